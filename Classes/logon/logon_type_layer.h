@@ -1,0 +1,18 @@
+#pragma once
+// The login-way chooser inside the logon layer. Its buttons belong to the logon layer, which binds them.
+#include "ui/panel.h"
+
+class LogonTypeLayer final : public ui::Panel<LogonTypeLayer> {
+public:
+    static constexpr const char* kClassName = "LogonTypeLayer";
+    static const ui::Handlers<LogonTypeLayer> kHandlers;
+    static void RegSelf() { ui::Reader<LogonTypeLayer>::reg(); }
+    static engine::RefPtr<LogonTypeLayer> CreateSelf() { return create_from_file("LogonTypeLayer.csb"); }
+    void ShowLayer(bool show) { set_visible(show); }
+    void on_enter() override;
+
+private:
+    friend class ui::Panel<LogonTypeLayer>;
+    LogonTypeLayer() = default;
+    engine::Node* mask_ = nullptr;
+};

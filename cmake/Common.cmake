@@ -1,0 +1,88 @@
+# Shared build settings and the helpers every folder uses to add tests, benchmarks and fuzz targets.
+include_guard(GLOBAL)
+
+add_library(wlqp_options INTERFACE)
+target_compile_features(wlqp_options INTERFACE cxx_std_20)
+target_compile_options(wlqp_options INTERFACE
+    -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# g++ 12 reports std::string concatenation at -O3 as overlapping memcpy (GCC bug 105651): a false positive.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(wlqp_options INTERFACE -Wno-restrict)
+endif()
+
+if(WLQP_SANITIZE)
+    target_compile_options(wlqp_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                           -fno-sanitize-recover=undefined)
+    target_link_options(wlqp_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# wlqp_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
+function(wlqp_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    if(WLQP_FUZZ)
+        return()
+    endif()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE wlqp_options ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}"
+        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;WLQP_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# wlqp_add_bench(NAME SOURCES ... LIBS ...)
+function(wlqp_add_bench name)
+    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    if(WLQP_FUZZ OR WLQP_SANITIZE)
+        return()
+    endif()
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE wlqp_options ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# wlqp_add_fuzz(NAME SOURCES ... LIBS ... [RUNS n]): built only in the fuzz preset; ctest runs it for RUNS inputs.
+function(wlqp_add_fuzz name)
+    cmake_parse_arguments(F "" "RUNS" "SOURCES;LIBS" ${ARGN})
+    if(NOT WLQP_FUZZ)
+        return()
+    endif()
+    if(NOT F_RUNS)
+        set(F_RUNS 20000)
+    endif()
+    add_executable(${name} ${F_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE wlqp_options ${F_LIBS})
+    add_test(NAME ${name} COMMAND ${name} -runs=${F_RUNS} -seed=1 -max_len=4096)
+endfunction()
+
+# WLQP_SKIP_FOLDERS (a list of folder names) leaves some out while they are being written.
+# Adds every immediate sub-folder of DIR that holds a CMakeLists.txt, so new areas need no edit here.
+function(wlqp_add_subfolders dir)
+    file(GLOB children RELATIVE ${dir} ${dir}/*)
+    list(SORT children)
+    foreach(child ${children})
+        if(child IN_LIST WLQP_SKIP_FOLDERS)
+            continue()
+        endif()
+        if(IS_DIRECTORY ${dir}/${child} AND EXISTS ${dir}/${child}/CMakeLists.txt)
+            add_subdirectory(${dir}/${child})
+        endif()
+    endforeach()
+endfunction()
+
+# wlqp_expose(TARGET PATH): makes the current source folder includable as "PATH/..." by TARGET and by whatever
+# links TARGET, and by nothing else. Each target sees only its own folder and those of what it links.
+function(wlqp_expose target path)
+    set(root ${CMAKE_BINARY_DIR}/include/${target})
+    get_filename_component(parent ${root}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT EXISTS ${root}/${path})
+        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${path} SYMBOLIC)
+    endif()
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        target_include_directories(${target} INTERFACE ${root})
+    else()
+        target_include_directories(${target} PUBLIC ${root})
+    endif()
+endfunction()

@@ -1,0 +1,148 @@
+// The desktop host: opens the window, hands the app its services and runs the engine's loop.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/app_delegate.h"
+#include "core/platform/deployment.h"
+#include "drive.h"
+#include "engine/audio/sdl_audio.h"
+#include "engine/base/log.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
+#include "options.h"
+#include "sdl_events.h"
+
+namespace {
+
+double wall_ms() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string executable_dir() {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : p.parent_path().string();
+}
+
+engine::Size drawable_size(SDL_Renderer* r) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const double start = wall_ms();
+    int exit_code = 0;
+    auto options = desktop::parse_options(argc, argv, exit_code);
+    if (!options) return exit_code;
+
+    std::string error;
+    auto dep = read_deployment(options->deployment, error);
+    if (!dep) {
+        std::fprintf(stderr, "wlqp: deployment file: %s\n", error.c_str());
+        return 1;
+    }
+    set_deployment(std::move(*dep));
+    std::error_code ec;
+    std::filesystem::create_directories(options->data_dir, ec);
+    if (!std::filesystem::is_directory(options->data_dir)) {
+        std::fprintf(stderr, "wlqp: --data-dir %s: cannot create the directory\n", options->data_dir.c_str());
+        return 1;
+    }
+
+    if (options->drive) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "wlqp: cannot start SDL video: %s\n", SDL_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    AppDelegate app;
+    engine::SurfaceAttributes surface = app.surface_attributes();
+    engine::log("surface: RGBA %d/%d/%d/%d, depth %d, stencil %d", surface.red, surface.green, surface.blue,
+                surface.alpha, surface.depth, surface.stencil);
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options->drive ? SDL_WINDOW_HIDDEN : 0);
+    SDL_Window* window = SDL_CreateWindow(kAppTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options->width,
+                                          options->height, flags);
+    if (!window) {
+        std::fprintf(stderr, "wlqp: cannot open the window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window, 480, 320);
+    SDL_Renderer* sdl_renderer = nullptr;
+    if (!options->drive) sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl_renderer) sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_renderer) {
+        std::fprintf(stderr, "wlqp: cannot make a renderer: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    auto& director = engine::Director::instance();
+    director.process_start_ms = director.clock().now_ms() - (wall_ms() - start);
+    director.clock().set_speed(options->speed);
+    director.files().set_asset_root(executable_dir() + "/assets");
+    director.files().set_writable_path(std::filesystem::absolute(options->data_dir).string());
+    auto renderer = engine::SdlRenderer::create(sdl_renderer);
+    if (!renderer) return 1;
+    renderer->set_present(!options->drive);
+    director.set_renderer(std::move(renderer));
+    if (!options->drive) director.set_audio(engine::create_sdl_audio());
+    director.set_view(std::make_unique<engine::View>(kAppTitle, drawable_size(sdl_renderer)));
+    director.text_input_switch = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
+    SDL_StopTextInput();
+
+    auto build_start = wall_ms();
+    app.did_finish_launching();
+    director.set_scene_build_ms(wall_ms() - build_start);
+
+    desktop::Drive drive(app);
+    if (options->drive) drive.start();
+
+    bool background = false;
+    while (!director.ended()) {
+        double wait = director.advance();
+        SDL_Event e;
+        int timeout = static_cast<int>(wait);
+        if (SDL_WaitEventTimeout(&e, std::max(1, timeout))) {
+            do {
+                desktop::HostAction action;
+                auto input = desktop::translate_event(e, action);
+                if (input && input->kind == engine::InputEvent::Kind::Resize) {
+                    engine::Size s = drawable_size(sdl_renderer);
+                    input->point = {s.width, s.height};
+                }
+                if (input) director.queue_input(*input);
+                if (action == desktop::HostAction::Quit) director.end();
+                if (action == desktop::HostAction::Background && !background) {
+                    background = true;
+                    app.did_enter_background();
+                }
+                if (action == desktop::HostAction::Foreground && background) {
+                    background = false;
+                    app.will_enter_foreground();
+                }
+            } while (SDL_PollEvent(&e));
+        }
+    }
+    director.textures().wait_for_workers();
+    director.reset();
+    director.set_renderer(nullptr);
+    SDL_DestroyRenderer(sdl_renderer);
+    SDL_DestroyWindow(window);
+    IMG_Quit();
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// What the scene graph asks of the graphics backend. Coordinates are design units with y up; the renderer maps
+// them to window pixels through the view.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct TextStyle {
+    std::string font = "sans";  // "sans" or "serif"
+    float size = 30;            // design units
+    bool bold = false;
+    Color4B color{255, 255, 255, 255};
+    float outline = 0;  // design units
+    Color4B outline_color{0, 0, 0, 255};
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+/// One line of text rasterised at a pixel scale. `size` is in design units.
+struct TextImage {
+    RefPtr<Texture> texture;
+    Size size;
+};
+
+/// Decoded pixels, RGBA 8/8/8/8, rows top first.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    /// Design units per window pixel are set by the view: design (x, y) maps to window pixel
+    /// (offset_x + x * scale, offset_y + (visible_height - y) * scale).
+    void set_view_mapping(float scale, float offset_x, float offset_y, float visible_height) {
+        scale_ = scale;
+        offset_x_ = offset_x;
+        offset_y_ = offset_y;
+        visible_height_ = visible_height;
+    }
+    float scale() const { return scale_; }
+    Vec2 to_pixels(Vec2 design) const {
+        return {offset_x_ + design.x * scale_, offset_y_ + (visible_height_ - design.y) * scale_};
+    }
+
+    virtual void begin_frame(Color4B clear) = 0;
+    virtual void end_frame() = 0;
+    /// Draws `src` (texture pixels, y down) of the texture onto the quad `size` under `transform`, tinted.
+    virtual void draw_texture(const Texture& texture, Rect src, const Affine& transform, Size size, Color4B tint) = 0;
+    /// Textured triangles (a progress timer's fan): positions in local units, uvs in 0..1 of the texture.
+    virtual void draw_triangles(const Texture& texture, const std::vector<Vec2>& positions,
+                                const std::vector<Vec2>& uvs, const Affine& transform, Color4B tint) = 0;
+    virtual void fill_rect(const Affine& transform, Rect rect, Color4B color) = 0;
+    /// Filled polygon in local coordinates (a drawing node's shapes).
+    virtual void fill_polygon(const Affine& transform, const std::vector<Vec2>& points, Color4B color) = 0;
+    virtual void push_clip(const Affine& transform, Size size) = 0;
+    virtual void pop_clip() = 0;
+
+    virtual RefPtr<Texture> texture_from_pixels(const Pixels& pixels, const std::string& name) = 0;
+    virtual TextImage render_text(const std::string& utf8, const TextStyle& style) = 0;
+    /// Width in design units of a text in a style, without rasterising it.
+    virtual float measure_text(const std::string& utf8, const TextStyle& style) = 0;
+    /// Reads the last drawn frame.
+    virtual Pixels read_frame() = 0;
+    virtual Size output_size() const = 0;
+
+protected:
+    float scale_ = 1, offset_x_ = 0, offset_y_ = 0, visible_height_ = 0;
+};
+
+/// Decodes an image file (PNG, JPEG) into pixels; false when it cannot.
+bool decode_image_file(const std::string& path, Pixels& out);
+bool decode_image_bytes(const std::vector<uint8_t>& bytes, Pixels& out);
+bool write_png(const std::string& path, const Pixels& pixels);
+
+} // namespace engine

@@ -1,0 +1,285 @@
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+SDL_Renderer* sdl(void* r) { return static_cast<SDL_Renderer*>(r); }
+
+const char* font_file(const std::string& family, bool bold) {
+    if (family == "serif")
+        return bold ? "/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc"
+                    : "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc";
+    return bold ? "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+                : "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+}
+constexpr int kSimplifiedChineseFace = 2;  // the collection's "SC" face
+
+SDL_Color to_sdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
+
+void destroy_sdl_texture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); }
+
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create(void* sdl_renderer) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log("SdlRenderer: TTF_Init failed: %s", TTF_GetError());
+        return nullptr;
+    }
+    Texture::destroy_handle = destroy_sdl_texture;
+    SDL_SetRenderDrawBlendMode(sdl(sdl_renderer), SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(sdl_renderer));
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, f] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(f));
+}
+
+Size SdlRenderer::output_size() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::begin_frame(Color4B clear) {
+    clips_.clear();
+    SDL_RenderSetClipRect(sdl(renderer_), nullptr);
+    SDL_SetRenderDrawColor(sdl(renderer_), clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(sdl(renderer_));
+}
+
+void SdlRenderer::end_frame() {
+    if (present_) SDL_RenderPresent(sdl(renderer_));
+}
+
+void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t, Size size, Color4B tint) {
+    if (!texture.handle()) return;
+    float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    float u0 = src.origin.x / tw, v0 = src.origin.y / th;
+    float u1 = (src.origin.x + src.size.width) / tw, v1 = (src.origin.y + src.size.height) / th;
+    // Local corners: bottom-left, bottom-right, top-right, top-left (y up); texture v grows downwards.
+    Vec2 local[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+    float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = to_pixels(t.apply(local[i]));
+        v[i].position = {p.x, p.y};
+        v[i].color = to_sdl(tint);
+        v[i].tex_coord = {uv[i][0], uv[i][1]};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    auto* tex = static_cast<SDL_Texture*>(texture.handle());
+    SDL_RenderGeometry(sdl(renderer_), tex, v, 4, indices, 6);
+}
+
+void SdlRenderer::draw_triangles(const Texture& texture, const std::vector<Vec2>& positions,
+                                 const std::vector<Vec2>& uvs, const Affine& t, Color4B tint) {
+    if (!texture.handle() || positions.size() != uvs.size() || positions.empty()) return;
+    std::vector<SDL_Vertex> v(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        Vec2 p = to_pixels(t.apply(positions[i]));
+        v[i].position = {p.x, p.y};
+        v[i].color = to_sdl(tint);
+        v[i].tex_coord = {uvs[i].x, uvs[i].y};
+    }
+    SDL_RenderGeometry(sdl(renderer_), static_cast<SDL_Texture*>(texture.handle()), v.data(),
+                       static_cast<int>(v.size()), nullptr, 0);
+}
+
+void SdlRenderer::fill_rect(const Affine& t, Rect rect, Color4B color) {
+    std::vector<Vec2> pts = {rect.origin, {rect.max_x(), rect.min_y()}, {rect.max_x(), rect.max_y()},
+                             {rect.min_x(), rect.max_y()}};
+    fill_polygon(t, pts, color);
+}
+
+void SdlRenderer::fill_polygon(const Affine& t, const std::vector<Vec2>& points, Color4B color) {
+    if (points.size() < 3) return;
+    std::vector<SDL_Vertex> v(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        Vec2 p = to_pixels(t.apply(points[i]));
+        v[i].position = {p.x, p.y};
+        v[i].color = to_sdl(color);
+        v[i].tex_coord = {0, 0};
+    }
+    std::vector<int> idx;
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        idx.push_back(0);
+        idx.push_back(static_cast<int>(i));
+        idx.push_back(static_cast<int>(i + 1));
+    }
+    SDL_RenderGeometry(sdl(renderer_), nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::push_clip(const Affine& t, Size size) {
+    Vec2 a = to_pixels(t.apply({0, 0})), b = to_pixels(t.apply({size.width, size.height}));
+    float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    if (!clips_.empty()) {
+        auto [px0, py0, px1, py1] = clips_.back();
+        x0 = std::max(x0, px0);
+        y0 = std::max(y0, py0);
+        x1 = std::min(x1, px1);
+        y1 = std::min(y1, py1);
+    }
+    clips_.emplace_back(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    apply_clip();
+}
+
+void SdlRenderer::pop_clip() {
+    if (!clips_.empty()) clips_.pop_back();
+    apply_clip();
+}
+
+void SdlRenderer::apply_clip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(sdl(renderer_), nullptr);
+        return;
+    }
+    auto [x0, y0, x1, y1] = clips_.back();
+    SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+               static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
+    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // nothing visible: clip everything away
+    SDL_RenderSetClipRect(sdl(renderer_), &r);
+}
+
+RefPtr<Texture> SdlRenderer::texture_from_pixels(const Pixels& px, const std::string& name) {
+    if (px.width <= 0 || px.height <= 0 || px.rgba.size() < static_cast<size_t>(px.width) * px.height * 4)
+        return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, px.width,
+                                       px.height);
+    if (!t) {
+        log("SdlRenderer: cannot make a texture for %s: %s", name.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, px.rgba.data(), px.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return make_ref<Texture>(t, px.width, px.height, name);
+}
+
+void* SdlRenderer::font(const TextStyle& style, int pixel_size) {
+    int outline = static_cast<int>(std::lround(style.outline * scale_));
+    auto key = std::make_tuple(style.font, style.bold, pixel_size, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(font_file(style.font, style.bold), pixel_size, kSimplifiedChineseFace);
+    if (!f) {
+        log("SdlRenderer: cannot open font %s: %s", font_file(style.font, style.bold), TTF_GetError());
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    fonts_[key] = f;
+    return f;
+}
+
+float SdlRenderer::measure_text(const std::string& utf8, const TextStyle& style) {
+    if (utf8.empty()) return 0;
+    // Measured at the design size, so the result does not depend on the window.
+    TextStyle plain = style;
+    plain.outline = 0;
+    auto* f = static_cast<TTF_Font*>(font(plain, std::max(1, static_cast<int>(std::lround(style.size)))));
+    if (!f) return 0;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, utf8.c_str(), &w, &h);
+    return static_cast<float>(w) + 2 * style.outline;
+}
+
+TextImage SdlRenderer::render_text(const std::string& utf8, const TextStyle& style) {
+    if (utf8.empty()) return {};
+    int px = std::max(1, static_cast<int>(std::lround(style.size * scale_)));
+    auto* f = static_cast<TTF_Font*>(font(style, px));
+    if (!f) return {};
+    SDL_Surface* s = nullptr;
+    if (style.outline > 0) {
+        TextStyle inner = style;
+        inner.outline = 0;
+        auto* fi = static_cast<TTF_Font*>(font(inner, px));
+        SDL_Surface* back = TTF_RenderUTF8_Blended(f, utf8.c_str(), to_sdl(style.outline_color));
+        SDL_Surface* front = fi ? TTF_RenderUTF8_Blended(fi, utf8.c_str(), {255, 255, 255, 255}) : nullptr;
+        if (back && front) {
+            // The outline pass is drawn in its own colour; the fill pass is tinted white and coloured through
+            // the vertex colour, so it is recoloured here to keep the outline's colour.
+            SDL_SetSurfaceColorMod(front, style.color.r, style.color.g, style.color.b);
+            SDL_Rect at{TTF_GetFontOutline(f), TTF_GetFontOutline(f), front->w, front->h};
+            SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(front, nullptr, back, &at);
+        }
+        if (front) SDL_FreeSurface(front);
+        s = back;
+    } else {
+        s = TTF_RenderUTF8_Blended(f, utf8.c_str(), to_sdl(style.color));
+    }
+    if (!s) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return {};
+    Pixels pixels{rgba->w, rgba->h, {}};
+    pixels.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pixels.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
+                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    TextImage img;
+    img.texture = texture_from_pixels(pixels, "text");
+    img.size = {pixels.width / scale_, pixels.height / scale_};
+    return img;
+}
+
+Pixels SdlRenderer::read_frame() {
+    Size s = output_size();
+    Pixels px{static_cast<int>(s.width), static_cast<int>(s.height), {}};
+    px.rgba.resize(static_cast<size_t>(px.width) * px.height * 4);
+    if (SDL_RenderReadPixels(sdl(renderer_), nullptr, SDL_PIXELFORMAT_ABGR8888, px.rgba.data(), px.width * 4) != 0) {
+        log("SdlRenderer: cannot read the frame: %s", SDL_GetError());
+        return {};
+    }
+    return px;
+}
+
+namespace {
+bool surface_to_pixels(SDL_Surface* s, Pixels& out) {
+    if (!s) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
+                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+} // namespace
+
+bool decode_image_file(const std::string& path, Pixels& out) { return surface_to_pixels(IMG_Load(path.c_str()), out); }
+
+bool decode_image_bytes(const std::vector<uint8_t>& bytes, Pixels& out) {
+    if (bytes.empty()) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return surface_to_pixels(rw ? IMG_Load_RW(rw, 1) : nullptr, out);
+}
+
+bool write_png(const std::string& path, const Pixels& px) {
+    if (px.width <= 0 || px.height <= 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32,
+                                                        px.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return rc == 0;
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+
+namespace engine {
+
+/// A picture held by the graphics backend. Pixel size is the picture's; the handle belongs to the backend.
+class Texture : public Ref {
+public:
+    Texture(void* handle, int width, int height, std::string path);
+    ~Texture() override;
+    void* handle() const { return handle_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    const std::string& path() const { return path_; }
+
+    /// Set by the backend: how its handles are destroyed.
+    static void (*destroy_handle)(void*);
+
+private:
+    void* handle_;
+    int width_, height_;
+    std::string path_;
+};
+
+/// A part of a texture: a sprite frame. A frame of a sheet names a rectangle of its texture.
+struct SpriteFrame {
+    RefPtr<Texture> texture;
+    Rect rect;  // pixels, y down from the texture's top left
+    explicit operator bool() const { return static_cast<bool>(texture); }
+};
+
+} // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/render/texture_cache.h"
+
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
+#include <rapidjson/document.h>
+
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/director.h"
+
+namespace engine {
+
+struct TextureCache::Async {
+    struct Request {
+        unsigned id;
+        std::string path;
+        std::function<void(Texture*)> done;
+        bool decoded = false;
+        bool ok = false;
+        Pixels pixels;
+    };
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::deque<Request> queue;  // in request order
+    int workers = 0;
+    unsigned next_id = 0;
+};
+
+TextureCache::TextureCache() : async_(std::make_shared<Async>()) {}
+
+TextureCache::~TextureCache() { wait_for_workers(); }
+
+void TextureCache::wait_for_workers() {
+    std::unique_lock lock(async_->mutex);
+    async_->idle.wait(lock, [&] { return async_->workers == 0; });
+}
+
+namespace {
+RefPtr<Texture> texture_from(const Pixels& px, const std::string& path) {
+    if (Renderer* r = Director::instance().renderer()) return r->texture_from_pixels(px, path);
+    return make_ref<Texture>(nullptr, px.width, px.height, path);
+}
+} // namespace
+
+RefPtr<Texture> TextureCache::make_texture(const std::string& path, bool report_missing) {
+    Pixels px;
+    if (!decode_image_file(Director::instance().files().full_path(path), px)) {
+        if (report_missing) Director::instance().report_missing_asset(path);
+        return nullptr;
+    }
+    return texture_from(px, path);
+}
+
+RefPtr<Texture> TextureCache::add_image(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    auto t = make_texture(path, true);
+    if (t) textures_[path] = t;
+    return t;
+}
+
+RefPtr<Texture> TextureCache::reload(const std::string& path) {
+    textures_.erase(path);
+    return add_image(path);
+}
+
+RefPtr<Texture> TextureCache::find(const std::string& path) const {
+    auto it = textures_.find(path);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::remove(const std::string& path) { textures_.erase(path); }
+
+void TextureCache::clear() {
+    textures_.clear();
+    frames_.clear();
+}
+
+size_t TextureCache::pending_async() const {
+    std::lock_guard lock(async_->mutex);
+    return async_->queue.size();
+}
+
+void TextureCache::add_image_async(const std::string& path, std::function<void(Texture*)> done) {
+    unsigned id;
+    {
+        std::lock_guard lock(async_->mutex);
+        id = ++async_->next_id;
+        async_->queue.push_back({id, path, std::move(done)});
+        ++async_->workers;
+    }
+    std::string full = Director::instance().files().full_path(path);
+    std::thread([a = async_, id, full, this] {
+        Pixels px;
+        bool ok = decode_image_file(full, px);
+        {
+            std::lock_guard lock(a->mutex);
+            for (auto& r : a->queue)
+                if (r.id == id) {
+                    r.decoded = true;
+                    r.ok = ok;
+                    r.pixels = std::move(px);
+                }
+        }
+        // The cache lives as long as the director; the posted call runs on the engine thread.
+        Director::instance().post([this, a] {
+            if (a.get() == async_.get()) deliver_ready();
+        });
+        std::lock_guard lock(a->mutex);
+        if (--a->workers == 0) a->idle.notify_all();
+    }).detach();
+}
+
+void TextureCache::deliver_ready() {
+    for (;;) {
+        Async::Request r;
+        {
+            std::lock_guard lock(async_->mutex);
+            if (async_->queue.empty() || !async_->queue.front().decoded) return;
+            r = std::move(async_->queue.front());
+            async_->queue.pop_front();
+        }
+        RefPtr<Texture> t;
+        if (r.ok) {
+            t = find(r.path);
+            if (!t) {
+                t = texture_from(r.pixels, r.path);
+                textures_[r.path] = t;
+            }
+        } else {
+            Director::instance().report_missing_asset(r.path);
+        }
+        if (r.done) r.done(t.get());
+    }
+}
+
+bool TextureCache::add_sprite_frames(const std::string& frames_path, const std::string& picture_path) {
+    auto text = Director::instance().files().read_text(frames_path);
+    if (!text) {
+        Director::instance().report_missing_asset(frames_path);
+        return false;
+    }
+    rapidjson::Document doc;
+    doc.Parse(text->c_str(), text->size());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("frames") || !doc["frames"].IsObject()) {
+        log("TextureCache: %s is not a frame list", frames_path.c_str());
+        return false;
+    }
+    std::string picture = picture_path;
+    if (picture.empty() && doc.HasMember("picture") && doc["picture"].IsString()) picture = doc["picture"].GetString();
+    auto texture = add_image(picture);
+    if (!texture) return false;
+    for (auto& m : doc["frames"].GetObject()) {
+        const auto& v = m.value;
+        if (!v.IsArray() || v.Size() != 4 || !v[0].IsNumber() || !v[1].IsNumber() || !v[2].IsNumber() ||
+            !v[3].IsNumber()) {
+            log("TextureCache: %s: frame %s is not [x, y, w, h]", frames_path.c_str(), m.name.GetString());
+            continue;
+        }
+        frames_[m.name.GetString()] = SpriteFrame{
+            texture, {{v[0].GetFloat(), v[1].GetFloat()}, {v[2].GetFloat(), v[3].GetFloat()}}};
+    }
+    return true;
+}
+
+SpriteFrame TextureCache::sprite_frame(const std::string& name) const {
+    auto it = frames_.find(name);
+    return it == frames_.end() ? SpriteFrame{} : it->second;
+}
+
+} // namespace engine

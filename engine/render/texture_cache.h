@@ -1,0 +1,48 @@
+#pragma once
+// Pictures by path, loaded once. Asynchronous loads decode on a worker thread and complete on the engine thread
+// in request order, failed ones too (with a null texture).
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    TextureCache();
+    ~TextureCache();
+
+    /// The texture of a picture file, or null (logged and counted as missing).
+    RefPtr<Texture> add_image(const std::string& path);
+    /// Loads again from the file (a downloaded picture that changed on disk).
+    RefPtr<Texture> reload(const std::string& path);
+    void add_image_async(const std::string& path, std::function<void(Texture*)> done);
+    RefPtr<Texture> find(const std::string& path) const;
+    void remove(const std::string& path);
+    void clear();
+
+    /// Loads a sprite sheet: `frames_path` lists frames of the picture `picture_path` (our JSON frame list).
+    bool add_sprite_frames(const std::string& frames_path, const std::string& picture_path = {});
+    SpriteFrame sprite_frame(const std::string& name) const;
+    size_t texture_count() const { return textures_.size(); }
+    size_t pending_async() const;
+
+    /// Waits for every worker (at exit, and in tests).
+    void wait_for_workers();
+
+private:
+    struct Async;
+    RefPtr<Texture> make_texture(const std::string& path, bool report_missing);
+    void deliver_ready();
+
+    std::map<std::string, RefPtr<Texture>> textures_;
+    std::map<std::string, SpriteFrame> frames_;
+    std::shared_ptr<Async> async_;
+};
+
+} // namespace engine

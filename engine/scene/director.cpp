@@ -1,0 +1,353 @@
+#include "engine/scene/director.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+namespace {
+std::thread::id g_engine_thread;
+
+double elapsed_ms(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+} // namespace
+
+Clock::Clock() : origin_(std::chrono::steady_clock::now()) {}
+
+double Clock::now_ms() const {
+    if (manual_) return manual_ms_;
+    return base_ms_ + elapsed_ms(origin_) * speed_;
+}
+
+void Clock::set_speed(double factor) {
+    if (factor <= 0) return;
+    base_ms_ = now_ms();
+    origin_ = std::chrono::steady_clock::now();
+    speed_ = factor;
+}
+
+void Clock::set_manual(double ms) {
+    manual_ = true;
+    manual_ms_ = ms;
+}
+
+void Clock::advance(double ms) {
+    if (manual_) manual_ms_ += ms;
+}
+
+RefPtr<Scene> Scene::create() {
+    auto s = RefPtr<Scene>::adopt(new Scene);
+    return s->init() ? s : nullptr;
+}
+
+bool Scene::init() {
+    set_content_size(Director::instance().visible_size());
+    return true;
+}
+
+Director& Director::instance() {
+    static Director* d = new Director;  // lives until the process ends: worker threads may still post to it
+    return *d;
+}
+
+Director::Director() {
+    g_engine_thread = std::this_thread::get_id();
+    textures_ = std::make_unique<TextureCache>();
+    audio_ = std::make_unique<SilentAudio>();
+}
+
+bool Director::on_engine_thread() const { return std::this_thread::get_id() == g_engine_thread; }
+
+TextureCache& Director::textures() { return *textures_; }
+Audio& Director::audio() { return *audio_; }
+
+void Director::set_renderer(std::unique_ptr<Renderer> renderer) {
+    textures_->clear();
+    renderer_ = std::move(renderer);
+    dirty_ = true;
+}
+
+void Director::set_audio(std::unique_ptr<Audio> audio) {
+    audio_ = audio ? std::move(audio) : std::make_unique<SilentAudio>();
+}
+
+void Director::set_view(std::unique_ptr<View> view) {
+    view_ = std::move(view);
+    dirty_ = true;
+}
+
+Size Director::visible_size() const { return view_ ? view_->visible_size() : Size{1920, 1080}; }
+
+void Director::run_with_scene(RefPtr<Scene> scene) {
+    if (running_) return replace_scene(std::move(scene));
+    if (!scene) {
+        log("Director::run_with_scene: the scene is null; did its init fail?");
+        return;
+    }
+    running_ = std::move(scene);
+    running_->on_enter();
+    running_->on_enter_transition_did_finish();
+    dirty_ = true;
+}
+
+void Director::replace_scene(RefPtr<Scene> scene, Transition transition) {
+    if (!scene) {
+        log("Director::replace_scene: the scene is null; did its init fail?");
+        return;
+    }
+    pending_ = std::move(scene);
+    pending_transition_ = transition;
+    has_pending_ = true;
+}
+
+void Director::apply_pending_scene() {
+    if (!has_pending_) return;
+    has_pending_ = false;
+    RefPtr<Scene> next = std::move(pending_);
+    if (outgoing_) finish_transition();
+    RefPtr<Scene> old = std::move(running_);
+    touch_owner_ = nullptr;
+    if (old) old->on_exit();
+    running_ = next;
+    transition_ = pending_transition_;
+    if (transition_.kind != TransitionKind::None && transition_.duration > 0 && old) {
+        outgoing_ = old;
+        transition_elapsed_ = 0;
+        running_->on_enter();
+        update_transition();
+    } else {
+        old.reset();
+        running_->on_enter();
+        running_->on_enter_transition_did_finish();
+    }
+    dirty_ = true;
+}
+
+void Director::update_transition() {
+    if (!outgoing_) return;
+    float t = std::min(1.0, transition_elapsed_ / (transition_.duration * 1000.0));
+    float w = visible_size().width;
+    switch (transition_.kind) {
+    case TransitionKind::SlideFromRight: running_->set_position(w * (1 - t), 0); break;
+    case TransitionKind::SlideFromLeft: running_->set_position(-w * (1 - t), 0); break;
+    case TransitionKind::Fade: running_->set_opacity(static_cast<uint8_t>(255 * t)); break;
+    case TransitionKind::None: break;
+    }
+    if (t >= 1) finish_transition();
+}
+
+void Director::finish_transition() {
+    if (!outgoing_) return;
+    outgoing_.reset();
+    running_->set_position(0, 0);
+    running_->set_opacity(255);
+    running_->on_enter_transition_did_finish();
+    dirty_ = true;
+}
+
+void Director::post(std::function<void()> fn) {
+    std::lock_guard lock(post_mutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void Director::run_posted() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(post_mutex_);
+        batch.swap(posted_);
+    }
+    for (auto& fn : batch) fn();
+}
+
+void Director::queue_input(InputEvent event) { input_.push_back(std::move(event)); }
+
+void Director::set_text_focus(Widget* field) {
+    Widget* old = text_focus_.get();
+    bool had = old != nullptr;
+    text_focus_ = WeakPtr<Widget>(field);
+    if (old && old != field) old->text_focus_lost();
+    bool has = field != nullptr;
+    if (had != has && text_input_switch) text_input_switch(has);
+}
+
+void Director::add_back_key_listener(Node* owner, std::function<bool()> fn) {
+    back_listeners_.push_back({WeakPtr<Node>(owner), owner, std::move(fn)});
+}
+
+void Director::remove_back_key_listeners(Node* owner) {
+    std::erase_if(back_listeners_, [&](const BackListener& l) { return l.key == owner; });
+}
+
+void Director::dispatch_input(const InputEvent& e) {
+    switch (e.kind) {
+    case InputEvent::Kind::Resize:
+        if (view_) view_->set_frame_size({e.point.x, e.point.y});
+        dirty_ = true;
+        return;
+    case InputEvent::Kind::BackKey: {
+        std::erase_if(back_listeners_, [](const BackListener& l) { return !l.owner.alive(); });
+        auto snapshot = back_listeners_;
+        for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+            Node* owner = it->owner.get();
+            if (!owner || !owner->running()) continue;
+            RefPtr<Node> keep(owner);
+            if (it->fn()) break;
+        }
+        return;
+    }
+    case InputEvent::Kind::TextInput:
+    case InputEvent::Kind::Erase:
+    case InputEvent::Kind::Enter:
+        if (Widget* f = text_focus_.get()) {
+            RefPtr<Node> keep(f);
+            if (e.kind == InputEvent::Kind::TextInput) f->text_insert(e.text);
+            else if (e.kind == InputEvent::Kind::Erase) f->text_erase();
+            else f->text_enter();
+        }
+        return;
+    default:
+        if (!view_ || outgoing_) return;
+        dispatch_touch(e, view_->to_design(e.point));
+    }
+}
+
+void Director::dispatch_touch(const InputEvent& e, Vec2 p) {
+    using K = InputEvent::Kind;
+    if (e.kind == K::TouchBegan) {
+        touch_owner_ = nullptr;
+        if (!running_) return;
+        Widget* hit = nullptr;
+        // Topmost first: the last node in drawing order that takes the touch.
+        for_each_in_drawing_order(running_.get(), [&](Node* n) {
+            auto* w = dynamic_cast<Widget*>(n);
+            if (w && w->touch_enabled() && w->enabled() && w->visible_in_tree() && w->hit_test(p)) hit = w;
+        });
+        if (!hit) {
+            if (text_focus_.alive()) set_text_focus(nullptr);
+            return;
+        }
+        touch_owner_ = WeakPtr<Widget>(hit);
+        RefPtr<Node> keep(hit);
+        hit->touch_began(p);
+        return;
+    }
+    Widget* owner = touch_owner_.get();
+    if (!owner) return;
+    RefPtr<Node> keep(owner);
+    if (e.kind == K::TouchMoved) {
+        owner->touch_moved(p);
+    } else if (e.kind == K::TouchEnded) {
+        touch_owner_ = nullptr;
+        owner->touch_ended(p);
+    } else {
+        touch_owner_ = nullptr;
+        owner->touch_cancelled();
+    }
+}
+
+void Director::step() {
+    auto t0 = std::chrono::steady_clock::now();
+    float dt = static_cast<float>(kStepMs / 1000.0);
+    while (!input_.empty()) {
+        InputEvent e = std::move(input_.front());
+        input_.pop_front();
+        dispatch_input(e);
+    }
+    run_posted();
+    scheduler_.step(dt);
+    actions_.step(dt);
+    if (outgoing_) {
+        transition_elapsed_ += kStepMs;
+        update_transition();
+    }
+    apply_pending_scene();
+    stats_.step_ms_total += elapsed_ms(t0);
+    ++stats_.steps;
+}
+
+double Director::advance() {
+    double now = clock_.now_ms();
+    if (next_step_ms_ < 0) next_step_ms_ = now;
+    int guard = 0;
+    while (now >= next_step_ms_ && !ended_) {
+        step();
+        next_step_ms_ += kStepMs;
+        if (++guard > 50) {  // far behind (a debugger, a stall): skip ahead instead of racing
+            next_step_ms_ = now + kStepMs;
+            break;
+        }
+    }
+    if (drawing_ && dirty_ && now - last_draw_ms_ >= frame_interval_ms_ - 0.5) {
+        draw();
+        last_draw_ms_ = now;
+    }
+    double wait = next_step_ms_ - clock_.now_ms();
+    return clock_.manual() ? 0 : std::max(0.0, wait / clock_.speed());
+}
+
+void Director::start_animation() {
+    drawing_ = true;
+    dirty_ = true;
+}
+
+void Director::draw_scene_tree(Renderer& r) {
+    Affine identity;
+    if (outgoing_) outgoing_->visit(r, identity, 1.0f);
+    if (running_) running_->visit(r, identity, 1.0f);
+}
+
+void Director::draw(bool force) {
+    if (!renderer_ || !view_) return;
+    if (!dirty_ && !force) return;
+    auto t0 = std::chrono::steady_clock::now();
+    Vec2 o = view_->offset();
+    renderer_->set_view_mapping(view_->scale(), o.x, o.y, view_->visible_size().height);
+    renderer_->begin_frame({0, 0, 0, 255});
+    draw_scene_tree(*renderer_);
+    renderer_->end_frame();
+    dirty_ = false;
+    stats_.draw_ms_total += elapsed_ms(t0);
+    ++stats_.frames;
+    if (first_frame_ms_ < 0) first_frame_ms_ = clock_.now_ms() - process_start_ms;
+}
+
+void Director::report_missing_asset(const std::string& path) {
+    if (missing_.insert(path).second) log("missing asset: %s", path.c_str());
+}
+
+FrameStats Director::take_stats() {
+    FrameStats s = stats_;
+    stats_ = {};
+    return s;
+}
+
+void Director::reset() {
+    if (running_) running_->on_exit();
+    if (outgoing_) outgoing_.reset();
+    running_.reset();
+    pending_.reset();
+    has_pending_ = false;
+    scheduler_.clear();
+    actions_.clear();
+    input_.clear();
+    back_listeners_.clear();
+    touch_owner_ = nullptr;
+    text_focus_ = nullptr;
+    {
+        std::lock_guard lock(post_mutex_);
+        posted_.clear();
+    }
+    missing_.clear();
+    next_step_ms_ = -1;
+    ended_ = false;
+    drawing_ = true;
+    dirty_ = true;
+}
+
+} // namespace engine

@@ -1,0 +1,178 @@
+#pragma once
+// The engine's heart: runs the step loop and owns the running scene and the shared services.
+//
+// A step (10 ms of the clock) runs, in order: queued input, posted functions, timers, actions, then a pending
+// scene change, which is complete before the next step's timers run. Drawing happens at most once a frame
+// interval, and only when something on screen changed.
+//
+// Contract:
+//  - Engine thread only, except `post`, which any thread may call; posted functions run in posting order.
+//  - The old scene exits before the new one enters; "transition finished" fires at once without a transition.
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/actions/action.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/view.h"
+#include "engine/scene/input_event.h"
+#include "engine/scene/notification_center.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scheduler.h"
+
+namespace engine {
+
+class Renderer;
+class TextureCache;
+class Audio;
+class Widget;
+class Clock;
+
+/// Milliseconds of one clock, which tests may speed up or set by hand.
+class Clock {
+public:
+    Clock();
+    double now_ms() const;
+    void set_speed(double factor);
+    double speed() const { return speed_; }
+    /// Stops the clock at `ms`; from then on only `advance` moves it.
+    void set_manual(double ms);
+    void advance(double ms);
+    bool manual() const { return manual_; }
+
+private:
+    std::chrono::steady_clock::time_point origin_;
+    double base_ms_ = 0, speed_ = 1, manual_ms_ = 0;
+    bool manual_ = false;
+};
+
+struct FrameStats {
+    double step_ms_total = 0, draw_ms_total = 0;
+    long steps = 0, frames = 0;
+};
+
+class Director {
+public:
+    static Director& instance();
+    static constexpr double kStepMs = 10.0;
+
+    // Services
+    Clock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actions() { return actions_; }
+    NotificationCenter& notifications() { return notifications_; }
+    FileUtils& files() { return files_; }
+    TextureCache& textures();
+    Audio& audio();
+    Renderer* renderer() const { return renderer_.get(); }
+    void set_renderer(std::unique_ptr<Renderer> renderer);
+    void set_audio(std::unique_ptr<Audio> audio);
+    View* view() const { return view_.get(); }
+    void set_view(std::unique_ptr<View> view);
+    Size visible_size() const;
+
+    // Scenes
+    void run_with_scene(RefPtr<Scene> scene);
+    void replace_scene(RefPtr<Scene> scene, Transition transition = {});
+    Scene* running_scene() const { return running_.get(); }
+    bool in_transition() const { return static_cast<bool>(outgoing_); }
+
+    // Loop
+    /// Runs every step that is due by the clock and draws when a frame is due; returns ms until the next step.
+    double advance();
+    void step();
+    /// Draws now when something changed (or `force`), whatever the frame interval.
+    void draw(bool force = false);
+    void set_frame_interval(double seconds) { frame_interval_ms_ = seconds * 1000.0; }
+    double frame_interval() const { return frame_interval_ms_ / 1000.0; }
+    void stop_animation() { drawing_ = false; }
+    void start_animation();
+    bool animating() const { return drawing_; }
+    void mark_dirty() { dirty_ = true; }
+    bool dirty() const { return dirty_; }
+    void end() { ended_ = true; }
+    bool ended() const { return ended_; }
+
+    // Threads
+    void post(std::function<void()> fn);
+    template <typename T>
+    void post_to(T* target, std::function<void(T*)> fn) {
+        post([w = WeakPtr<T>(target), fn = std::move(fn)] {
+            if (T* t = w.get()) fn(t);
+        });
+    }
+    bool on_engine_thread() const;
+
+    // Input
+    void queue_input(InputEvent event);
+    void set_text_focus(Widget* field);
+    Widget* text_focus() const { return text_focus_.get(); }
+    /// Back-key listeners: called, newest first, while their owner is running; the first that returns true ends it.
+    void add_back_key_listener(Node* owner, std::function<bool()> fn);
+    void remove_back_key_listeners(Node* owner);
+    /// Set by the host: starts or stops the platform's text input (IME).
+    std::function<void(bool)> text_input_switch;
+
+    // Missing assets are logged and counted, and draw nothing.
+    void report_missing_asset(const std::string& path);
+    const std::set<std::string>& missing_assets() const { return missing_; }
+
+    FrameStats take_stats();
+    double first_frame_ms() const { return first_frame_ms_; }
+    double scene_build_ms() const { return scene_build_ms_; }
+    void set_scene_build_ms(double ms) { scene_build_ms_ = ms; }
+    double process_start_ms = 0;  // wall time at process start, set by the host
+
+    /// Drops every scene, timer and action (between tests, and at exit).
+    void reset();
+
+private:
+    Director();
+    void dispatch_input(const InputEvent& e);
+    void dispatch_touch(const InputEvent& e, Vec2 design);
+    void run_posted();
+    void apply_pending_scene();
+    void finish_transition();
+    void update_transition();
+    void draw_scene_tree(Renderer& r);
+
+    Clock clock_;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    NotificationCenter notifications_;
+    FileUtils files_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<View> view_;
+
+    RefPtr<Scene> running_, pending_, outgoing_;
+    Transition pending_transition_, transition_;
+    double transition_elapsed_ = 0;
+    bool has_pending_ = false;
+
+    double next_step_ms_ = -1, last_draw_ms_ = -1e9, frame_interval_ms_ = 25;
+    bool dirty_ = true, drawing_ = true, ended_ = false;
+
+    std::mutex post_mutex_;
+    std::deque<std::function<void()>> posted_;
+    std::deque<InputEvent> input_;
+    WeakPtr<Widget> touch_owner_;
+    WeakPtr<Widget> text_focus_;
+    struct BackListener {
+        WeakPtr<Node> owner;
+        const Node* key;
+        std::function<bool()> fn;
+    };
+    std::vector<BackListener> back_listeners_;
+    std::set<std::string> missing_;
+    FrameStats stats_;
+    double first_frame_ms_ = -1, scene_build_ms_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Timers of nodes. A timer fires on the step in which its interval has elapsed (interval 0: every step), pauses
+// while its node is not running, and dies with its node. Scheduling a key that is already scheduled keeps one
+// timer and its phase, and takes the new interval and function.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/ref.h"
+
+namespace engine {
+
+class Node;
+
+class Scheduler {
+public:
+    /// repeat < 0: for ever; repeat 0: once; else fires repeat + 1 times.
+    void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval, int repeat,
+                  float delay);
+    void unschedule(Node* target, const std::string& key);
+    void unschedule_all(Node* target);
+    bool is_scheduled(const Node* target, const std::string& key) const;
+    void step(float dt);
+    void clear() { timers_.clear(); }
+
+private:
+    struct Timer {
+        WeakPtr<Node> target;
+        const Node* key_target;
+        std::string key;
+        std::function<void(float)> fn;
+        float interval = 0, elapsed = 0, delay = 0;
+        int repeat = -1, fired = 0;
+        bool removed = false;
+    };
+    Timer* find(const Node* target, const std::string& key);
+    std::vector<Timer> timers_;
+};
+
+} // namespace engine
