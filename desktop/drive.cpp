@@ -39,7 +39,8 @@ std::string error_json(const std::string& message) {
 
 std::string path_of(engine::Node* n, engine::Node* root) {
     std::string path;
-    for (engine::Node* p = n; p && p != root; p = p->parent()) {
+    engine::Node* overlay = engine::Director::instance().overlay();
+    for (engine::Node* p = n; p && p != root && p != overlay; p = p->parent()) {
         std::string part = p->name().empty() ? "_" : p->name();
         path = path.empty() ? part : part + "/" + path;
     }
@@ -64,8 +65,8 @@ std::string scene_tree_json() {
     engine::View* view = d.view();
     if (scene && view) {
         engine::Size frame = view->frame_size();
-        engine::for_each_in_drawing_order(scene, [&](engine::Node* n) {
-            if (n == scene || !n->visible_in_tree()) return;
+        auto visit = [&](engine::Node* n) {
+            if (n == scene || n == d.overlay() || !n->visible_in_tree()) return;
             engine::Affine t = n->node_to_world();
             engine::Size s = n->content_size();
             engine::Vec2 c[4] = {view->to_window(t.apply({0, 0})), view->to_window(t.apply({s.width, 0})),
@@ -112,7 +113,9 @@ std::string scene_tree_json() {
                 }
             }
             w.EndObject();
-        });
+        };
+        engine::for_each_in_drawing_order(scene, visit);
+        if (d.overlay()) engine::for_each_in_drawing_order(d.overlay(), visit);
     }
     w.EndArray();
     w.EndObject();

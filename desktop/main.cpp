@@ -14,7 +14,9 @@
 #include "engine/base/log.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
+#include "core/tools/message_box.h"
 #include "engine/scene/director.h"
+#include "host_dialogs.h"
 #include "options.h"
 #include "sdl_events.h"
 
@@ -103,6 +105,12 @@ int main(int argc, char** argv) {
     director.set_view(std::make_unique<engine::View>(kAppTitle, drawable_size(sdl_renderer)));
     director.text_input_switch = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
     SDL_StopTextInput();
+
+    class_tools::set_messagebox_presenter([](const std::string& text, const std::string& title, int type) {
+        std::vector<desktop::HostDialogs::Button> buttons = {{"确定", [] { class_tools::on_messagebox_answer(1); }}};
+        if (type == 1) buttons.push_back({"取消", [] { class_tools::on_messagebox_answer(0); }});
+        desktop::host_dialogs().open(title, text, std::move(buttons));
+    });
 
     auto build_start = wall_ms();
     app.did_finish_launching();

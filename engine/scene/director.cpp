@@ -96,6 +96,16 @@ void Director::run_with_scene(RefPtr<Scene> scene) {
     dirty_ = true;
 }
 
+void Director::set_overlay(RefPtr<Node> overlay) {
+    if (overlay_) overlay_->on_exit();
+    overlay_ = std::move(overlay);
+    if (overlay_) {
+        overlay_->on_enter();
+        overlay_->on_enter_transition_did_finish();
+    }
+    dirty_ = true;
+}
+
 void Director::replace_scene(RefPtr<Scene> scene, Transition transition) {
     if (!scene) {
         log("Director::replace_scene: the scene is null; did its init fail?");
@@ -224,10 +234,12 @@ void Director::dispatch_touch(const InputEvent& e, Vec2 p) {
         if (!running_) return;
         Widget* hit = nullptr;
         // Topmost first: the last node in drawing order that takes the touch.
-        for_each_in_drawing_order(running_.get(), [&](Node* n) {
+        auto consider = [&](Node* n) {
             auto* w = dynamic_cast<Widget*>(n);
             if (w && w->touch_enabled() && w->enabled() && w->visible_in_tree() && w->hit_test(p)) hit = w;
-        });
+        };
+        for_each_in_drawing_order(running_.get(), consider);
+        if (overlay_) for_each_in_drawing_order(overlay_.get(), consider);
         if (!hit) {
             if (text_focus_.alive()) set_text_focus(nullptr);
             return;
@@ -300,6 +312,7 @@ void Director::draw_scene_tree(Renderer& r) {
     Affine identity;
     if (outgoing_) outgoing_->visit(r, identity, 1.0f);
     if (running_) running_->visit(r, identity, 1.0f);
+    if (overlay_) overlay_->visit(r, identity, 1.0f);
 }
 
 void Director::draw(bool force) {
@@ -332,6 +345,8 @@ void Director::reset() {
     if (outgoing_) outgoing_.reset();
     running_.reset();
     pending_.reset();
+    if (overlay_) overlay_->on_exit();
+    overlay_.reset();
     has_pending_ = false;
     scheduler_.clear();
     actions_.clear();

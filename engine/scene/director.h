@@ -80,6 +80,10 @@ public:
     void run_with_scene(RefPtr<Scene> scene);
     void replace_scene(RefPtr<Scene> scene, Transition transition = {});
     Scene* running_scene() const { return running_.get(); }
+    /// A node drawn above every scene and touched before it (the host's own dialogs). It keeps running
+    /// across scene changes.
+    void set_overlay(RefPtr<Node> overlay);
+    Node* overlay() const { return overlay_.get(); }
     bool in_transition() const { return static_cast<bool>(outgoing_); }
 
     // Loop
@@ -152,6 +156,7 @@ private:
     std::unique_ptr<View> view_;
 
     RefPtr<Scene> running_, pending_, outgoing_;
+    RefPtr<Node> overlay_;
     Transition pending_transition_, transition_;
     double transition_elapsed_ = 0;
     bool has_pending_ = false;

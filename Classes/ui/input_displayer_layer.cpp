@@ -1,0 +1,38 @@
+#include "ui/input_displayer_layer.h"
+
+#include "engine/ui/text.h"
+
+const ui::Handlers<InputDisplayerLayer> InputDisplayerLayer::kHandlers{
+    {"OnClickSpace", &InputDisplayerLayer::OnClickSpace},
+};
+
+void InputDisplayerLayer::on_enter() {
+    Panel::on_enter();
+    text_input_ = find_as<engine::Text>("TextInput");
+    back_ = find("ImageBack");
+    cursor_ = find("Image_Cursor");
+    back_mask_ = find("ImageBackMask");
+    if (back_) {
+        float h = engine::Director::instance().visible_size().height;
+        back_->set_position_y(h + back_->content_size().height / 2);
+    }
+}
+
+void InputDisplayerLayer::SetText(const std::string& text) {
+    engine::log("SetText");
+    if (!text_input_ || !back_) return;
+    float left = back_->position().x - back_->anchor().x * back_->content_size().width;
+    text_input_->set_anchor({0, 0.5f});
+    text_input_->set_position_x(left + 10);
+    text_input_->set_text(text);
+    if (cursor_) {
+        cursor_->set_position_x(left + 10 + text_input_->content_size().width + 3);
+        cursor_->stop_all_actions();
+        cursor_->run_action(engine::Repeat::forever(engine::Blink::create(1.0f, 1)));
+    }
+}
+
+void InputDisplayerLayer::ShowLayer(bool, engine::TextField* field) {
+    engine::log("ShowLayer");
+    field_ = field;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The echo of the text being typed: a strip parked just above the top edge. Its showing is switched off, so
+// the strip stays hidden while its text and cursor still follow the keyboard.
+#include "ui/panel.h"
+
+namespace engine {
+class Text;
+class TextField;
+} // namespace engine
+
+class InputDisplayerLayer final : public ui::Panel<InputDisplayerLayer> {
+public:
+    static constexpr const char* kClassName = "InputDisplayerLayer";
+    static const ui::Handlers<InputDisplayerLayer> kHandlers;
+
+    static engine::RefPtr<InputDisplayerLayer> CreateSelf() { return create_from_file("InputDisplayerLayer.csb"); }
+    void SetText(const std::string& text);
+    void ShowLayer(bool show, engine::TextField* field);
+    void OnTimeout() { set_visible(false); }
+    void on_enter() override;
+    engine::Text* text_input() const { return text_input_; }
+    engine::Node* cursor() const { return cursor_; }
+
+private:
+    friend class ui::Panel<InputDisplayerLayer>;
+    InputDisplayerLayer() = default;
+    void OnClickSpace(Ref*) { ShowLayer(false, nullptr); }
+
+    engine::Text* text_input_ = nullptr;
+    engine::Node* back_ = nullptr;
+    engine::Node* cursor_ = nullptr;
+    engine::Node* back_mask_ = nullptr;
+    engine::TextField* field_ = nullptr;
+};
