@@ -16,6 +16,11 @@ if(WLQP_SANITIZE)
     target_link_options(wlqp_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# In the fuzz build every library is instrumented for coverage, so the fuzzers see into what they call.
+if(WLQP_FUZZ)
+    target_compile_options(wlqp_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 # wlqp_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
 function(wlqp_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
