@@ -34,6 +34,7 @@ struct LayoutNode {
     std::optional<std::array<float, 2>> shadow_offset;
     Color4B shadow_color{0, 0, 0, 0};
     std::string align, valign, direction;
+    std::string fit;  // Image: "stretch" (default) or "cover"
     bool wrap = false;
     std::optional<float> percent, inner_w, inner_h, gap;
     bool clip = false, selected = false, enabled = true;

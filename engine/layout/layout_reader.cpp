@@ -36,7 +36,7 @@ struct Reader {
             "rotation", "opacity", "color", "visible", "z", "touch", "click", "touch_handler", "event", "picture",
             "pressed", "disabled", "back", "knob", "slice", "text", "hint", "hint_color", "password", "max_length",
             "font", "font_size", "bold", "text_color", "outline", "shadow", "align", "valign", "wrap", "percent",
-            "direction", "inner_w", "inner_h", "gap", "clip", "selected", "enabled", "user", "children", "line"};
+            "direction", "fit", "inner_w", "inner_h", "gap", "clip", "selected", "enabled", "user", "children", "line"};
         for (auto& m : v.GetObject()) {
             std::string key = m.name.GetString();
             if (!known.count(key)) return fail(where, "unknown key \"" + key + "\"");
@@ -90,7 +90,7 @@ struct Reader {
                   integer("max_length", n.max_length, 0, 100000) && str("font", n.font) &&
                   num("font_size", n.font_size) && boolean("bold", n.bold) && color("text_color", n.text_color) &&
                   str("align", n.align) && str("valign", n.valign) && boolean("wrap", n.wrap) &&
-                  opt("percent", n.percent) && str("direction", n.direction) && opt("inner_w", n.inner_w) &&
+                  opt("percent", n.percent) && str("direction", n.direction) && str("fit", n.fit) && opt("inner_w", n.inner_w) &&
                   opt("inner_h", n.inner_h) && opt("gap", n.gap) && boolean("clip", n.clip) &&
                   boolean("selected", n.selected) && boolean("enabled", n.enabled) && str("user", n.user);
         if (!ok) return false;
@@ -99,6 +99,7 @@ struct Reader {
                                                     "Layout", "ProgressTimer"};
         if (!types.count(n.type)) return fail(where, "unknown type \"" + n.type + "\"");
         if (n.type == "Layout" && n.file.empty()) return fail(where, "a Layout node needs \"file\"");
+        if (!n.fit.empty() && n.fit != "stretch" && n.fit != "cover") return fail(where, "\"fit\" must be stretch or cover");
         if (n.font != "sans" && n.font != "serif") return fail(where, "\"font\" must be sans or serif");
         if (n.font_size <= 0 || n.font_size > 400) return fail(where, "\"font_size\" out of range");
         if (v.HasMember("touch")) {

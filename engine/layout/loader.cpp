@@ -186,6 +186,7 @@ void apply_properties(Node* n, const LayoutNode& d) {
     } else if (auto* i = dynamic_cast<ImageView*>(n)) {
         i->load_texture(d.picture);
         i->set_slice(slice);
+        i->set_cover(d.fit == "cover");
     } else if (auto* l = dynamic_cast<LoadingBar*>(n)) {
         l->load_texture(d.picture);
         l->set_slice(slice);

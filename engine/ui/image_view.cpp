@@ -1,5 +1,7 @@
 #include "engine/ui/image_view.h"
 
+#include <algorithm>
+
 namespace engine {
 
 RefPtr<ImageView> ImageView::create(const std::string& picture) {
@@ -29,7 +31,18 @@ void ImageView::set_content_size(Size s) {
 }
 
 void ImageView::draw(Renderer& r, const Affine& t, float opacity) {
-    draw_picture(r, t, frame_, slice_, {{0, 0}, content_size()}, tint_of(color(), opacity));
+    Size box = content_size();
+    if (cover_ && frame_ && box.width > 0 && box.height > 0) {
+        SpriteFrame part = frame_;
+        Size src = frame_.rect.size;
+        float k = std::max(box.width / src.width, box.height / src.height);
+        Size used{box.width / k, box.height / k};
+        part.rect.origin.x += (src.width - used.width) / 2;
+        part.rect.origin.y += (src.height - used.height) / 2;
+        part.rect.size = used;
+        return draw_picture(r, t, part, {}, {{0, 0}, box}, tint_of(color(), opacity));
+    }
+    draw_picture(r, t, frame_, slice_, {{0, 0}, box}, tint_of(color(), opacity));
 }
 
 } // namespace engine

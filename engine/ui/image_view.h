@@ -14,6 +14,8 @@ public:
     const std::string& picture() const { return picture_; }
     void set_slice(NineSlice slice) { slice_ = slice; mark_dirty(); }
     void set_content_size(Size s) override;
+    /// Cover: the picture keeps its proportions and fills the box, cut evenly where it overflows.
+    void set_cover(bool cover) { cover_ = cover; mark_dirty(); }
     /// Whether the size follows the picture (true until a size is set).
     bool ignores_content_size() const { return !sized_; }
     void draw(Renderer& r, const Affine& t, float opacity) override;
@@ -28,6 +30,7 @@ private:
     SpriteFrame frame_;
     NineSlice slice_;
     bool sized_ = false;
+    bool cover_ = false;
 };
 
 } // namespace engine
