@@ -1,0 +1,48 @@
+// wlqp-baker: bakes the text sources under assets/ into the files the client loads.
+#include <iostream>
+
+#include "baker/command_line.h"
+#include "baker/diagnostics.h"
+#include "baker/layout_baker.h"
+#include "baker/picture_baker.h"
+#include "baker/sound_baker.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = baker::parse_command_line({argv + 1, argv + argc}, error);
+    if (!options) {
+        std::cerr << "wlqp-baker: " << error << '\n' << baker::kUsage;
+        return 2;
+    }
+    baker::Diagnostics diagnostics(std::cerr);
+    const auto work_dir = options->out_dir / ".bake";
+
+    // Layouts are checked against the pictures the sources make, so the plan comes first even when only the
+    // layouts are baked.
+    const auto pictures = baker::plan_pictures(options->assets_dir / "pictures", diagnostics);
+    baker::BakeCatalog catalog;
+    for (const auto& job : pictures) catalog.pictures.insert(job.out);
+
+    if (options->wants("pictures")) {
+        const auto counts = baker::bake_pictures(pictures, options->out_dir, work_dir / "pictures", options->force,
+                                                 diagnostics);
+        if (!options->quiet) std::cout << "pictures: " << counts.made << " made, " << counts.fresh << " up to date\n";
+    }
+    if (options->wants("sounds")) {
+        const auto sounds = baker::plan_sounds(options->assets_dir / "sounds", diagnostics);
+        const auto counts = baker::bake_sounds(sounds, options->out_dir, work_dir / "sounds", options->force,
+                                               diagnostics);
+        if (!options->quiet) std::cout << "sounds: " << counts.made << " made, " << counts.fresh << " up to date\n";
+    }
+    if (options->wants("layouts")) {
+        baker::LayoutBakeRequest request{options->assets_dir, options->out_dir, options->layouts};
+        const auto summary = baker::bake_layouts(request, catalog, diagnostics);
+        if (!options->quiet)
+            std::cout << "layouts: " << summary.written << " written, " << summary.unchanged << " unchanged\n";
+    }
+    if (diagnostics.error_count() > 0) {
+        std::cerr << "wlqp-baker: " << diagnostics.error_count() << " error(s)\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include "devserver/control_channel.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <istream>
+#include <ostream>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+std::vector<std::string_view> split_words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t start = line.find_first_not_of(" \t\r", at);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        const std::size_t end = line.find_first_of(" \t\r", start);
+        words.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        at = end == std::string_view::npos ? line.size() : end;
+    }
+    return words;
+}
+
+std::string json_object(const std::vector<std::pair<std::string, std::string>>& texts) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (const auto& [key, value] : texts) {
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+    }
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+ControlChannel::Answer error_answer(const std::string& message) { return {json_object({{"error", message}})}; }
+
+ControlChannel::Answer ok_answer() { return {"{}"}; }
+
+std::string ports_json(const std::vector<NamedPort>& ports) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (const NamedPort& port : ports) {
+        writer.Key(port.name.data(), static_cast<rapidjson::SizeType>(port.name.size()));
+        writer.Uint(port.port);
+    }
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+}  // namespace
+
+ControlChannel::Answer ControlChannel::handle(std::string_view line) {
+    const std::vector<std::string_view> words = split_words(line);
+    if (words.empty()) {
+        return error_answer("empty command");
+    }
+    const std::string_view command = words[0];
+    if (command == "ping" && words.size() == 1) {
+        return ok_answer();
+    }
+    if (command == "quit" && words.size() == 1) {
+        return {"{}", true};
+    }
+    if (command == "ports" && words.size() == 1) {
+        return {ports_json(server_.ports())};
+    }
+    if (command == "fault") {
+        const std::optional<FaultMode> mode = words.size() == 3 ? parse_fault_mode(words[2]) : std::nullopt;
+        if (!mode) {
+            return error_answer("usage: fault <server> <none|refuse|garbage|close>");
+        }
+        if (std::optional<std::string> error = server_.set_fault(words[1], *mode)) {
+            return error_answer(*error);
+        }
+        return ok_answer();
+    }
+    if (command == "sms") {
+        if (words.size() != 2) {
+            return error_answer("usage: sms <phone>");
+        }
+        if (std::optional<std::string> code = server_.sms_outbox().last_code(words[1])) {
+            return {json_object({{"code", *code}})};
+        }
+        return error_answer("no SMS code was sent to " + std::string(words[1]));
+    }
+    if (command == "ping" || command == "quit" || command == "ports") {
+        return error_answer("usage: " + std::string(command));
+    }
+    return error_answer("unknown command \"" + std::string(command) + "\"");
+}
+
+void run_control_loop(std::istream& in, std::ostream& out, ControlChannel& channel) {
+    std::string line;
+    while (std::getline(in, line)) {
+        const ControlChannel::Answer answer = channel.handle(line);
+        out << answer.json << '\n' << std::flush;
+        if (answer.quit) {
+            return;
+        }
+    }
+}
+
+}  // namespace devserver

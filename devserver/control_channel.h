@@ -1,0 +1,37 @@
+#pragma once
+
+#include "devserver/devserver.h"
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+/// The control protocol: one command a line, one line of JSON for each ({} or {"error": "..."} unless the
+/// command answers with data).
+///
+///   ping                                        {}
+///   ports                                       {"logon": 40001, "bank": ..., "room:207:1": ...}
+///   fault <server> <none|refuse|garbage|close>  {}
+///   sms <phone>                                 {"code": "123456"}, or an error when none was sent
+///   quit                                        {}, then the loop ends
+class ControlChannel {
+public:
+    struct Answer {
+        std::string json;
+        bool quit = false;
+    };
+
+    explicit ControlChannel(Devserver& server) : server_(server) {}
+
+    Answer handle(std::string_view line);
+
+private:
+    Devserver& server_;
+};
+
+/// Answers each line of `in` on `out` until "quit" or the end of `in`.
+void run_control_loop(std::istream& in, std::ostream& out, ControlChannel& channel);
+
+}  // namespace devserver

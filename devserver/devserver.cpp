@@ -1,0 +1,219 @@
+#include "devserver/devserver.h"
+
+#include "devserver/account_store.h"
+#include "devserver/byte_log_session.h"
+#include "devserver/config_service.h"
+#include "devserver/deployment_file.h"
+#include "devserver/http_routes.h"
+#include "devserver/http_session.h"
+#include "devserver/listener.h"
+#include "devserver/log.h"
+#include "devserver/websocket_session.h"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
+
+#include <exception>
+#include <future>
+#include <system_error>
+#include <thread>
+
+namespace devserver {
+namespace {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
+constexpr const char* kAccountsFile = "devserver.db";
+
+std::string room_server_name(const ScenarioRoom& room) {
+    return "room:" + std::to_string(room.kind) + ":" + std::to_string(room.id);
+}
+
+}  // namespace
+
+struct Devserver::Impl {
+    Impl(DevserverSettings settings_in, Scenario scenario_in)
+        : settings(std::move(settings_in)), scenario(std::move(scenario_in)) {}
+
+    Listener* find(std::string_view name) {
+        if (name == "config") {
+            name = "http";
+        }
+        for (const auto& listener : listeners) {
+            if (listener->name() == name) {
+                return listener.get();
+            }
+        }
+        return nullptr;
+    }
+
+    Listener& add_listener(std::string name, Listener::ConnectionHandler handler) {
+        listeners.push_back(std::make_unique<Listener>(io, std::move(name), std::move(handler)));
+        return *listeners.back();
+    }
+
+    void add_byte_log_listener(const std::string& name) {
+        add_listener(name, [name](tcp::socket socket) { start_byte_log_session(std::move(socket), name); });
+    }
+
+    void add_http_listener(const std::string& name, HttpRoutes routes) {
+        auto handler = std::make_shared<const HttpHandler>(
+            [routes = std::move(routes)](const HttpRequest& request) { return routes.answer(request); });
+        add_listener(name, [name, handler](tcp::socket socket) { start_http_session(std::move(socket), name, handler); });
+    }
+
+    HttpRoutes api_routes() const {
+        HttpRoutes routes;
+        routes.add(kConfigPath, [this](const HttpRequest& request) {
+            return answer_config_request(request, scenario.versions, scenario.config_sql);
+        });
+        return routes;
+    }
+
+    std::uint16_t port_of(std::string_view name) { return find(name)->port(); }
+
+    void run_io() {
+        for (;;) {
+            try {
+                io.run();
+                return;
+            } catch (const std::exception& failure) {
+                log_line("a handler failed: %s", failure.what());
+            }
+        }
+    }
+
+    // The io_context outlives the listeners and sessions that use it; what handlers read outlives the io_context.
+    DevserverSettings settings;
+    Scenario scenario;
+    std::uint64_t seed = 0;
+    DeploymentSecrets secrets;
+    AccountStore accounts;
+    SmsOutbox sms;
+    asio::io_context io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    std::vector<std::unique_ptr<Listener>> listeners;
+    std::thread thread;
+};
+
+Devserver::Devserver(DevserverSettings settings, Scenario scenario)
+    : impl_(std::make_unique<Impl>(std::move(settings), std::move(scenario))) {}
+
+Devserver::~Devserver() { stop(); }
+
+std::optional<std::string> Devserver::start() {
+    Impl& s = *impl_;
+    if (s.thread.joinable()) {
+        return "the devserver is already running";
+    }
+    std::error_code fs_error;
+    std::filesystem::create_directories(s.settings.data_dir, fs_error);
+    if (fs_error) {
+        return s.settings.data_dir.string() + ": " + fs_error.message();
+    }
+    const std::filesystem::path accounts_file = s.settings.data_dir / kAccountsFile;
+    if (auto error = s.accounts.open(accounts_file)) {
+        return error;
+    }
+    int added = 0;
+    if (auto error = s.accounts.seed(s.scenario.accounts, &added)) {
+        return accounts_file.string() + ": " + *error;
+    }
+    log_line("accounts: %d in %s, %d new from the scenario", s.accounts.count(), accounts_file.c_str(), added);
+
+    s.seed = s.settings.seed.value_or(random_seed());
+    s.secrets = draw_deployment_secrets(s.seed);
+    log_line("seed %llu, speed %g", static_cast<unsigned long long>(s.seed), s.settings.speed);
+
+    s.listeners.clear();
+    s.add_byte_log_listener("logon");
+    s.add_byte_log_listener("bank");
+    s.add_http_listener("http", s.api_routes());
+    s.add_http_listener("upload", HttpRoutes{});
+    s.add_listener("ws", [](tcp::socket socket) { start_websocket_session(std::move(socket), "ws"); });
+    for (const ScenarioRoom& room : s.scenario.rooms) {
+        s.add_byte_log_listener(room_server_name(room));
+    }
+    for (const auto& listener : s.listeners) {
+        if (auto error = listener->open()) {
+            s.listeners.clear();
+            return error;
+        }
+    }
+
+    s.io.restart();
+    s.work.emplace(s.io.get_executor());
+    s.thread = std::thread([&s] { s.run_io(); });
+
+    const DeploymentPorts ports{.logon = s.port_of("logon"),
+                                .bank = s.port_of("bank"),
+                                .http = s.port_of("http"),
+                                .upload = s.port_of("upload"),
+                                .ws = s.port_of("ws")};
+    if (auto error = write_file_atomically(s.settings.deployment_file,
+                                           deployment_json(ports, s.secrets, s.scenario.links))) {
+        stop();
+        return "cannot write the deployment file: " + *error;
+    }
+    std::string rooms;
+    for (const auto& listener : s.listeners) {
+        if (listener->name().starts_with("room:")) {
+            rooms += " " + listener->name().substr(5) + "=" + std::to_string(listener->port());
+        }
+    }
+    log_line("deployment written to %s: logon %u, bank %u, http %u, upload %u, ws %u, rooms%s",
+             s.settings.deployment_file.c_str(), ports.logon, ports.bank, ports.http, ports.upload, ports.ws,
+             rooms.empty() ? " none" : rooms.c_str());
+    return std::nullopt;
+}
+
+void Devserver::stop() {
+    Impl& s = *impl_;
+    if (!s.thread.joinable()) {
+        return;
+    }
+    s.work.reset();
+    s.io.stop();
+    s.thread.join();
+    for (const auto& listener : s.listeners) {
+        listener->close();
+    }
+}
+
+std::uint64_t Devserver::seed() const { return impl_->seed; }
+
+double Devserver::speed() const { return impl_->settings.speed; }
+
+const DeploymentSecrets& Devserver::secrets() const { return impl_->secrets; }
+
+std::vector<NamedPort> Devserver::ports() const {
+    std::vector<NamedPort> ports;
+    for (const auto& listener : impl_->listeners) {
+        ports.push_back({listener->name(), listener->port()});
+    }
+    return ports;
+}
+
+std::optional<std::string> Devserver::set_fault(std::string_view server, FaultMode mode) {
+    Impl& s = *impl_;
+    Listener* listener = s.find(server);
+    if (listener == nullptr) {
+        std::string known;
+        for (const auto& each : s.listeners) {
+            known += (known.empty() ? "" : ", ") + each->name();
+        }
+        return "no server named \"" + std::string(server) + "\" (there are " + known + ")";
+    }
+    if (!s.thread.joinable()) {
+        return "the devserver is not running";
+    }
+    std::packaged_task<std::optional<std::string>()> task([listener, mode] { return listener->set_fault(mode); });
+    std::future<std::optional<std::string>> result = task.get_future();
+    asio::post(s.io, std::move(task));
+    return result.get();
+}
+
+SmsOutbox& Devserver::sms_outbox() { return impl_->sms; }
+
+}  // namespace devserver

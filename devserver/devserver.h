@@ -1,0 +1,59 @@
+#pragma once
+
+#include "devserver/deployment_secrets.h"
+#include "devserver/fault_mode.h"
+#include "devserver/scenario.h"
+#include "devserver/sms_outbox.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace devserver {
+
+struct DevserverSettings {
+    std::filesystem::path data_dir;
+    std::filesystem::path deployment_file;
+    std::optional<std::uint64_t> seed;  ///< drawn at random (and logged) when absent
+    double speed = 1.0;                 ///< how much faster than real time its timers run
+};
+
+/// One server's name, as `fault` and `ports` of the control protocol use it, and its port.
+struct NamedPort {
+    std::string name;  ///< "logon", "bank", "http", "upload", "ws", "room:<kind>:<id>"
+    std::uint16_t port = 0;
+};
+
+/// Every server of the client on loopback, served by one thread of its own.
+class Devserver {
+public:
+    Devserver(DevserverSettings settings, Scenario scenario);
+    ~Devserver();
+    Devserver(const Devserver&) = delete;
+    Devserver& operator=(const Devserver&) = delete;
+
+    /// Opens the account store, binds every server, starts serving and then writes the deployment file.
+    /// Returns the error when any of that fails (nothing is left running then).
+    std::optional<std::string> start();
+    /// Stops serving and gives the ports up. Idempotent.
+    void stop();
+
+    std::uint64_t seed() const;
+    double speed() const;
+    const DeploymentSecrets& secrets() const;
+    std::vector<NamedPort> ports() const;
+    /// Sets the fault mode of the server of that name ("config" is the HTTP server's other name). Call it from
+    /// any thread but the server's own.
+    std::optional<std::string> set_fault(std::string_view server, FaultMode mode);
+    SmsOutbox& sms_outbox();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+/// The GBK bytes of UTF-8 text, as the TCP servers send names; nothing when a character has no GBK form or
+/// the text is not UTF-8.
+std::optional<std::string> utf8_to_gbk(std::string_view utf8);
+
+}  // namespace devserver

@@ -1,0 +1,19 @@
+#include "devserver/http_routes.h"
+
+#include "devserver/json_envelope.h"
+#include "devserver/query_string.h"
+
+namespace devserver {
+
+void HttpRoutes::add(std::string path, HttpHandler handler) { handlers_[std::move(path)] = std::move(handler); }
+
+HttpResponse HttpRoutes::answer(const HttpRequest& request) const {
+    const std::string_view path = split_target(request.target).path;
+    const auto found = handlers_.find(path);
+    if (found == handlers_.end()) {
+        return no_such_path(path);
+    }
+    return found->second(request);
+}
+
+}  // namespace devserver

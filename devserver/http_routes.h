@@ -1,0 +1,20 @@
+#pragma once
+
+#include "devserver/http_message.h"
+
+#include <map>
+#include <string>
+
+namespace devserver {
+
+/// Hands each request to the handler of its path (the target up to '?'); any other path gets a 404 envelope.
+class HttpRoutes {
+public:
+    void add(std::string path, HttpHandler handler);
+    HttpResponse answer(const HttpRequest& request) const;
+
+private:
+    std::map<std::string, HttpHandler, std::less<>> handlers_;
+};
+
+}  // namespace devserver

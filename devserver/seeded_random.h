@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace devserver {
+
+/// A generator whose sequence depends on its seed alone, with every standard library: the standard fixes the
+/// output of mt19937_64 but not that of its distributions, so none of them is used.
+class SeededRandom {
+public:
+    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+
+    std::uint64_t next() { return engine_(); }
+    std::uint32_t next_u32() { return static_cast<std::uint32_t>(engine_() >> 32); }
+
+    /// Uniform in [0, bound); bound must be above 0.
+    std::uint64_t below(std::uint64_t bound) {
+        const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
+        std::uint64_t value;
+        do {
+            value = engine_();
+        } while (value >= limit);
+        return value % bound;
+    }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+}  // namespace devserver

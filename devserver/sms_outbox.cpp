@@ -1,0 +1,24 @@
+#include "devserver/sms_outbox.h"
+
+#include "devserver/log.h"
+
+namespace devserver {
+
+void SmsOutbox::send(const std::string& phone, const std::string& code) {
+    {
+        std::lock_guard lock(mutex_);
+        last_codes_[phone] = code;
+    }
+    log_line("SMS to %s: code %s", phone.c_str(), code.c_str());
+}
+
+std::optional<std::string> SmsOutbox::last_code(std::string_view phone) const {
+    std::lock_guard lock(mutex_);
+    const auto found = last_codes_.find(phone);
+    if (found == last_codes_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+}  // namespace devserver

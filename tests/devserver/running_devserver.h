@@ -1,0 +1,56 @@
+#pragma once
+
+#include "devserver/devserver.h"
+#include "devserver/scenario_reader.h"
+
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace devserver_test {
+
+inline constexpr const char* kTestScenario = R"({
+    "versions": {"bv": "101", "mv": "100", "av": "102", "lv": "3"},
+    "config_sql": ["DELETE FROM notice2"],
+    "accounts": [{"id": 10001, "account": "wanglan", "password": "123456", "nickname": "望岚老王", "gold": 88000}],
+    "rooms": [{"kind": 207, "id": 1, "name": "新手场", "limits": {"min_gold": 1000}},
+              {"kind": 103, "id": 2, "name": "初级场"}],
+    "links": {"share": "http://share.example/"}
+})";
+
+/// A devserver serving the test scenario in-process, in a folder of its own.
+class RunningDevserver : public testing::Test {
+protected:
+    void SetUp() override {
+        devserver::ScenarioOrError read = devserver::read_scenario_text(kTestScenario, "test scenario");
+        ASSERT_TRUE(read.scenario.has_value()) << read.error;
+        server_ = std::make_unique<devserver::Devserver>(
+            devserver::DevserverSettings{.data_dir = dir_.path() / "data",
+                                         .deployment_file = deployment_file(),
+                                         .seed = 20240501,
+                                         .speed = 4},
+            *read.scenario);
+        const std::optional<std::string> error = server_->start();
+        ASSERT_EQ(error, std::nullopt) << *error;
+    }
+
+    std::filesystem::path deployment_file() const { return dir_.path() / "deployment.json"; }
+
+    std::uint16_t port(const std::string& name) const {
+        for (const devserver::NamedPort& each : server_->ports()) {
+            if (each.name == name) {
+                return each.port;
+            }
+        }
+        ADD_FAILURE() << "no server " << name;
+        return 0;
+    }
+
+    TempDir dir_;
+    std::unique_ptr<devserver::Devserver> server_;
+};
+
+}  // namespace devserver_test
