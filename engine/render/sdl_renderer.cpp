@@ -63,6 +63,26 @@ void SdlRenderer::end_frame() {
 
 void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t, Size size, Color4B tint) {
     if (!texture.handle()) return;
+    auto* sdl_texture = static_cast<SDL_Texture*>(texture.handle());
+    if (t.b == 0 && t.c == 0) {
+        // Upright quads (nearly all of them) are plain copies: exact and cheaper than two triangles, which the
+        // software renderer maps slightly differently on each side of their shared edge.
+        Vec2 a = to_pixels(t.apply({0, 0})), b = to_pixels(t.apply({size.width, size.height}));
+        // Edges snap to whole pixels so that neighbouring pieces (nine-slices) meet without a gap.
+        float x0 = std::round(std::min(a.x, b.x)), x1 = std::round(std::max(a.x, b.x));
+        float y0 = std::round(std::min(a.y, b.y)), y1 = std::round(std::max(a.y, b.y));
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_Rect src_px{static_cast<int>(std::lround(src.origin.x)), static_cast<int>(std::lround(src.origin.y)),
+                        static_cast<int>(std::lround(src.size.width)), static_cast<int>(std::lround(src.size.height))};
+        if (src_px.w <= 0 || src_px.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+        int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(sdl_texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(sdl_texture, tint.a);
+        SDL_RenderCopyExF(sdl(renderer_), sdl_texture, &src_px, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    SDL_SetTextureColorMod(sdl_texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl_texture, 255);
     float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
     float u0 = src.origin.x / tw, v0 = src.origin.y / th;
     float u1 = (src.origin.x + src.size.width) / tw, v1 = (src.origin.y + src.size.height) / th;
@@ -77,13 +97,14 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
         v[i].tex_coord = {uv[i][0], uv[i][1]};
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    auto* tex = static_cast<SDL_Texture*>(texture.handle());
-    SDL_RenderGeometry(sdl(renderer_), tex, v, 4, indices, 6);
+    SDL_RenderGeometry(sdl(renderer_), sdl_texture, v, 4, indices, 6);
 }
 
 void SdlRenderer::draw_triangles(const Texture& texture, const std::vector<Vec2>& positions,
                                  const std::vector<Vec2>& uvs, const Affine& t, Color4B tint) {
     if (!texture.handle() || positions.size() != uvs.size() || positions.empty()) return;
+    SDL_SetTextureColorMod(static_cast<SDL_Texture*>(texture.handle()), 255, 255, 255);
+    SDL_SetTextureAlphaMod(static_cast<SDL_Texture*>(texture.handle()), 255);
     std::vector<SDL_Vertex> v(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         Vec2 p = to_pixels(t.apply(positions[i]));
