@@ -120,11 +120,21 @@ int main(int argc, char** argv) {
     if (options->drive) drive.start();
 
     bool background = false;
+    const bool headless = options->drive;
     while (!director.ended()) {
         double wait = director.advance();
         SDL_Event e;
-        int timeout = static_cast<int>(wait);
-        if (SDL_WaitEventTimeout(&e, std::max(1, timeout))) {
+        int timeout = std::max(1, static_cast<int>(wait));
+        bool got;
+        if (headless) {
+            // Without a display SDL can only poll for events, once a millisecond; nothing arrives but the
+            // driver's commands, which the engine's posted queue carries: sleep to the next step instead.
+            got = SDL_PollEvent(&e);
+            if (!got) SDL_Delay(static_cast<Uint32>(timeout));
+        } else {
+            got = SDL_WaitEventTimeout(&e, timeout);
+        }
+        if (got) {
             do {
                 desktop::HostAction action;
                 auto input = desktop::translate_event(e, action);

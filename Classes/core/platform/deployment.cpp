@@ -106,9 +106,10 @@ std::optional<struct_deployment> parse_deployment(const std::string& json, const
         c.fail("signing_key", "must be 32 lowercase hexadecimal characters");
         return std::nullopt;
     }
-    for (const char* key : {"api_base_v1", "api_base_v2", "file_host"}) {
-        const std::string& v = key[0] == 'f' ? d.file_host : key[9] == '1' ? d.api_base_v1 : d.api_base_v2;
-        if (v.back() != '/') {
+    const std::pair<const char*, const std::string*> bases[] = {
+        {"api_base_v1", &d.api_base_v1}, {"api_base_v2", &d.api_base_v2}, {"file_host", &d.file_host}};
+    for (auto [key, value] : bases) {
+        if (value->back() != '/') {
             c.fail(key, "must end in '/'");
             return std::nullopt;
         }

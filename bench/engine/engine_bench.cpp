@@ -1,0 +1,91 @@
+// A logic step of a busy scene, and a software-rendered frame of a table-sized picture load.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "engine/actions/action.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/scene/director.h"
+#include "engine/ui/image_view.h"
+
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Window(int w, int h) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_Init(SDL_INIT_VIDEO);
+        window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        auto& d = engine::Director::instance();
+        d.reset();
+        d.set_renderer(engine::SdlRenderer::create(renderer));
+        d.set_view(std::make_unique<engine::View>("bench", engine::Size{static_cast<float>(w), static_cast<float>(h)}));
+        d.view()->set_design_resolution({1920, 1080}, engine::ResolutionPolicy::FixedHeight);
+    }
+    ~Window() {
+        engine::Director::instance().reset();
+        engine::Director::instance().set_renderer(nullptr);
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+    }
+};
+
+engine::RefPtr<engine::Texture> solid_texture(int w, int h, uint8_t shade) {
+    engine::Pixels px{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+    for (size_t i = 0; i < px.rgba.size(); i += 4) {
+        px.rgba[i] = shade;
+        px.rgba[i + 1] = static_cast<uint8_t>(shade / 2 + (i / 4) % 64);
+        px.rgba[i + 2] = 90;
+        px.rgba[i + 3] = 255;
+    }
+    return engine::Director::instance().renderer()->texture_from_pixels(px, "bench");
+}
+
+// A full-screen backdrop and 160 tiles of 80×110 design units, as a mahjong table shows them.
+engine::RefPtr<engine::Scene> table_scene() {
+    auto scene = engine::Scene::create();
+    auto back = engine::ImageView::create();
+    back->set_texture(solid_texture(1920, 1080, 30));
+    back->set_anchor({0, 0});
+    back->set_content_size({1920, 1080});
+    scene->add_child(back.get());
+    auto tile = solid_texture(80, 110, 200);
+    for (int i = 0; i < 160; ++i) {
+        auto t = engine::ImageView::create();
+        t->set_texture(tile);
+        t->set_position(60 + static_cast<float>(i % 20) * 90, 100 + static_cast<float>(i / 20) * 120);
+        scene->add_child(t.get());
+    }
+    return scene;
+}
+
+void BM_SoftwareFrameBackdropAnd160Tiles(benchmark::State& state) {
+    Window w(1280, 720);
+    auto& d = engine::Director::instance();
+    d.run_with_scene(table_scene());
+    for (auto _ : state) {
+        d.mark_dirty();
+        d.draw();
+    }
+}
+BENCHMARK(BM_SoftwareFrameBackdropAnd160Tiles)->Unit(benchmark::kMillisecond);
+
+void BM_StepWithTimersAndActions(benchmark::State& state) {
+    Window w(1280, 720);
+    auto& d = engine::Director::instance();
+    auto scene = table_scene();
+    d.run_with_scene(scene);
+    int ticks = 0;
+    for (auto& child : scene->children()) {
+        child->schedule([&ticks](float) { ++ticks; }, 0.01f, "tick");
+        child->run_action(engine::Repeat::forever(engine::Sequence::create(
+            {engine::MoveBy::create(0.5f, {10, 0}), engine::MoveBy::create(0.5f, {-10, 0})})));
+    }
+    for (auto _ : state) d.step();
+    benchmark::DoNotOptimize(ticks);
+}
+BENCHMARK(BM_StepWithTimersAndActions)->Unit(benchmark::kMicrosecond);
+
+} // namespace
