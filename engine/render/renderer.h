@@ -62,6 +62,12 @@ public:
     virtual void push_clip(const Affine& transform, Size size) = 0;
     virtual void pop_clip() = 0;
 
+    /// Draws into `target` (made by `make_target`) until `pop_target`; design units map to target pixels by
+    /// `scale`, y up from the target's bottom.
+    virtual RefPtr<Texture> make_target(int width, int height) = 0;
+    virtual bool push_target(Texture& target, float scale) = 0;
+    virtual void pop_target() = 0;
+
     virtual RefPtr<Texture> texture_from_pixels(const Pixels& pixels, const std::string& name) = 0;
     virtual TextImage render_text(const std::string& utf8, const TextStyle& style) = 0;
     /// Width in design units of a text in a style, without rasterising it.

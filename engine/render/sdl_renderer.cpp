@@ -187,6 +187,41 @@ RefPtr<Texture> SdlRenderer::texture_from_pixels(const Pixels& px, const std::st
     return make_ref<Texture>(t, px.width, px.height, name);
 }
 
+RefPtr<Texture> SdlRenderer::make_target(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) {
+        log("SdlRenderer: cannot make a render target: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return make_ref<Texture>(t, width, height, "render-target");
+}
+
+bool SdlRenderer::push_target(Texture& target, float scale) {
+    targets_.push_back({SDL_GetRenderTarget(sdl(renderer_)), scale_, offset_x_, offset_y_, visible_height_, clips_});
+    if (SDL_SetRenderTarget(sdl(renderer_), static_cast<SDL_Texture*>(target.handle())) != 0) {
+        targets_.pop_back();
+        return false;
+    }
+    clips_.clear();
+    SDL_RenderSetClipRect(sdl(renderer_), nullptr);
+    set_view_mapping(scale, 0, 0, static_cast<float>(target.height()) / scale);
+    SDL_SetRenderDrawColor(sdl(renderer_), 0, 0, 0, 0);
+    SDL_RenderClear(sdl(renderer_));
+    return true;
+}
+
+void SdlRenderer::pop_target() {
+    if (targets_.empty()) return;
+    SavedMapping m = std::move(targets_.back());
+    targets_.pop_back();
+    SDL_SetRenderTarget(sdl(renderer_), static_cast<SDL_Texture*>(m.target));
+    set_view_mapping(m.scale, m.offset_x, m.offset_y, m.visible_height);
+    clips_ = std::move(m.clips);
+    apply_clip();
+}
+
 void* SdlRenderer::font(const TextStyle& style, int pixel_size) {
     int outline = static_cast<int>(std::lround(style.outline * scale_));
     auto key = std::make_tuple(style.font, style.bold, pixel_size, outline);
@@ -258,6 +293,11 @@ TextImage SdlRenderer::render_text(const std::string& utf8, const TextStyle& sty
 
 Pixels SdlRenderer::read_frame() {
     Size s = output_size();
+    if (SDL_Texture* target = SDL_GetRenderTarget(sdl(renderer_))) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        s = {static_cast<float>(w), static_cast<float>(h)};
+    }
     Pixels px{static_cast<int>(s.width), static_cast<int>(s.height), {}};
     px.rgba.resize(static_cast<size_t>(px.width) * px.height * 4);
     if (SDL_RenderReadPixels(sdl(renderer_), nullptr, SDL_PIXELFORMAT_ABGR8888, px.rgba.data(), px.width * 4) != 0) {

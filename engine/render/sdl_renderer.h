@@ -27,6 +27,9 @@ public:
     void push_clip(const Affine& transform, Size size) override;
     void pop_clip() override;
     RefPtr<Texture> texture_from_pixels(const Pixels& pixels, const std::string& name) override;
+    RefPtr<Texture> make_target(int width, int height) override;
+    bool push_target(Texture& target, float scale) override;
+    void pop_target() override;
     TextImage render_text(const std::string& utf8, const TextStyle& style) override;
     float measure_text(const std::string& utf8, const TextStyle& style) override;
     Pixels read_frame() override;
@@ -43,6 +46,12 @@ private:
     bool present_ = true;
     std::map<std::tuple<std::string, bool, int, int>, void*> fonts_;
     std::vector<std::tuple<float, float, float, float>> clips_;  // pixel rectangles
+    struct SavedMapping {
+        void* target;
+        float scale, offset_x, offset_y, visible_height;
+        std::vector<std::tuple<float, float, float, float>> clips;
+    };
+    std::vector<SavedMapping> targets_;
 };
 
 } // namespace engine

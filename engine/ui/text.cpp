@@ -165,6 +165,12 @@ void Text::set_align(TextAlign h, TextVAlign v) {
     mark_dirty();
 }
 
+std::string Text::display_text() const {
+    std::string s;
+    for (size_t i = 0; i < lines_.size(); ++i) s += (i ? "\n" : "") + lines_[i].text;
+    return s;
+}
+
 void Text::draw(Renderer& r, const Affine& t, float opacity) {
     if (lines_.empty() || opacity <= 0) return;
     if (raster_dirty_ || raster_scale_ != r.scale()) {

@@ -33,7 +33,8 @@ public:
     const TextStyle& style() const { return style_; }
 
     void draw(Renderer& r, const Affine& t, float opacity) override;
-    std::string display_text() const override { return shown_text(); }
+    /// What a person reads: the lines as drawn (cut or wrapped).
+    std::string display_text() const override;
 
 protected:
     Text() = default;

@@ -1,0 +1,85 @@
+// Drawing through the software renderer: what lands on which pixels.
+#include <gtest/gtest.h>
+
+#include "engine/render/render_texture.h"
+#include "engine/render/sdl_offscreen.h"
+#include "engine/scene/director.h"
+#include "engine/ui/draw_node.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/text.h"
+
+using namespace engine;
+
+namespace {
+
+Color4B pixel(const Pixels& p, int x, int y) {
+    size_t i = (static_cast<size_t>(y) * p.width + x) * 4;
+    return {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]};
+}
+
+class DrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::instance().reset();
+        screen = std::make_unique<OffscreenRenderer>(192, 108);  // a tenth of the design size
+        ASSERT_TRUE(screen->ok());
+        scene = Scene::create();
+        Director::instance().run_with_scene(scene);
+    }
+    void TearDown() override {
+        scene.reset();
+        screen.reset();
+    }
+    Pixels frame() {
+        Director::instance().draw(true);
+        return Director::instance().renderer()->read_frame();
+    }
+    std::unique_ptr<OffscreenRenderer> screen;
+    RefPtr<Scene> scene;
+};
+
+} // namespace
+
+TEST_F(DrawingTest, YPointsUpAndOpacityCascades) {
+    auto shapes = DrawNode::create();
+    shapes->draw_solid_rect({0, 0}, {960, 540}, {255, 0, 0, 255});  // bottom-left quarter
+    scene->add_child(shapes.get());
+    Pixels p = frame();
+    EXPECT_EQ(pixel(p, 10, 100).r, 255);  // window rows count from the top: the bottom rows are red
+    EXPECT_EQ(pixel(p, 10, 10).r, 0);
+    scene->set_opacity(128);
+    p = frame();
+    EXPECT_NEAR(pixel(p, 10, 100).r, 128, 2);
+}
+
+TEST_F(DrawingTest, AClippingParentCutsItsChildren) {
+    auto clip = ClippingNode::create(DrawNode::create());
+    clip->set_content_size({960, 1080});
+    clip->set_clips_children(true);
+    auto shapes = DrawNode::create();
+    shapes->draw_solid_rect({0, 0}, {1920, 1080}, {0, 255, 0, 255});
+    clip->add_child(shapes.get());
+    scene->add_child(clip.get());
+    Pixels p = frame();
+    EXPECT_EQ(pixel(p, 40, 50).g, 255);
+    EXPECT_EQ(pixel(p, 150, 50).g, 0);
+}
+
+TEST_F(DrawingTest, RenderTextureDrawsANodeIntoItsOwnPicture) {
+    auto shapes = DrawNode::create();
+    shapes->draw_solid_rect({0, 0}, {50, 20}, {0, 0, 255, 255});
+    RenderTexture rt({100, 40}, 1);
+    ASSERT_TRUE(rt.render(shapes.get()));
+    Pixels p = rt.pixels();
+    ASSERT_EQ(p.width, 100);
+    ASSERT_EQ(p.height, 40);
+    EXPECT_EQ(pixel(p, 10, 35).b, 255);  // bottom-left filled
+    EXPECT_EQ(pixel(p, 90, 5).a, 0);     // the rest stays transparent
+}
+
+TEST_F(DrawingTest, LongTextIsCutWithAnEllipsisInsideItsBox) {
+    auto t = Text::create("望岚棋牌望岚棋牌望岚棋牌望岚棋牌", 30);
+    t->set_box({200, 0});
+    EXPECT_LE(t->text_size().width, 200);
+    EXPECT_NE(t->display_text().find("…"), std::string::npos);
+}
