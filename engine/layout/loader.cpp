@@ -118,9 +118,15 @@ RefPtr<Node> Loader::build(const LayoutNode& d, int depth) {
         node = create_widget(d);
         apply_properties(node.get(), d);
     }
+    // A list's children are its items, a scroll view's go into its inner container.
+    auto* list = dynamic_cast<ListView*>(node.get());
+    auto* scroll = dynamic_cast<ScrollView*>(node.get());
     for (const auto& c : d.children) {
         auto child = build(c, depth + 1);
-        if (child) node->add_child(child.get(), c.z);
+        if (!child) continue;
+        if (list) list->push_back_item(child.get());
+        else if (scroll) scroll->inner()->add_child(child.get(), c.z);
+        else node->add_child(child.get(), c.z);
     }
     return node;
 }

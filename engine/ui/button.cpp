@@ -29,11 +29,17 @@ void Button::set_content_size(Size s) {
     place_title();
 }
 
+void Button::set_enabled(bool on) {
+    Widget::set_enabled(on);
+    if (title_) title_->set_color(on ? Color3B::white() : Color3B{150, 150, 150});
+}
+
 void Button::ensure_title() {
     if (title_) return;
     title_ = Text::create("", 40);
     title_->set_name("__title");
     add_child(title_.get(), 1);
+    if (!enabled()) title_->set_color({150, 150, 150});
     place_title();
 }
 

@@ -18,6 +18,8 @@ public:
     void set_title_font(const std::string& family, float size, bool bold);
     Text* title() const { return title_.get(); }
     void set_content_size(Size s) override;
+    /// A disabled button also greys its caption.
+    void set_enabled(bool on) override;
     void draw(Renderer& r, const Affine& t, float opacity) override;
     std::string display_text() const override { return title_text(); }
     std::string display_picture() const override { return normal_path_; }

@@ -6,6 +6,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/scroll_view.h"
 #include "engine_fixture.h"
 
 using namespace engine;
@@ -185,4 +186,21 @@ TEST_F(LayoutTest, AsynchronousLoadsCompleteInRequestOrderFailedOnesToo) {
     cache.wait_for_workers();
     steps(1);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "gone-failed", "b"}));
+}
+
+TEST_F(LayoutTest, AScrollViewsChildrenGoInsideItAndAListsBecomeItsItems) {
+    write("Scroll.csb", R"({"type":"Panel","children":[
+        {"type":"ScrollView","name":"S","w":400,"h":300,"inner_h":900,"children":[{"type":"Text","name":"T","text":"x"}]},
+        {"type":"ListView","name":"L","w":400,"h":300,"gap":10,"children":[
+            {"type":"Panel","name":"R1","w":400,"h":100},{"type":"Panel","name":"R2","w":400,"h":100}]}]})");
+    auto root = Loader::instance().create_node("Scroll.csb");
+    ASSERT_TRUE(root);
+    auto* s = root->find_as<ScrollView>("S");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(root->find("T")->parent(), s->inner());
+    EXPECT_EQ(s->inner_size().height, 900);
+    auto* l = root->find_as<ListView>("L");
+    ASSERT_EQ(l->items().size(), 2u);
+    EXPECT_EQ(l->item(0)->name(), "R1");
+    EXPECT_EQ(l->item(0)->position().y - l->item(1)->position().y, 110);  // stacked from the top with the gap
 }
