@@ -1,5 +1,6 @@
 #include "engine/net/web_socket.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -59,7 +60,8 @@ bool WebSocket::open(const std::string& url) {
     return true;
 }
 
-// Any thread. `this` is only used on the engine thread, and only while the life token says it still exists.
+// Also called on the connection's thread, which the destructor joins before `life_` goes. The event reaches `this`
+// on the engine thread only while the life token says it still exists.
 void WebSocket::post(Event event) {
     Director::instance().post([self = this, life = std::weak_ptr<char>(life_), event = std::move(event)]() mutable {
         if (!life.expired()) self->handle(event);

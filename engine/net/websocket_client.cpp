@@ -1,6 +1,5 @@
 // The WebSocket connection on Boost.Beast: one io_context on one thread per connection, so every handler runs on
 // that thread and the session needs no locks. Sends are queued, with one write in flight at a time.
-#include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
@@ -43,6 +42,7 @@ public:
         if (queue_.size() == 1) write_front();
     }
 
+    // What was sent before goes out first; the closing handshake follows the last write.
     void close() {
         if (finished_ || closing_) return;
         closing_ = true;
@@ -50,9 +50,7 @@ public:
             finish();
             return;
         }
-        ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {
-            self->finish();
-        });
+        if (queue_.empty()) start_closing_handshake();
     }
 
 private:
@@ -112,7 +110,18 @@ private:
     void on_write(beast::error_code ec) {
         if (ec) return fail(ec, "write", WebSocketError::ConnectionLost);
         queue_.pop_front();
-        if (!queue_.empty() && !finished_) write_front();
+        if (finished_) return;
+        if (!queue_.empty()) {
+            write_front();
+        } else if (closing_) {
+            start_closing_handshake();
+        }
+    }
+
+    void start_closing_handshake() {
+        ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {
+            self->finish();
+        });
     }
 
     // The one place where errors end the session. Errors of our own shutting down are expected and not reported.
