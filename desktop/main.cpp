@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "app/app_delegate.h"
+#include "app_helper.h"
 #include "core/platform/deployment.h"
 #include "drive.h"
 #include "engine/audio/sdl_audio.h"
 #include "engine/base/log.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
-#include "core/tools/message_box.h"
 #include "engine/scene/director.h"
 #include "host_dialogs.h"
 #include "options.h"
@@ -106,11 +106,10 @@ int main(int argc, char** argv) {
     director.text_input_switch = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
     SDL_StopTextInput();
 
-    class_tools::set_messagebox_presenter([](const std::string& text, const std::string& title, int type) {
-        std::vector<desktop::HostDialogs::Button> buttons = {{"确定", [] { class_tools::on_messagebox_answer(1); }}};
-        if (type == 1) buttons.push_back({"取消", [] { class_tools::on_messagebox_answer(0); }});
-        desktop::host_dialogs().open(title, text, std::move(buttons));
-    });
+    desktop::install_app_helper({.link = options->link,
+                                 .browser = !options->drive,
+                                 .enter_background = [&app] { app.did_enter_background(); },
+                                 .enter_foreground = [&app] { app.will_enter_foreground(); }});
 
     auto build_start = wall_ms();
     app.did_finish_launching();

@@ -1,6 +1,6 @@
 #include "ui/loading_layer.h"
 
-#include "core/tools/message_box.h"
+#include "core/tools/class_tools.h"
 #include "engine/ui/image_view.h"
 
 const ui::Handlers<LoadingLayer> LoadingLayer::kHandlers{
@@ -48,7 +48,7 @@ void LoadingLayer::ShowLoading(bool show, const std::string&, int seconds) {
 
 void LoadingLayer::OnTimeout() {
     ShowLoading(false, "", 10);
-    class_tools::show_messagebox("网络超时，请重试", "提示", 0, nullptr);
+    class_tools::show_messagebox("网络超时，请重试", "提示", 0, nullptr, nullptr, nullptr, nullptr, 0, nullptr);
 }
 
 void LoadingLayer::OnClickSpace(Ref*) { engine::log("OnClickSpace"); }

@@ -1,7 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "core/tools/message_box.h"
+#include "core/platform/app_helper_jni.h"
+#include "engine/platform/java_bridge.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
@@ -24,11 +25,16 @@ protected:
     void SetUp() override {
         PanelTest::SetUp();
         g_boxes.clear();
-        class_tools::set_messagebox_presenter(
-            [](const std::string& text, const std::string& title, int type) { g_boxes.push_back({text, title, type}); });
+        // The phone's message box: AppHelper.showDialogEx(title, text, type).
+        engine::java_bridge().register_static_method(
+            kAppHelperClass, "showDialogEx", "(Ljava/lang/String;Ljava/lang/String;I)V",
+            [](const std::vector<engine::JavaValue>& a) {
+                g_boxes.push_back({std::get<std::string>(a[1]), std::get<std::string>(a[0]), std::get<int>(a[2])});
+                return engine::JavaValue{};
+            });
     }
     void TearDown() override {
-        class_tools::set_messagebox_presenter(nullptr);
+        engine::java_bridge().remove_static_methods();
         PanelTest::TearDown();
     }
 };

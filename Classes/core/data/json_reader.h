@@ -1,0 +1,64 @@
+#pragma once
+// The one reader of JSON that comes from outside. Every read is checked and the first failure sticks, so a
+// message is read whole into the caller's own record and validated once (`ok()`) before anything acts on it.
+// A failed read returns 0, an empty text or a reader of nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <rapidjson/document.h>
+
+/// Parses `text` as one JSON value (iteratively, so deep nesting cannot exhaust the stack). False on a
+/// syntax error.
+bool parse_json(std::string_view text, rapidjson::Document& doc);
+
+class class_json_reader {
+public:
+    /// Reads `value`, which must outlive this reader and every reader taken from it.
+    explicit class_json_reader(const rapidjson::Value& value);
+
+    bool ok() const { return !*failed_; }
+    /// Marks the whole read as failed (a value that is present and typed but out of range).
+    void fail() { *failed_ = true; }
+
+    bool is_object() const { return value_->IsObject(); }
+    bool is_array() const { return value_->IsArray(); }
+    /// True when this is an object holding `key`; never fails.
+    bool has(const char* key) const;
+
+    // Members of an object: missing or of another type fails the read.
+    int integer(const char* key);
+    int64_t int64(const char* key);
+    /// A 64-bit integer written as decimal text, such as "123" or "-5".
+    int64_t int64_text(const char* key);
+    bool boolean(const char* key);
+    std::string text(const char* key);
+    class_json_reader object(const char* key);
+    class_json_reader array(const char* key);
+    /// A member of any type (an object or an array for instance).
+    class_json_reader member(const char* key);
+
+    // Optional members: missing gives the fallback, present but of another type fails the read.
+    int integer_or(const char* key, int fallback);
+    int64_t int64_or(const char* key, int64_t fallback);
+    std::string text_or(const char* key, const std::string& fallback);
+
+    // Elements of an array: an index out of range fails the read.
+    unsigned size() const;
+    class_json_reader at(unsigned index);
+
+    // The value itself.
+    int as_integer();
+    int64_t as_int64();
+    std::string as_text();
+
+private:
+    class_json_reader(const rapidjson::Value* value, std::shared_ptr<bool> failed);
+    const rapidjson::Value* find(const char* key);
+    class_json_reader child(const rapidjson::Value* value) const;
+    class_json_reader failed_child();
+
+    const rapidjson::Value* value_;
+    std::shared_ptr<bool> failed_;
+};
