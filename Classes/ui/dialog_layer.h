@@ -46,3 +46,6 @@ private:
     void* data_ = nullptr;
     engine::Node* parent_ = nullptr;
 };
+
+/// Registered with the layout loader as "DialogLayerReader".
+using DialogLayerReader = ui::Reader<DialogLayer>;

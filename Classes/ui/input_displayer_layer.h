@@ -32,3 +32,6 @@ private:
     engine::Node* back_mask_ = nullptr;
     engine::TextField* field_ = nullptr;
 };
+
+/// Registered with the layout loader as "InputDisplayerLayerReader".
+using InputDisplayerLayerReader = ui::Reader<InputDisplayerLayer>;

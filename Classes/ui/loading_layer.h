@@ -20,7 +20,6 @@ public:
     /// `seconds` seconds and then times out; hiding stops the spinner and with it the time-out.
     void ShowLoading(bool show, const std::string& text, int seconds);
     void OnTimeout();
-    using Ref = engine::Ref;
     int mode() const { return mode_; }
 
     void on_enter() override;
@@ -34,3 +33,6 @@ private:
     engine::ImageView* spinner_ = nullptr;
     int mode_ = 1;
 };
+
+/// Registered with the layout loader as "LoadingLayerReader".
+using LoadingLayerReader = ui::Reader<LoadingLayer>;

@@ -102,6 +102,14 @@ public:
         Reader<T>::reg();
         return finish(engine::layout::Loader::instance().create_node(path), path);
     }
+    /// Builds a row or tile (a `CreateNode`) from its layout file: it keeps its laid-out size.
+    static RefPtr<T> create_node_from_file(const std::string& path) {
+        Reader<T>::reg();
+        auto root = engine::layout::Loader::instance().create_node(path);
+        auto* node = dynamic_cast<T*>(root.get());
+        if (!node && root) engine::log("%s: its root is not a %s", path.c_str(), T::kClassName);
+        return RefPtr<T>(node);
+    }
     /// Builds the panel from layout bytes (the layout byte cache).
     static RefPtr<T> create_from_bytes(const std::string& bytes, const std::string& path) {
         Reader<T>::reg();

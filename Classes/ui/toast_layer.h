@@ -24,3 +24,6 @@ private:
     engine::Text* text_ = nullptr;
     engine::ImageView* back_ = nullptr;
 };
+
+/// Registered with the layout loader as "ToastLayerReader".
+using ToastLayerReader = ui::Reader<ToastLayer>;
