@@ -4,7 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -48,7 +51,10 @@ CREATE TABLE IF NOT EXISTS accounts (
     gift         INTEGER NOT NULL DEFAULT 0,
     ticket       INTEGER NOT NULL DEFAULT 0,
     experience   INTEGER NOT NULL DEFAULT 0,
-    phone        TEXT NOT NULL DEFAULT ''
+    phone        TEXT NOT NULL DEFAULT '',
+    bank_gold    INTEGER NOT NULL DEFAULT 0,
+    device_serial TEXT NOT NULL DEFAULT '',
+    wechat_id    TEXT NOT NULL DEFAULT ''
 );
 CREATE TABLE IF NOT EXISTS friends (
     user_id   INTEGER NOT NULL,
@@ -56,6 +62,43 @@ CREATE TABLE IF NOT EXISTS friends (
     PRIMARY KEY (user_id, friend_id)
 );
 )sql";
+
+// Columns that later versions added; a database written before them gains them on open.
+constexpr struct {
+    const char* name;
+    const char* definition;
+} kAddedColumns[] = {
+    {"bank_gold", "INTEGER NOT NULL DEFAULT 0"},
+    {"device_serial", "TEXT NOT NULL DEFAULT ''"},
+    {"wechat_id", "TEXT NOT NULL DEFAULT ''"},
+};
+
+constexpr const char* kAccountColumns =
+    "user_id, account, password_md5, nickname, gender, face_id, user_right, gold, score, charm, diamonds, gift, "
+    "ticket, experience, phone, bank_gold, device_serial, wechat_id";
+
+StoredAccount read_account(sqlite3_stmt* s) {
+    StoredAccount stored;
+    stored.id = sqlite3_column_int(s, 0);
+    stored.account = column_text(s, 1);
+    stored.password_md5 = column_text(s, 2);
+    stored.nickname = column_text(s, 3);
+    stored.gender = sqlite3_column_int(s, 4);
+    stored.face_id = sqlite3_column_int(s, 5);
+    stored.user_right = static_cast<std::uint32_t>(sqlite3_column_int64(s, 6));
+    stored.gold = sqlite3_column_int64(s, 7);
+    stored.score = sqlite3_column_int64(s, 8);
+    stored.charm = sqlite3_column_int64(s, 9);
+    stored.diamonds = sqlite3_column_int(s, 10);
+    stored.gift = sqlite3_column_int(s, 11);
+    stored.ticket = sqlite3_column_int(s, 12);
+    stored.experience = sqlite3_column_int(s, 13);
+    stored.phone = column_text(s, 14);
+    stored.bank_gold = sqlite3_column_int64(s, 15);
+    stored.device_serial = column_text(s, 16);
+    stored.wechat_id = column_text(s, 17);
+    return stored;
+}
 
 }  // namespace
 
@@ -83,6 +126,33 @@ std::optional<std::string> AccountStore::open(const std::filesystem::path& file)
     }
     if (auto error = execute(kSchema)) {
         return file.string() + ": " + *error;
+    }
+    if (auto error = add_missing_columns()) {
+        return file.string() + ": " + *error;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> AccountStore::add_missing_columns() {
+    std::vector<std::string> present;
+    {
+        Statement s = prepare(db_, "PRAGMA table_info(accounts)");
+        if (!s) {
+            return std::string(sqlite3_errmsg(db_));
+        }
+        while (sqlite3_step(s.get()) == SQLITE_ROW) {
+            present.push_back(column_text(s.get(), 1));
+        }
+    }
+    for (const auto& column : kAddedColumns) {
+        if (std::find(present.begin(), present.end(), column.name) != present.end()) {
+            continue;
+        }
+        const std::string sql =
+            std::string("ALTER TABLE accounts ADD COLUMN ") + column.name + " " + column.definition;
+        if (auto error = execute(sql.c_str())) {
+            return error;
+        }
     }
     return std::nullopt;
 }
@@ -163,34 +233,112 @@ std::optional<std::string> AccountStore::seed(const std::vector<ScenarioAccount>
     return std::nullopt;
 }
 
-std::optional<StoredAccount> AccountStore::find(std::string_view account) const {
-    Statement s = prepare(db_,
-                          "SELECT user_id, account, password_md5, nickname, gender, face_id, user_right, gold, score, "
-                          "charm, diamonds, gift, ticket, experience, phone FROM accounts WHERE account = ?1");
+std::optional<StoredAccount> AccountStore::find_where(const char* condition, std::string_view text,
+                                                     std::int64_t number) const {
+    const std::string sql = std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " + condition;
+    Statement s = prepare(db_, sql.c_str());
     if (!s) {
         return std::nullopt;
     }
-    bind_text(s.get(), 1, account);
+    // A condition names ?1 for a text, ?2 for a number, or both.
+    bind_text(s.get(), 1, text);
+    sqlite3_bind_int64(s.get(), 2, number);
     if (sqlite3_step(s.get()) != SQLITE_ROW) {
         return std::nullopt;
     }
-    StoredAccount stored;
-    stored.id = sqlite3_column_int(s.get(), 0);
-    stored.account = column_text(s.get(), 1);
-    stored.password_md5 = column_text(s.get(), 2);
-    stored.nickname = column_text(s.get(), 3);
-    stored.gender = sqlite3_column_int(s.get(), 4);
-    stored.face_id = sqlite3_column_int(s.get(), 5);
-    stored.user_right = static_cast<std::uint32_t>(sqlite3_column_int64(s.get(), 6));
-    stored.gold = sqlite3_column_int64(s.get(), 7);
-    stored.score = sqlite3_column_int64(s.get(), 8);
-    stored.charm = sqlite3_column_int64(s.get(), 9);
-    stored.diamonds = sqlite3_column_int(s.get(), 10);
-    stored.gift = sqlite3_column_int(s.get(), 11);
-    stored.ticket = sqlite3_column_int(s.get(), 12);
-    stored.experience = sqlite3_column_int(s.get(), 13);
-    stored.phone = column_text(s.get(), 14);
-    return stored;
+    return read_account(s.get());
+}
+
+std::optional<StoredAccount> AccountStore::find(std::string_view account) const {
+    return find_where("account = ?1", account, 0);
+}
+
+std::optional<StoredAccount> AccountStore::find_by_id(std::int32_t id) const {
+    return find_where("user_id = ?2", {}, id);
+}
+
+std::optional<StoredAccount> AccountStore::find_by_phone(std::string_view phone) const {
+    return phone.empty() ? std::nullopt : find_where("phone = ?1", phone, 0);
+}
+
+std::optional<StoredAccount> AccountStore::find_by_wechat(std::string_view wechat_id) const {
+    return wechat_id.empty() ? std::nullopt : find_where("wechat_id = ?1", wechat_id, 0);
+}
+
+std::optional<StoredAccount> AccountStore::find_guest(std::string_view device_serial) const {
+    if (device_serial.empty()) {
+        return std::nullopt;
+    }
+    return find_where("device_serial = ?1 AND (user_right & ?2) = 0 ORDER BY user_id LIMIT 1", device_serial,
+                      kRightRegistered);
+}
+
+std::int32_t AccountStore::next_id() const {
+    std::int64_t id = kFirstNewId;
+    Statement s = prepare(db_, "SELECT MAX(user_id) FROM accounts");
+    if (s && sqlite3_step(s.get()) == SQLITE_ROW && sqlite3_column_type(s.get(), 0) != SQLITE_NULL) {
+        id = std::max<std::int64_t>(id, sqlite3_column_int64(s.get(), 0) + 1);
+    }
+    return static_cast<std::int32_t>(id);
+}
+
+std::optional<StoredAccount> AccountStore::create(const NewAccount& account) {
+    if (find(account.account) || find_by_phone(account.phone) || find_by_wechat(account.wechat_id)) {
+        return std::nullopt;
+    }
+    const std::int32_t id = next_id();
+    Statement s = prepare(db_,
+                          "INSERT INTO accounts (user_id, account, password_md5, nickname, user_right, gold, phone, "
+                          "device_serial, wechat_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    if (!s) {
+        return std::nullopt;
+    }
+    sqlite3_bind_int(s.get(), 1, id);
+    bind_text(s.get(), 2, account.account);
+    bind_text(s.get(), 3, account.password_md5);
+    bind_text(s.get(), 4, account.nickname);
+    sqlite3_bind_int64(s.get(), 5, account.user_right);
+    sqlite3_bind_int64(s.get(), 6, account.gold);
+    bind_text(s.get(), 7, account.phone);
+    bind_text(s.get(), 8, account.device_serial);
+    bind_text(s.get(), 9, account.wechat_id);
+    if (sqlite3_step(s.get()) != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    return find_by_id(id);
+}
+
+bool AccountStore::set_password_md5(std::int32_t id, std::string_view password_md5) {
+    Statement s = prepare(db_, "UPDATE accounts SET password_md5 = ?1 WHERE user_id = ?2");
+    if (!s) {
+        return false;
+    }
+    bind_text(s.get(), 1, password_md5);
+    sqlite3_bind_int(s.get(), 2, id);
+    return sqlite3_step(s.get()) == SQLITE_DONE && sqlite3_changes(db_) == 1;
+}
+
+std::variant<GoldBalances, TransferRefusal> AccountStore::transfer_gold(std::int32_t id, std::int64_t amount,
+                                                                       bool to_bank) {
+    // One statement checks and moves, so that two transfers at once cannot both spend the same gold.
+    Statement s = prepare(db_, to_bank ? "UPDATE accounts SET gold = gold - ?1, bank_gold = bank_gold + ?1 "
+                                         "WHERE user_id = ?2 AND gold >= ?1"
+                                       : "UPDATE accounts SET gold = gold + ?1, bank_gold = bank_gold - ?1 "
+                                         "WHERE user_id = ?2 AND bank_gold >= ?1");
+    if (!s || amount <= 0) {
+        return TransferRefusal::not_enough;
+    }
+    sqlite3_bind_int64(s.get(), 1, amount);
+    sqlite3_bind_int(s.get(), 2, id);
+    const bool moved = sqlite3_step(s.get()) == SQLITE_DONE && sqlite3_changes(db_) == 1;
+    const std::optional<StoredAccount> after = find_by_id(id);
+    if (!after) {
+        return TransferRefusal::no_account;
+    }
+    if (!moved) {
+        return TransferRefusal::not_enough;
+    }
+    return GoldBalances{after->gold, after->bank_gold};
 }
 
 std::vector<std::int32_t> AccountStore::friends_of(std::int32_t id) const {

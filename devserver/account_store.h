@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -36,7 +37,30 @@ struct StoredAccount {
     std::int32_t ticket = 0;
     std::int32_t experience = 0;
     std::string phone;
+    std::int64_t bank_gold = 0;
+    std::string device_serial;  ///< of the device whose guest this is (guests only)
+    std::string wechat_id;      ///< the outside WeChat user id bound to it, if any
 };
+
+/// What a new account starts with; the store draws its id.
+struct NewAccount {
+    std::string account;
+    std::string password_md5;
+    std::string nickname;  ///< UTF-8
+    std::uint32_t user_right = 0;
+    std::int64_t gold = 0;
+    std::string phone;
+    std::string device_serial;
+    std::string wechat_id;
+};
+
+/// Balances after a move between purse and bank.
+struct GoldBalances {
+    std::int64_t carried = 0;
+    std::int64_t bank = 0;
+};
+
+enum class TransferRefusal { no_account, not_enough };
 
 /// The accounts of the devserver, kept in SQLite in its data directory so that they survive a restart.
 class AccountStore {
@@ -54,11 +78,28 @@ public:
     std::optional<std::string> seed(const std::vector<ScenarioAccount>& accounts, int* added = nullptr);
 
     std::optional<StoredAccount> find(std::string_view account) const;
+    std::optional<StoredAccount> find_by_id(std::int32_t id) const;
+    std::optional<StoredAccount> find_by_phone(std::string_view phone) const;
+    std::optional<StoredAccount> find_by_wechat(std::string_view wechat_id) const;
+    /// The unregistered guest of that device, if it has one.
+    std::optional<StoredAccount> find_guest(std::string_view device_serial) const;
+
+    /// The id the next created account gets.
+    std::int32_t next_id() const;
+    /// Adds the account with the next free id (never below kFirstNewId); nothing when its name or phone is taken.
+    std::optional<StoredAccount> create(const NewAccount& account);
+    bool set_password_md5(std::int32_t id, std::string_view password_md5);
+    /// Moves `amount` (above 0) from the purse to the bank (`to_bank`) or back, in one transaction.
+    std::variant<GoldBalances, TransferRefusal> transfer_gold(std::int32_t id, std::int64_t amount, bool to_bank);
+
+    static constexpr std::int32_t kFirstNewId = 100001;
     std::vector<std::int32_t> friends_of(std::int32_t id) const;
     int count() const;
 
 private:
     std::optional<std::string> execute(const char* sql);
+    std::optional<std::string> add_missing_columns();
+    std::optional<StoredAccount> find_where(const char* condition, std::string_view text, std::int64_t number) const;
 
     sqlite3* db_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "devserver/seeded_random.h"
 
+#include <algorithm>
 #include <numeric>
 #include <random>
 
@@ -31,6 +32,19 @@ DeploymentSecrets draw_deployment_secrets(std::uint64_t seed) {
         secrets.signing_key += kHexDigits[random.below(16)];
     }
     return secrets;
+}
+
+::CipherConstants codec_constants(const CipherConstants& cipher) {
+    ::CipherConstants out{};
+    std::copy(cipher.send_byte_map.begin(), cipher.send_byte_map.end(), out.send_byte_map);
+    std::copy(cipher.recv_byte_map.begin(), cipher.recv_byte_map.end(), out.recv_byte_map);
+    out.packet_key = cipher.packet_key;
+    out.multiplier = cipher.multiplier;
+    out.addend = cipher.addend;
+    out.offset_step = cipher.offset_step;
+    out.seed = cipher.seed;
+    out.initial_key = cipher.initial_key;
+    return out;
 }
 
 std::uint64_t random_seed() {

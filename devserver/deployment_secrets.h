@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/net/cipher_constants.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,6 +30,9 @@ struct DeploymentSecrets {
 
     bool operator==(const DeploymentSecrets&) const = default;
 };
+
+/// The same constants in the form the packet codec takes.
+::CipherConstants codec_constants(const CipherConstants& cipher);
 
 /// Draws every secret of one deployment from `seed`; the same seed always gives the same secrets.
 DeploymentSecrets draw_deployment_secrets(std::uint64_t seed);

@@ -1,18 +1,22 @@
 #include "devserver/devserver.h"
 
 #include "devserver/account_store.h"
-#include "devserver/byte_log_session.h"
+#include "devserver/bank_server.h"
 #include "devserver/config_service.h"
 #include "devserver/deployment_file.h"
 #include "devserver/http_routes.h"
 #include "devserver/http_session.h"
 #include "devserver/listener.h"
 #include "devserver/log.h"
+#include "devserver/logon_server.h"
+#include "devserver/packet_session.h"
+#include "devserver/room_server.h"
 #include "devserver/websocket_session.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 
+#include <chrono>
 #include <exception>
 #include <future>
 #include <system_error>
@@ -25,6 +29,8 @@ namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
 constexpr const char* kAccountsFile = "devserver.db";
+// The TCP servers' keep-alive at speed 1; the client gives up after 20 s without one.
+constexpr std::chrono::milliseconds kKeepAliveInterval{5000};
 
 std::string room_server_name(const ScenarioRoom& room) {
     return "room:" + std::to_string(room.kind) + ":" + std::to_string(room.id);
@@ -53,8 +59,15 @@ struct Devserver::Impl {
         return *listeners.back();
     }
 
-    void add_byte_log_listener(const std::string& name) {
-        add_listener(name, [name](tcp::socket socket) { start_byte_log_session(std::move(socket), name); });
+    void add_packet_listener(const std::string& name, std::shared_ptr<PacketService> service) {
+        const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double, std::milli>(kKeepAliveInterval.count() / settings.speed));
+        const PacketSessionSettings session{.server_name = name,
+                                            .cipher = codec_constants(secrets.cipher),
+                                            .keep_alive_interval = interval};
+        add_listener(name, [session, service = std::move(service)](tcp::socket socket) {
+            start_packet_session(std::move(socket), session, service);
+        });
     }
 
     void add_http_listener(const std::string& name, HttpRoutes routes) {
@@ -91,6 +104,10 @@ struct Devserver::Impl {
     DeploymentSecrets secrets;
     AccountStore accounts;
     SmsOutbox sms;
+    ProviderTokens tokens;
+    RoomDirectory rooms;
+    std::shared_ptr<LogonService> logon;
+    std::shared_ptr<BankService> bank;
     asio::io_context io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     std::vector<std::unique_ptr<Listener>> listeners;
@@ -126,20 +143,31 @@ std::optional<std::string> Devserver::start() {
     s.secrets = draw_deployment_secrets(s.seed);
     log_line("seed %llu, speed %g", static_cast<unsigned long long>(s.seed), s.settings.speed);
 
+    s.tokens.reseed(s.seed);
+    s.rooms.rooms().clear();
+    for (const ScenarioRoom& room : s.scenario.rooms) {
+        s.rooms.rooms().push_back({room, 0, std::make_shared<RoomService>(room, s.accounts, s.rooms, s.seed)});
+    }
+    s.logon = std::make_shared<LogonService>(s.scenario, s.accounts, s.sms, s.tokens, s.rooms);
+    s.bank = std::make_shared<BankService>(s.accounts, s.rooms);
+
     s.listeners.clear();
-    s.add_byte_log_listener("logon");
-    s.add_byte_log_listener("bank");
+    s.add_packet_listener("logon", s.logon);
+    s.add_packet_listener("bank", s.bank);
     s.add_http_listener("http", s.api_routes());
     s.add_http_listener("upload", HttpRoutes{});
     s.add_listener("ws", [](tcp::socket socket) { start_websocket_session(std::move(socket), "ws"); });
-    for (const ScenarioRoom& room : s.scenario.rooms) {
-        s.add_byte_log_listener(room_server_name(room));
+    for (const RoomEntry& entry : s.rooms.rooms()) {
+        s.add_packet_listener(room_server_name(entry.room), entry.service);
     }
     for (const auto& listener : s.listeners) {
         if (auto error = listener->open()) {
             s.listeners.clear();
             return error;
         }
+    }
+    for (RoomEntry& entry : s.rooms.rooms()) {
+        entry.port = s.port_of(room_server_name(entry.room));
     }
 
     s.io.restart();
@@ -215,5 +243,7 @@ std::optional<std::string> Devserver::set_fault(std::string_view server, FaultMo
 }
 
 SmsOutbox& Devserver::sms_outbox() { return impl_->sms; }
+
+ProviderTokens& Devserver::provider_tokens() { return impl_->tokens; }
 
 }  // namespace devserver

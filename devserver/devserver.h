@@ -2,6 +2,7 @@
 
 #include "devserver/deployment_secrets.h"
 #include "devserver/fault_mode.h"
+#include "devserver/provider_tokens.h"
 #include "devserver/scenario.h"
 #include "devserver/sms_outbox.h"
 
@@ -50,6 +51,8 @@ public:
     /// any thread but the server's own.
     std::optional<std::string> set_fault(std::string_view server, FaultMode mode);
     SmsOutbox& sms_outbox();
+    /// The WeChat tokens that the logon server takes back; thread-safe.
+    ProviderTokens& provider_tokens();
 
 private:
     struct Impl;

@@ -1,5 +1,7 @@
 #include "devserver/gbk_text.h"
 
+#include "devserver/log.h"
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -23,6 +25,14 @@ std::optional<std::string> utf8_to_gbk(std::string_view utf8) {
     }
     gbk.resize(gbk.size() - out_left);
     return gbk;
+}
+
+std::string gbk_of(std::string_view utf8) {
+    if (std::optional<std::string> gbk = utf8_to_gbk(utf8)) {
+        return std::move(*gbk);
+    }
+    log_line("a text has no GBK form: %.*s", static_cast<int>(utf8.size()), utf8.data());
+    return {};
 }
 
 }  // namespace devserver

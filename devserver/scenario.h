@@ -59,6 +59,7 @@ struct ScenarioRoom {
     std::string desc;   ///< room card texts, UTF-8
     std::string desc2;
     RoomLimits limits;
+    int tables = 20;  ///< tables of 4 chairs
 };
 
 struct ScenarioNotice {

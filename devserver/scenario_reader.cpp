@@ -3,6 +3,7 @@
 #include "devserver/checked_json.h"
 #include "devserver/gbk_text.h"
 #include "devserver/product_constants.h"
+#include "devserver/room_card.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +25,9 @@ constexpr std::size_t kMaxRoomDescGbkBytes = 127;
 constexpr std::size_t kMaxPasswordBytes = 31;
 constexpr std::size_t kMaxAccountBytes = 31;
 constexpr int kMaxRoomId = 999;
+// The room list travels in one packet of 64-byte records.
+constexpr std::size_t kMaxRooms = 32;
+constexpr int kMaxTables = 255;
 
 bool is_decimal(std::string_view text) {
     return !text.empty() && text.size() <= 9 &&
@@ -191,6 +195,10 @@ private:
         std::set<std::pair<int, int>> seen;
         for (rapidjson::SizeType i = 0; i < array.Size(); ++i) {
             const std::string at = element_path(path, i);
+            if (i == kMaxRooms) {
+                problems_.report(at, "is one room too many: the room list holds " + std::to_string(kMaxRooms));
+                return;
+            }
             rooms.push_back(read_room(JsonObjectReader(array[i], at, problems_)));
             if (!seen.insert({rooms.back().kind, rooms.back().id}).second) {
                 problems_.report(member_path(at, "id"), "repeats the room " + std::to_string(rooms.back().id) +
@@ -216,6 +224,10 @@ private:
         check_gbk(room.desc2, reader.path_of("desc2"), kMaxRoomDescGbkBytes, true);
         if (const rapidjson::Value* limits = reader.object("limits", false)) {
             room.limits = read_limits(JsonObjectReader(*limits, reader.path_of("limits"), problems_));
+        }
+        room.tables = static_cast<int>(reader.integer_or("tables", room.tables, 1, kMaxTables));
+        if (!problems_.any() && !room_card_gbk(room)) {
+            problems_.report(reader.path_of("desc2"), "with desc does not fit the room card's 511 bytes");
         }
         reader.finish();
         return room;

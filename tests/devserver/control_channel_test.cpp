@@ -30,7 +30,7 @@ TEST_F(ControlChannelTest, AnswersEachCommandWithOneJsonObject) {
         {"fault logon", R"({"error":"usage: fault <server> <none|refuse|garbage|close>"})"},
         {"fault logon melt", R"({"error":"usage: fault <server> <none|refuse|garbage|close>"})"},
         {"fault moon close",
-         R"x({"error":"no server named \"moon\" (there are logon, bank, http, upload, ws, room:207:1, room:103:2)"})x"},
+         R"x({"error":"no server named \"moon\" (there are logon, bank, http, upload, ws, room:207:1, room:103:2, room:207:9)"})x"},
         {"fault logon close", "{}"},
         {"fault config garbage", "{}"},
     };
@@ -43,7 +43,7 @@ TEST_F(ControlChannelTest, PortsNameEveryServer) {
     rapidjson::Document ports;
     ports.Parse(answer("ports").c_str());
     ASSERT_TRUE(ports.IsObject());
-    ASSERT_EQ(ports.MemberCount(), 7u);
+    ASSERT_EQ(ports.MemberCount(), 8u);
     for (const devserver::NamedPort& each : server_->ports()) {
         ASSERT_TRUE(ports.HasMember(each.name.c_str())) << each.name;
         EXPECT_EQ(ports[each.name.c_str()].GetUint(), each.port) << each.name;

@@ -57,6 +57,11 @@ TEST(ScenarioReader, RefusesAMalformedFileNamingTheKey) {
         {R"({"rooms": [)" + room(R"(, "limits": {"min_diamonds": 5})") + "]}",
          b + "rooms[0].limits.min_diamonds: is not a known key"},
         {R"({"rooms": [)" + room(R"(, "type": 6)") + "]}", b + "rooms[0].type: must be an integer from 1 to 5"},
+        {R"({"rooms": [)" + room(R"(, "tables": 0)") + "]}", b + "rooms[0].tables: must be an integer from 1 to 255"},
+        // 127 backslashes in each desc are 254 bytes each once the card escapes them: beyond its 511 bytes.
+        {R"({"rooms": [)" + room(R"(, "desc": ")" + std::string(254, '\\') + R"(", "desc2": ")" +
+                                 std::string(254, '\\') + R"(")") + "]}",
+         b + "rooms[0].desc2: with desc does not fit the room card's 511 bytes"},
         {R"({"notices": [{"id": 1, "title": "t", "content": "c"}]})", b + "notices[0].date: is missing"},
         {R"({"links": {"share": "http://x", "blog": "http://y"}})", b + "links.blog: is not a known key"},
     };
@@ -131,12 +136,30 @@ TEST(ScenarioReader, FillsEveryField) {
     EXPECT_EQ(r.desc2, "d2");
     EXPECT_EQ(r.limits.flags(), devserver::kLimitMinGold | devserver::kLimitMaxGold | devserver::kLimitMaxCharm);
     EXPECT_EQ(r.limits.max_gold, 1000000);
+    EXPECT_EQ(r.tables, 20);
     ASSERT_EQ(s.notices.size(), 1u);
     EXPECT_EQ(s.notices[0].title, "标题");
     EXPECT_EQ(s.notices[0].date, "2024-05-01");
     const std::map<std::string, std::string> links = {{"share", "http://share.example/"},
                                                       {"support", "http://help.example/"}};
     EXPECT_EQ(s.links, links);
+}
+
+TEST(ScenarioReader, HoldsNoMoreRoomsThanTheRoomListCarries) {
+    const auto rooms = [](int count) {
+        std::string list;
+        for (int id = 1; id <= count; ++id) {
+            list += (id == 1 ? "" : ",") + std::string(R"({"kind": 207, "id": )") + std::to_string(id) +
+                    R"(, "name": "r", "tables": 3})";
+        }
+        return R"({"rooms": [)" + list + "]}";
+    };
+    const devserver::ScenarioOrError refused = read_scenario_text(rooms(33), "test.json");
+    EXPECT_EQ(refused.error, "test.json: rooms[32]: is one room too many: the room list holds 32");
+    const devserver::ScenarioOrError read = read_scenario_text(rooms(32), "test.json");
+    ASSERT_TRUE(read.scenario.has_value()) << read.error;
+    EXPECT_EQ(read.scenario->rooms.size(), 32u);
+    EXPECT_EQ(read.scenario->rooms[0].tables, 3);
 }
 
 TEST(ScenarioReader, AnEmptyScenarioKeepsTheDefaults) {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "devserver/account_store.h"
+#include "devserver/packet_service.h"
+#include "devserver/provider_tokens.h"
+#include "devserver/room_directory.h"
+#include "devserver/scenario.h"
+#include "devserver/sms_outbox.h"
+
+#include "core/net/logon_records.h"
+
+#include <cstdint>
+#include <set>
+
+namespace devserver {
+
+/// What a new account gets.
+inline constexpr std::int64_t kNewAccountGold = 2000;
+
+/// The logon server: one logon record per connection (guest, account, registration, WeChat or phone code),
+/// answered by the user's record, the version check and the server list, or by a failure. The client closes
+/// the connection after either; a second logon record on it closes it here.
+class LogonService final : public PacketService {
+public:
+    LogonService(const Scenario& scenario, AccountStore& accounts, SmsOutbox& sms, ProviderTokens& tokens,
+                 const RoomDirectory& rooms);
+
+    void on_packet(const ConnectionPtr& connection, CMD_Command command, wire_bytes payload) override;
+    void on_closed(const ConnectionPtr& connection) override;
+
+private:
+    /// The account the record names, or a failure already sent.
+    std::optional<StoredAccount> guest(PacketConnection& connection, wire_bytes payload);
+    std::optional<StoredAccount> account(PacketConnection& connection, wire_bytes payload);
+    std::optional<StoredAccount> registration(PacketConnection& connection, wire_bytes payload);
+    std::optional<StoredAccount> provider(PacketConnection& connection, wire_bytes payload);
+
+    void refuse(PacketConnection& connection, std::uint32_t code, std::string_view text);
+    void send_success(PacketConnection& connection, const StoredAccount& account);
+    void send_server_list(PacketConnection& connection);
+
+    const Scenario& scenario_;
+    AccountStore& accounts_;
+    SmsOutbox& sms_;
+    ProviderTokens& tokens_;
+    const RoomDirectory& rooms_;
+    std::set<std::uint32_t> answered_;  // connections that had their logon
+};
+
+}  // namespace devserver
