@@ -3,7 +3,7 @@
 namespace baker {
 
 const char* const kUsage =
-    "usage: wlqp-baker --assets DIR --out DIR [--only layouts|pictures|sounds]... [--layout FILE]... [--force]"
+    "usage: wlqp-baker --assets DIR --out DIR [--only layouts|pictures|sounds|fonts]... [--layout FILE]... [--force]"
     " [--quiet]\n";
 
 std::optional<BakeOptions> parse_command_line(const std::vector<std::string>& args, std::string& error) {
@@ -23,9 +23,9 @@ std::optional<BakeOptions> parse_command_line(const std::vector<std::string>& ar
             if (arg == "--assets") options.assets_dir = *v;
             else if (arg == "--out") options.out_dir = *v;
             else if (arg == "--layout") options.layouts.insert(*v);
-            else if (*v == "layouts" || *v == "pictures" || *v == "sounds") options.kinds.insert(*v);
+            else if (*v == "layouts" || *v == "pictures" || *v == "sounds" || *v == "fonts") options.kinds.insert(*v);
             else {
-                error = "--only takes layouts, pictures or sounds, not '" + *v + "'";
+                error = "--only takes layouts, pictures, sounds or fonts, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (arg == "--force") {

@@ -1,6 +1,6 @@
 #pragma once
 // The baker's command line:
-//   wlqp-baker --assets DIR --out DIR [--only layouts|pictures|sounds]... [--layout FILE]... [--force] [--quiet]
+//   wlqp-baker --assets DIR --out DIR [--only layouts|pictures|sounds|fonts]... [--layout FILE]... [--force] [--quiet]
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -10,7 +10,7 @@
 namespace baker {
 
 struct BakeOptions {
-    std::filesystem::path assets_dir;  // holds layouts/, pictures/, sounds/
+    std::filesystem::path assets_dir;  // holds layouts/, pictures/, sounds/, fonts/
     std::filesystem::path out_dir;     // the asset root the client reads
     std::set<std::string> kinds;       // empty: everything
     std::set<std::string> layouts;     // layout sources relative to layouts/; empty: all

@@ -313,6 +313,10 @@ std::optional<BakedNode> LayoutCompiler::build_node(const XmlSource& source, pug
             fail(*a, "missing picture '" + value->text + "'");
             continue;
         }
+        if (rule->kind == ValueKind::FontFile && !catalog_.fonts.count(value->text)) {
+            fail(*a, "missing bitmap font '" + value->text + "'");
+            continue;
+        }
         if (rule->kind == ValueKind::LayoutFile && !catalog_.layouts.count(value->text)) {
             fail(*a, "missing layout '" + value->text + "'");
             continue;

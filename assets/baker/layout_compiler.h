@@ -19,6 +19,7 @@ class Diagnostics;
 struct BakeCatalog {
     std::set<std::string, std::less<>> pictures;  // "res/....png"
     std::set<std::string, std::less<>> layouts;   // "RoomScene/DialogLayer.csb"
+    std::set<std::string, std::less<>> fonts;     // "res/common/font_gold.fnt"
 };
 
 struct LayoutSettings {

@@ -8,15 +8,17 @@
 namespace baker {
 namespace {
 
-constexpr std::array<std::string_view, 12> kTypes = {"Node",      "Panel",      "Image",  "Text",
+constexpr std::array<std::string_view, 13> kTypes = {"Node",      "Panel",      "Image",  "Text",
                                                      "Button",    "CheckBox",   "TextField", "LoadingBar",
-                                                     "Slider",    "ListView",   "ScrollView", "Layout"};
+                                                     "Slider",    "ListView",   "ScrollView", "Layout",
+                                                     "BitmapText"};
 
 // A type's bit is its place in kTypes. Node (0) and Panel (1) take only the keys every type takes.
 constexpr TypeSet bit(size_t i) { return TypeSet{1} << i; }
 constexpr TypeSet Image = bit(2), Text = bit(3), Button = bit(4), CheckBox = bit(5), TextField = bit(6),
-                  LoadingBar = bit(7), Slider = bit(8), ListView = bit(9), ScrollView = bit(10), Layout = bit(11);
-constexpr TypeSet All = bit(12) - 1;
+                  LoadingBar = bit(7), Slider = bit(8), ListView = bit(9), ScrollView = bit(10), Layout = bit(11),
+                  BitmapText = bit(12);
+constexpr TypeSet All = bit(13) - 1;
 constexpr TypeSet Lettered = Text | Button | TextField;
 
 constexpr double kBig = 100000;
@@ -51,19 +53,20 @@ const std::array kKeys = {
     KeyRule{"back", ValueKind::Picture, Slider | LoadingBar},
     KeyRule{"knob", ValueKind::Picture, Slider},
     KeyRule{"slice", ValueKind::Slice, Image | Button | LoadingBar | Slider | CheckBox},
-    KeyRule{"text", ValueKind::Text, Lettered},
+    KeyRule{"text", ValueKind::Text, Lettered | BitmapText},
     KeyRule{"hint", ValueKind::Text, TextField},
     KeyRule{"hint_color", ValueKind::Color, TextField},
     KeyRule{"password", ValueKind::Bool, TextField},
     KeyRule{"max_length", ValueKind::Integer, TextField, 0, kBig},
     KeyRule{"font", ValueKind::Choice, Lettered, 0, 0, "sans serif"},
+    KeyRule{"font_file", ValueKind::FontFile, BitmapText},
     KeyRule{"font_size", ValueKind::Number, Lettered, 1, 400},
     KeyRule{"bold", ValueKind::Bool, Lettered},
     KeyRule{"text_color", ValueKind::Color, Button | TextField},
     KeyRule{"outline", ValueKind::Outline, Lettered},
     KeyRule{"shadow", ValueKind::Shadow, Lettered},
-    KeyRule{"align", ValueKind::Choice, Text | TextField, 0, 0, "left center right"},
-    KeyRule{"valign", ValueKind::Choice, Text | TextField, 0, 0, "top center bottom"},
+    KeyRule{"align", ValueKind::Choice, Text | TextField | BitmapText, 0, 0, "left center right"},
+    KeyRule{"valign", ValueKind::Choice, Text | TextField | BitmapText, 0, 0, "top center bottom"},
     KeyRule{"wrap", ValueKind::Bool, Text},
     KeyRule{"percent", ValueKind::Number, LoadingBar | Slider, 0, 100},
     KeyRule{"direction", ValueKind::Direction, LoadingBar | ListView | ScrollView},
@@ -199,6 +202,7 @@ std::optional<LayoutValue> parse_value(const KeyRule& rule, std::string_view raw
         return LayoutValue::of_string(std::string(raw));
     case ValueKind::Picture:
     case ValueKind::LayoutFile:
+    case ValueKind::FontFile:
         if (raw.empty()) {
             error = "an empty path";
             return std::nullopt;

@@ -31,6 +31,7 @@ enum class ValueKind {
     Direction,   // depends on the widget type
     Picture,     // a baked picture's path
     LayoutFile,  // a baked layout's path
+    FontFile,    // a baked bitmap font's path
 };
 
 struct KeyRule {

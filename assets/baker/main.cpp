@@ -3,6 +3,7 @@
 
 #include "baker/command_line.h"
 #include "baker/diagnostics.h"
+#include "baker/font_baker.h"
 #include "baker/layout_baker.h"
 #include "baker/picture_baker.h"
 #include "baker/sound_baker.h"
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
     const auto pictures = baker::plan_pictures(options->assets_dir / "pictures", diagnostics);
     baker::BakeCatalog catalog;
     for (const auto& job : pictures) catalog.pictures.insert(job.out);
+    const auto fonts = baker::plan_fonts(options->assets_dir / "fonts", catalog.pictures, diagnostics);
+    for (const auto& font : fonts) {
+        catalog.fonts.insert(font.out);
+        catalog.pictures.insert(font.page);
+    }
 
     if (options->wants("pictures")) {
         const auto counts = baker::bake_pictures(pictures, options->out_dir, work_dir / "pictures", options->force,
@@ -33,6 +39,11 @@ int main(int argc, char** argv) {
         const auto counts = baker::bake_sounds(sounds, options->out_dir, work_dir / "sounds", options->force,
                                                diagnostics);
         if (!options->quiet) std::cout << "sounds: " << counts.made << " made, " << counts.fresh << " up to date\n";
+    }
+    if (options->wants("fonts")) {
+        const auto counts = baker::bake_fonts(fonts, options->out_dir, options->assets_dir.parent_path(),
+                                              options->force, diagnostics);
+        if (!options->quiet) std::cout << "fonts: " << counts.made << " made, " << counts.fresh << " up to date\n";
     }
     if (options->wants("layouts")) {
         baker::LayoutBakeRequest request{options->assets_dir, options->out_dir, options->layouts};

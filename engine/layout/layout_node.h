@@ -28,6 +28,7 @@ struct LayoutNode {
     bool password = false;
     int max_length = 0;
     std::string font = "sans";
+    std::string font_file;  // BitmapText: its .fnt
     float font_size = 30;
     bool bold = false;
     std::optional<std::pair<float, Color3B>> outline;

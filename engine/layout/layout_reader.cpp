@@ -35,7 +35,7 @@ struct Reader {
             "type", "name", "class", "file", "x", "y", "w", "h", "ax", "ay", "dock", "scale_x", "scale_y",
             "rotation", "opacity", "color", "visible", "z", "touch", "click", "touch_handler", "event", "picture",
             "pressed", "disabled", "back", "knob", "slice", "text", "hint", "hint_color", "password", "max_length",
-            "font", "font_size", "bold", "text_color", "outline", "shadow", "align", "valign", "wrap", "percent",
+            "font", "font_file", "font_size", "bold", "text_color", "outline", "shadow", "align", "valign", "wrap", "percent",
             "direction", "fit", "inner_w", "inner_h", "gap", "clip", "selected", "enabled", "user", "children", "line"};
         for (auto& m : v.GetObject()) {
             std::string key = m.name.GetString();
@@ -87,7 +87,7 @@ struct Reader {
                   str("picture", n.picture) && str("pressed", n.pressed) && str("disabled", n.disabled) &&
                   str("back", n.back) && str("knob", n.knob) && str("text", n.text) && str("hint", n.hint) &&
                   color("hint_color", n.hint_color) && boolean("password", n.password) &&
-                  integer("max_length", n.max_length, 0, 100000) && str("font", n.font) &&
+                  integer("max_length", n.max_length, 0, 100000) && str("font", n.font) && str("font_file", n.font_file) &&
                   num("font_size", n.font_size) && boolean("bold", n.bold) && color("text_color", n.text_color) &&
                   str("align", n.align) && str("valign", n.valign) && boolean("wrap", n.wrap) &&
                   opt("percent", n.percent) && str("direction", n.direction) && str("fit", n.fit) && opt("inner_w", n.inner_w) &&
@@ -96,7 +96,7 @@ struct Reader {
         if (!ok) return false;
         static const std::set<std::string> types = {"Node", "Panel", "Image", "Text", "Button", "CheckBox",
                                                     "TextField", "LoadingBar", "Slider", "ListView", "ScrollView",
-                                                    "Layout", "ProgressTimer"};
+                                                    "Layout", "ProgressTimer", "BitmapText"};
         if (!types.count(n.type)) return fail(where, "unknown type \"" + n.type + "\"");
         if (n.type == "Layout" && n.file.empty()) return fail(where, "a Layout node needs \"file\"");
         if (!n.fit.empty() && n.fit != "stretch" && n.fit != "cover") return fail(where, "\"fit\" must be stretch or cover");

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/ui/bitmap_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/image_view.h"
@@ -134,6 +135,7 @@ RefPtr<Node> Loader::build(const LayoutNode& d, int depth) {
 RefPtr<Node> create_widget(const LayoutNode& d) {
     if (d.type == "Image") return ImageView::create();
     if (d.type == "Text") return Text::create();
+    if (d.type == "BitmapText") return BitmapText::create();
     if (d.type == "Button") return Button::create();
     if (d.type == "CheckBox") return CheckBox::create();
     if (d.type == "TextField") return TextField::create();
@@ -189,6 +191,9 @@ void apply_properties(Node* n, const LayoutNode& d) {
         if (d.shadow_offset) t->set_shadow({(*d.shadow_offset)[0], (*d.shadow_offset)[1]}, d.shadow_color);
         t->set_wrap(d.wrap);
         t->set_text(d.text);
+    } else if (auto* bt = dynamic_cast<BitmapText*>(n)) {
+        if (!d.font_file.empty()) bt->set_font_file(d.font_file);
+        bt->set_text(d.text);
     } else if (auto* i = dynamic_cast<ImageView*>(n)) {
         i->load_texture(d.picture);
         i->set_slice(slice);
@@ -218,6 +223,11 @@ void apply_properties(Node* n, const LayoutNode& d) {
         t->set_box({*d.w, d.h.value_or(0)});
         t->set_align(d.align == "center" ? TextAlign::Center : d.align == "right" ? TextAlign::Right : TextAlign::Left,
                      d.valign == "top" ? TextVAlign::Top : d.valign == "bottom" ? TextVAlign::Bottom : TextVAlign::Center);
+    }
+    if (auto* bt = dynamic_cast<BitmapText*>(n); bt && d.w) {
+        bt->set_box({*d.w, d.h.value_or(0)});
+        bt->set_align(d.align == "center" ? TextAlign::Center : d.align == "right" ? TextAlign::Right : TextAlign::Left,
+                      d.valign == "top" ? TextVAlign::Top : d.valign == "bottom" ? TextVAlign::Bottom : TextVAlign::Center);
     }
     if (auto* sv = dynamic_cast<ScrollView*>(n); sv && (d.inner_w || d.inner_h))
         sv->set_inner_size({d.inner_w.value_or(0), d.inner_h.value_or(0)});

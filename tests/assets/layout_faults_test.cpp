@@ -89,7 +89,7 @@ TEST(LayoutFaults, TwoLayoutsForOnePathAreRefused) {
 
 TEST(LayoutFaults, BadCommandLineIsAUsageError) {
     EXPECT_EQ(run_baker({"--assets", fixture("good").string()}).exit_code, 2);
-    EXPECT_EQ(run_baker({"--assets", fixture("good").string(), "--out", "/tmp/x", "--only", "fonts"}).exit_code, 2);
+    EXPECT_EQ(run_baker({"--assets", fixture("good").string(), "--out", "/tmp/x", "--only", "everything"}).exit_code, 2);
 }
 
 } // namespace
