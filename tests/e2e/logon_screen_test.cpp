@@ -30,15 +30,23 @@ std::set<std::string> names_in(const rapidjson::Document& tree) {
 TEST(LogonScreen, TreeShowsTheLogonSceneWithItsLoginWays) {
     DrivenClient c(WLQP_DEVSERVER, WLQP_CLIENT);
     ASSERT_TRUE(c.ready());
-    auto answer = c.command("tree");
-    auto tree = parse(answer);
-    ASSERT_TRUE(tree.IsObject()) << answer;
-    EXPECT_STREQ(tree["scene"].GetString(), "LogonScene");
-    auto names = names_in(tree);
+    // The chooser shows once the configuration fetch has answered.
+    std::set<std::string> handlers, names;
+    std::string scene, answer;
+    auto chooser_shown = [&] {
+        answer = c.command("tree");
+        auto tree = parse(answer);
+        if (!tree.IsObject()) return false;
+        scene = tree["scene"].GetString();
+        names = names_in(tree);
+        handlers.clear();
+        for (auto& n : tree["nodes"].GetArray())
+            if (n.HasMember("handler")) handlers.insert(n["handler"].GetString());
+        return handlers.count("OnClickVisitor") > 0;
+    };
+    ASSERT_TRUE(testing_support::wait_until(chooser_shown, std::chrono::seconds(15))) << answer;
+    EXPECT_EQ(scene, "LogonScene");
     for (const char* name : {"ImageBack", "LogonTypeLayer"}) EXPECT_TRUE(names.count(name)) << name;
-    std::set<std::string> handlers;
-    for (auto& n : tree["nodes"].GetArray())
-        if (n.HasMember("handler")) handlers.insert(n["handler"].GetString());
     for (const char* h : {"OnClickVisitor", "OnClickWeixin", "OnClickPasswd", "OnClickMobile"})
         EXPECT_TRUE(handlers.count(h)) << h;
 }
