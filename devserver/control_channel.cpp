@@ -1,8 +1,11 @@
 #include "devserver/control_channel.h"
 
+#include "devserver/channel_services.h"
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <charconv>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -89,10 +92,33 @@ ControlChannel::Answer ControlChannel::handle(std::string_view line) {
         }
         return error_answer("no SMS code was sent to " + std::string(words[1]));
     }
+    if (command == "ws") {
+        return push_websocket(line);
+    }
     if (command == "ping" || command == "quit" || command == "ports") {
         return error_answer("usage: " + std::string(command));
     }
     return error_answer("unknown command \"" + std::string(command) + "\"");
+}
+
+// The text is the rest of the line as it stands, so that a malformed message can be pushed too.
+ControlChannel::Answer ControlChannel::push_websocket(std::string_view line) {
+    const std::vector<std::string_view> words = split_words(line);
+    std::int32_t user_id = 0;
+    if (words.size() < 3 ||
+        std::from_chars(words[1].data(), words[1].data() + words[1].size(), user_id).ptr !=
+            words[1].data() + words[1].size()) {
+        return error_answer("usage: ws <user id> <text>");
+    }
+    const std::size_t start = static_cast<std::size_t>(words[2].data() - line.data());
+    std::string_view text = line.substr(start);
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    if (!server_.channel_services().websocket()->push(user_id, std::string(text))) {
+        return error_answer("user " + std::to_string(user_id) + " is not logged on to the WebSocket service");
+    }
+    return ok_answer();
 }
 
 void run_control_loop(std::istream& in, std::ostream& out, ControlChannel& channel) {

@@ -15,6 +15,8 @@ namespace devserver {
 ///   ports                                       {"logon": 40001, "bank": ..., "room:207:1": ...}
 ///   fault <server> <none|refuse|garbage|close>  {}
 ///   sms <phone>                                 {"code": "123456"}, or an error when none was sent
+///   ws <user id> <text>                         {} once the text is on its way to the user's WebSocket
+///                                               connections; an error when the user has none
 ///   quit                                        {}, then the loop ends
 class ControlChannel {
 public:
@@ -28,6 +30,8 @@ public:
     Answer handle(std::string_view line);
 
 private:
+    Answer push_websocket(std::string_view line);
+
     Devserver& server_;
 };
 

@@ -1,7 +1,12 @@
 #include "devserver/devserver.h"
 
 #include "devserver/account_store.h"
+#include "devserver/api_account_routes.h"
+#include "devserver/api_lobby_routes.h"
+#include "devserver/api_logon_routes.h"
+#include "devserver/api_payment_routes.h"
 #include "devserver/bank_server.h"
+#include "devserver/channel_services.h"
 #include "devserver/config_service.h"
 #include "devserver/deployment_file.h"
 #include "devserver/http_routes.h"
@@ -76,11 +81,17 @@ struct Devserver::Impl {
         add_listener(name, [name, handler](tcp::socket socket) { start_http_session(std::move(socket), name, handler); });
     }
 
-    HttpRoutes api_routes() const {
+    HttpRoutes api_routes() {
         HttpRoutes routes;
+        add_account_routes(routes, {accounts, sms, secrets.signing_key, scenario.versions,
+                                    settings.data_dir / kAccountsFile, channel.files_root(), seed});
+        add_lobby_routes(routes, {secrets.signing_key, scenario.notices});
+        add_logon_routes(routes, {secrets.signing_key, sms, tokens});
+        add_payment_routes(routes, secrets, accounts);
         routes.add(kConfigPath, [this](const HttpRequest& request) {
             return answer_config_request(request, scenario.versions, scenario.config_sql);
         });
+        channel.add_file_host(routes);
         return routes;
     }
 
@@ -106,6 +117,8 @@ struct Devserver::Impl {
     SmsOutbox sms;
     ProviderTokens tokens;
     RoomDirectory rooms;
+    ChannelServices channel{settings.data_dir, accounts, rooms, settings.speed,
+                            [this] { return port_of("http"); }};
     std::shared_ptr<LogonService> logon;
     std::shared_ptr<BankService> bank;
     asio::io_context io;
@@ -155,8 +168,10 @@ std::optional<std::string> Devserver::start() {
     s.add_packet_listener("logon", s.logon);
     s.add_packet_listener("bank", s.bank);
     s.add_http_listener("http", s.api_routes());
-    s.add_http_listener("upload", HttpRoutes{});
-    s.add_listener("ws", [](tcp::socket socket) { start_websocket_session(std::move(socket), "ws"); });
+    s.add_http_listener("upload", s.channel.upload_routes());
+    s.add_listener("ws", [&s](tcp::socket socket) {
+        start_websocket_session(std::move(socket), "ws", s.channel.websocket());
+    });
     for (const RoomEntry& entry : s.rooms.rooms()) {
         s.add_packet_listener(room_server_name(entry.room), entry.service);
     }
@@ -245,5 +260,7 @@ std::optional<std::string> Devserver::set_fault(std::string_view server, FaultMo
 SmsOutbox& Devserver::sms_outbox() { return impl_->sms; }
 
 ProviderTokens& Devserver::provider_tokens() { return impl_->tokens; }
+
+ChannelServices& Devserver::channel_services() { return impl_->channel; }
 
 }  // namespace devserver

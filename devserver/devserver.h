@@ -16,6 +16,8 @@
 
 namespace devserver {
 
+class ChannelServices;
+
 struct DevserverSettings {
     std::filesystem::path data_dir;
     std::filesystem::path deployment_file;
@@ -53,6 +55,8 @@ public:
     SmsOutbox& sms_outbox();
     /// The WeChat tokens that the logon server takes back; thread-safe.
     ProviderTokens& provider_tokens();
+    /// The WebSocket service, the upload service and the file host.
+    ChannelServices& channel_services();
 
 private:
     struct Impl;

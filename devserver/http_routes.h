@@ -11,10 +11,13 @@ namespace devserver {
 class HttpRoutes {
 public:
     void add(std::string path, HttpHandler handler);
+    /// Answers every path that no handler names (the file host), instead of the 404 envelope.
+    void set_fallback(HttpHandler handler);
     HttpResponse answer(const HttpRequest& request) const;
 
 private:
     std::map<std::string, HttpHandler, std::less<>> handlers_;
+    HttpHandler fallback_;
 };
 
 }  // namespace devserver

@@ -2,11 +2,16 @@
 
 #include <boost/asio/ip/tcp.hpp>
 
+#include <memory>
 #include <string>
 
 namespace devserver {
 
-/// Accepts the WebSocket handshake on an accepted connection and logs each message until the peer closes.
-void start_websocket_session(boost::asio::ip::tcp::socket socket, std::string server_name);
+class WsService;
+
+/// Accepts the WebSocket handshake on an accepted connection, hands each text message to the service and sends
+/// what the service sends, with a heart every `WsServiceSettings::heart_interval`, until either side closes.
+void start_websocket_session(boost::asio::ip::tcp::socket socket, std::string server_name,
+                             std::shared_ptr<WsService> service);
 
 }  // namespace devserver

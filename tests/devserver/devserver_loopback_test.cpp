@@ -150,7 +150,7 @@ TEST_F(DevserverTest, ConfigServiceAnswersOverLoopback) {
 }
 
 TEST_F(DevserverTest, UnknownPathGets404Envelope) {
-    for (const char* target : {"/mobile/config.php.bak?kindid=207", "/", "/v2/game/notice?areaid=1"}) {
+    for (const char* target : {"/mobile/config.php.bak?kindid=207", "/", "/v2/no/such/api?areaid=1"}) {
         const HttpReply reply = http_request(port("http"), "GET", target);
         EXPECT_EQ(reply.status, 404) << target;
         rapidjson::Document body;
@@ -183,7 +183,7 @@ TEST_F(DevserverTest, AnswersExpectContinueBeforeTheBodyIsSent) {
     EXPECT_EQ(interim.rfind("HTTP/1.1 100 Continue\r\n", 0), 0u) << interim;
     ASSERT_TRUE(connection.send_all("body"));
     const HttpReply reply = devserver_test::parse_http_reply(connection.read_http_response(deadline()).bytes);
-    EXPECT_EQ(reply.status, 404) << reply.raw;  // nothing serves uploads yet
+    EXPECT_EQ(reply.status, 400) << reply.raw;  // four bytes are not a multipart form
 }
 
 TEST_F(DevserverTest, AcceptsWebSocketHandshakeAndClose) {

@@ -1,0 +1,146 @@
+#include "account/find_pwd_layer.h"
+
+#include "account/panel_support.h"
+#include "account/scene_links.h"
+#include "core/data/api_reply.h"
+#include "core/tools/class_tools.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
+#include "ui/input_displayer_layer.h"
+#include "ui/loading_layer.h"
+
+namespace {
+constexpr const char* kCodePath = "/game/shortmessage?{AREAID}&{KINDID}&{CHANNELID}&{VERSION}&{KEYWORD}&{USERID}";
+constexpr const char* kResetPath = "/game/userresetpwd?{AREAID}&{KINDID}&{CHANNELID}&{VERSION}&{KEYWORD}&{USERID}";
+constexpr const char* kTickKey = "find_pwd_code_tick";
+constexpr int kWaitSeconds = 10;
+constexpr size_t kMinPasswordBytes = 6;
+} // namespace
+
+const ui::Handlers<FindPwdLayer> FindPwdLayer::kHandlers{
+    {"OnClickSpace", &FindPwdLayer::OnClickSpace}, {"OnClickOK", &FindPwdLayer::OnClickOK},
+    {"OnClickClose", &FindPwdLayer::OnClickClose}, {"OnClickGetCode", &FindPwdLayer::OnClickGetCode},
+    {"OnEventInput", &FindPwdLayer::OnEventInput},
+};
+
+engine::RefPtr<FindPwdLayer> FindPwdLayer::CreateSelf() { return account::create_from_cache<FindPwdLayer>(kLayout); }
+
+void FindPwdLayer::on_enter() {
+    Panel::on_enter();
+    if (engine::Node* back = child_by_name("ImageBack"))
+        back->set_content_size(engine::Director::instance().visible_size());
+    field_mobile_ = find_as<engine::TextField>("TextFieldMobile");
+    field_code_ = find_as<engine::TextField>("TextFieldCode");
+    field_pwd1_ = find_as<engine::TextField>("TextFieldPwd1");
+    field_pwd2_ = find_as<engine::TextField>("TextFieldPwd2");
+    button_get_code_ = find("ButtonGetCode");
+    text_tick_ = find_as<engine::Text>("TextTick");
+    countdown_.attach(button_get_code_, text_tick_);
+    if (!echo_) {
+        if (auto echo = InputDisplayerLayer::CreateSelf()) {
+            echo->set_visible(false);
+            add_child(echo.get());
+            echo_ = echo.get();
+        }
+    }
+    if (!loading_) {
+        if (auto loading = LoadingLayer::CreateAsTinyMode()) {
+            loading->set_visible(false);
+            add_child(loading.get(), 1);
+            loading_ = loading.get();
+        }
+    }
+}
+
+std::string FindPwdLayer::text_of(engine::TextField* field) const {
+    return field ? field->string_value() : std::string();
+}
+
+void FindPwdLayer::show_loading(bool show) {
+    if (loading_) loading_->ShowLoading(show, "", kWaitSeconds);
+}
+
+void FindPwdLayer::OnClickGetCode(Ref*) {
+    engine::log("OnClickGetCode");
+    ui::play_effect(ui::kSoundButton);
+    std::string phone = text_of(field_mobile_);
+    if (!class_tools::is_phone_characters(phone)) {
+        account::show_message("手机号输入有误");
+        return;
+    }
+    HttpGetPwdCode(phone);
+    countdown_.start();
+    on_update(0);
+    schedule([this](float dt) { on_update(dt); }, 1.0f, kTickKey);
+    show_loading(true);
+}
+
+void FindPwdLayer::on_update(float) {
+    if (!countdown_.tick()) unschedule(kTickKey);
+}
+
+void FindPwdLayer::OnClickOK(Ref*) {
+    engine::log("OnClickOK");
+    ui::play_effect(ui::kSoundButton);
+    std::string phone = text_of(field_mobile_);
+    std::string code = text_of(field_code_);
+    std::string password = text_of(field_pwd1_);
+    std::string again = text_of(field_pwd2_);
+    const char* refusal = !class_tools::is_phone_characters(phone) ? "手机号输入有误"
+                          : code.empty()                           ? "请输入手机短信收到的验证码"
+                          : password.size() < kMinPasswordBytes    ? "请输入至少6位密码"
+                          : password != again                      ? "两次密码输入不一致"
+                                                                   : nullptr;
+    if (refusal) {
+        account::show_message(refusal);
+        return;
+    }
+    HttpChangePwd(phone, code, class_tools::md5(password));
+    show_loading(true);
+}
+
+void FindPwdLayer::OnClickClose(Ref*) {
+    engine::log("OnClickClose");
+    ui::play_effect(ui::kSoundButton);
+    set_visible(false);
+}
+
+void FindPwdLayer::OnClickSpace(Ref*) {
+    engine::log("OnClickSpace");
+    set_visible(false);
+}
+
+void FindPwdLayer::OnEventInput(Ref* sender, int event) { account::echo_input(echo_, sender, event); }
+
+void FindPwdLayer::HttpGetPwdCode(const std::string& phone) {
+    account::send_api_get(this, kCodePath, {{"phone", phone}, {"type", "1"}}, &FindPwdLayer::on_http_get_code);
+}
+
+void FindPwdLayer::HttpChangePwd(const std::string& phone, const std::string& code, const std::string& password_md5) {
+    account::send_api_get(this, kResetPath, {{"phone", phone}, {"code", code}, {"password", password_md5}},
+                          &FindPwdLayer::on_http_change_pwd);
+}
+
+void FindPwdLayer::on_http_get_code(engine::HttpResponse* response) {
+    show_loading(false);
+    struct_reply_outcome outcome = read_api_reply(response, reply_texts_for("获取验证码回馈"), nullptr);
+    if (outcome.ok()) {
+        account::show_message("验证码发送成功");
+        return;
+    }
+    show_reply_failure(outcome);
+    countdown_.end_at_next_tick();
+}
+
+void FindPwdLayer::on_http_change_pwd(engine::HttpResponse* response) {
+    show_loading(false);
+    struct_reply_outcome outcome = read_api_reply(response, reply_texts_for("获取修改密码回馈"), nullptr);
+    if (outcome.ok()) {
+        class_tools::show_messagebox("修改密码成功，请重新用新密码登录", "提示", 0, this, &FindPwdLayer::on_success_ok);
+        return;
+    }
+    show_reply_failure(outcome);
+    countdown_.end_at_next_tick();
+}
+
+void FindPwdLayer::on_success_ok(int, void*) { account::start_logon_scene(); }

@@ -1,0 +1,42 @@
+#include "account/panel_support.h"
+
+#include "core/tools/class_tools.h"
+#include "engine/ui/text_field.h"
+#include "ui/input_displayer_layer.h"
+
+namespace account {
+
+void show_message(const std::string& text) { class_tools::show_messagebox(text, "提示", 0); }
+
+void echo_input(InputDisplayerLayer* echo, engine::Ref* sender, int event) {
+    auto* field = dynamic_cast<engine::TextField*>(sender);
+    if (!echo || !field) return;
+    switch (event) {
+    case engine::TextField::AttachWithIme:
+        echo->ShowLayer(true, field);
+        echo->SetText(field->display_text());
+        break;
+    case engine::TextField::DetachWithIme:
+        echo->ShowLayer(false, nullptr);
+        break;
+    case engine::TextField::InsertText:
+    case engine::TextField::DeleteBackward:
+        echo->SetText(field->display_text());
+        break;
+    default:
+        break;
+    }
+}
+
+bool switch_to_account(const struct_switch_target& target) {
+    if (!g_the_global_data.switch_db(target.user_id)) {
+        // The old user's file is still the current one: remembering the new account in it would mix the two.
+        engine::log("switch_db(%d) failed", target.user_id);
+        show_message("切换帐号失败，请重试");
+        return false;
+    }
+    g_the_global_data.set_local_accout(target.account, target.password);
+    return true;
+}
+
+} // namespace account

@@ -1,0 +1,58 @@
+#pragma once
+// What the account panels share: building from the layout byte cache, the signed API request whose reply
+// reaches a panel only while it lives, the message box of the panels, and the echo of a text field.
+#include <map>
+#include <string>
+
+#include "core/data/global_data.h"
+#include "engine/base/log.h"
+#include "engine/net/http_client.h"
+#include "engine/net/http_request.h"
+#include "ui/panel.h"
+
+class InputDisplayerLayer;
+
+namespace account {
+
+/// Builds a panel from the layout byte cache entry of `path`; without an entry (no preload ran) from the file.
+template <typename T>
+engine::RefPtr<T> create_from_cache(const std::string& path) {
+    auto cached = g_the_global_data.layout_cache.lookup(path);
+    if (cached && !cached->empty()) return T::create_from_bytes(std::string(cached->begin(), cached->end()), path);
+    engine::log("%s is not in the layout cache: built from its file", path.c_str());
+    return T::create_from_file(path);
+}
+
+/// A signed GET of the v2 API; the reply goes to `on_reply` of `panel` if the panel is still alive then.
+template <typename T>
+void send_api_get(T* panel, const std::string& path, const std::map<std::string, std::string>& params,
+                  void (T::*on_reply)(engine::HttpResponse*)) {
+    engine::HttpRequest request;
+    request.url = g_the_global_data.make_url(path, params, "GET", "v2");
+    request.method = engine::HttpMethod::Get;
+    request.on_response = [target = engine::WeakPtr<T>(panel), on_reply](engine::HttpResponse* response) {
+        if (T* p = target.get()) (p->*on_reply)(response);
+    };
+    engine::HttpClient::getInstance().send(std::move(request));
+}
+
+/// The message box with the title "提示" and one button.
+void show_message(const std::string& text);
+
+/// A text field's IME event: 0 the keyboard opened (echo shown for the field, its text set), 1 closed (echo
+/// hidden), 2 and 3 a character inserted or deleted (text set). What the field shows goes to the echo, so a
+/// password stays masked.
+void echo_input(InputDisplayerLayer* echo, engine::Ref* sender, int event);
+
+/// The account that a forced binding names: the client switches to it and logs on with it.
+struct struct_switch_target {
+    int user_id = 0;
+    std::string account;
+    std::string password; ///< shorter than 32 characters it is remembered as its digest, else unchanged
+};
+
+/// Sets the current user's database aside, makes `target`'s the current one and remembers its account for the
+/// next logon. When the database cannot be swapped nothing is remembered, the player is told, and false.
+bool switch_to_account(const struct_switch_target& target);
+
+} // namespace account

@@ -1,0 +1,167 @@
+// The bank client against a loopback bank server: what it sends, byte by byte, and how it reads the answers.
+#include "core/net/game_aux.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "core/data/global_data.h"
+#include "core/tools/class_tools.h"
+#include "loopback_server.h"
+#include "test_cipher.h"
+
+namespace {
+
+class recording_bank_panel : public class_game_aux_callback {
+public:
+    void on_notice_gold(long long carried) override { events.push_back("gold " + std::to_string(carried)); }
+    void on_notice_bank_gold(long long bank) override { events.push_back("bank " + std::to_string(bank)); }
+    void on_notice_tran_gold(long long carried, long long bank) override {
+        events.push_back("moved " + std::to_string(carried) + " " + std::to_string(bank));
+    }
+    void on_notice_error(std::string text) override { events.push_back("error " + text); }
+    std::vector<std::string> events;
+};
+
+template <class Record>
+bytes record_bytes(const Record& record) {
+    const wire_bytes view = bytes_of(record);
+    return bytes(view.begin(), view.end());
+}
+
+class bank_client_test : public testing::Test {
+protected:
+    bank_client_test() {
+        class_game_socket::set_cipher(test_cipher());
+        g_the_global_data.user_data.user_id = 10001;
+        g_the_global_data.user_data.password_md5 = "e10adc3949ba59abbe56e057f20f883e";
+        bank.init_game_aux("127.0.0.1", server.port(), &panel);
+    }
+
+    bool pump_until(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            bank.update();
+            server.poll();
+        }
+        return true;
+    }
+    bool request_arrived() {
+        return pump_until([&] { return !server.packets().empty(); });
+    }
+    bool answer(std::uint16_t sub, const bytes& payload, std::size_t events) {
+        server.send_packet(7, sub, payload);
+        return pump_until([&] { return panel.events.size() >= events; });
+    }
+
+    loopback_server server{test_cipher()};
+    class_game_aux bank;
+    recording_bank_panel panel;
+};
+
+TEST_F(bank_client_test, DepositCarriesTheAmountAndTheDigestTwice) {
+    bank.save_gold(10000);
+    ASSERT_TRUE(request_arrived());
+    const server_packet& deposit = server.packets()[0];
+    EXPECT_EQ(deposit.main, 4);
+    EXPECT_EQ(deposit.sub, 117);
+    bytes expected(112, 0);
+    const bytes head{0x11, 0x27, 0, 0, 0x01, 0x00, 0x00, 0x00, 0x10, 0x27, 0, 0, 0, 0, 0, 0};
+    std::copy(head.begin(), head.end(), expected.begin());
+    const std::string digest = "e10adc3949ba59abbe56e057f20f883e";
+    std::copy(digest.begin(), digest.end(), expected.begin() + 16);
+    std::copy(digest.begin(), digest.end(), expected.begin() + 49);
+    EXPECT_EQ(deposit.payload, expected);
+    EXPECT_EQ(bank.action, AUX_ACTION_NONE);
+}
+
+TEST_F(bank_client_test, WithdrawalSetsTheOtherFlag) {
+    bank.get_gold(0x0102030405);
+    ASSERT_TRUE(request_arrived());
+    const bytes& payload = server.packets()[0].payload;
+    ASSERT_EQ(payload.size(), 112u);
+    EXPECT_EQ(bytes(payload.begin() + 4, payload.begin() + 16),
+              (bytes{0x00, 0x00, 0x01, 0x00, 0x05, 0x04, 0x03, 0x02, 0x01, 0, 0, 0}));
+}
+
+TEST_F(bank_client_test, BalanceQueriesNameTheirKind) {
+    const struct {
+        void (class_game_aux::*ask)();
+        std::uint8_t kind;
+        std::string heard;
+    } cases[] = {{&class_game_aux::ask_body_gold, 1, "gold 82000"}, {&class_game_aux::ask_bank_gold, 0, "bank 82000"}};
+    for (const auto& c : cases) {
+        panel.events.clear();
+        const int connections = server.accepted();
+        (bank.*c.ask)();
+        ASSERT_TRUE(pump_until([&] { return server.accepted() > connections && !server.packets().empty(); }));
+        EXPECT_EQ(server.packets()[0].sub, 116);
+        EXPECT_EQ(server.packets()[0].payload, (bytes{0x11, 0x27, 0, 0, c.kind, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        ASSERT_TRUE(answer(116, record_bytes(CMD_GB_GoldInfo{.user_id = 10001, .gold_kind = c.kind, .value = 82000}), 1));
+        EXPECT_EQ(panel.events, std::vector<std::string>{c.heard});
+    }
+    EXPECT_EQ(bank.body_gold, 82000);
+    EXPECT_EQ(bank.bank_gold, 82000);
+}
+
+TEST_F(bank_client_test, TransferAnswersPassCarriedGoldFirstWhateverTheDirection) {
+    bank.save_gold(10000);
+    ASSERT_TRUE(request_arrived());
+    ASSERT_TRUE(answer(117, record_bytes(CMD_GB_TransferDone{.direction = 1, .first_value = 78000, .second_value = 10000}), 1));
+    ASSERT_TRUE(answer(117, record_bytes(CMD_GB_TransferDone{.direction = 0x10000, .first_value = 6000, .second_value = 82000}), 2));
+    EXPECT_EQ(panel.events, (std::vector<std::string>{"moved 78000 10000", "moved 82000 6000"}));
+}
+
+TEST_F(bank_client_test, RefusalTextReachesThePanelInUtf8) {
+    bank.save_gold(10000);
+    ASSERT_TRUE(request_arrived());
+    const auto failure = write_bank_failure(4, class_tools::utf2gbk("携带的金币不足"));
+    ASSERT_TRUE(answer(103, bytes(failure->data(), failure->data() + failure->size()), 1));
+    EXPECT_EQ(panel.events, std::vector<std::string>{"error 携带的金币不足"});
+}
+
+TEST_F(bank_client_test, AnswerOfTheWrongSizeClosesWithoutReport) {
+    bank.ask_bank_gold();
+    ASSERT_TRUE(request_arrived());
+    server.send_packet(7, 116, bytes(15, 0));
+    EXPECT_TRUE(pump_until([&] { return server.client_closed(); }));
+    EXPECT_TRUE(panel.events.empty());
+}
+
+TEST_F(bank_client_test, ASecondRequestClosesTheFirstConnectionBeforeItsAnswer) {
+    bank.ask_body_gold();
+    bank.ask_bank_gold();
+    ASSERT_TRUE(pump_until([&] { return server.accepted() >= 1 && !server.packets().empty(); }));
+    // Only the second connection stands: the first was closed before it could ask.
+    ASSERT_EQ(server.packets().size(), 1u);
+    EXPECT_EQ(server.packets()[0].payload[4], 0);
+    ASSERT_TRUE(answer(116, record_bytes(CMD_GB_GoldInfo{.gold_kind = 0, .value = 5}), 1));
+    EXPECT_EQ(panel.events, std::vector<std::string>{"bank 5"});
+}
+
+TEST_F(bank_client_test, ConnectionFailureIsReported) {
+    refusing_port refusing;
+    bank.init_game_aux("127.0.0.1", refusing.port(), &panel);
+    bank.ask_bank_gold();
+    ASSERT_TRUE(pump_until([&] { return !panel.events.empty(); }));
+    EXPECT_EQ(panel.events, std::vector<std::string>{"error 网络连接异常，请重试"});
+
+    panel.events.clear();
+    bank.init_game_aux("", 0, &panel);
+    bank.ask_bank_gold();
+    EXPECT_EQ(panel.events, std::vector<std::string>{"error 网络连接异常，请重试"});
+}
+
+TEST_F(bank_client_test, DestroyedPanelIsForgotten) {
+    auto gone = std::make_unique<recording_bank_panel>();
+    bank.init_game_aux("127.0.0.1", server.port(), gone.get());
+    bank.ask_bank_gold();
+    ASSERT_TRUE(request_arrived());
+    gone.reset();
+    EXPECT_EQ(bank.get_callback(), nullptr);
+    server.send_packet(7, 116, record_bytes(CMD_GB_GoldInfo{.gold_kind = 0, .value = 5}));
+    EXPECT_TRUE(pump_until([&] { return bank.bank_gold == 5; }));
+}
+
+}  // namespace
