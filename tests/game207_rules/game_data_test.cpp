@@ -98,6 +98,7 @@ TEST_F(TableState, ResetClearsTheHandAndKeepsTheSeriesAndTheSeat)
     data->nBasePoint = 50;
     data->cbLocalVoice = 1;
     data->strNickNames[1] = "player";
+    data->stUsers[3].user_id = 4242;
     data->stRoundEnd.nRoundNum = 77;
 
     std::memset(data->cbWallMahs, 7, sizeof(data->cbWallMahs));
@@ -140,6 +141,7 @@ TEST_F(TableState, ResetClearsTheHandAndKeepsTheSeriesAndTheSeat)
     EXPECT_EQ(data->nBasePoint, 50);
     EXPECT_EQ(data->cbLocalVoice, 1);
     EXPECT_EQ(data->strNickNames[1], "player");
+    EXPECT_EQ(data->stUsers[3].user_id, 4242u);
     EXPECT_EQ(data->stRoundEnd.nRoundNum, 77);
 }
 

@@ -7,6 +7,7 @@
 #include "Game207/rules/combo_mahjong.h"
 #include "Game207/rules/mah_tile.h"
 #include "Game207/rules/table_records.h"
+#include "core/net/game_user_data.h"
 
 namespace Game207 {
 
@@ -58,8 +59,7 @@ public:
     tagMissionInfo2 stMissionInfo2;
 };
 
-// The client's own view beside the hand. The seated users' records are kept by the table controller, which
-// owns the room records' type.
+// The client's own view beside the hand, with copies of the seated users for the result panel.
 class CGameClientData : public CGameData {
 public:
     CGameClientData();
@@ -85,6 +85,7 @@ public:
     std::int32_t nSelectMode;  // 0 none, 1 chow tiles, 32 kong tile
     std::string strNickNames[GAME_PLAYER];
     std::uint8_t cbLocalVoice;
+    tagUserData stUsers[GAME_PLAYER];  // kept by Reset
     std::uint8_t cbGangMahs[4];
     std::int32_t nGangCount;
     tagPowerExtra cbPowerExtra;
