@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "core/data/global_data.h"
+#include "core/net/game_lobby.h"
+#include "core/net/game_room.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
@@ -68,6 +70,8 @@ void AppDelegate::will_enter_foreground() {
     g_the_global_data.need_tick = 1;
     if (must_return_to_logon(background_time_, now_ms(), g_the_global_data.relogon_flag != 0)) {
         g_the_global_data.relogon_flag = 0;
+        g_the_game_lobby.socket().socket_close();
+        g_the_game_room.close_room();
         director.replace_scene(LogonScene::create());
     }
     background_time_ = 0;
