@@ -341,6 +341,20 @@ std::variant<GoldBalances, TransferRefusal> AccountStore::transfer_gold(std::int
     return GoldBalances{after->gold, after->bank_gold};
 }
 
+std::optional<StoredAccount> AccountStore::credit(std::int32_t id, std::int64_t gold, std::int32_t diamonds) {
+    Statement s = prepare(db_, "UPDATE accounts SET gold = gold + ?1, diamonds = diamonds + ?2 WHERE user_id = ?3");
+    if (!s || gold < 0 || diamonds < 0) {
+        return std::nullopt;
+    }
+    sqlite3_bind_int64(s.get(), 1, gold);
+    sqlite3_bind_int(s.get(), 2, diamonds);
+    sqlite3_bind_int(s.get(), 3, id);
+    if (sqlite3_step(s.get()) != SQLITE_DONE || sqlite3_changes(db_) != 1) {
+        return std::nullopt;
+    }
+    return find_by_id(id);
+}
+
 std::vector<std::int32_t> AccountStore::friends_of(std::int32_t id) const {
     std::vector<std::int32_t> friends;
     Statement s = prepare(db_, "SELECT friend_id FROM friends WHERE user_id = ?1 ORDER BY friend_id");

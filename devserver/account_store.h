@@ -91,6 +91,9 @@ public:
     bool set_password_md5(std::int32_t id, std::string_view password_md5);
     /// Moves `amount` (above 0) from the purse to the bank (`to_bank`) or back, in one transaction.
     std::variant<GoldBalances, TransferRefusal> transfer_gold(std::int32_t id, std::int64_t amount, bool to_bank);
+    /// Adds gold to the purse and diamonds (both 0 or above) in one statement; the account after, or nothing when
+    /// there is no such account or an amount is negative.
+    std::optional<StoredAccount> credit(std::int32_t id, std::int64_t gold, std::int32_t diamonds);
 
     static constexpr std::int32_t kFirstNewId = 100001;
     std::vector<std::int32_t> friends_of(std::int32_t id) const;

@@ -32,16 +32,26 @@ constexpr int kPayErrorProduct = 3;
 constexpr int kPayErrorNoOrder = 4;
 constexpr int kPayErrorDelivered = 5;
 
-/// What the shop sells: the client's product tables by prop id.
+/// What the shop sells: the client's product tables by prop id. A delivered product credits its goods with the
+/// bonus its tile promises ("12万金币" and "送1万" are 130000 gold).
 struct Product {
     int prop_id;
     int price;
     std::string_view prop_type;
+    std::int64_t gold;
+    std::int32_t diamonds;
 };
 constexpr Product kProducts[] = {
-    {30, 30, ""},     {12, 12, ""},      {6, 6, ""},        {60, 60, ""},       {118, 118, ""},
-    {1002, 50, "diamond"}, {1003, 168, "diamond"}, {1000, 6, "diamond"}, {1001, 18, "diamond"},
+    {30, 30, "", 330000, 0},          {12, 12, "", 130000, 0},         {6, 6, "", 60000, 0},
+    {60, 60, "", 680000, 0},          {118, 118, "", 1340000, 0},      {1002, 50, "diamond", 0, 110},
+    {1003, 168, "diamond", 0, 376},   {1000, 6, "diamond", 0, 12},     {1001, 18, "diamond", 0, 38},
 };
+
+const Product* product_of(int prop_id) {
+    const auto found = std::find_if(std::begin(kProducts), std::end(kProducts),
+                                    [prop_id](const Product& each) { return each.prop_id == prop_id; });
+    return found == std::end(kProducts) ? nullptr : found;
+}
 constexpr int kPayChannels[] = {1, 6};   // Apple, the third-party SDK
 constexpr int kPayTypes[] = {0, 1, 3};   // Apple, WeChat, QQ
 
@@ -202,7 +212,7 @@ HttpResponse create_order(const HttpRequest& request, const DeploymentSecrets& s
     return order_answer(order_id, "token-" + order_id);
 }
 
-HttpResponse app_store(const HttpRequest& request, const DeploymentSecrets& secrets, const AccountStore& accounts,
+HttpResponse app_store(const HttpRequest& request, const DeploymentSecrets& secrets, AccountStore& accounts,
                        OrderBook& book) {
     auto checked = signed_params(request, "POST", kAppStoreQuery, secrets);
     if (HttpResponse* answer = std::get_if<HttpResponse>(&checked)) {
@@ -214,8 +224,9 @@ HttpResponse app_store(const HttpRequest& request, const DeploymentSecrets& secr
     if (receipt.empty() || receipt != request.body) {
         return refusal(kPayErrorParameter, "参数错误：receipt");
     }
-    std::int32_t user_id = 0;
+    Order order;
     {
+        // Marked under the lock, so that two deliveries of one receipt at once credit it once.
         std::lock_guard lock(book.mutex);
         const auto found = book.orders.find(order_id);
         if (found == book.orders.end()) {
@@ -225,20 +236,22 @@ HttpResponse app_store(const HttpRequest& request, const DeploymentSecrets& secr
             return refusal(kPayErrorDelivered, "订单已发货");
         }
         found->second.delivered = true;
-        user_id = found->second.user_id;
+        order = found->second;
     }
-    const std::optional<StoredAccount> account = accounts.find_by_id(user_id);
+    const Product* product = product_of(order.prop_id);
+    const std::optional<StoredAccount> account =
+        product != nullptr ? accounts.credit(order.user_id, product->gold, product->diamonds) : std::nullopt;
     if (!account) {
         return refusal(kPayErrorNoAccount, "用户不存在");
     }
-    // The store credits no gold of its own: the carried gold is what the account holds.
-    log_line("pay: receipt for order %s delivered to user %d", order_id.c_str(), user_id);
+    log_line("pay: receipt for order %s delivered to user %d: %lld gold, %d diamonds", order_id.c_str(),
+             order.user_id, static_cast<long long>(product->gold), product->diamonds);
     return gold_answer(account->gold);
 }
 
 }  // namespace
 
-void add_payment_routes(HttpRoutes& routes, const DeploymentSecrets& secrets, const AccountStore& accounts) {
+void add_payment_routes(HttpRoutes& routes, const DeploymentSecrets& secrets, AccountStore& accounts) {
     auto book = std::make_shared<OrderBook>();
     routes.add(kCreateOrderRoute, [&secrets, &accounts, book](const HttpRequest& request) {
         return create_order(request, secrets, accounts, *book);

@@ -316,6 +316,7 @@ void RoomService::on_sit_down(User& user, wire_bytes payload) {
         table_id = tables_.choose_table(seated_now ? std::optional(user.table_id) : std::nullopt);
     }
     if (!table_id && seated_now) {
+        introduce_at_table(user, user.table_id, SeatAsk::forgets_users);
         broadcast_status(user);  // no other table: the player stays where it is
         return;
     }
@@ -340,14 +341,16 @@ void RoomService::on_look_on(User& user, wire_bytes payload) {
     }
     const std::uint16_t table_id = target->table_id;
     const std::uint16_t chair_id = target->chair_id;
-    if (user.table_id != kNoTable) {
-        tables_.leave(user.table_id, user.account.id);
-        release_if_abandoned(user.table_id);
+    const std::uint16_t previous = user.table_id;
+    if (previous != kNoTable) {
+        tables_.leave(previous, user.account.id);
+        release_if_abandoned(previous);
     }
     tables_.watch(table_id, user.account.id);
     user.table_id = table_id;
     user.chair_id = chair_id;
     user.status = USER_STATUS_WATCHING;
+    introduce_at_table(user, previous, SeatAsk::forgets_users);
     broadcast_status(user);
 }
 
@@ -406,6 +409,7 @@ void RoomService::on_join_table(User& user, wire_bytes payload) {
     RoomTable& table = tables_.at(*table_id);
     if (user.table_id == *table_id && user.status != USER_STATUS_WATCHING) {
         send_private_table(user, *table_id);
+        introduce_at_table(user, user.table_id, SeatAsk::forgets_users);
         broadcast_status(user);
         return;
     }
@@ -431,10 +435,10 @@ void RoomService::on_sit_from_look(User& user, wire_bytes payload) {
         }
         return;
     }
-    sit(user, request->table_id, request->chair_id);
+    sit(user, request->table_id, request->chair_id, SeatAsk::keeps_users);
 }
 
-void RoomService::sit(User& user, std::uint16_t table_id, std::uint16_t chair_id) {
+void RoomService::sit(User& user, std::uint16_t table_id, std::uint16_t chair_id, SeatAsk ask) {
     const std::uint16_t previous = user.table_id;
     if (previous != kNoTable) {
         tables_.leave(previous, user.account.id);
@@ -444,9 +448,33 @@ void RoomService::sit(User& user, std::uint16_t table_id, std::uint16_t chair_id
     user.chair_id = chair_id;
     user.status = USER_STATUS_SEATED;
     log_line("%s: user %d sits at table %u, chair %u", name(), user.account.id, table_id, chair_id);
+    introduce_at_table(user, previous, ask);
     broadcast_status(user);
     if (previous != kNoTable && previous != table_id) {
         release_if_abandoned(previous);
+    }
+}
+
+void RoomService::introduce_at_table(const User& user, std::uint16_t previous_table, SeatAsk ask) {
+    if (user.table_id == kNoTable) {
+        return;
+    }
+    const bool arrived = previous_table != user.table_id;
+    const std::optional<wire_payload> own = arrived ? write_user_come(record_of(user)) : std::nullopt;
+    // Players by chair, then watchers in arrival order: the order the client hands them to its game.
+    for (std::int32_t id : tables_.at(user.table_id).everyone()) {
+        const User* other = user_by_id(id);
+        if (other == nullptr || other == &user) {
+            continue;
+        }
+        if (ask == SeatAsk::forgets_users) {
+            if (auto record = write_user_come(record_of(*other))) {
+                send_to(user, MDM_GR_USER, SUB_GR_USER_COME, record->bytes());
+            }
+        }
+        if (own) {
+            send_to(*other, MDM_GR_USER, SUB_GR_USER_COME, own->bytes());
+        }
     }
 }
 

@@ -61,8 +61,15 @@ private:
     bool on_dissolve_request(User& user, wire_bytes payload);
     bool on_dissolve_answer(User& user, wire_bytes payload);
 
+    /// Whether the client that asked for a seat forgot every other user on asking (sit, watch, open, join) or
+    /// kept them (sitting down from watching).
+    enum class SeatAsk { forgets_users, keeps_users };
+
     /// Seats the user (from wherever it was) and tells the room.
-    void sit(User& user, std::uint16_t table_id, std::uint16_t chair_id);
+    void sit(User& user, std::uint16_t table_id, std::uint16_t chair_id, SeatAsk ask = SeatAsk::forgets_users);
+    /// Before the status that places the user: the user hears the record of everyone else at its table when its
+    /// client forgot them, and, when it arrived from another table or none, they hear its record.
+    void introduce_at_table(const User& user, std::uint16_t previous_table, SeatAsk ask);
     /// Takes the user away from its table with the given status and tells the room; a friend-room table whose
     /// last player left is released.
     void leave_table(User& user, std::uint8_t status);

@@ -59,7 +59,7 @@ TEST_F(payment_devserver_test, OrderForAProductThatDoesNotExistFails) {
     EXPECT_TRUE(wait_for("order_fail 30 商品不存在(3) ")) << testing::PrintToString(shop.events);
 }
 
-TEST_F(payment_devserver_test, ReceiptIsDeliveredOnceAndAFailedRetryIsKept) {
+TEST_F(payment_devserver_test, ReceiptCreditsTheProductOnceAndAFailedRetryIsKept) {
     app_helper_stand_in helper;  // the SDK does not answer: the store build delivers the receipt itself
     class_payment::m_tProductData = g_pProductList[1];
     class_payment::create_order(12, kPayChannelApple, kPayTypeApple);
@@ -70,7 +70,7 @@ TEST_F(payment_devserver_test, ReceiptIsDeliveredOnceAndAFailedRetryIsKept) {
     shop.events.clear();
     EXPECT_EQ(class_payment::apple_get_gold(order_id, receipt), 1);
     ASSERT_TRUE(wait_for("payment_success 12")) << testing::PrintToString(shop.events);
-    EXPECT_EQ(g_the_global_data.get_self_gold(), 88000);
+    EXPECT_EQ(g_the_global_data.get_self_gold(), 88000 + 130000);  // "12万金币" and "送1万" on 88000
 
     shop.events.clear();
     class_payment::apple_get_gold(order_id, receipt);
@@ -80,6 +80,11 @@ TEST_F(payment_devserver_test, ReceiptIsDeliveredOnceAndAFailedRetryIsKept) {
     g_the_global_data.select_payment_error(10001, stored_receipt, stored_order);
     EXPECT_EQ(stored_receipt, receipt);
     EXPECT_EQ(stored_order, order_id);
+
+    // The account holds the credit once: a fresh logon reads it from the store.
+    g_the_global_data.set_self_gold(0);
+    ASSERT_TRUE(session.log_on("wanglan", "123456")) << session.error();
+    EXPECT_EQ(g_the_global_data.get_self_gold(), 218000);
 }
 
 }  // namespace

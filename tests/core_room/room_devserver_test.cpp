@@ -121,6 +121,47 @@ INSTANTIATE_TEST_SUITE_P(BothGames, room_kind_test,
                              return "Kind" + std::to_string(info.param.kind);
                          });
 
+// Each client forgets every other user when it asks for a seat; the room server names them again at the table.
+TEST_F(room_devserver_test, TwoPlayersWhoForgotEachOtherOnAskingForSeatsSeeEachOtherAtTheTable) {
+    const struct_room_data& room = room_of(207, 1);
+    constexpr int kStayStanding = 99;  // an action with no step: the client logs on and asks for nothing
+    g_the_game_room.init_game_room(g_the_global_data.game_data, room);
+    g_the_game_room.set_action_type(kStayStanding, 0, "");
+    other->room.set_game_room_callback(&other->callback);
+    other->room.init_game_room(g_the_global_data.game_data, room);
+    other->room.set_action_type(kStayStanding, 0, "");
+    ASSERT_TRUE(pump([&] {
+        return g_the_game_room.select_user_data(10002) != nullptr && other->room.select_user_data(10001) != nullptr;
+    }));
+
+    g_the_game_room.sit_down();
+    ASSERT_TRUE(pump([&] { return started(callback); })) << testing::PrintToString(callback.events);
+    other->room.sit_down();
+    ASSERT_TRUE(pump([&] { return started(other->callback); })) << testing::PrintToString(other->callback.events);
+
+    const tagUserData* first = g_the_game_room.get_self_user_data();
+    const tagUserData* second = other->room.get_self_user_data();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(first->table_id, second->table_id);
+    const auto sees = [](class_game_room& room, int table_id, int chair_id, int user_id) {
+        class_game_table* table = room.get_table(table_id);
+        const tagUserData* user = room.select_user_data(user_id);
+        return table != nullptr && user != nullptr && table->get_user_data(chair_id) == user &&
+               user->user_status == USER_STATUS_SEATED;
+    };
+    ASSERT_TRUE(pump([&] {
+        return sees(g_the_game_room, first->table_id, second->chair_id, 10002) &&
+               sees(other->room, second->table_id, first->chair_id, 10001);
+    }));
+    EXPECT_EQ(g_the_game_room.get_nickname(10002), "岚岚");
+
+    recording_game game;
+    g_the_game_room.set_game_frame_callback(&game);
+    EXPECT_TRUE(game.heard("enter 10002 " + std::to_string(second->chair_id))) << testing::PrintToString(game.events);
+    EXPECT_TRUE(game.heard("enter 10001 " + std::to_string(first->chair_id)));
+}
+
 TEST_F(room_devserver_test, FriendTableOpenedWithRulesIsJoinedByItsNumber) {
     g_the_global_data.set_rule_value(207, R"({"js":8,"pwd":1})");
     const struct_room_data& room = room_of(207, 9);

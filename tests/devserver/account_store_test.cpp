@@ -135,6 +135,32 @@ TEST_F(AccountStoreTest, TransfersMoveGoldBothWaysAndNeverOverdraw) {
     EXPECT_EQ(std::get<GoldBalances>(out).bank, 0);
 }
 
+TEST_F(AccountStoreTest, CreditAddsGoldAndDiamondsThatSurviveAReopen) {
+    {
+        AccountStore store;
+        ASSERT_EQ(store.open(file()), std::nullopt);
+        ASSERT_EQ(store.seed(two_friends()), std::nullopt);
+        const auto after = store.credit(10001, 130000, 0);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->gold, 218000);
+        EXPECT_EQ(after->diamonds, 120);
+        const auto diamonds = store.credit(10001, 0, 110);
+        ASSERT_TRUE(diamonds);
+        EXPECT_EQ(diamonds->gold, 218000);
+        EXPECT_EQ(diamonds->diamonds, 230);
+        EXPECT_EQ(store.find_by_id(10002)->gold, 0);  // only that account
+
+        EXPECT_FALSE(store.credit(4242, 1, 1));
+        EXPECT_FALSE(store.credit(10001, -1, 0));
+        EXPECT_FALSE(store.credit(10001, 0, -1));
+    }
+    AccountStore reopened;
+    ASSERT_EQ(reopened.open(file()), std::nullopt);
+    ASSERT_EQ(reopened.seed(two_friends()), std::nullopt);  // the scenario does not undo it
+    EXPECT_EQ(reopened.find_by_id(10001)->gold, 218000);
+    EXPECT_EQ(reopened.find_by_id(10001)->diamonds, 230);
+}
+
 TEST_F(AccountStoreTest, ADatabaseFromBeforeTheBankGainsItsColumnsAndKeepsItsAccounts) {
     {
         sqlite3* db = nullptr;

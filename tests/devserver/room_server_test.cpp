@@ -41,6 +41,33 @@ struct Player {
         }
         return found;
     }
+    /// The user records and statuses received so far, in order: "come <id> <table>/<chair> s<status>" and
+    /// "status <id> <table>/<chair> s<status>".
+    std::vector<std::string> user_events() const {
+        std::vector<std::string> events;
+        const auto line = [](const char* what, std::uint32_t id, std::uint16_t table, std::uint16_t chair,
+                             std::uint8_t status) {
+            return std::string(what) + " " + std::to_string(id) + " " + std::to_string(table) + "/" +
+                   std::to_string(chair) + " s" + std::to_string(status);
+        };
+        for (const ReceivedPacket& packet : client.packets()) {
+            if (packet.main != MDM_GR_USER) {
+                continue;
+            }
+            if (packet.sub == SUB_GR_USER_COME) {
+                if (const auto user = read_user_come(packet.bytes())) {
+                    const tagUserInfoHead& r = user->record;
+                    events.push_back(line("come", r.user_id, r.table_id, r.chair_id, r.user_status));
+                }
+            } else if (packet.sub == SUB_GR_USER_STATUS) {
+                if (const auto status = read_user_status(packet.bytes())) {
+                    events.push_back(line("status", status->user_id, status->table_id, status->chair_id,
+                                          status->user_status));
+                }
+            }
+        }
+        return events;
+    }
     std::vector<room_user> users_come() const {
         std::vector<room_user> users;
         for (const ReceivedPacket& packet : client.packets()) {
@@ -179,6 +206,66 @@ TEST_F(RoomServerTest, SitDownPlacesPlayersTogetherAndStandingUpFreesTheChair) {
     ASSERT_TRUE(a->client.pump_until([&] {
         return !a->statuses_of(10002).empty() && a->statuses_of(10002).back().user_status == USER_STATUS_GONE;
     }));
+}
+
+// A client forgets every other user when it asks for a seat: the server names the users of the new table to
+// the arriving player, and the arriving player to them, before the status that places it.
+TEST_F(RoomServerTest, AnArrivingPlayerAndTheUsersAtItsTableHearOfEachOtherBeforeItsStatus) {
+    auto a = player(10001, "123456");
+    auto b = player(10002, "654321");
+    auto c = player(10004, "111111");
+    log_on(*a, "room:207:9");
+    log_on(*b, "room:207:9");
+    log_on(*c, "room:207:9");
+    ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() == 3; }));
+    ASSERT_TRUE(b->client.pump_until([&] { return b->users_come().size() == 3; }));
+    for (Player* p : {a.get(), b.get(), c.get()}) {
+        p->client.forget_packets();
+    }
+
+    ASSERT_TRUE(a->client.send_record(MDM_GR_USER, SUB_GR_USER_CREATE_TABLE_REQ, write_create_table_request(10001, "")));
+    const auto opened = a->client.wait_for(MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE);
+    ASSERT_TRUE(opened);
+    const auto table = read_private_table(opened->bytes());
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->table_id, 0);
+    ASSERT_TRUE(a->client.pump_until([&] { return !a->statuses_of(10001).empty(); }));
+    EXPECT_EQ(a->user_events(), std::vector<std::string>{"status 10001 0/0 s2"});  // nobody to meet yet
+
+    ASSERT_TRUE(b->client.pump_until([&] { return !b->statuses_of(10001).empty(); }));
+    ASSERT_TRUE(b->client.send_record(MDM_GR_USER, SUB_GR_USER_JOIN_TABLE_REQ,
+                                      write_join_table_request(std::string(wire::text_of(table->table_number)))));
+    ASSERT_TRUE(b->client.pump_until([&] { return !b->statuses_of(10002).empty(); }));
+    EXPECT_EQ(b->user_events(), (std::vector<std::string>{"status 10001 0/0 s2", "come 10001 0/0 s2",
+                                                          "status 10002 0/1 s2"}));
+    ASSERT_TRUE(a->client.pump_until([&] { return !a->statuses_of(10002).empty(); }));
+    EXPECT_EQ(a->user_events(), (std::vector<std::string>{"status 10001 0/0 s2", "come 10002 0/1 s2",
+                                                          "status 10002 0/1 s2"}));
+
+    // A watcher hears of the players by chair; the players hear of the watcher.
+    ASSERT_TRUE(c->client.pump_until([&] { return !c->statuses_of(10002).empty(); }));
+    for (Player* p : {a.get(), b.get(), c.get()}) {
+        p->client.forget_packets();
+    }
+    ASSERT_TRUE(c->client.send_record(MDM_GR_USER, SUB_GR_USER_LOOKON_REQ, CMD_GR_UserLookonReq{.user_id = 10002}));
+    ASSERT_TRUE(c->client.pump_until([&] { return !c->statuses_of(10004).empty(); }));
+    EXPECT_EQ(c->user_events(), (std::vector<std::string>{"come 10001 0/0 s2", "come 10002 0/1 s2",
+                                                          "status 10004 0/1 s4"}));
+    for (Player* p : {a.get(), b.get()}) {
+        ASSERT_TRUE(p->client.pump_until([&] { return !p->statuses_of(10004).empty(); }));
+        EXPECT_EQ(p->user_events(), (std::vector<std::string>{"come 10004 0/1 s4", "status 10004 0/1 s4"}));
+    }
+
+    // Sitting down from watching keeps what everyone knows: a status only.
+    for (Player* p : {a.get(), b.get(), c.get()}) {
+        p->client.forget_packets();
+    }
+    ASSERT_TRUE(c->client.send_record(MDM_GR_USER, SUB_GR_USER_SIT_FROM_LOOK_REQ,
+                                      CMD_GR_SitFromLookReq{.table_id = 0, .chair_id = 2}));
+    for (Player* p : {a.get(), c.get()}) {
+        ASSERT_TRUE(p->client.pump_until([&] { return !p->statuses_of(10004).empty(); }));
+        EXPECT_EQ(p->user_events(), std::vector<std::string>{"status 10004 0/2 s2"});
+    }
 }
 
 TEST_F(RoomServerTest, AFriendRoomOpensATableByRuleAndAnotherPlayerJoinsByItsNumber) {
