@@ -56,9 +56,11 @@ void Node::insert_child(Node* child, int local_z) {
     child->parent_ = this;
     child->local_z_ = local_z;
     child->arrival_ = ++g_arrival_counter;
-    children_.emplace_back(child);
-    children_unsorted_ = true;
-    sort_children();
+    // The newest child goes after every sibling of the same or a lower z: one binary search, no re-sort.
+    auto at = std::upper_bound(children_.begin(), children_.end(), local_z,
+                               [](int z, const RefPtr<Node>& c) { return z < c->local_z_; });
+    children_.insert(at, RefPtr<Node>(child));
+    on_child_order_changed();
 }
 
 void Node::sort_children() {
