@@ -1,10 +1,30 @@
 #include "logon/logon_scene.h"
 
+#include "account/scene_links.h"
+#include "core/channel/face_manager.h"
+#include "core/data/api_reply.h"
 #include "core/data/global_data.h"
+#include "core/net/game_lobby.h"
+#include "core/tools/class_tools.h"
+#include "engine/net/http_client.h"
+#include "lobby/room_scene.h"
+#include "logon/account_login_layer.h"
+#include "logon/account_register_layer.h"
+#include "logon/config_reply.h"
 #include "logon/logon_layer.h"
+#include "logon/phone_login_layer.h"
+#include "logon/phone_login_pass_layer.h"
+#include "ui/input_displayer_layer.h"
 #include "ui/loading_layer.h"
 
 LogonScene* g_pLogonScene = nullptr;
+
+namespace {
+// Above the logon layer and its panels; the echo stays above the overlay.
+constexpr int kLoadingZ = 10;
+constexpr int kEchoZ = 11;
+constexpr float kSlideSeconds = 0.4f;
+} // namespace
 
 engine::RefPtr<LogonScene> LogonScene::create() {
     auto scene = engine::RefPtr<LogonScene>::adopt(new LogonScene);
@@ -17,25 +37,71 @@ LogonScene::~LogonScene() {
     if (g_pLogonScene == this) g_pLogonScene = nullptr;
 }
 
+template <class Panel>
+Panel* LogonScene::add_hidden(engine::RefPtr<Panel> panel, int z) {
+    if (!panel) return nullptr;
+    panel->set_visible(false);
+    add_child(panel.get(), z);
+    return panel.get();
+}
+
 bool LogonScene::init() {
     if (!Scene::init()) return false;
     set_name("LogonScene");
+    g_the_global_data.start_tick = class_tools::get_current_time();
+    if (!install_deployment_cipher()) engine::log("the deployment's cipher maps are not permutations");
+    g_the_global_data.init();
+    g_the_face_manager.init();
+    account::set_logon_scene_maker([] { return engine::RefPtr<engine::Scene>(LogonScene::create()); });
+    account::set_lobby_scene_maker([] { return engine::RefPtr<engine::Scene>(RoomScene::create()); });
     auto layer = LogonLayer::create_from_file("LogonLayer.csb");
     if (layer) {
         add_child(layer.get());
         logon_layer_ = layer.get();
     }
-    auto loading = LoadingLayer::CreateLayer(0);
-    if (loading) {
-        loading->set_visible(false);
-        add_child(loading.get(), 10);
-        loading_layer_ = loading.get();
-    }
+    loading_layer_ = add_hidden(LoadingLayer::CreateLayer(0), kLoadingZ);
+    account_layer_ = add_hidden(AccountLoginLayer::CreateSelf());
+    register_layer_ = add_hidden(AccountRegisterLayer::CreateSelf());
+    phone_layer_ = add_hidden(PhoneLoginLayer::CreateSelf());
+    phone_pass_layer_ = add_hidden(PhoneLoginPassLayer::CreateSelf());
+    input_displayer_ = add_hidden(InputDisplayerLayer::CreateSelf(), kEchoZ);
     return true;
 }
 
 void LogonScene::on_enter_transition_did_finish() {
     Scene::on_enter_transition_did_finish();
-    g_the_global_data.set_curr_scene(1);
+    engine::log("LogonScene cost=%ld", static_cast<long>(class_tools::get_current_time() - g_the_global_data.start_tick));
+    g_the_global_data.set_curr_scene(kSceneLogon);
+    HttpGetSQL();
+}
+
+void LogonScene::HttpGetSQL() {
+    engine::HttpRequest request;
+    request.url = g_the_global_data.make_url2(g_the_global_data.config_url_template);
+    request.method = engine::HttpMethod::Get;
+    request.on_response = [scene = engine::RefPtr<LogonScene>(this)](engine::HttpResponse* response) {
+        scene->on_http_sql(response);
+    };
+    engine::log("HttpGetSQL %s", request.url.c_str());
+    engine::HttpClient::getInstance().send(std::move(request));
+}
+
+void LogonScene::on_http_sql(engine::HttpResponse* response) {
+    // A scene that was replaced while the fetch was pending starts no logon.
+    if (g_pLogonScene != this) return;
+    std::optional<struct_http_reply> reply = http_reply_of(response);
+    struct_config_outcome outcome = read_config_reply(reply ? &*reply : nullptr);
+    if (outcome.reply.ok()) {
+        apply_config_reply(outcome.config);
+    } else {
+        engine::log("config: %s", outcome.reply.report.c_str());
+        class_tools::show_messagebox(outcome.reply.report, "提示", 0);
+        if (outcome.halts_logon()) return;
+    }
     if (logon_layer_) logon_layer_->OnClickButtonStart(nullptr);
+}
+
+void LogonScene::on_btn_relink_ok(int, void*) {
+    engine::Director::instance().replace_scene(LogonScene::create(),
+                                               {engine::TransitionKind::SlideFromRight, kSlideSeconds});
 }

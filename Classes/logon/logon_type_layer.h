@@ -1,5 +1,6 @@
 #pragma once
-// The login-way chooser inside the logon layer. Its buttons belong to the logon layer, which binds them.
+// The login-way chooser inside the logon layer: a strip that rises from the bottom edge. Its buttons belong to
+// the logon layer, which binds them.
 #include "ui/panel.h"
 
 class LogonTypeLayer final : public ui::Panel<LogonTypeLayer> {
@@ -8,7 +9,8 @@ public:
     static const ui::Handlers<LogonTypeLayer> kHandlers;
     static void RegSelf() { ui::Reader<LogonTypeLayer>::reg(); }
     static engine::RefPtr<LogonTypeLayer> CreateSelf() { return create_from_file("LogonTypeLayer.csb"); }
-    void ShowLayer(bool show) { set_visible(show); }
+    /// Rises in 0.5 s; closing sinks it in 0.2 s and leaves the chooser visible, below the edge.
+    void ShowLayer(bool show);
     void on_enter() override;
 
 private:
@@ -16,3 +18,4 @@ private:
     LogonTypeLayer() = default;
     engine::Node* mask_ = nullptr;
 };
+using LogonTypeLayerReader = ui::Reader<LogonTypeLayer>;

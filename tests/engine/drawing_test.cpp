@@ -6,6 +6,7 @@
 #include "engine/scene/director.h"
 #include "engine/ui/draw_node.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/progress_timer.h"
 #include "engine/ui/text.h"
 
 using namespace engine;
@@ -82,4 +83,25 @@ TEST_F(DrawingTest, LongTextIsCutWithAnEllipsisInsideItsBox) {
     t->set_box({200, 0});
     EXPECT_LE(t->text_size().width, 200);
     EXPECT_NE(t->display_text().find("…"), std::string::npos);
+}
+
+TEST_F(DrawingTest, ARadialProgressTimerFillsItsSweep) {
+    Pixels px{64, 64, std::vector<uint8_t>(64 * 64 * 4, 255)};
+    ASSERT_TRUE(write_png("/tmp/wlqp-progress-white.png", px));
+    for (bool reverse : {false, true}) {
+        for (float percent : {20.0f, 40.0f, 60.0f, 99.0f, 100.0f}) {
+            auto timer = ProgressTimer::create("/tmp/wlqp-progress-white.png");
+            timer->set_scale(10);  // 640 design units: 64 window pixels
+            timer->set_position(960, 540);
+            timer->set_reverse(reverse);
+            timer->set_percentage(percent);
+            scene->add_child(timer.get());
+            Pixels p = frame();
+            // Just right of twelve o'clock is inside every clockwise sweep; just left of it only near 100 %.
+            Color4B right = pixel(p, 99, 30), left = pixel(p, 92, 30);
+            if (!reverse) EXPECT_EQ(right.r, 255) << percent;
+            else EXPECT_EQ(left.r, 255) << "reversed " << percent;
+            timer->remove_from_parent();
+        }
+    }
 }

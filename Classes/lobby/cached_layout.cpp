@@ -1,0 +1,11 @@
+#include "lobby/cached_layout.h"
+
+namespace lobby {
+
+std::string cached_layout_bytes(const std::string& path) {
+    auto bytes = g_the_global_data.layout_cache.lookup(path);
+    if (!bytes || bytes->empty()) return {};
+    return std::string(bytes->begin(), bytes->end());
+}
+
+} // namespace lobby

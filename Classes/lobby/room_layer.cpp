@@ -1,0 +1,463 @@
+#include "lobby/room_layer.h"
+
+#include <algorithm>
+
+#include "account/scene_links.h"
+#include "account/setting_layer.h"
+#include "account/update_layer.h"
+#include "core/channel/face_manager.h"
+#include "core/channel/web_socket.h"
+#include "core/data/global_data.h"
+#include "core/data/notify_data.h"
+#include "core/net/game_aux.h"
+#include "core/tools/class_tools.h"
+#include "engine/ui/button.h"
+#include "engine/ui/check_box.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "lobby/cached_layout.h"
+#include "lobby/marquee_lines.h"
+#include "lobby/normal_room_layer.h"
+#include "lobby/notice_layer.h"
+#include "lobby/review_mode.h"
+#include "lobby/room_controller.h"
+#include "lobby/room_lookup.h"
+#include "lobby/room_scene.h"
+#include "lobby/scroll_text_node.h"
+
+using lobby::lobby_entry;
+
+namespace {
+constexpr float kPumpSeconds = 0.01f;
+constexpr const char* kPumpKey = "pump";
+constexpr float kTileGap = 48;
+
+
+/// The first widget below `root` whose layout handler is `handler` (for buttons the layout leaves unnamed).
+engine::Node* find_by_handler(engine::Node* root, const std::string& handler) {
+    if (!root) return nullptr;
+    for (const auto& child : root->children()) {
+        if (auto* w = dynamic_cast<engine::Widget*>(child.get()); w && w->handler_name() == handler) return w;
+        if (engine::Node* found = find_by_handler(child.get(), handler)) return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+const ui::Handlers<RoomLayer> RoomLayer::kHandlers{
+    {"OnClickHelp", &RoomLayer::OnClickButtonHelp},
+    {"OnClickSet", &RoomLayer::OnClickButtonSet},
+    {"OnClickReturn", &RoomLayer::OnClickButtonReturn},
+    {"OnClickBank", &RoomLayer::OnClickButtonBank},
+    {"OnClickShop", &RoomLayer::OnClickButtonShop},
+    {"OnClickAddGold", &RoomLayer::OnClickButtonShop},
+    {"OnClickRank", &RoomLayer::OnClickButtonRank},
+    {"OnClickMission", &RoomLayer::OnClickButtonMission},
+    {"OnClickMore", &RoomLayer::OnClickButtonMore},
+    {"OnClickTM", &RoomLayer::OnClickTM},
+    {"OnClickFriend", &RoomLayer::OnClickButtonFriend},
+    {"OnClickSell", &RoomLayer::OnClickButtonSell},
+    {"OnClickHeadSet", &RoomLayer::OnClickButtonHead},
+    {"OnClickNotice", &RoomLayer::OnClickButtonNotice},
+    {"OnClickDaylist", &RoomLayer::OnClickButtonDaylist},
+    {"OnClickService", &RoomLayer::OnClickService},
+    {"OnClickActive", &RoomLayer::OnClickActive},
+    {"OnClickFCreate", &RoomLayer::OnClickFCreate},
+    {"OnClickFJoin", &RoomLayer::OnClickFJoin},
+    {"OnClickFBill", &RoomLayer::OnClickFBill},
+    {"OnClickFGold", &RoomLayer::OnClickFGold},
+    {"OnClickScrollText", &RoomLayer::OnClickScrollText},
+    {"OnEventPlaza", &RoomLayer::OnEventPlaza},
+};
+
+engine::RefPtr<RoomLayer> RoomLayer::CreateSelf() { return lobby::panel_from_cache<RoomLayer>(kLayout); }
+
+RoomLayer::~RoomLayer() = default;
+
+bool RoomLayer::init() {
+    schedule([this](float dt) { on_update(dt); }, kPumpSeconds, kPumpKey);
+    ScrollTextNode::RegSelf();
+    controller_ = RoomController::create();
+    return true;
+}
+
+void RoomLayer::on_update(float dt) {
+    g_the_game_room.update();
+    g_the_game_aux.update();
+    g_the_web_socket.update(dt);
+    g_the_face_manager.update(dt);
+}
+
+void RoomLayer::find_widgets() {
+    top_back_ = find("Image_TopBack");
+    marquee_ = find_as<ScrollTextNode>("BroadcastNode");
+    panel_user_ = find("PanelUser");
+    function_bar_ = find("Image_background_function");
+    tab_gold_ = find_as<engine::CheckBox>("CheckBoxGold");
+    tab_diamond_ = find_as<engine::CheckBox>("CheckBoxDiamond");
+    tab_match_ = find_as<engine::CheckBox>("CheckBoxMatch");
+    button_active_ = find("Button_Active");
+    button_fcreate_ = find("ButtonFCreate");
+    button_fjoin_ = find("ButtonFJoin");
+    button_fbill_ = find("ButtonFBill");
+    button_fgold_ = find("ButtonFGold");
+    image_fjoin_logo_ = button_fjoin_ ? button_fjoin_->find_as<engine::ImageView>("ImageFJoinLogo") : nullptr;
+    if (panel_user_) {
+        text_nick_ = panel_user_->find_as<engine::Text>("TextNick");
+        image_gold_logo_ = panel_user_->find("ImageGoldLogo");
+        image_diamond_logo_ = panel_user_->find("ImageDiamondLogo");
+        text_gold_ = panel_user_->find_as<engine::Text>("TextGold");
+        text_diamond_ = panel_user_->find_as<engine::Text>("TextDiamond");
+        button_head_set_ = panel_user_->find("ButtonHeadSet");
+        button_add_gold_ = find_by_handler(panel_user_, "OnClickAddGold");
+    }
+    scroll_rooms_ = find_as<engine::ScrollView>("ScrollViewRoom");
+    if (function_bar_) {
+        button_bank_ = function_bar_->find("ButtonBank");
+        button_shop_ = function_bar_->find("ButtonShop");
+        button_mission_ = function_bar_->find("ButtonMission");
+        button_more_ = function_bar_->find("ButtonMore");
+        button_friend_ = function_bar_->find("ButtonFriend");
+        button_daylist_ = find_by_handler(function_bar_, "OnClickDaylist");
+    }
+    image_more_hint_ = button_more_ ? button_more_->find("ImageMoreHint") : nullptr;
+    image_red_flag_af_ = button_friend_ ? button_friend_->find("Image_RedFlag_AF") : nullptr;
+    image_day_hint_ = find("ImageDayHint");
+    image_notice_hint_ = find("ImageNoticeHint");
+    image_black_ = find("Image_black");
+    image_more_pop_ = find("Image_background_more");
+    if (image_more_pop_) {
+        button_rank_ = image_more_pop_->find("ButtonRank");
+        button_sell_ = image_more_pop_->find("ButtonSell");
+    }
+    image_head_ = find_as<engine::ImageView>("ImageHead");
+    button_service_ = find_by_handler(this, "OnClickService");
+    button_set_ = find_by_handler(this, "OnClickSet");
+}
+
+void RoomLayer::on_enter() {
+    Panel::on_enter();
+    top_back_ = find("Image_TopBack");
+    if (top_back_) top_back_home_ = top_back_->position();
+    marquee_ = find_as<ScrollTextNode>("BroadcastNode");
+    if (marquee_ && g_the_global_data.start_tick != 0) marquee_->AddText(lobby::kHealthAdvisory, lobby::kMarqueeWhite);
+
+    find_widgets();
+    for (engine::Node* n : {button_fcreate_, button_fjoin_, button_fbill_, button_fgold_, image_more_hint_,
+                            image_red_flag_af_, image_day_hint_, image_notice_hint_, image_black_, image_more_pop_})
+        if (n) n->set_visible(false);
+    hide_unavailable_entries();
+    if (image_more_hint_) image_more_hint_->set_visible(g_the_global_data.update_available != 0);
+
+    OnFaceChange(nullptr);
+    const std::string& face_path = g_the_global_data.user_data.face_path;
+    if (image_head_ && !face_path.empty() && class_tools::file_exist(face_path)) image_head_->load_texture(face_path);
+
+    observe();
+    engine::log("room nick=%s", g_the_global_data.user_data.nickname.c_str());
+    if (text_nick_) text_nick_->set_text(g_the_global_data.user_data.nickname);
+    SetGold(g_the_global_data.get_self_gold());
+    SetDiamond(g_the_global_data.get_self_diamond());
+
+    ShowRooms(kShowGameIcons, true);
+
+    if (!normal_room_layer_) {
+        if (auto games = NormalRoomLayer::CreateSelf()) {
+            add_child(games.get());
+            games->set_visible(false);
+            normal_room_layer_ = games.get();
+        }
+    }
+    if (!update_layer_) {
+        // Rarely used, so made on the next turn of the engine thread instead of during the entry.
+        engine::Director::instance().post_to<RoomLayer>(this, [](RoomLayer* layer) {
+            if (layer->update_layer_) return;
+            if (auto update = UpdateLayer::CreateSelf()) {
+                layer->add_child(update.get());
+                update->set_visible(false);
+                layer->update_layer_ = update.get();
+            }
+        });
+    }
+    if (controller_ && !controller_->parent()) add_child(controller_.get());
+}
+
+void RoomLayer::observe() {
+    auto& center = engine::Director::instance().notifications();
+    center.add_observer(this, kMsgUpdateSelfFace, [this](void*) { OnFaceChange(nullptr); });
+    center.add_observer(this, kMsgUpdateFaceUrl, [this](void* object) {
+        if (auto* file = static_cast<class_face_file*>(object)) OnFaceUrl(file->file_name);
+    });
+    center.add_observer(this, kMsgUpdateFriendRedFlag, [this](void*) { OnFriendRedFlag(nullptr); });
+    center.add_observer(this, kMsgClickInviteConv, [](void*) {});
+    center.add_observer(this, kMsgUpdateSelfGold, [this](void*) { OnGoldChange(nullptr); });
+    center.add_observer(this, kMsgUpdateSelfDiamond, [this](void*) { OnDiamondChange(nullptr); });
+    center.add_observer(this, kMsgUpdateSelfPosition, [this](void*) { OnPositionChange(nullptr); });
+    center.add_observer(this, kMsgUpdateNewBroadcast, [this](void* object) { OnBroadcastNotify(object); });
+}
+
+void RoomLayer::on_exit_transition_did_start() {
+    auto& center = engine::Director::instance().notifications();
+    for (const char* name : {kMsgUpdateSelfFace, kMsgUpdateFaceUrl, kMsgUpdateFriendRedFlag, kMsgClickInviteConv,
+                             kMsgUpdateSelfGold, kMsgUpdateSelfDiamond, kMsgUpdateSelfPosition, kMsgUpdateNewBroadcast})
+        center.remove_observer(this, name);
+    if (controller_) controller_->remove_from_parent();
+    Panel::on_exit_transition_did_start();
+}
+
+void RoomLayer::hide_unavailable_entries() {
+    auto hide = [this](engine::Node* node, bool hidden) {
+        if (!node || !hidden) return;
+        node->set_visible(false);
+        hidden_entries_.insert(node);
+    };
+    using lobby::entry_available;
+    const bool review = lobby::review_mode();
+    const bool review_hides_shop = review && class_global_data::get_area_id() == 1;
+    hide(button_head_set_, review || !entry_available(lobby_entry::profile));
+    hide(button_rank_, review || !entry_available(lobby_entry::more));
+    hide(button_sell_, review || !entry_available(lobby_entry::more));
+    hide(button_mission_, review || !entry_available(lobby_entry::mission));
+    hide(button_more_, review || !entry_available(lobby_entry::more));
+    hide(button_friend_, review || !entry_available(lobby_entry::friends));
+    hide(button_active_, review || !entry_available(lobby_entry::active));
+    hide(button_shop_, review_hides_shop || !entry_available(lobby_entry::shop));
+    hide(button_add_gold_, review_hides_shop || !entry_available(lobby_entry::shop));
+    hide(button_bank_, !entry_available(lobby_entry::bank));
+    hide(button_daylist_, !entry_available(lobby_entry::daylist));
+    hide(button_service_, !entry_available(lobby_entry::service));
+    hide(button_fcreate_, !entry_available(lobby_entry::create_table));
+    hide(button_fjoin_, !entry_available(lobby_entry::join_table));
+    hide(button_set_, !entry_available(lobby_entry::settings));
+    fit_function_bar();
+    close_gaps();
+}
+
+void RoomLayer::close_gaps() {
+    // The round buttons of the top bar keep their places from the right edge, without a hole for a hidden one.
+    if (engine::Node* group = button_set_ ? button_set_->parent() : nullptr) {
+        std::vector<engine::Node*> buttons;
+        std::vector<float> slots;
+        for (const auto& child : group->children()) {
+            if (!dynamic_cast<engine::Button*>(child.get())) continue;
+            slots.push_back(child->position().x);
+            if (child->visible()) buttons.push_back(child.get());
+        }
+        std::sort(slots.rbegin(), slots.rend());
+        std::sort(buttons.begin(), buttons.end(),
+                  [](engine::Node* a, engine::Node* b) { return a->position().x > b->position().x; });
+        for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->set_position_x(slots[i]);
+    }
+    // Without the create and join cards, the bills and gold tiles stand side by side in the middle.
+    if (hidden_entries_.count(button_fcreate_) && hidden_entries_.count(button_fjoin_) && button_fbill_ &&
+        button_fgold_ && scroll_rooms_) {
+        const float centre = content_size().width / 2;
+        const float half_step = (button_fbill_->content_size().width + kTileGap) / 2;
+        button_fbill_->set_position(centre - half_step, scroll_rooms_->position().y);
+        button_fgold_->set_position(centre + half_step, scroll_rooms_->position().y);
+    }
+}
+
+void RoomLayer::show_entry(engine::Node* node, bool show) {
+    if (!node) return;
+    node->set_visible(show && !hidden_entries_.count(node));
+}
+
+void RoomLayer::fit_function_bar() {
+    if (!function_bar_) return;
+    bool any = false;
+    for (const auto& child : function_bar_->children())
+        if (child->visible() && dynamic_cast<engine::Widget*>(child.get())) any = true;
+    // A bar with no button left would be an empty plate.
+    function_bar_->set_visible(any);
+}
+
+// Top bar
+
+void RoomLayer::SetGold(long long gold) {
+    if (text_gold_) text_gold_->set_text(class_tools::convert_gold_tostring2(gold));
+}
+
+void RoomLayer::SetDiamond(int diamonds) {
+    if (text_diamond_) text_diamond_->set_text(std::to_string(diamonds));
+}
+
+void RoomLayer::SetNoticeHint(bool lit) {
+    if (image_notice_hint_) image_notice_hint_->set_visible(lit);
+}
+
+void RoomLayer::OnGoldChange(Ref*) { SetGold(g_the_global_data.get_self_gold()); }
+void RoomLayer::OnDiamondChange(Ref*) { SetDiamond(g_the_global_data.get_self_diamond()); }
+
+void RoomLayer::OnFaceChange(Ref*) {
+    if (!image_head_) return;
+    const int face = g_the_global_data.get_self_face();
+    char preset[64];
+    std::snprintf(preset, sizeof preset, "res/scene_room/userinfo/user2_%02d.png", face);
+    // A preset number the app has no picture for shows the plain head of the gender, not an empty frame.
+    if (face != 0 && engine::Director::instance().files().exists(preset)) {
+        image_head_->load_texture(preset);
+        return;
+    }
+    image_head_->load_texture(g_the_global_data.user_data.gender != 0 ? "res/scene_room/man.png"
+                                                                       : "res/scene_room/woman.png");
+}
+
+void RoomLayer::OnFaceUrl(const std::string& file_name) {
+    if (lobby::leading_number(file_name) != g_the_global_data.user_data.user_id) return;
+    const std::string path =
+        engine::Director::instance().files().writable_path() + g_the_global_data.face_folder + file_name;
+    g_the_global_data.user_data.face_path = path;
+    if (image_head_) image_head_->load_texture(path);
+}
+
+void RoomLayer::OnPositionChange(Ref*) {
+    const int position = g_the_global_data.get_self_position();
+    struct_room_data room = lobby::room_of_position(g_the_global_data.rooms, position);
+    if (room.room_type == kRoomTypeFriend) {
+        if (g_the_global_data.plaza_mode != 2) OnEventPlaza(tab_diamond_, 0);
+        if (image_fjoin_logo_) image_fjoin_logo_->load_texture("res/scene_room/logo_return_game.png");
+    } else if (image_fjoin_logo_) {
+        image_fjoin_logo_->load_texture("res/scene_room/logo_join_game.png");
+    }
+}
+
+void RoomLayer::OnFriendRedFlag(Ref*) {
+    if (image_red_flag_af_) show_entry(image_red_flag_af_, g_the_global_data.friend_red_flags != 0);
+}
+
+void RoomLayer::OnBroadcastNotify(void* payload) {
+    auto* notify = static_cast<NotifyData*>(payload);
+    if (!notify || !notify->data || !marquee_) return;
+    lobby::struct_marquee_line line = lobby::broadcast_line(*static_cast<struct_broadcast_data*>(notify->data));
+    marquee_->AddText(line.text, line.colour);
+}
+
+void RoomLayer::OnEventPlaza(Ref* tab, int) {
+    for (engine::CheckBox* box : {tab_gold_, tab_diamond_, tab_match_})
+        if (box) box->set_selected(false);
+    if (auto* box = dynamic_cast<engine::CheckBox*>(tab)) box->set_selected(true);
+    ui::play_effect(ui::kSoundButton);
+    if (tab && tab == tab_gold_) {
+        ShowRooms(kShowGameIcons, true);
+        g_the_global_data.set_room_default(1);
+    } else if (tab && tab == tab_diamond_) {
+        ShowRooms(kShowDiamondPlaza, false);
+        g_the_global_data.set_room_default(2);
+    } else if (tab && tab == tab_match_) {
+        ShowRooms(kShowMatchPlaza, false);
+        g_the_global_data.set_room_default(1);
+    } else {
+        g_the_global_data.set_room_default(0);
+    }
+}
+
+// Buttons
+
+void RoomLayer::OnClickButtonHelp(Ref*) {
+    engine::log("OnClickButtonHelp");
+    ui::play_effect(ui::kSoundButton);
+}
+
+void RoomLayer::OnClickButtonSet(Ref*) {
+    engine::log("OnClickButtonSet");
+    if (g_pRoomScene && g_pRoomScene->setting_layer()) g_pRoomScene->setting_layer()->ShowLayer(true);
+    ui::play_effect(ui::kSoundButton);
+}
+
+void RoomLayer::OnClickButtonReturn(Ref*) {
+    engine::log("OnClickButtonReturn");
+    ui::play_effect(ui::kSoundButton);
+    account::start_logon_scene();
+}
+
+void RoomLayer::OnClickButtonShop(Ref*) {
+    if (lobby::review_mode() && class_global_data::get_area_id() == 1) return;
+    engine::log("OnClickButtonShop");
+    if (g_pRoomScene) g_pRoomScene->SwitchLayer(kPageShop, true);
+    ui::play_effect(ui::kSoundButton);
+}
+
+void RoomLayer::OnClickButtonBank(Ref*) {
+    engine::log("OnClickButtonBank");
+    ui::play_effect(ui::kSoundButton);
+}
+
+void RoomLayer::OnClickButtonRank(Ref*) {
+    engine::log("OnClickButtonRank");
+    if (g_pRoomScene) g_pRoomScene->SwitchLayer(kPageRank, true);
+    ui::play_effect(ui::kSoundButton);
+}
+
+void RoomLayer::OnClickButtonMission(Ref*) {
+    engine::log("OnClickButtonMission");
+    if (g_pRoomScene) g_pRoomScene->SwitchLayer(kPageExchange, true);
+    ui::play_effect(ui::kSoundButton);
+}
+
+void RoomLayer::OnClickButtonMore(Ref*) {
+    engine::log("OnClickButtonMore");
+    if (image_black_) image_black_->set_visible(true);
+    if (image_more_pop_) image_more_pop_->set_visible(true);
+    ui::play_effect(ui::kSoundButton);
+}
+
+void RoomLayer::OnClickTM(Ref*) {
+    if (image_black_) image_black_->set_visible(false);
+    if (image_more_pop_) image_more_pop_->set_visible(false);
+}
+
+void RoomLayer::OnClickButtonFriend(Ref*) {
+    engine::log("OnClickButtonFriend");
+    ui::play_effect(ui::kSoundButton);
+}
+
+void RoomLayer::OnClickButtonSell(Ref*) {
+    engine::log("OnClickButtonSell");
+    if (g_pRoomScene) g_pRoomScene->SwitchLayer(kPageMarket, true);
+    ui::play_effect(ui::kSoundButton);
+}
+
+void RoomLayer::OnClickButtonHead(Ref*) {
+    engine::log("OnClickButtonHead");
+    if (g_pRoomScene) g_pRoomScene->SwitchLayer(kPageProfile, true);
+    ui::play_effect(ui::kSoundButton);
+    g_the_global_data.set_red_flag(0);
+}
+
+void RoomLayer::OnClickButtonNotice(Ref*) {
+    engine::log("OnClickButtonNotice");
+    if (g_pRoomScene && g_pRoomScene->notice_layer()) g_pRoomScene->notice_layer()->ShowLayer(true);
+    ui::play_effect(ui::kSoundButton);
+}
+
+void RoomLayer::OnClickButtonDaylist(Ref*) {
+    engine::log("OnClickButtonDaylist");
+    ui::play_effect(ui::kSoundButton);
+}
+
+void RoomLayer::OnClickService(Ref*) {
+    engine::log("OnClickService");
+    ui::play_effect(ui::kSoundButton);
+}
+
+void RoomLayer::OnClickActive(Ref*) {
+    if (g_pRoomScene) g_pRoomScene->SwitchLayer(kPagePromotion, true);
+    ui::play_effect(ui::kSoundButton);
+}
+
+void RoomLayer::OnClickFCreate(Ref*) {}
+
+void RoomLayer::OnClickFJoin(Ref*) {
+    const struct_room_data& current = g_the_game_room.get_room_data();
+    if (current.room_type == kRoomTypeFriend) enter_room_for_recon(current);
+}
+
+void RoomLayer::OnClickFBill(Ref*) {
+    if (g_pRoomScene) g_pRoomScene->SwitchLayer(kPageBills, true);
+}
+
+void RoomLayer::OnClickFGold(Ref*) { OnEventPlaza(tab_gold_, 0); }
+
+void RoomLayer::OnClickScrollText(Ref*) {}

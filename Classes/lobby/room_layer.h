@@ -1,0 +1,191 @@
+#pragma once
+// The lobby's own screen: the top bar with the player's head, nickname and gold or diamonds, the plaza tabs, the
+// room list, the private-table tiles of the diamond plaza, the function buttons, the marquee and the "more"
+// pop-up. It pumps the network every 0.01 s and is the room client's entry callback: it checks a room's limits,
+// hands the room to the room client and follows the entry to the start of the game.
+#include <set>
+#include <string>
+
+#include "core/data/room_data.h"
+#include "core/net/game_room.h"
+#include "lobby/lobby_entries.h"
+#include "ui/panel.h"
+
+namespace engine {
+class Button;
+class CheckBox;
+class ImageView;
+class ScrollView;
+class Text;
+} // namespace engine
+class NormalRoomLayer;
+class RoomController;
+class ScrollTextNode;
+class UpdateLayer;
+
+/// Notifications the main layer observes besides those of the global data, the WebSocket and the avatars.
+inline constexpr const char* kMsgUpdateFriendRedFlag = "MSG_UPDATE_FRIEND_RED_FLAG";
+inline constexpr const char* kMsgUpdateFriendSee = "MSG_UPDATE_FRIEND_SEE";
+inline constexpr const char* kMsgOpenRoom = "OPENROOMMESSAGE";
+inline constexpr const char* kMsgDialog = "DIALOGMESSAGE";
+inline constexpr const char* kMsgKeyboardFinish = "MSG_UPDATE_KEYBOARD_FINISH";
+inline constexpr const char* kMsgClickInviteConv = "CLICKINVITECONVMESSAGE";
+
+/// ShowRooms kinds besides a game kind.
+inline constexpr int kShowGameIcons = 0;
+inline constexpr int kShowDiamondPlaza = 1000;
+inline constexpr int kShowMatchPlaza = 1001;
+
+class RoomLayer final : public ui::Panel<RoomLayer>, public class_game_room_callback {
+public:
+    static constexpr const char* kClassName = "RoomLayer";
+    static constexpr const char* kLayout = "RoomScene/RoomLayer.csb";
+    static const ui::Handlers<RoomLayer> kHandlers;
+
+    static engine::RefPtr<RoomLayer> CreateSelf();
+    ~RoomLayer() override;
+
+    // Buttons (some are called from other panels too)
+    void OnClickButtonHelp(Ref*);
+    void OnClickButtonSet(Ref*);
+    void OnClickButtonReturn(Ref*);
+    void OnClickButtonBank(Ref*);
+    void OnClickButtonShop(Ref*);
+    void OnClickButtonRank(Ref*);
+    void OnClickButtonMission(Ref*);
+    void OnClickButtonMore(Ref*);
+    void OnClickTM(Ref*);
+    void OnClickButtonFriend(Ref*);
+    void OnClickButtonSell(Ref*);
+    void OnClickButtonHead(Ref*);
+    void OnClickButtonNotice(Ref*);
+    void OnClickButtonDaylist(Ref*);
+    void OnClickService(Ref*);
+    void OnClickActive(Ref*);
+    void OnClickFCreate(Ref*);
+    void OnClickFJoin(Ref*);
+    void OnClickFBill(Ref*);
+    void OnClickFGold(Ref*);
+    void OnClickScrollText(Ref*);
+    /// Selects `tab` (one of the three plaza check boxes) and shows its plaza; the event is not looked at.
+    void OnEventPlaza(Ref* tab, int event);
+
+    // Top bar
+    void SetGold(long long gold);
+    void SetDiamond(int diamonds);
+    void SetNoticeHint(bool lit);
+    void OnGoldChange(Ref*);
+    void OnDiamondChange(Ref*);
+    void OnFaceChange(Ref*);
+    /// A downloaded avatar: shown when its file name starts with the own user id.
+    void OnFaceUrl(const std::string& file_name);
+    void OnPositionChange(Ref*);
+    void OnFriendRedFlag(Ref*);
+    void OnBroadcastNotify(void* payload);
+
+    /// Kind 0 the game icons, 1000 the diamond plaza, 1001 the match plaza, else that game's room cards.
+    void ShowRooms(int kind, bool animate);
+
+    // Entering a room
+    /// 1 the entry has started, 0 refused by a limit.
+    int enter_room(struct_room_data room);
+    /// 1 all limits met, 0 refused (the player has been told why).
+    int CheckRoomLimit(struct_room_data& room);
+    int enter_room_for_recon(struct_room_data room);
+    int enter_room_look_user(struct_room_data room, int user_id);
+    int enter_room_new_table(struct_room_data room, std::string friends);
+    int enter_room_for_invite(struct_room_data room, std::string code);
+    int enter_friend_room(int kind, std::set<int>& friends);
+    void on_recharge_ok(int, void*);
+    void on_recharge_cancel(int, void*) {}
+    void on_btn_relink_ok(int value, void*);
+    void on_btn_relink_cancel(int, void*) {}
+
+    // The room client's callbacks
+    void on_enter_room_start() override;
+    void on_enter_room_finish(int code, std::string text, int value) override;
+    void StartGame() override;
+
+    /// The network pump, every 0.01 s.
+    void on_update(float dt);
+
+    void on_enter() override;
+    void on_exit_transition_did_start() override;
+
+    NormalRoomLayer* normal_room_layer() const { return normal_room_layer_; }
+    RoomController* controller() const { return controller_.get(); }
+    /// Made on the engine thread's next turn after the layer is entered; null until then.
+    UpdateLayer* update_layer() const { return update_layer_; }
+    ScrollTextNode* marquee() const { return marquee_; }
+    engine::CheckBox* gold_tab() const { return tab_gold_; }
+    engine::CheckBox* diamond_tab() const { return tab_diamond_; }
+    engine::CheckBox* match_tab() const { return tab_match_; }
+
+private:
+    friend class ui::Panel<RoomLayer>;
+    RoomLayer() = default;
+    bool init() override;
+    void find_widgets();
+    void observe();
+    void hide_unavailable_entries();
+    /// Shows an entry only when its panel is part of the client and review mode does not hide it.
+    void show_entry(engine::Node* node, bool show);
+    void fit_function_bar();
+    void close_gaps();
+    void show_game_icons();
+    void show_room_cards(int kind);
+    void add_match_hint();
+    void move_top_bar(bool out, float delay);
+    void show_loading(bool show, const std::string& text);
+
+    // Widgets
+    engine::Node* top_back_ = nullptr;
+    ScrollTextNode* marquee_ = nullptr;
+    engine::Node* panel_user_ = nullptr;
+    engine::Node* function_bar_ = nullptr;
+    engine::CheckBox* tab_gold_ = nullptr;
+    engine::CheckBox* tab_diamond_ = nullptr;
+    engine::CheckBox* tab_match_ = nullptr;
+    engine::Node* button_active_ = nullptr;
+    engine::Node* button_fcreate_ = nullptr;
+    engine::Node* button_fjoin_ = nullptr;
+    engine::Node* button_fbill_ = nullptr;
+    engine::Node* button_fgold_ = nullptr;
+    engine::ImageView* image_fjoin_logo_ = nullptr;
+    engine::Text* text_nick_ = nullptr;
+    engine::Node* image_gold_logo_ = nullptr;
+    engine::Node* image_diamond_logo_ = nullptr;
+    engine::Text* text_gold_ = nullptr;
+    engine::Text* text_diamond_ = nullptr;
+    engine::Node* button_head_set_ = nullptr;
+    engine::ScrollView* scroll_rooms_ = nullptr;
+    engine::Node* button_bank_ = nullptr;
+    engine::Node* button_shop_ = nullptr;
+    engine::Node* button_mission_ = nullptr;
+    engine::Node* button_more_ = nullptr;
+    engine::Node* button_friend_ = nullptr;
+    engine::Node* image_more_hint_ = nullptr;
+    engine::Node* image_red_flag_af_ = nullptr;
+    engine::Node* image_day_hint_ = nullptr;
+    engine::Node* image_notice_hint_ = nullptr;
+    engine::Node* image_black_ = nullptr;
+    engine::Node* image_more_pop_ = nullptr;
+    engine::Node* button_rank_ = nullptr;
+    engine::Node* button_sell_ = nullptr;
+    engine::ImageView* image_head_ = nullptr;
+    engine::Node* button_add_gold_ = nullptr;
+    engine::Node* button_daylist_ = nullptr;
+    engine::Node* button_service_ = nullptr;
+    engine::Node* button_set_ = nullptr;
+
+    // Child panels
+    NormalRoomLayer* normal_room_layer_ = nullptr;
+    UpdateLayer* update_layer_ = nullptr;
+    engine::RefPtr<RoomController> controller_;
+
+    /// Entries hidden for good in this lobby: their panels are missing or review mode hides them.
+    std::set<engine::Node*> hidden_entries_;
+    engine::Vec2 top_back_home_;
+};
+
+using RoomLayerReader = ui::Reader<RoomLayer>;

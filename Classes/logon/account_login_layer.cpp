@@ -1,0 +1,36 @@
+#include "logon/account_login_layer.h"
+
+#include "logon/account_register_layer.h"
+#include "logon/logon_layer.h"
+#include "logon/logon_scene.h"
+#include "logon/side_panel.h"
+
+const ui::Handlers<AccountLoginLayer> AccountLoginLayer::kHandlers{
+    {"OnClickSpace", &AccountLoginLayer::OnClickSpace},
+    {"OnBtnLogin", &AccountLoginLayer::OnBtnLogin},
+    {"OnBtnRegister", &AccountLoginLayer::OnBtnRegister},
+    {"OnEventInput", &AccountLoginLayer::OnEventInput},
+};
+
+void AccountLoginLayer::on_enter() {
+    Panel::on_enter();
+    shade_ = find("ImageBack");
+    back_ = find("ImageAccountLoginBack");
+    logon::park_side_panel(shade_, back_);
+}
+
+void AccountLoginLayer::OnBtnLogin(Ref*) {
+    ui::play_effect(ui::kSoundClick);
+    std::string account = logon::field_text(this, "TextField_userid");
+    std::string password = logon::field_text(this, "TextField_password");
+    logon::show_scene_loading();
+    if (g_pLogonScene && g_pLogonScene->logon_layer()) g_pLogonScene->logon_layer()->HttpTestUserLogin(account, password);
+}
+
+void AccountLoginLayer::OnBtnRegister(Ref*) {
+    ui::play_effect(ui::kSoundClick);
+    // The registration panel opens over this one; a finished logon closes both.
+    if (g_pLogonScene && g_pLogonScene->register_layer()) g_pLogonScene->register_layer()->ShowLayer(true);
+}
+
+void AccountLoginLayer::OnEventInput(Ref* sender, int event) { logon::echo_input(sender, event); }

@@ -1,0 +1,49 @@
+#include "logon/side_panel.h"
+
+#include "core/tools/class_tools.h"
+#include "engine/ui/text_field.h"
+#include "logon/logon_scene.h"
+#include "ui/input_displayer_layer.h"
+#include "ui/loading_layer.h"
+
+namespace logon {
+
+void park_side_panel(engine::Node* shade, engine::Node* back) {
+    engine::Size visible = engine::Director::instance().visible_size();
+    if (shade) shade->set_content_size(visible);
+    if (back) back->set_position_x(visible.width + back->content_size().width);
+}
+
+void echo_input(engine::Ref* sender, int event) {
+    auto* field = dynamic_cast<engine::TextField*>(sender);
+    InputDisplayerLayer* echo = g_pLogonScene ? g_pLogonScene->input_displayer() : nullptr;
+    if (!field || !echo) return;
+    switch (event) {
+    case engine::TextField::AttachWithIme:
+        echo->ShowLayer(true, field);
+        echo->SetText(field->string_value());
+        break;
+    case engine::TextField::DetachWithIme:
+        echo->ShowLayer(false, field);
+        break;
+    case engine::TextField::InsertText:
+    case engine::TextField::DeleteBackward:
+        echo->SetText(field->string_value());
+        break;
+    default:
+        break;
+    }
+}
+
+std::string field_text(engine::Node* root, const std::string& name) {
+    auto* field = root ? root->find_as<engine::TextField>(name) : nullptr;
+    return field ? field->string_value() : std::string();
+}
+
+void show_scene_loading() {
+    if (g_pLogonScene && g_pLogonScene->loading_layer()) g_pLogonScene->loading_layer()->ShowLoading(true, "", 10);
+}
+
+void show_message(const std::string& text) { class_tools::show_messagebox(text, "提示", 0); }
+
+} // namespace logon
