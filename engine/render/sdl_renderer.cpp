@@ -41,7 +41,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(void* sdl_renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [key, f] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(f));
+    for (auto& [key, f] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(f.font));
 }
 
 Size SdlRenderer::output_size() const {
@@ -224,8 +224,12 @@ void SdlRenderer::pop_target() {
 
 void* SdlRenderer::font(const TextStyle& style, int pixel_size) {
     int outline = static_cast<int>(std::lround(style.outline * scale_));
-    auto key = std::make_tuple(style.font, style.bold, pixel_size, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    auto key = std::make_tuple(style.font, style.bold, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        if (it->second.size != pixel_size && TTF_SetFontSize(static_cast<TTF_Font*>(it->second.font), pixel_size) == 0)
+            it->second.size = pixel_size;
+        return it->second.font;
+    }
     TTF_Font* f = TTF_OpenFontIndex(font_file(style.font, style.bold), pixel_size, kSimplifiedChineseFace);
     if (!f) {
         log("SdlRenderer: cannot open font %s: %s", font_file(style.font, style.bold), TTF_GetError());
@@ -233,7 +237,7 @@ void* SdlRenderer::font(const TextStyle& style, int pixel_size) {
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(f, outline);
-    fonts_[key] = f;
+    fonts_[key] = {f, pixel_size};
     return f;
 }
 
@@ -310,8 +314,9 @@ Pixels SdlRenderer::read_frame() {
 namespace {
 bool surface_to_pixels(SDL_Surface* s, Pixels& out) {
     if (!s) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
+    // A picture already in our format is copied once, not converted first (large backdrops: the peak memory).
+    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_ABGR8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (rgba != s) SDL_FreeSurface(s);
     if (!rgba) return false;
     out.width = rgba->w;
     out.height = rgba->h;

@@ -44,7 +44,13 @@ private:
 
     void* renderer_;
     bool present_ = true;
-    std::map<std::tuple<std::string, bool, int, int>, void*> fonts_;
+    // One open face per family, weight and outline: a CJK face holds megabytes of tables, so sizes are switched
+    // on the open face instead of opening it again for each size.
+    struct OpenFont {
+        void* font;
+        int size;
+    };
+    std::map<std::tuple<std::string, bool, int>, OpenFont> fonts_;
     std::vector<std::tuple<float, float, float, float>> clips_;  // pixel rectangles
     struct SavedMapping {
         void* target;
