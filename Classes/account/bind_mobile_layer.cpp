@@ -17,7 +17,6 @@ constexpr const char* kTickKey = "bind_code_tick";
 constexpr int kWaitSeconds = 10;
 constexpr int kToastSeconds = 5;
 // The number belongs to another account: the reply's message asks whether to switch to it.
-constexpr int kBoundElsewhere = 1001;
 } // namespace
 
 const ui::Handlers<BindMobileLayer> BindMobileLayer::kHandlers{
@@ -148,7 +147,7 @@ void BindMobileLayer::on_http_bind_mobile(engine::HttpResponse* response) {
         return;
     }
     countdown_.end_at_next_tick();
-    if (outcome.failure == reply_failure::refused && outcome.rescode == kBoundElsewhere) {
+    if (outcome.failure == reply_failure::refused && outcome.rescode == account::kBoundElsewhere) {
         offer_forced_binding(outcome.resmsg);
         return;
     }
@@ -162,25 +161,8 @@ void BindMobileLayer::on_switch_user(int, void*) {
 
 void BindMobileLayer::on_http_bind_mobile_force(engine::HttpResponse* response) {
     show_loading(false);
-    account::struct_switch_target target;
-    struct_reply_outcome outcome = read_api_reply(response, reply_texts_for("获取手机强制绑定回馈"),
-                                                  [&](class_json_reader& data, class_json_reader&) {
-                                                      target.user_id = data.integer("UserID");
-                                                      target.account = data.text("RegAccounts");
-                                                      target.password = data.text("LogonPass");
-                                                      if (target.user_id <= 0 || target.account.empty()) data.fail();
-                                                  });
-    if (outcome.failure == reply_failure::refused && outcome.rescode == kBoundElsewhere) {
-        offer_forced_binding(outcome.resmsg);
-        return;
-    }
-    if (!outcome.ok()) {
-        show_reply_failure(outcome);
-        return;
-    }
-    if (!account::switch_to_account(target)) return;
-    account::start_logon_scene();
-    account::show_message("手机绑定成功，请重新登录");
+    account::finish_forced_binding(response, "获取手机强制绑定回馈", "手机绑定成功，请重新登录",
+                                   [this](const std::string& message) { offer_forced_binding(message); });
 }
 
 void BindMobileLayer::on_success_ok(int, void*) { account::start_logon_scene(); }

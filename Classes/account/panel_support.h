@@ -1,6 +1,7 @@
 #pragma once
 // What the account panels share: building from the layout byte cache, the signed API request whose reply
 // reaches a panel only while it lives, the message box of the panels, and the echo of a text field.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -54,5 +55,14 @@ struct struct_switch_target {
 /// Sets the current user's database aside, makes `target`'s the current one and remembers its account for the
 /// next logon. When the database cannot be swapped nothing is remembered, the player is told, and false.
 bool switch_to_account(const struct_switch_target& target);
+
+/// The answer code of a binding whose phone or WeChat account already belongs to another user.
+inline constexpr int kBoundElsewhere = 1001;
+
+/// The reply of a forced binding (subject e.g. "获取手机强制绑定回馈"): switches to the account it names, starts a
+/// new logon and says `done_text`. A refusal with kBoundElsewhere goes to `bound_elsewhere` with its message;
+/// any other failure is shown.
+void finish_forced_binding(engine::HttpResponse* response, const std::string& subject, const std::string& done_text,
+                           const std::function<void(const std::string&)>& bound_elsewhere);
 
 } // namespace account

@@ -19,7 +19,6 @@ constexpr const char* kBindPath = "/login/binding?{AREAID}&{KINDID}&{CHANNELID}&
 constexpr const char* kWeChatSdk = "7";
 constexpr int kWaitSeconds = 10;
 // The WeChat user belongs to another player: the reply's message asks whether to switch to that account.
-constexpr int kBoundElsewhere = 1001;
 constexpr int kDubMandarin = 0;
 constexpr int kDubLocal = 1;
 } // namespace
@@ -224,7 +223,7 @@ void SettingLayer::on_http_wx_bind(engine::HttpResponse* response) {
         class_tools::show_messagebox("微信绑定成功，点击确定重新登录", "提示", 0, this, &SettingLayer::on_success_ok);
         return;
     }
-    if (outcome.failure == reply_failure::refused && outcome.rescode == kBoundElsewhere) {
+    if (outcome.failure == reply_failure::refused && outcome.rescode == account::kBoundElsewhere) {
         offer_forced_binding(outcome.resmsg);
         return;
     }
@@ -238,25 +237,8 @@ void SettingLayer::on_switch_user(int, void*) {
 
 void SettingLayer::on_http_wx_bind_force(engine::HttpResponse* response) {
     show_loading(false, "");
-    account::struct_switch_target target;
-    struct_reply_outcome outcome = read_api_reply(response, reply_texts_for("获取微信强制绑定回馈"),
-                                                  [&](class_json_reader& data, class_json_reader&) {
-                                                      target.user_id = data.integer("UserID");
-                                                      target.account = data.text("RegAccounts");
-                                                      target.password = data.text("LogonPass");
-                                                      if (target.user_id <= 0 || target.account.empty()) data.fail();
-                                                  });
-    if (outcome.failure == reply_failure::refused && outcome.rescode == kBoundElsewhere) {
-        offer_forced_binding(outcome.resmsg);
-        return;
-    }
-    if (!outcome.ok()) {
-        show_reply_failure(outcome);
-        return;
-    }
-    if (!account::switch_to_account(target)) return;
-    account::start_logon_scene();
-    account::show_message("微信绑定成功，请重新登录");
+    account::finish_forced_binding(response, "获取微信强制绑定回馈", "微信绑定成功，请重新登录",
+                                   [this](const std::string& message) { offer_forced_binding(message); });
 }
 
 void SettingLayer::on_success_ok(int, void*) { account::start_logon_scene(); }
