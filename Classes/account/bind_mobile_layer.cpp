@@ -37,15 +37,8 @@ void BindMobileLayer::on_enter() {
     field_code_ = find_as<engine::TextField>("TextFieldCode");
     button_get_code_ = find("ButtonGetCode");
     text_tick_ = find_as<engine::Text>("TextTick");
-    countdown_.attach(button_get_code_, text_tick_);
-    if (!echo_) {
-        auto echo = InputDisplayerLayer::CreateSelf();
-        if (echo) {
-            echo->set_visible(false);
-            add_child(echo.get());
-            echo_ = echo.get();
-        }
-    }
+    countdown_.attach(this, kTickKey, button_get_code_, text_tick_);
+    if (!echo_) echo_ = account::add_hidden_echo(this);
 }
 
 std::string BindMobileLayer::phone() const { return field_mobile_ ? field_mobile_->string_value() : std::string(); }
@@ -58,21 +51,10 @@ void BindMobileLayer::show_loading(bool show) {
 void BindMobileLayer::OnClickGetCode(Ref*) {
     engine::log("OnClickGetCode");
     ui::play_effect(ui::kSoundButton);
-    std::string number = phone();
-    if (!class_tools::is_phone_characters(number)) {
-        account::show_message("手机号输入有误");
-        return;
-    }
-    HttpGetBindCode(number);
-    countdown_.start();
-    on_update(0);
-    schedule([this](float dt) { on_update(dt); }, 1.0f, kTickKey);
-    show_loading(true);
+    if (countdown_.request(phone(), [this](const std::string& number) { HttpGetBindCode(number); })) show_loading(true);
 }
 
-void BindMobileLayer::on_update(float) {
-    if (!countdown_.tick()) unschedule(kTickKey);
-}
+void BindMobileLayer::on_update(float) { countdown_.tick(); }
 
 void BindMobileLayer::OnClickOK(Ref*) {
     engine::log("OnClickOK");
@@ -130,8 +112,7 @@ void BindMobileLayer::on_http_get_code(engine::HttpResponse* response) {
     if (outcome.failure == reply_failure::refused)
         outcome.report =
             outcome.resmsg + "(" + std::to_string(outcome.rescode) + ")" + (response ? response->error : "");
-    show_reply_failure(outcome);
-    countdown_.end_at_next_tick();
+    countdown_.refused(outcome);
 }
 
 void BindMobileLayer::offer_forced_binding(const std::string& message) {

@@ -35,21 +35,9 @@ void FindPwdLayer::on_enter() {
     field_pwd2_ = find_as<engine::TextField>("TextFieldPwd2");
     button_get_code_ = find("ButtonGetCode");
     text_tick_ = find_as<engine::Text>("TextTick");
-    countdown_.attach(button_get_code_, text_tick_);
-    if (!echo_) {
-        if (auto echo = InputDisplayerLayer::CreateSelf()) {
-            echo->set_visible(false);
-            add_child(echo.get());
-            echo_ = echo.get();
-        }
-    }
-    if (!loading_) {
-        if (auto loading = LoadingLayer::CreateAsTinyMode()) {
-            loading->set_visible(false);
-            add_child(loading.get(), 1);
-            loading_ = loading.get();
-        }
-    }
+    countdown_.attach(this, kTickKey, button_get_code_, text_tick_);
+    if (!echo_) echo_ = account::add_hidden_echo(this);
+    if (!loading_) loading_ = account::add_hidden_tiny_loading(this);
 }
 
 std::string FindPwdLayer::text_of(engine::TextField* field) const {
@@ -63,21 +51,11 @@ void FindPwdLayer::show_loading(bool show) {
 void FindPwdLayer::OnClickGetCode(Ref*) {
     engine::log("OnClickGetCode");
     ui::play_effect(ui::kSoundButton);
-    std::string phone = text_of(field_mobile_);
-    if (!class_tools::is_phone_characters(phone)) {
-        account::show_message("手机号输入有误");
-        return;
-    }
-    HttpGetPwdCode(phone);
-    countdown_.start();
-    on_update(0);
-    schedule([this](float dt) { on_update(dt); }, 1.0f, kTickKey);
-    show_loading(true);
+    if (countdown_.request(text_of(field_mobile_), [this](const std::string& phone) { HttpGetPwdCode(phone); }))
+        show_loading(true);
 }
 
-void FindPwdLayer::on_update(float) {
-    if (!countdown_.tick()) unschedule(kTickKey);
-}
+void FindPwdLayer::on_update(float) { countdown_.tick(); }
 
 void FindPwdLayer::OnClickOK(Ref*) {
     engine::log("OnClickOK");
@@ -128,8 +106,7 @@ void FindPwdLayer::on_http_get_code(engine::HttpResponse* response) {
         account::show_message("验证码发送成功");
         return;
     }
-    show_reply_failure(outcome);
-    countdown_.end_at_next_tick();
+    countdown_.refused(outcome);
 }
 
 void FindPwdLayer::on_http_change_pwd(engine::HttpResponse* response) {
@@ -139,8 +116,7 @@ void FindPwdLayer::on_http_change_pwd(engine::HttpResponse* response) {
         class_tools::show_messagebox("修改密码成功，请重新用新密码登录", "提示", 0, this, &FindPwdLayer::on_success_ok);
         return;
     }
-    show_reply_failure(outcome);
-    countdown_.end_at_next_tick();
+    countdown_.refused(outcome);
 }
 
 void FindPwdLayer::on_success_ok(int, void*) { account::start_logon_scene(); }

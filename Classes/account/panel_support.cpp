@@ -5,6 +5,7 @@
 #include "core/tools/class_tools.h"
 #include "engine/ui/text_field.h"
 #include "ui/input_displayer_layer.h"
+#include "ui/loading_layer.h"
 
 namespace account {
 
@@ -28,6 +29,22 @@ void echo_input(InputDisplayerLayer* echo, engine::Ref* sender, int event) {
     default:
         break;
     }
+}
+
+InputDisplayerLayer* add_hidden_echo(engine::Node* host) {
+    auto echo = InputDisplayerLayer::CreateSelf();
+    if (!echo) return nullptr;
+    echo->set_visible(false);
+    host->add_child(echo.get());
+    return echo.get();
+}
+
+LoadingLayer* add_hidden_tiny_loading(engine::Node* host) {
+    auto loading = LoadingLayer::CreateAsTinyMode();
+    if (!loading) return nullptr;
+    loading->set_visible(false);
+    host->add_child(loading.get(), 1);
+    return loading.get();
 }
 
 bool switch_to_account(const struct_switch_target& target) {

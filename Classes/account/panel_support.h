@@ -12,6 +12,7 @@
 #include "ui/panel.h"
 
 class InputDisplayerLayer;
+class LoadingLayer;
 
 namespace account {
 
@@ -44,6 +45,11 @@ void show_message(const std::string& text);
 /// hidden), 2 and 3 a character inserted or deleted (text set). What the field shows goes to the echo, so a
 /// password stays masked.
 void echo_input(InputDisplayerLayer* echo, engine::Ref* sender, int event);
+
+/// A panel's own input echo, added to `host` hidden; null when it cannot be built.
+InputDisplayerLayer* add_hidden_echo(engine::Node* host);
+/// A panel's own spinner-only loading overlay, added to `host` hidden above the echo; null when it cannot be built.
+LoadingLayer* add_hidden_tiny_loading(engine::Node* host);
 
 /// The account that a forced binding names: the client switches to it and logs on with it.
 struct struct_switch_target {

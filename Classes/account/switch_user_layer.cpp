@@ -56,20 +56,8 @@ void SwitchUserLayer::on_enter() {
             find_pwd_ = panel.get();
         }
     }
-    if (!echo_) {
-        if (auto echo = InputDisplayerLayer::CreateSelf()) {
-            echo->set_visible(false);
-            add_child(echo.get());
-            echo_ = echo.get();
-        }
-    }
-    if (!loading_) {
-        if (auto loading = LoadingLayer::CreateAsTinyMode()) {
-            loading->set_visible(false);
-            add_child(loading.get(), 1);
-            loading_ = loading.get();
-        }
-    }
+    if (!echo_) echo_ = account::add_hidden_echo(this);
+    if (!loading_) loading_ = account::add_hidden_tiny_loading(this);
 }
 
 std::string SwitchUserLayer::account() const { return field_account_ ? field_account_->string_value() : std::string(); }

@@ -1,6 +1,5 @@
 #include "logon/account_login_layer.h"
 
-#include "logon/account_register_layer.h"
 #include "logon/logon_layer.h"
 #include "logon/logon_scene.h"
 #include "logon/side_panel.h"
@@ -29,8 +28,8 @@ void AccountLoginLayer::OnBtnLogin(Ref*) {
 
 void AccountLoginLayer::OnBtnRegister(Ref*) {
     ui::play_effect(ui::kSoundClick);
-    // The registration panel opens over this one; a finished logon closes both.
-    if (g_pLogonScene && g_pLogonScene->register_layer()) g_pLogonScene->register_layer()->ShowLayer(true);
+    // New accounts come from a phone number or WeChat; the registration panel stays closed.
+    logon::show_message("请使用手机号或者微信登录");
 }
 
 void AccountLoginLayer::OnEventInput(Ref* sender, int event) { logon::echo_input(sender, event); }

@@ -1,11 +1,14 @@
 // The preload after the logon: textures, then sprite sheets, then layout files on a worker thread, with the
 // bar in three stretches (0-40, 40-80, 80-100); then the loading picture's countdown and the lobby.
+#include <chrono>
+
 #include "core/data/global_data.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/progress_timer.h"
 #include "engine/ui/text.h"
 #include "lobby/room_scene.h"
+#include "logon/layout_preload.h"
 #include "logon/logon_layer.h"
 #include "logon/logon_type_layer.h"
 #include "logon/preload_lists.h"
@@ -13,14 +16,6 @@
 namespace {
 constexpr float kPictureSeconds = 3.0f;
 constexpr float kLobbySlideSeconds = 0.4f;
-constexpr const char* kRoomLayerPath = "RoomScene/RoomLayer.csb";
-constexpr const char* kRoomLayerKey = "RoomLayer";
-
-/// The bytes of a layout file; empty when it cannot be read, which is stored like any other entry.
-class_layout_cache::bytes file_bytes(const std::string& path) {
-    auto bytes = engine::Director::instance().files().read(path);
-    return bytes ? std::move(*bytes) : class_layout_cache::bytes{};
-}
 } // namespace
 
 void LogonLayer::set_load_percent(float percent) {
@@ -72,17 +67,21 @@ void LogonLayer::plistCallBack(engine::Texture* texture) {
 }
 
 void LogonLayer::PreloadCSB(engine::WeakPtr<LogonLayer> self) {
-    class_layout_cache& cache = g_the_global_data.layout_cache;
-    cache.store(kRoomLayerKey, file_bytes(kRoomLayerPath));
-    for (int i = 0; i < g_listCSBCount; ++i) {
-        const std::string path = g_listPreloadCSB[i];
-        // The cache takes one lock per access; an entry stored before (or earlier in the list) is not read again.
-        if (!cache.contains(path)) cache.store(path, file_bytes(path));
-        const int percent = (i + 1) * 100 / g_listCSBCount;
-        engine::Director::instance().post([self, percent] {
-            if (LogonLayer* layer = self.get()) layer->csbCallBack(percent);
-        });
-    }
+    auto& director = engine::Director::instance();
+    const auto start = std::chrono::steady_clock::now();
+    logon::read_preload_layouts(g_the_global_data.layout_cache, director.files(),
+                                [&director, self](int percent, const std::string& missing) {
+                                    // Posted in order: a file's report reaches the engine thread before its step.
+                                    if (!missing.empty())
+                                        director.post([missing] {
+                                            engine::Director::instance().report_missing_asset(missing);
+                                        });
+                                    director.post([self, percent] {
+                                        if (LogonLayer* layer = self.get()) layer->csbCallBack(percent);
+                                    });
+                                });
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    director.post([ms] { engine::log("layout preload %.1f ms", ms); });
 }
 
 void LogonLayer::csbCallBack(int percent) {

@@ -156,48 +156,17 @@ TEST_F(LogonRoad, TheCodePanelCountsDownToTheResendButton) {
     EXPECT_NE(drive->control("sms 13800000001"), first) << "a new code was sent";
 }
 
-TEST_F(LogonRoad, ANewAccountRegistersThroughTheLogonServer) {
+TEST_F(LogonRoad, TheRegisterButtonOfTheAccountPanelPointsToPhoneOrWeChat) {
     start();
     open_chooser_way("OnClickPasswd");
     ASSERT_TRUE(drive->tap("ButtonRegister"));
-    ASSERT_TRUE(drive->wait_in_place("TextField_password_confirm")) << "the registration panel is not in place";
-    ASSERT_TRUE(drive->type_into("TextField_userid", "newplayer7"));
-    ASSERT_TRUE(drive->type_into("TextField_password", "secret77"));
-    ASSERT_TRUE(drive->type_into("TextField_password_confirm", "secret77"));
-    ASSERT_TRUE(drive->tap("", "注册", "OnBtnRegister"));
-    in_lobby();
-    EXPECT_EQ(drive->stored_account(), "newplayer7");
-}
-
-TEST_F(LogonRoad, RegistrationRefusesBadInputAndATakenAccount) {
-    start();
-    open_chooser_way("OnClickPasswd");
-    ASSERT_TRUE(drive->tap("ButtonRegister"));
-    ASSERT_TRUE(drive->wait_in_place("TextField_password_confirm")) << "the registration panel is not in place";
-    struct {
-        const char *account, *password, *confirmation, *refusal;
-    } cases[] = {
-        {"abc123", "secret77", "secret78", "两次输入的密码不一致, 请重新输入"},
-        {"abc12!", "secret77", "secret77", "帐号只能包含字母和数字"},
-        {"abc12", "secret77", "secret77", "帐号至少6位"},
-        {"abc123", "12345", "12345", "密码至少6位"},
-        {"wanglan", "secret77", "secret77", "该帐号已被注册...(4)"},
-    };
-    for (const auto& c : cases) {
-        for (const char* field : {"TextField_userid", "TextField_password", "TextField_password_confirm"}) {
-            ASSERT_TRUE(drive->tap(field));
-            drive->command("erase 40");
-        }
-        ASSERT_TRUE(drive->type_into("TextField_userid", c.account));
-        ASSERT_TRUE(drive->type_into("TextField_password", c.password));
-        ASSERT_TRUE(drive->type_into("TextField_password_confirm", c.confirmation));
-        ASSERT_TRUE(drive->tap("", "注册", "OnBtnRegister"));
-        EXPECT_EQ(drive->dialog_text().value_or(""), c.refusal) << c.account;
-        ASSERT_TRUE(drive->answer_dialog());
-    }
-    // The taken account's refusal offered the account switch.
-    EXPECT_TRUE(drive->wait_in_place("TextFieldAccount")) << "no account switch";
-    EXPECT_EQ(drive->stored_account(), "");
+    EXPECT_EQ(drive->dialog_text().value_or(""), "请使用手机号或者微信登录");
+    const std::string shot = std::string(WLQP_SCREENSHOTS) + "/logon_register_tap.png";
+    EXPECT_EQ(drive->command("shot " + shot), "{}");
+    ASSERT_TRUE(drive->answer_dialog());
+    screen s = drive->look();
+    EXPECT_FALSE(s.find("TextField_password_confirm")) << "the registration panel stays closed";
+    EXPECT_TRUE(drive->wait_in_place("ButtonLogin")) << "the account panel stays open";
 }
 
 TEST_F(LogonRoad, ABusinessVersionBelowTheAppsMakesAGuestAtOnce) {
