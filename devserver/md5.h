@@ -1,4 +1,5 @@
 #pragma once
+// The devserver's view of the shared MD5: whole strings at once, in either case of hexadecimal.
 
 #include <array>
 #include <cstdint>

@@ -110,7 +110,8 @@ void SdlRenderer::draw_triangles(const Texture& texture, const std::vector<Vec2>
         Vec2 p = to_pixels(t.apply(positions[i]));
         v[i].position = {p.x, p.y};
         v[i].color = to_sdl(tint);
-        v[i].tex_coord = {uvs[i].x, uvs[i].y};
+        // SDL refuses the whole call when one coordinate leaves 0..1, even by a rounding error.
+        v[i].tex_coord = {std::clamp(uvs[i].x, 0.0f, 1.0f), std::clamp(uvs[i].y, 0.0f, 1.0f)};
     }
     SDL_RenderGeometry(sdl(renderer_), static_cast<SDL_Texture*>(texture.handle()), v.data(),
                        static_cast<int>(v.size()), nullptr, 0);

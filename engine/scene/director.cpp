@@ -125,15 +125,21 @@ void Director::apply_pending_scene() {
     touch_owner_ = nullptr;
     if (old) old->on_exit();
     running_ = next;
+    // A scene builds its panels as it enters: that time is the last scene's building time of the statistics.
+    auto enter = [this] {
+        auto t0 = std::chrono::steady_clock::now();
+        running_->on_enter();
+        scene_build_ms_ = elapsed_ms(t0);
+    };
     transition_ = pending_transition_;
     if (transition_.kind != TransitionKind::None && transition_.duration > 0 && old) {
         outgoing_ = old;
         transition_elapsed_ = 0;
-        running_->on_enter();
+        enter();
         update_transition();
     } else {
         old.reset();
-        running_->on_enter();
+        enter();
         running_->on_enter_transition_did_finish();
     }
     dirty_ = true;

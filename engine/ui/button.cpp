@@ -16,7 +16,8 @@ Button::Button() {
 void Button::load_textures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
     normal_path_ = normal;
     normal_ = load_picture(normal);
-    pressed_ = load_picture(pressed);
+    // A pressed picture that is the normal one again would hide the press: the normal one darkens instead.
+    pressed_ = pressed == normal ? SpriteFrame{} : load_picture(pressed);
     disabled_ = load_picture(disabled);
     if (!sized_ && normal_) Node::set_content_size(normal_.rect.size);
     place_title();

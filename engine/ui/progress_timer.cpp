@@ -45,7 +45,9 @@ void ProgressTimer::draw(Renderer& r, const Affine& t, float opacity) {
         draw_picture(r, t, part, {}, {{0, 0}, {s.width * percent_ / 100.0f, s.height}}, tint);
         return;
     }
-    // A fan around the centre; the sweep's edge is clipped to the picture's box.
+    // A fan around the centre; the sweep's edge is clipped to the picture's box. The clipped points are clamped
+    // into the box: rounding puts some a hair outside it, and the software renderer refuses a whole batch of
+    // triangles when one texture coordinate leaves 0..1 (the ring then vanishes).
     Vec2 c{s.width / 2, s.height / 2};
     float sweep = 2 * std::numbers::pi_v<float> * percent_ / 100.0f;
     int segments = std::max(2, static_cast<int>(std::ceil(percent_ / 100.0f * 48)));
@@ -54,7 +56,7 @@ void ProgressTimer::draw(Renderer& r, const Affine& t, float opacity) {
         if (reverse_) dx = -dx;
         float k = std::min(std::fabs(dx) > 1e-6f ? c.x / std::fabs(dx) : 1e9f,
                            std::fabs(dy) > 1e-6f ? c.y / std::fabs(dy) : 1e9f);
-        return Vec2{c.x + dx * k, c.y + dy * k};
+        return Vec2{std::clamp(c.x + dx * k, 0.0f, s.width), std::clamp(c.y + dy * k, 0.0f, s.height)};
     };
     std::vector<Vec2> pos, uvs;
     for (int i = 0; i < segments; ++i) {

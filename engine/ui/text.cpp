@@ -46,6 +46,20 @@ float Text::measure(const std::string& s) const {
     return w;
 }
 
+namespace {
+
+/// Closing punctuation that never starts a line: it stays at the end of the line before, past the box edge if
+/// need be.
+bool never_starts_a_line(const std::string& ch) {
+    static const char* const kMarks[] = {"，", "。", "、", "．", "！", "？", "：", "；", "）", "］", "｝",
+                                         "〕", "〉", "》", "」", "』", "】", "〗", "”", "’"};
+    for (const char* mark : kMarks)
+        if (ch == mark) return true;
+    return false;
+}
+
+} // namespace
+
 std::vector<Text::Line> Text::break_lines(const std::string& s) const {
     std::vector<Line> lines;
     std::vector<std::string> paragraphs;
@@ -81,6 +95,11 @@ std::vector<Text::Line> Text::break_lines(const std::string& s) const {
         for (auto& ch : chars) {
             std::string next = line + ch;
             if (!line.empty() && measure(next) > limit) {
+                if (never_starts_a_line(ch)) {
+                    line = next;
+                    last_space = std::string::npos;
+                    continue;
+                }
                 if (ch != " " && last_space != std::string::npos && ch.size() == 1) {
                     // Latin words move whole to the next line.
                     std::string head = line.substr(0, last_space), tail = line.substr(last_space + 1);

@@ -1,6 +1,8 @@
 #pragma once
 // A text in a TrueType font (UTF-8; CJK through Noto CJK). Without a box it is as large as its text; with a box
 // (`set_box_width`) it is aligned in the box, wrapped when asked, and a line that does not fit ends in "…".
+// Wrapping never starts a line with closing punctuation ("，", "。", "」"...): the mark stays at the end of the
+// line before it, past the box's edge if need be.
 // Its size is valid right after the text is set. It is rasterised at the window's pixel scale, so it stays sharp.
 #include <vector>
 

@@ -1,28 +1,16 @@
 #include "data_test_support.h"
 
-#include <cstdlib>
-#include <filesystem>
-
-#include <sqlite3.h>
-
 #include "core/platform/deployment.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 
-temp_writable_path::temp_writable_path() {
+temp_writable_path::temp_writable_path() : path_(folder_.path().string() + "/") {
     auto& files = engine::Director::instance().files();
     previous_ = files.writable_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "core_data_XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    path_ = std::string(made ? made : pattern.c_str()) + "/";
     files.set_writable_path(path_);
 }
 
-temp_writable_path::~temp_writable_path() {
-    engine::Director::instance().files().set_writable_path(previous_);
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
+temp_writable_path::~temp_writable_path() { engine::Director::instance().files().set_writable_path(previous_); }
 
 captured_log::captured_log() {
     engine::set_log_sink([this](const std::string& line) { lines_.push_back(line); });
@@ -64,30 +52,4 @@ void use_test_deployment() {
     d.app_key = "7-839";
     d.links = {{"support", "mqqwpa://support"}, {"store", "https://store.example.test/app?pkgname="}};
     set_deployment(d);
-}
-
-std::vector<std::string> rows_of(const std::string& db_file, const std::string& sql) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(db_file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return {"<cannot open>"};
-    }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            std::string row;
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                if (c) row += '|';
-                const unsigned char* text = sqlite3_column_text(stmt, c);
-                row += text ? reinterpret_cast<const char*>(text) : "NULL";
-            }
-            rows.push_back(row);
-        }
-    } else {
-        rows.push_back(std::string("<error> ") + sqlite3_errmsg(db));
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rows;
 }

@@ -7,6 +7,8 @@
 
 #include "core/data/ws_link.h"
 #include "engine/base/ref.h"
+#include "sqlite_rows.h"
+#include "temp_folder.h"
 
 /// A fresh folder set as the engine's writable path for the life of the object.
 class temp_writable_path {
@@ -17,6 +19,7 @@ public:
     std::string file(const std::string& name) const { return path_ + name; }
 
 private:
+    testing_support::TempFolder folder_{"core_data_"};
     std::string previous_;
     std::string path_;
 };
@@ -60,5 +63,4 @@ private:
 void use_test_deployment();
 inline constexpr const char* kTestSigningKey = "0123456789abcdef0123456789abcdef";
 
-/// The rows of a query on a database file, each row's columns joined with '|'.
-std::vector<std::string> rows_of(const std::string& db_file, const std::string& sql);
+using testing_support::rows_of;

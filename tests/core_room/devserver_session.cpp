@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
+#include "../support/client_deployment.h"
 #include "core/data/global_data.h"
 #include "core/net/game_socket.h"
 #include "core/net/logon_records.h"
@@ -147,40 +146,35 @@ bool pump_until(const std::function<bool()>& done, const std::function<void()>& 
 }
 
 devserver_session::devserver_session(const std::string& scenario_json) {
-    char pattern[] = "/tmp/wlqp-core-room-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) {
+    if (!m_folder.made()) {
         m_error = "cannot make a temporary folder";
         return;
     }
-    m_dir = made;
+    const std::filesystem::path& dir = m_folder.path();
     devserver::ScenarioOrError read = devserver::read_scenario_text(scenario_json, "test scenario");
     if (!read.scenario) {
         m_error = read.error;
         return;
     }
-    const std::filesystem::path deployment_file = m_dir / "deployment.json";
+    const std::filesystem::path deployment_file = dir / "deployment.json";
     m_server = std::make_unique<devserver::Devserver>(
-        devserver::DevserverSettings{.data_dir = m_dir / "server", .deployment_file = deployment_file, .seed = 20240601,
+        devserver::DevserverSettings{.data_dir = dir / "server", .deployment_file = deployment_file, .seed = 20240601,
                                      .speed = 4},
         *read.scenario);
     if (std::optional<std::string> error = m_server->start()) {
         m_error = *error;
         return;
     }
-    std::string error;
-    std::optional<struct_deployment> d = read_deployment(deployment_file.string(), error);
-    if (!d) {
+    if (std::string error = testing_support::use_deployment_file(deployment_file); !error.empty()) {
         m_error = error;
         return;
     }
-    set_deployment(*d);
     class_game_socket::set_cipher(cipher_of(deployment().cipher));
 
     auto& director = engine::Director::instance();
     director.reset();
-    std::filesystem::create_directories(m_dir / "client");
-    director.files().set_writable_path((m_dir / "client").string() + "/");
+    std::filesystem::create_directories(dir / "client");
+    director.files().set_writable_path((dir / "client").string() + "/");
     g_the_global_data.database.close();
     g_the_global_data.init();
 }
@@ -188,8 +182,6 @@ devserver_session::devserver_session(const std::string& scenario_json) {
 devserver_session::~devserver_session() {
     g_the_global_data.database.close();
     if (m_server) m_server->stop();
-    std::error_code ignored;
-    if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ignored);
 }
 
 std::uint16_t devserver_session::port(const std::string& name) const {

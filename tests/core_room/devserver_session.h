@@ -10,6 +10,8 @@
 #include <string>
 
 #include "devserver/devserver.h"
+// By path: tests/core_bank and tests/core_payment build this helper into their programs too.
+#include "../support/temp_folder.h"
 
 class devserver_session {
 public:
@@ -21,13 +23,13 @@ public:
     /// Empty when everything started.
     const std::string& error() const { return m_error; }
     std::uint16_t port(const std::string& name) const;
-    const std::filesystem::path& dir() const { return m_dir; }
+    const std::filesystem::path& dir() const { return m_folder.path(); }
 
     /// False (with `error`) when the logon failed or did not end in time.
     bool log_on(const std::string& account, const std::string& password);
 
 private:
-    std::filesystem::path m_dir;
+    testing_support::TempFolder m_folder{"wlqp-core-room-"};
     std::unique_ptr<devserver::Devserver> m_server;
     std::string m_error;
 };

@@ -4,6 +4,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/sdl_offscreen.h"
 #include "engine/scene/director.h"
+#include "engine/ui/button.h"
 #include "engine/ui/draw_node.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/progress_timer.h"
@@ -103,5 +104,31 @@ TEST_F(DrawingTest, ARadialProgressTimerFillsItsSweep) {
             else EXPECT_EQ(left.r, 255) << "reversed " << percent;
             timer->remove_from_parent();
         }
+    }
+}
+
+TEST_F(DrawingTest, AButtonWhosePressedPictureIsItsNormalOneDarkensWhilePressed) {
+    Pixels px{16, 16, std::vector<uint8_t>(16 * 16 * 4, 255)};
+    ASSERT_TRUE(write_png("/tmp/wlqp-button-white.png", px));
+    ASSERT_TRUE(write_png("/tmp/wlqp-button-white-2.png", px));
+    struct Case {
+        const char* pressed;
+        bool darkens;
+    } cases[] = {{"/tmp/wlqp-button-white.png", true}, {"/tmp/wlqp-button-white-2.png", false}};
+    for (const Case& c : cases) {
+        auto button = Button::create("/tmp/wlqp-button-white.png", c.pressed);
+        button->set_scale(40);  // 640 design units: 64 window pixels
+        button->set_position(960, 540);
+        scene->add_child(button.get());
+        EXPECT_EQ(pixel(frame(), 96, 54).r, 255) << c.pressed;
+        Vec2 centre = Director::instance().view()->to_window({960, 540});
+        Director::instance().queue_input({InputEvent::Kind::TouchBegan, centre, {}});
+        Director::instance().step();
+        ASSERT_TRUE(button->highlighted());
+        EXPECT_EQ(pixel(frame(), 96, 54).r < 255, c.darkens) << c.pressed;
+        Director::instance().queue_input({InputEvent::Kind::TouchEnded, centre, {}});
+        Director::instance().step();
+        EXPECT_EQ(pixel(frame(), 96, 54).r, 255) << c.pressed;
+        button->remove_from_parent();
     }
 }

@@ -109,12 +109,16 @@ TEST_F(StepTest, TheOldSceneExitsBeforeTheNewOneEntersAndTransitionFinishedFires
     director().replace_scene(make("a"));
     steps(1);
     log.clear();
+    director().set_scene_build_ms(-1);
     director().replace_scene(make("b"));
     steps(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "b.enter", "b.finished"}));
+    EXPECT_GE(director().scene_build_ms(), 0);  // each new scene's building is the one reported
     log.clear();
+    director().set_scene_build_ms(-1);
     director().replace_scene(make("c"), {TransitionKind::SlideFromRight, 0.4f});
     steps(1);
+    EXPECT_GE(director().scene_build_ms(), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"b.exit", "c.enter"}));
     steps(40);
     EXPECT_EQ(log.back(), "c.finished");

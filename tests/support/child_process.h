@@ -1,6 +1,7 @@
 #pragma once
 // A child process with pipes to its standard input and output, for tests that drive the real programs.
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "child_process.h"
+#include "devserver_process.h"
+#include "temp_folder.h"
 
 namespace testing_support {
 
@@ -23,13 +25,16 @@ public:
     bool ready() const { return ready_; }
     /// Sends one command and returns its answer line (empty when none came in time).
     std::string command(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    ChildProcess& devserver() { return *devserver_; }
+    ChildProcess& devserver() { return devserver_->process(); }
+    DevserverProcess& devserver_process() { return *devserver_; }
     ChildProcess& client() { return *client_; }
     const std::filesystem::path& dir() const { return dir_; }
 
 private:
+    std::unique_ptr<TempFolder> folder_;
     std::filesystem::path dir_;
-    std::unique_ptr<ChildProcess> devserver_, client_;
+    std::unique_ptr<DevserverProcess> devserver_;
+    std::unique_ptr<ChildProcess> client_;
     bool ready_ = false;
 };
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "core/tools/md5.h"
+#include "core/net/md5.h"
 #include "core/tools/tool_callback.h"
 #include "core/tools/url_codec.h"
 #include "core/tools/utf8_codec.h"

@@ -1,4 +1,4 @@
-#include "core/tools/md5.h"
+#include "core/net/md5.h"
 
 #include <cstring>
 

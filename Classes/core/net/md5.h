@@ -1,5 +1,6 @@
 #pragma once
-// MD5 of RFC 1321 in three steps (init, update, final) and its lowercase hexadecimal form.
+// MD5 of RFC 1321 in three steps (init, update, final) and its lowercase hexadecimal form. Without the engine:
+// the client and the devserver digest with this one.
 #include <cstddef>
 #include <cstdint>
 
