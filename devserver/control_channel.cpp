@@ -1,6 +1,7 @@
 #include "devserver/control_channel.h"
 
 #include "devserver/channel_services.h"
+#include "devserver/lobby_chatter.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -95,6 +96,9 @@ ControlChannel::Answer ControlChannel::handle(std::string_view line) {
     if (command == "ws") {
         return push_websocket(line);
     }
+    if (command == "lobby") {
+        return say_in_lobby(line);
+    }
     if (command == "ping" || command == "quit" || command == "ports") {
         return error_answer("usage: " + std::string(command));
     }
@@ -119,6 +123,30 @@ ControlChannel::Answer ControlChannel::push_websocket(std::string_view line) {
         return error_answer("user " + std::to_string(user_id) + " is not logged on to the WebSocket service");
     }
     return ok_answer();
+}
+
+// Like `ws`, the text is the rest of the line as it stands.
+ControlChannel::Answer ControlChannel::say_in_lobby(std::string_view line) {
+    const std::vector<std::string_view> words = split_words(line);
+    LobbyChatter& chatter = server_.lobby_chatter();
+    std::optional<std::string> error;
+    std::int32_t user_id = 0;
+    if (words.size() == 2 && words[1] == "system") {
+        error = chatter.say_system();
+    } else if (words.size() == 2 && words[1] == "bot") {
+        error = chatter.say_bot();
+    } else if (words.size() >= 3 &&
+               std::from_chars(words[1].data(), words[1].data() + words[1].size(), user_id).ptr ==
+                   words[1].data() + words[1].size()) {
+        std::string_view text = line.substr(static_cast<std::size_t>(words[2].data() - line.data()));
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) {
+            text.remove_suffix(1);
+        }
+        error = chatter.say(user_id, std::string(text));
+    } else {
+        return error_answer("usage: lobby <system|bot> or lobby <user id> <text>");
+    }
+    return error ? error_answer(*error) : ok_answer();
 }
 
 void run_control_loop(std::istream& in, std::ostream& out, ControlChannel& channel) {

@@ -17,6 +17,8 @@ namespace devserver {
 ///   sms <phone>                                 {"code": "123456"}, or an error when none was sent
 ///   ws <user id> <text>                         {} once the text is on its way to the user's WebSocket
 ///                                               connections; an error when the user has none
+///   lobby <system|bot>                          {} once the next system or bot line is on its way to everybody
+///   lobby <user id> <text>                      {} once that user's line (0: a system line) is on its way
 ///   quit                                        {}, then the loop ends
 class ControlChannel {
 public:
@@ -31,6 +33,7 @@ public:
 
 private:
     Answer push_websocket(std::string_view line);
+    Answer say_in_lobby(std::string_view line);
 
     Devserver& server_;
 };

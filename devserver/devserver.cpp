@@ -9,9 +9,12 @@
 #include "devserver/channel_services.h"
 #include "devserver/config_service.h"
 #include "devserver/deployment_file.h"
+#include "devserver/game_history_command.h"
+#include "devserver/game_rounds.h"
 #include "devserver/http_routes.h"
 #include "devserver/http_session.h"
 #include "devserver/listener.h"
+#include "devserver/lobby_chatter.h"
 #include "devserver/log.h"
 #include "devserver/logon_server.h"
 #include "devserver/packet_session.h"
@@ -36,6 +39,8 @@ using tcp = asio::ip::tcp;
 constexpr const char* kAccountsFile = "devserver.db";
 // The TCP servers' keep-alive at speed 1; the client gives up after 20 s without one.
 constexpr std::chrono::milliseconds kKeepAliveInterval{5000};
+// The lobby's system and bot lines at speed 1: rare enough that a test's own lines are not kept waiting.
+constexpr std::chrono::milliseconds kLobbyChatInterval{60000};
 
 std::string room_server_name(const ScenarioRoom& room) {
     return "room:" + std::to_string(room.kind) + ":" + std::to_string(room.id);
@@ -119,11 +124,13 @@ struct Devserver::Impl {
     RoomDirectory rooms;
     ChannelServices channel{settings.data_dir, accounts, rooms, settings.speed,
                             [this] { return port_of("http"); }};
+    GameRoundStore game_rounds;
     std::shared_ptr<LogonService> logon;
     std::shared_ptr<BankService> bank;
     asio::io_context io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     std::vector<std::unique_ptr<Listener>> listeners;
+    std::unique_ptr<LobbyChatter> chatter;
     std::thread thread;
 };
 
@@ -163,6 +170,10 @@ std::optional<std::string> Devserver::start() {
     }
     s.logon = std::make_shared<LogonService>(s.scenario, s.accounts, s.sms, s.tokens, s.rooms);
     s.bank = std::make_shared<BankService>(s.accounts, s.rooms);
+    for (const ScenarioGameRound& round : s.scenario.game_rounds) {
+        s.game_rounds.add(round);
+    }
+    add_game_history_command(*s.channel.websocket(), s.game_rounds, s.accounts);
 
     s.listeners.clear();
     s.add_packet_listener("logon", s.logon);
@@ -184,6 +195,14 @@ std::optional<std::string> Devserver::start() {
     for (RoomEntry& entry : s.rooms.rooms()) {
         entry.port = s.port_of(room_server_name(entry.room));
     }
+
+    std::vector<std::int32_t> bots;
+    for (const ScenarioAccount& account : s.scenario.accounts) {
+        bots.push_back(account.id);
+    }
+    s.chatter = std::make_unique<LobbyChatter>(*s.channel.websocket(), std::move(bots));
+    s.chatter->start(s.io, std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double, std::milli>(kLobbyChatInterval.count() / s.settings.speed)));
 
     s.io.restart();
     s.work.emplace(s.io.get_executor());
@@ -262,5 +281,7 @@ SmsOutbox& Devserver::sms_outbox() { return impl_->sms; }
 ProviderTokens& Devserver::provider_tokens() { return impl_->tokens; }
 
 ChannelServices& Devserver::channel_services() { return impl_->channel; }
+
+LobbyChatter& Devserver::lobby_chatter() { return *impl_->chatter; }
 
 }  // namespace devserver

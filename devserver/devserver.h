@@ -17,6 +17,7 @@
 namespace devserver {
 
 class ChannelServices;
+class LobbyChatter;
 
 struct DevserverSettings {
     std::filesystem::path data_dir;
@@ -57,6 +58,8 @@ public:
     ProviderTokens& provider_tokens();
     /// The WebSocket service, the upload service and the file host.
     ChannelServices& channel_services();
+    /// The lobby broadcast's system and bot lines; valid once `start` has succeeded.
+    LobbyChatter& lobby_chatter();
 
 private:
     struct Impl;

@@ -134,6 +134,13 @@ void RoomService::on_closed(const ConnectionPtr& connection) {
     if (user == nullptr) {
         return;
     }
+    if (keeps_seat_offline(*user)) {
+        // A friend table waits for its players: the seat is kept, offline, until the player comes back.
+        user->status = USER_STATUS_OFFLINE;
+        broadcast_status(*user);
+        log_line("%s: user %d is offline at table %u", name(), user_id, user->table_id);
+        return;
+    }
     if (user->table_id != kNoTable) {
         leave_table(*user, USER_STATUS_GONE);
     } else {
@@ -198,6 +205,7 @@ void RoomService::on_logon(const ConnectionPtr& connection, wire_bytes payload) 
 
     User* user = user_by_id(user_id);
     const bool returning = user != nullptr;
+    const bool came_back = returning && user->status == USER_STATUS_OFFLINE;
     if (returning) {
         // The same player again, such as a table reconnecting: it keeps its seat, the old connection goes.
         const ConnectionPtr old = user->connection.lock();
@@ -206,6 +214,9 @@ void RoomService::on_logon(const ConnectionPtr& connection, wire_bytes payload) 
             old->close();
         }
         user->account = *account;
+        if (user->status == USER_STATUS_OFFLINE) {
+            user->status = USER_STATUS_SEATED;
+        }
     } else {
         user = &users_.emplace(user_id, User{.account = *account}).first->second;
     }
@@ -217,7 +228,14 @@ void RoomService::on_logon(const ConnectionPtr& connection, wire_bytes payload) 
         if (auto record = write_user_come(record_of(*user))) {
             broadcast(MDM_GR_USER, SUB_GR_USER_COME, record->bytes(), user_id);
         }
+    } else if (came_back) {
+        broadcast_status(*user, user_id);
     }
+}
+
+bool RoomService::keeps_seat_offline(const User& user) const {
+    return room_.type == kFriendRoomType && user.table_id != kNoTable && user.status != USER_STATUS_WATCHING &&
+           tables_.at(user.table_id).private_table.has_value();
 }
 
 void RoomService::send_logon(User& user) {
@@ -625,9 +643,16 @@ bool RoomService::on_allow_look(User& user, wire_bytes payload) {
     }
     RoomTable& table = tables_.at(user.table_id);
     const auto watcher = static_cast<std::int32_t>(answer->user_id);
-    if (user.status != USER_STATUS_WATCHING &&
+    const User* looker = user_by_id(watcher);
+    // Only the player of a chair answers the watchers of that chair.
+    if (user.status != USER_STATUS_WATCHING && looker != nullptr && looker->chair_id == user.chair_id &&
         std::find(table.watchers.begin(), table.watchers.end(), watcher) != table.watchers.end()) {
         table.look_answers[{user.account.id, watcher}] = answer->allow != 0;
+        log_line("%s: user %d %s watcher %d", name(), user.account.id, answer->allow != 0 ? "allows" : "refuses",
+                 watcher);
+        // The watcher hears the answer in the same layout, naming the player who gave it.
+        const CMD_GF_AllowLook told{.user_id = static_cast<std::uint32_t>(user.account.id), .allow = answer->allow};
+        send_to(*looker, MDM_GF_FRAME, SUB_GF_ALLOW_LOOK, bytes_of(told));
     }
     return true;
 }
@@ -723,8 +748,8 @@ void RoomService::send_to_table(std::uint16_t table_id, std::uint16_t main, std:
     }
 }
 
-void RoomService::broadcast_status(const User& user) {
-    broadcast(MDM_GR_USER, SUB_GR_USER_STATUS, bytes_of(status_of(user)));
+void RoomService::broadcast_status(const User& user, std::int32_t except) {
+    broadcast(MDM_GR_USER, SUB_GR_USER_STATUS, bytes_of(status_of(user)), except);
 }
 
 void RoomService::broadcast_table_status(std::uint16_t table_id) {

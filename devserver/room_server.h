@@ -74,6 +74,8 @@ private:
     /// last player left is released.
     void leave_table(User& user, std::uint8_t status);
     void release_if_abandoned(std::uint16_t table_id);
+    /// Whether a player whose connection closed keeps its chair, offline: a player at a friend-room table.
+    bool keeps_seat_offline(const User& user) const;
     void dissolve(std::uint16_t table_id);
 
     void refuse_logon(const ConnectionPtr& connection, std::uint32_t code, std::string_view text);
@@ -81,7 +83,7 @@ private:
     void send_to(const User& user, std::uint16_t main, std::uint16_t sub, wire_bytes payload = {});
     void broadcast(std::uint16_t main, std::uint16_t sub, wire_bytes payload, std::int32_t except = 0);
     void send_to_table(std::uint16_t table_id, std::uint16_t main, std::uint16_t sub, wire_bytes payload);
-    void broadcast_status(const User& user);
+    void broadcast_status(const User& user, std::int32_t except = 0);
     void broadcast_table_status(std::uint16_t table_id);
     void send_private_table(const User& user, std::uint16_t table_id);
     void send_game_round(const User& user, std::uint16_t table_id, std::uint16_t status);

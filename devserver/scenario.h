@@ -70,6 +70,23 @@ struct ScenarioNotice {
     std::string date;
 };
 
+/// Seats of a game round.
+inline constexpr std::size_t kRoundSeats = 4;
+
+struct ScenarioRoundPlayer {
+    std::int32_t id = 0;  ///< an account of the scenario
+    std::int32_t score = 0;
+};
+
+/// A game round of a private table, which the client's open-round query may ask about.
+struct ScenarioGameRound {
+    std::int64_t key = 0;           ///< seconds since 1970: the round's key
+    std::int64_t table_number = 0;  ///< the private table's number
+    int kind = 207;
+    bool finished = true;                     ///< false: still being played
+    std::vector<ScenarioRoundPlayer> players;  ///< 1 to 4, in seat order
+};
+
 /// What the servers hold and answer. A run without a scenario file gets these defaults.
 struct Scenario {
     ScenarioVersions versions;
@@ -77,6 +94,7 @@ struct Scenario {
     std::vector<ScenarioAccount> accounts;
     std::vector<ScenarioRoom> rooms;
     std::vector<ScenarioNotice> notices;
+    std::vector<ScenarioGameRound> game_rounds;
     std::map<std::string, std::string> links;  ///< "share", "invite", "store", "support"
 };
 

@@ -65,6 +65,9 @@ public:
         if (const rapidjson::Value* notices = top.array("notices", false)) {
             read_notices(*notices, top.path_of("notices"), scenario.notices);
         }
+        if (const rapidjson::Value* rounds = top.array("game_rounds", false)) {
+            read_game_rounds(*rounds, top.path_of("game_rounds"), scenario);
+        }
         if (const rapidjson::Value* links = top.object("links", false)) {
             read_links(*links, top.path_of("links"), scenario.links);
         }
@@ -270,6 +273,55 @@ private:
                 problems_.report(member_path(at, "id"), "repeats the notice " + std::to_string(notice.id));
             }
             notices.push_back(std::move(notice));
+        }
+    }
+
+    void read_game_rounds(const rapidjson::Value& array, const std::string& path, Scenario& scenario) {
+        std::set<std::int32_t> accounts;
+        for (const ScenarioAccount& account : scenario.accounts) accounts.insert(account.id);
+        std::set<std::pair<std::int64_t, std::int64_t>> rounds;
+        for (rapidjson::SizeType i = 0; i < array.Size(); ++i) {
+            const std::string at = element_path(path, i);
+            JsonObjectReader reader(array[i], at, problems_);
+            ScenarioGameRound round;
+            round.key = reader.integer("key", 1, kInt32Max);
+            round.table_number = reader.integer("table", 1, kInt32Max);
+            round.kind = static_cast<int>(reader.integer_or("kind", kMahjongKind, kBullKind, kMahjongKind));
+            if (round.kind != kMahjongKind && round.kind != kBullKind) {
+                problems_.report(reader.path_of("kind"), "must be 207 (mahjong) or 103 (bull)");
+            }
+            if (reader.has("finished")) {
+                const rapidjson::Value& finished = array[i]["finished"];
+                if (finished.IsBool()) {
+                    round.finished = finished.GetBool();
+                } else {
+                    problems_.report(reader.path_of("finished"), "must be true or false");
+                }
+            }
+            if (const rapidjson::Value* players = reader.array("players", true)) {
+                const std::string players_path = reader.path_of("players");
+                if (players->Size() < 1 || players->Size() > kRoundSeats) {
+                    problems_.report(players_path, "must hold 1 to 4 players");
+                }
+                for (rapidjson::SizeType p = 0; p < players->Size(); ++p) {
+                    const std::string player_at = element_path(players_path, p);
+                    JsonObjectReader player((*players)[p], player_at, problems_);
+                    ScenarioRoundPlayer seat;
+                    seat.id = static_cast<std::int32_t>(player.integer("id", 1, kInt32Max));
+                    seat.score = static_cast<std::int32_t>(player.integer_or("score", 0, -kInt32Max, kInt32Max));
+                    player.finish();
+                    if (seat.id != 0 && !accounts.count(seat.id)) {
+                        problems_.report(member_path(player_at, "id"), "names no account of the scenario");
+                    }
+                    round.players.push_back(seat);
+                }
+            }
+            reader.finish();
+            if (!rounds.insert({round.key, round.table_number}).second) {
+                problems_.report(at, "repeats the round " + std::to_string(round.key) + " of table " +
+                                         std::to_string(round.table_number));
+            }
+            scenario.game_rounds.push_back(std::move(round));
         }
     }
 

@@ -89,7 +89,7 @@ void WsService::handle(PeerState& state, const WsPeerPtr& peer, const WsClientMe
         }
     } else if (message.cmd == "flobbychat") {
         handle_lobby_line(state, peer, message.doc);
-    } else if (message.cmd == "fgamehis") {
+    } else if (message.cmd == "fgamehis" && !commands_.contains("fgamehis")) {  // else the game history answers
         if (read_ws_round_query(message.doc)) {
             peer->send(write_ws_empty_game_history());
         } else {
@@ -144,30 +144,52 @@ void WsService::handle_lobby_line(PeerState& state, const WsPeerPtr& peer, const
         log_line("ws: connection %u: malformed flobbychat", state.id);
         return;
     }
-    if (line->empty()) {
-        peer->send(write_ws_lobby_refusal(1, "内容不能为空"));
+    if (const auto refusal = lobby_line_refusal(*line)) {
+        peer->send(write_ws_lobby_refusal(refusal->first, refusal->second));
         return;
     }
-    if (line->size() > kMaxLobbyLine) {
-        peer->send(write_ws_lobby_refusal(2, "内容太长"));
-        return;
+    if (const std::optional<WsLobbyLine> relayed = lobby_line_of(state.user_id, *line)) {
+        broadcast_lobby_line(*relayed);
     }
-    const std::optional<StoredAccount> account = accounts_.find_by_id(state.user_id);
+}
+
+std::optional<std::pair<int, std::string_view>> WsService::lobby_line_refusal(const std::string& msg) {
+    if (msg.empty()) {
+        return std::pair<int, std::string_view>{1, "内容不能为空"};
+    }
+    if (msg.size() > kMaxLobbyLine) {
+        return std::pair<int, std::string_view>{2, "内容太长"};
+    }
+    return std::nullopt;
+}
+
+std::optional<WsLobbyLine> WsService::lobby_line_of(std::int32_t user_id, std::string msg) const {
+    if (user_id == 0) {
+        return WsLobbyLine{.msg = std::move(msg)};
+    }
+    const std::optional<StoredAccount> account = accounts_.find_by_id(user_id);
     if (!account) {
-        return;
+        return std::nullopt;
     }
-    const WsLobbyLine relayed{.user_id = account->id,
-                              .face_id = account->face_id,
-                              .user_right = account->user_right |
-                                            (faces_.has_face(account->id) ? std::uint32_t{kRightHasUploadedFace} : 0u),
-                              .nick = account->nickname,
-                              .msg = *line};
-    const std::string text = write_ws_lobby_line(relayed);
+    return WsLobbyLine{.user_id = account->id,
+                       .face_id = account->face_id,
+                       .user_right = account->user_right |
+                                     (faces_.has_face(account->id) ? std::uint32_t{kRightHasUploadedFace} : 0u),
+                       .nick = account->nickname,
+                       .msg = std::move(msg)};
+}
+
+bool WsService::broadcast_lobby_line(const WsLobbyLine& line) {
+    const std::string text = write_ws_lobby_line(line);
+    const std::lock_guard lock(mutex_);
+    bool any = false;
     for (const auto& [other_id, other] : peers_) {
-        if (other.user_id != 0) {
+        if (other.user_id != 0 && !other.peer.expired()) {
             send_to(other, text);
+            any = true;
         }
     }
+    return any;
 }
 
 bool WsService::heart_due(const WsPeerPtr& peer, Clock::time_point now) {
@@ -230,6 +252,12 @@ int WsService::logged_on_count() const {
     const std::lock_guard lock(mutex_);
     return static_cast<int>(std::count_if(peers_.begin(), peers_.end(),
                                           [](const auto& each) { return each.second.user_id != 0; }));
+}
+
+bool WsService::logged_on(std::int32_t user_id) const {
+    const std::lock_guard lock(mutex_);
+    return std::any_of(peers_.begin(), peers_.end(),
+                       [user_id](const auto& each) { return user_id != 0 && each.second.user_id == user_id; });
 }
 
 std::optional<WsCounters> WsService::counters_of(std::int32_t user_id) const {

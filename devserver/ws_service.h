@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace devserver {
 
@@ -91,6 +92,16 @@ public:
     void set_tap(Tap tap);
     /// The connections whose user has logged on.
     int logged_on_count() const;
+    /// Whether the user has a logged-on connection.
+    bool logged_on(std::int32_t user_id) const;
+
+    /// A lobby line of the stored account (its face, rights and nickname), or of the system for user 0; nothing
+    /// for an unknown user.
+    std::optional<WsLobbyLine> lobby_line_of(std::int32_t user_id, std::string msg) const;
+    /// Why the service refuses a lobby line, as its rescode and resmsg; nothing when it takes the line.
+    static std::optional<std::pair<int, std::string_view>> lobby_line_refusal(const std::string& msg);
+    /// Relays the line to every logged-on connection; false when nobody is logged on.
+    bool broadcast_lobby_line(const WsLobbyLine& line);
 
 private:
     struct PeerState {

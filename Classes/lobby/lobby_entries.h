@@ -21,6 +21,8 @@ enum class lobby_entry {
 constexpr bool entry_available(lobby_entry entry) {
     switch (entry) {
     case lobby_entry::settings:
+    case lobby_entry::service:
+    case lobby_entry::join_table:
         return true;
     default:
         return false;

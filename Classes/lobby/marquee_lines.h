@@ -1,6 +1,5 @@
 #pragma once
-// The lines the marquees show: a player's broadcast in white, a system line in red, and the health advisory
-// that opens the lobby marquee after a logon.
+// The lines the marquees show: a player's broadcast in white, a system line in red.
 #include <string>
 
 #include "core/data/broadcast_data.h"
@@ -10,10 +9,6 @@ namespace lobby {
 
 inline constexpr engine::Color3B kMarqueeWhite{255, 255, 255};
 inline constexpr engine::Color3B kMarqueeRed{255, 96, 72};
-
-inline constexpr const char* kHealthAdvisory =
-    "《健康游戏忠告》抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。"
-    "合理安排时间，享受健康生活。";
 
 struct struct_marquee_line {
     std::string text;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/director.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "lobby/cached_layout.h"
@@ -52,6 +53,11 @@ void NoticeDetailLayer::ShowLayer(bool show) {
     body_->stop_all_actions();
     if (show) {
         set_visible(true);
+        // A dialog of its own: it opens in the middle of the screen, wherever the notice panel's body stands.
+        if (engine::Node* parent = body_->parent()) {
+            const engine::Size visible = engine::Director::instance().visible_size();
+            body_->set_position(parent->world_to_node({visible.width / 2, visible.height / 2}));
+        }
         body_->set_scale(0);
         body_->run_action(engine::ScaleTo::create(kZoomSeconds, 1));
         return;

@@ -3,6 +3,7 @@
 #include "core/data/global_data.h"
 #include "core/tools/class_tools.h"
 #include "engine/scene/director.h"
+#include "lobby/keyboard_layer.h"
 #include "lobby/normal_room_layer.h"
 #include "lobby/payment_layer.h"
 #include "lobby/room_layer.h"
@@ -50,6 +51,10 @@ bool RoomController::on_back_key() {
         return true;
     }
     RoomLayer* layer = scene->room_layer();
+    if (KeyboardLayer* keypad = layer ? layer->keyboard_layer() : nullptr; keypad && keypad->is_open()) {
+        keypad->ShowLayer(false);
+        return true;
+    }
     if (NormalRoomLayer* games = layer ? layer->normal_room_layer() : nullptr; games && games->visible()) {
         games->OnClickButtonReturn(nullptr);
         return true;

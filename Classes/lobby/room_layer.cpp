@@ -16,20 +16,30 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "lobby/broadcast_layer.h"
 #include "lobby/cached_layout.h"
+#include "lobby/game_list_layer.h"
+#include "lobby/game_rule_layer.h"
+#include "lobby/help_layer.h"
+#include "lobby/his_layer.h"
+#include "lobby/keyboard_layer.h"
 #include "lobby/marquee_lines.h"
+#include "lobby/more_layer.h"
 #include "lobby/normal_room_layer.h"
 #include "lobby/notice_layer.h"
 #include "lobby/review_mode.h"
 #include "lobby/room_controller.h"
 #include "lobby/room_lookup.h"
 #include "lobby/room_scene.h"
+#include "lobby/rule207_layer.h"
 #include "lobby/scroll_text_node.h"
 
 using lobby::lobby_entry;
 
 namespace {
 constexpr float kPumpSeconds = 0.01f;
+/// Opens the lobby marquee on the first entry after a logon.
+constexpr const char* kHealthAdvisory = "《健康游戏忠告》抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。";
 constexpr const char* kPumpKey = "pump";
 constexpr float kTileGap = 48;
 
@@ -141,7 +151,7 @@ void RoomLayer::on_enter() {
     top_back_ = find("Image_TopBack");
     if (top_back_) top_back_home_ = top_back_->position();
     marquee_ = find_as<ScrollTextNode>("BroadcastNode");
-    if (marquee_ && g_the_global_data.start_tick != 0) marquee_->AddText(lobby::kHealthAdvisory, lobby::kMarqueeWhite);
+    if (marquee_ && g_the_global_data.start_tick != 0) marquee_->AddText(kHealthAdvisory, lobby::kMarqueeWhite);
 
     find_widgets();
     for (engine::Node* n : {button_fcreate_, button_fjoin_, button_fbill_, button_fgold_, image_more_hint_,
@@ -169,6 +179,17 @@ void RoomLayer::on_enter() {
             normal_room_layer_ = games.get();
         }
     }
+    if (!more_layer_) {
+        if (auto more = MoreLayer::CreateSelf()) {
+            add_child(more.get());
+            more->set_visible(false);
+            more_layer_ = more.get();
+        }
+    }
+    post_more_page(&RoomLayer::game_list_layer_);
+    post_more_page(&RoomLayer::game_rule_layer_);
+    post_more_page(&RoomLayer::his_layer_);
+    post_more_page(&RoomLayer::help_layer_);
     if (!update_layer_) {
         // Rarely used, so made on the next turn of the engine thread instead of during the entry.
         engine::Director::instance().post_to<RoomLayer>(this, [](RoomLayer* layer) {
@@ -180,6 +201,27 @@ void RoomLayer::on_enter() {
             }
         });
     }
+    if (!rule207_layer_) {
+        if (auto rules = Rule207Layer::CreateSelf()) {
+            add_child(rules.get());
+            rules->set_visible(false);
+            rule207_layer_ = rules.get();
+        }
+    }
+    if (!keyboard_layer_) {
+        if (auto keypad = KeyboardLayer::CreateSelf()) {
+            add_child(keypad.get());
+            keypad->set_visible(false);
+            keyboard_layer_ = keypad.get();
+        }
+    }
+    if (!broadcast_layer_) {
+        if (auto broadcast = BroadcastLayer::CreateSelf()) {
+            add_child(broadcast.get());
+            broadcast->set_visible(false);
+            broadcast_layer_ = broadcast.get();
+        }
+    }
     if (controller_ && !controller_->parent()) add_child(controller_.get());
 }
 
@@ -190,17 +232,22 @@ void RoomLayer::observe() {
         if (auto* file = static_cast<class_face_file*>(object)) OnFaceUrl(file->file_name);
     });
     center.add_observer(this, kMsgUpdateFriendRedFlag, [this](void*) { OnFriendRedFlag(nullptr); });
+    center.add_observer(this, kMsgUpdateFriendSee, [this](void* object) { OnFriendLook(object); });
+    center.add_observer(this, kMsgOpenRoom, [this](void* object) { OnFriendOpenRoom(object); });
+    center.add_observer(this, kMsgDialog, [this](void* object) { OnDialogNotify(object); });
     center.add_observer(this, kMsgClickInviteConv, [](void*) {});
     center.add_observer(this, kMsgUpdateSelfGold, [this](void*) { OnGoldChange(nullptr); });
     center.add_observer(this, kMsgUpdateSelfDiamond, [this](void*) { OnDiamondChange(nullptr); });
     center.add_observer(this, kMsgUpdateSelfPosition, [this](void*) { OnPositionChange(nullptr); });
+    center.add_observer(this, kMsgKeyboardFinish, [this](void* object) { OnFriendJoinRoom(object); });
     center.add_observer(this, kMsgUpdateNewBroadcast, [this](void* object) { OnBroadcastNotify(object); });
 }
 
 void RoomLayer::on_exit_transition_did_start() {
     auto& center = engine::Director::instance().notifications();
-    for (const char* name : {kMsgUpdateSelfFace, kMsgUpdateFaceUrl, kMsgUpdateFriendRedFlag, kMsgClickInviteConv,
-                             kMsgUpdateSelfGold, kMsgUpdateSelfDiamond, kMsgUpdateSelfPosition, kMsgUpdateNewBroadcast})
+    for (const char* name : {kMsgUpdateSelfFace, kMsgUpdateFaceUrl, kMsgUpdateFriendRedFlag, kMsgUpdateFriendSee,
+                             kMsgOpenRoom, kMsgDialog, kMsgClickInviteConv, kMsgUpdateSelfGold, kMsgUpdateSelfDiamond,
+                             kMsgUpdateSelfPosition, kMsgKeyboardFinish, kMsgUpdateNewBroadcast})
         center.remove_observer(this, name);
     if (controller_) controller_->remove_from_parent();
     Panel::on_exit_transition_did_start();
@@ -256,6 +303,15 @@ void RoomLayer::close_gaps() {
         const float half_step = (button_fbill_->content_size().width + kTileGap) / 2;
         button_fbill_->set_position(centre - half_step, scroll_rooms_->position().y);
         button_fgold_->set_position(centre + half_step, scroll_rooms_->position().y);
+    } else if (hidden_entries_.count(button_fcreate_) && button_fjoin_ && !hidden_entries_.count(button_fjoin_) &&
+               button_fbill_ && button_fgold_) {
+        // Without the create card, the join card and the column of tiles stand together in the middle.
+        const float join_width = button_fjoin_->content_size().width;
+        const float tile_width = button_fbill_->content_size().width;
+        const float left = (content_size().width - (join_width + kTileGap + tile_width)) / 2;
+        button_fjoin_->set_position_x(left + join_width / 2);
+        button_fbill_->set_position_x(left + join_width + kTileGap + tile_width / 2);
+        button_fgold_->set_position_x(left + join_width + kTileGap + tile_width / 2);
     }
 }
 
@@ -439,7 +495,22 @@ void RoomLayer::OnClickButtonDaylist(Ref*) {
 
 void RoomLayer::OnClickService(Ref*) {
     engine::log("OnClickService");
+    if (more_layer_) more_layer_->ShowLayer(true);
     ui::play_effect(ui::kSoundButton);
+}
+
+template <typename Page>
+void RoomLayer::post_more_page(Page* RoomLayer::*slot) {
+    if (this->*slot) return;
+    // Rarely used, so made on the next turn of the engine thread instead of during the entry.
+    engine::Director::instance().post_to<RoomLayer>(this, [slot](RoomLayer* layer) {
+        if (layer->*slot) return;
+        if (auto page = Page::CreateSelf()) {
+            layer->add_child(page.get());
+            page->set_visible(false);
+            layer->*slot = page.get();
+        }
+    });
 }
 
 void RoomLayer::OnClickActive(Ref*) {
@@ -451,7 +522,11 @@ void RoomLayer::OnClickFCreate(Ref*) {}
 
 void RoomLayer::OnClickFJoin(Ref*) {
     const struct_room_data& current = g_the_game_room.get_room_data();
-    if (current.room_type == kRoomTypeFriend) enter_room_for_recon(current);
+    if (current.room_type == kRoomTypeFriend) {
+        enter_room_for_recon(current);
+    } else if (keyboard_layer_) {
+        keyboard_layer_->ShowLayer(true);
+    }
 }
 
 void RoomLayer::OnClickFBill(Ref*) {
@@ -460,4 +535,6 @@ void RoomLayer::OnClickFBill(Ref*) {
 
 void RoomLayer::OnClickFGold(Ref*) { OnEventPlaza(tab_gold_, 0); }
 
-void RoomLayer::OnClickScrollText(Ref*) {}
+void RoomLayer::OnClickScrollText(Ref*) {
+    if (broadcast_layer_) broadcast_layer_->ShowLayer(true);
+}

@@ -18,10 +18,18 @@ class ImageView;
 class ScrollView;
 class Text;
 } // namespace engine
+class KeyboardLayer;
+class BroadcastLayer;
 class NormalRoomLayer;
 class RoomController;
+class Rule207Layer;
 class ScrollTextNode;
 class UpdateLayer;
+class MoreLayer;
+class HelpLayer;
+class GameListLayer;
+class GameRuleLayer;
+class HisLayer;
 
 /// Notifications the main layer observes besides those of the global data, the WebSocket and the avatars.
 inline constexpr const char* kMsgUpdateFriendRedFlag = "MSG_UPDATE_FRIEND_RED_FLAG";
@@ -100,6 +108,15 @@ public:
     void on_recharge_cancel(int, void*) {}
     void on_btn_relink_ok(int value, void*);
     void on_btn_relink_cancel(int, void*) {}
+    /// "MSG_UPDATE_KEYBOARD_FINISH" (a `KeyboardLayer`): its six digits name a private table, or are wrong.
+    void OnFriendJoinRoom(void* keypad);
+    /// "DIALOGMESSAGE" (a `NotifyData` of a `struct_friend_invite`): an accepted invitation joins its table.
+    void OnDialogNotify(void* payload);
+    /// "MSG_UPDATE_FRIEND_SEE" (a `struct_friend_seat`): watch a friend's table.
+    void OnFriendLook(void* seat);
+    /// "OPENROOMMESSAGE" (a `struct_open_room_choice`): a new private table with the chosen friends; mahjong
+    /// asks for its rules first.
+    void OnFriendOpenRoom(void* choice);
 
     // The room client's callbacks
     void on_enter_room_start() override;
@@ -113,9 +130,18 @@ public:
     void on_exit_transition_did_start() override;
 
     NormalRoomLayer* normal_room_layer() const { return normal_room_layer_; }
+    KeyboardLayer* keyboard_layer() const { return keyboard_layer_; }
+    Rule207Layer* rule207_layer() const { return rule207_layer_; }
     RoomController* controller() const { return controller_.get(); }
     /// Made on the engine thread's next turn after the layer is entered; null until then.
     UpdateLayer* update_layer() const { return update_layer_; }
+    BroadcastLayer* broadcast_layer() const { return broadcast_layer_; }
+    MoreLayer* more_layer() const { return more_layer_; }
+    /// The more menu's pages, made on the engine thread's next turn after the layer is entered; null until then.
+    HelpLayer* help_layer() const { return help_layer_; }
+    GameListLayer* game_list_layer() const { return game_list_layer_; }
+    GameRuleLayer* game_rule_layer() const { return game_rule_layer_; }
+    HisLayer* his_layer() const { return his_layer_; }
     ScrollTextNode* marquee() const { return marquee_; }
     engine::CheckBox* gold_tab() const { return tab_gold_; }
     engine::CheckBox* diamond_tab() const { return tab_diamond_; }
@@ -137,6 +163,9 @@ private:
     void add_match_hint();
     void move_top_bar(bool out, float delay);
     void show_loading(bool show, const std::string& text);
+    /// Queues the making of one of the more menu's pages on the engine thread, unless it exists.
+    template <typename Page>
+    void post_more_page(Page* RoomLayer::*slot);
 
     // Widgets
     engine::Node* top_back_ = nullptr;
@@ -180,7 +209,15 @@ private:
 
     // Child panels
     NormalRoomLayer* normal_room_layer_ = nullptr;
+    Rule207Layer* rule207_layer_ = nullptr;
+    KeyboardLayer* keyboard_layer_ = nullptr;
     UpdateLayer* update_layer_ = nullptr;
+    BroadcastLayer* broadcast_layer_ = nullptr;
+    MoreLayer* more_layer_ = nullptr;
+    HelpLayer* help_layer_ = nullptr;
+    GameListLayer* game_list_layer_ = nullptr;
+    GameRuleLayer* game_rule_layer_ = nullptr;
+    HisLayer* his_layer_ = nullptr;
     engine::RefPtr<RoomController> controller_;
 
     /// Entries hidden for good in this lobby: their panels are missing or review mode hides them.

@@ -1,17 +1,25 @@
 // The main layer's ways into a game table: the limits of a room, the entry family with its after-logon actions,
 // and the room client's callbacks up to the start of the game.
+#include "account/update_layer.h"
 #include "core/data/global_data.h"
+#include "core/data/notify_data.h"
+#include "core/data/room_entry_requests.h"
 #include "core/tools/class_tools.h"
+#include "lobby/keyboard_layer.h"
 #include "lobby/room_layer.h"
 #include "lobby/room_limits.h"
 #include "lobby/room_lookup.h"
+#include "lobby/room_number.h"
 #include "lobby/room_scene.h"
+#include "lobby/rule207_layer.h"
 #include "ui/loading_layer.h"
 
 namespace {
 constexpr int kEntrySeconds = 10;
 constexpr int kKindFactor = 1000;
 constexpr int kOkAndCancel = 1;
+constexpr int kKindMahjong = 207;
+constexpr int kUpdateOptional = 0;
 constexpr const char* kEnteringRoom = "正在进入游戏房间...";
 constexpr const char* kEnteringGame = "正在进入游戏...";
 } // namespace
@@ -76,6 +84,56 @@ int RoomLayer::enter_friend_room(int kind, std::set<int>& friends) {
     return 1;
 }
 
+void RoomLayer::OnFriendJoinRoom(void* object) {
+    auto* keypad = static_cast<KeyboardLayer*>(object);
+    if (!keypad) return;
+    const std::string number = keypad->room_number;
+    switch (lobby::room_number_step_for(number, g_the_global_data.update_available != 0, class_tools::is_wifi_env())) {
+    case lobby::room_number_step::join_table:
+        if (const struct_room_data* room = lobby::find_friend_room(g_the_global_data.rooms, kKindMahjong))
+            enter_room_for_invite(*room, number);
+        return;
+    case lobby::room_number_step::offer_update:
+        if (update_layer_) update_layer_->ShowLayer(kUpdateOptional);
+        return;
+    case lobby::room_number_step::update_on_wifi:
+        class_tools::show_messagebox(lobby::kWrongNumberUpdateText, "提示", 0);
+        return;
+    case lobby::room_number_step::wrong_number:
+        class_tools::show_messagebox(lobby::kWrongNumberText, "提示", 0);
+        return;
+    }
+}
+
+void RoomLayer::OnDialogNotify(void* object) {
+    auto* notify = static_cast<NotifyData*>(object);
+    if (!notify || notify->type != kInviteAccepted || !notify->data) return;
+    const auto& invite = *static_cast<const struct_friend_invite*>(notify->data);
+    if (const struct_room_data* room = lobby::find_room(g_the_global_data.rooms, invite.serverid, invite.kindid))
+        enter_room_for_invite(*room, invite.pwd);
+}
+
+void RoomLayer::OnFriendLook(void* object) {
+    auto* seat = static_cast<const struct_friend_seat*>(object);
+    if (!seat) return;
+    if (const struct_room_data* room = lobby::find_room(g_the_global_data.rooms, seat->room_id, seat->kind_id))
+        enter_room_look_user(*room, seat->user_id);
+}
+
+void RoomLayer::OnFriendOpenRoom(void* object) {
+    auto* choice = static_cast<struct_open_room_choice*>(object);
+    if (!choice) return;
+    if (choice->kind_id != kKindMahjong) {
+        enter_friend_room(choice->kind_id, choice->friend_ids);
+        return;
+    }
+    if (!rule207_layer_) return;
+    rule207_layer_->kind_id = choice->kind_id;
+    if (&choice->friend_ids != &rule207_layer_->friend_ids) rule207_layer_->friend_ids = choice->friend_ids;
+    // The friend host's main page slides out here once the friend host is part of the lobby.
+    rule207_layer_->ShowLayer(true);
+}
+
 void RoomLayer::on_enter_room_start() { show_loading(true, kEnteringRoom); }
 
 void RoomLayer::on_enter_room_finish(int code, std::string text, int value) {
@@ -112,6 +170,8 @@ void RoomLayer::StartGame() {
     // No game table is part of the client yet: the room is closed again and the lobby stays.
     engine::log("StartGame kind=%d room=%d: no table for this game", kind, room_id);
     show_loading(false, "");
+    // The table's scene would replace the whole lobby, the keypad with it.
+    if (keyboard_layer_ && keyboard_layer_->is_open()) keyboard_layer_->ShowLayer(false);
     g_the_global_data.set_self_position(kind * kKindFactor + room_id);
     g_the_game_room.close_room();
 }

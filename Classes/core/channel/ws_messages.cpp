@@ -7,7 +7,7 @@ namespace {
 
 class json_object_writer {
 public:
-    json_object_writer(const char* cmd) : writer_(buffer_) {
+    json_object_writer(const std::string& cmd) : writer_(buffer_) {
         writer_.StartObject();
         text("cmd", cmd);
     }
@@ -19,6 +19,15 @@ public:
     json_object_writer& integer(const char* key, int value) {
         writer_.Key(key);
         writer_.Int(value);
+        return *this;
+    }
+    json_object_writer& object(const char* key) {
+        writer_.Key(key);
+        writer_.StartObject();
+        return *this;
+    }
+    json_object_writer& end_object() {
+        writer_.EndObject();
         return *this;
     }
     std::string finish() {
@@ -43,4 +52,8 @@ std::string write_ws_position(int position) {
 
 std::string write_ws_face_request(int user_id) {
     return json_object_writer(kWsCmdFaceUrl).text("type", "friend").integer("userid", user_id).finish();
+}
+
+std::string write_ws_chat_line(const std::string& cmd, const std::string& text) {
+    return json_object_writer(cmd).text("type", "friend").object("chat").text("msg", text).end_object().finish();
 }

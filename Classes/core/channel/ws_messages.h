@@ -20,3 +20,5 @@ std::string write_ws_login(int user_id, const std::string& password_md5);
 std::string write_ws_position(int position);
 /// {"cmd":"req_faceurl","type":"friend","userid":<user id>}
 std::string write_ws_face_request(int user_id);
+/// {"cmd":"<cmd>","type":"friend","chat":{"msg":"<text>"}}: a line for the lobby broadcast ("flobbychat").
+std::string write_ws_chat_line(const std::string& cmd, const std::string& text);

@@ -1,6 +1,7 @@
 #include "core/channel/ws_readers.h"
 
 #include "core/data/json_reader.h"
+#include "core/tools/utf8_codec.h"
 
 namespace {
 
@@ -27,6 +28,20 @@ const rapidjson::Value* object_member(const rapidjson::Value& message, const cha
     auto it = message.FindMember(key);
     if (it == message.MemberEnd() || !it->value.IsObject()) return nullptr;
     return &it->value;
+}
+
+/// Whole UTF-8 sequences without a NUL, at most `limit` bytes: what a row can show as it came.
+bool shown_text_fits(const std::string& text, std::size_t limit) {
+    if (text.size() > limit) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.c_str());
+    const unsigned char* end = p + text.size();
+    while (p < end) {
+        unsigned code = 0;
+        const int length = UTF8_To_UCS4(p, code);
+        if (length == 0 || length > 4 || code == 0 || p + length > end) return false;
+        p += length;
+    }
+    return true;
 }
 
 } // namespace
@@ -124,6 +139,9 @@ std::optional<struct_ws_lobby_chat> read_ws_lobby_chat(const rapidjson::Value& m
                                          .pay = chat.integer_or("pay", 0),
                                          .nick = text_or_null(*data, chat, "nick"),
                                          .msg = text_or_null(*data, chat, "msg")};
+        if (out.chat->userid < 0 || !shown_text_fits(out.chat->nick, kMaxBroadcastNickBytes) ||
+            !shown_text_fits(out.chat->msg, kMaxBroadcastTextBytes))
+            chat.fail();
         if (!chat.ok()) return std::nullopt;
     }
     if (!in.ok()) return std::nullopt;

@@ -2,6 +2,7 @@
 // Readers of the messages the WebSocket service sends. Each reads one whole message into a record through the
 // checked JSON reader and returns nothing when anything it needs is missing or of another type, so that a
 // malformed message changes nothing. Engine-free.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,8 +59,13 @@ struct struct_ws_game_record {
 /// Elements without "msec" or "passwd" are skipped; any other element that does not read fails the message.
 std::optional<std::vector<struct_ws_game_record>> read_ws_game_history(const rapidjson::Value& message);
 
+/// The longest broadcast line and nickname a relay may carry; the service itself refuses far shorter lines.
+inline constexpr std::size_t kMaxBroadcastTextBytes = 1024;
+inline constexpr std::size_t kMaxBroadcastNickBytes = 96;
+
 /// "flobbychat": {"rescode" (0 when absent), "resmsg" (optional), "chat" (optional): {"userid", "faceid",
-/// "uright", "pay" (optional, 0), "nick", "msg" (optional or null, "")}}.
+/// "uright", "pay" (optional, 0), "nick", "msg" (optional or null, "")}}. A chat with a negative user id, or a
+/// nickname or text that is longer than its limit, is not whole UTF-8 or holds a NUL, does not read.
 struct struct_ws_lobby_chat {
     int rescode = 0;
     std::string resmsg;

@@ -1,0 +1,19 @@
+#pragma once
+// The more games page: the store pages of the two sibling games.
+#include "lobby/more_page.h"
+
+class GameListLayer final : public lobby::MorePage<GameListLayer> {
+public:
+    static constexpr const char* kClassName = "GameListLayer";
+    static constexpr const char* kLayout = "RoomScene/More/GameListLayer.csb";
+    static const ui::Handlers<GameListLayer> kHandlers;
+
+    void OnClickKRVMJ(Ref*);
+    void OnClickYBDDZ(Ref*);
+
+private:
+    friend class ui::Panel<GameListLayer>;
+    GameListLayer() = default;
+};
+
+using GameListLayerReader = ui::Reader<GameListLayer>;

@@ -1,0 +1,23 @@
+#pragma once
+// The customer-service page of the more menu: the two service chats and the two player groups, each opened
+// outside the app.
+#include "lobby/more_page.h"
+
+class HelpLayer final : public lobby::MorePage<HelpLayer> {
+public:
+    static constexpr const char* kClassName = "HelpLayer";
+    static constexpr const char* kLayout = "RoomScene/More/HelpLayer.csb";
+    static const ui::Handlers<HelpLayer> kHandlers;
+
+    void OnClickChat(Ref*);
+    void OnClickQQ(Ref*);
+    void OnClickPay(Ref*);
+    void OnClickGroup(Ref*);
+    void OnClickGroup2(Ref*);
+
+private:
+    friend class ui::Panel<HelpLayer>;
+    HelpLayer() = default;
+};
+
+using HelpLayerReader = ui::Reader<HelpLayer>;

@@ -1,0 +1,124 @@
+// The props page: choosing a prop shows the two send buttons, and sending announces the prop and its target.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/check_box.h"
+#include "lobby/game_prop_layer.h"
+#include "panels_fixture.h"
+
+namespace {
+
+using table_panels_test::PanelsTest;
+
+struct shown_user final : GamePropHost {
+    int user_id = 0;
+    int closed = 0;
+    int shown_user_id() const override { return user_id; }
+    void close_host() override { ++closed; }
+};
+
+class PropPageTest : public PanelsTest {
+protected:
+    void SetUp() override {
+        PanelsTest::SetUp();
+        engine::RefPtr<GamePropLayer> built = GamePropLayer::CreateSelf();
+        ASSERT_TRUE(built);
+        scene->add_child(built.get(), 10);
+        page = built.get();
+        page->SetSourcePtr(&host);
+        auto& center = engine::Director::instance().notifications();
+        center.add_observer(scene.get(), kMsgGamePropSend, [this](void* object) { heard("send", object); });
+        center.add_observer(scene.get(), kMsgGamePropSendAll, [this](void* object) { heard("all", object); });
+    }
+    void heard(const std::string& what, void* object) {
+        auto* from = static_cast<GamePropLayer*>(object);
+        posts.push_back(what + " prop " + std::to_string(from->chosen_prop()) + " to " +
+                        std::to_string(from->target_user_id()) + (from == page ? "" : " (another object)"));
+    }
+    engine::CheckBox* gift(int i) { return page->find_as<engine::CheckBox>("CheckBoxGift_" + std::to_string(i)); }
+    engine::Node* send() { return page->find("ButtonSend"); }
+    engine::Node* send_all() { return page->find("ButtonSendAll"); }
+    std::vector<int> ticked() {
+        std::vector<int> on;
+        for (int i = 0; i < GamePropLayer::kPropCount; ++i)
+            if (gift(i) && gift(i)->selected()) on.push_back(i);
+        return on;
+    }
+
+    GamePropLayer* page = nullptr;
+    shown_user host;
+    std::vector<std::string> posts;
+};
+
+TEST_F(PropPageTest, NothingIsChosenAtFirstAndTheSendButtonsWait) {
+    EXPECT_EQ(page->chosen_prop(), -1);
+    EXPECT_TRUE(ticked().empty());
+    ASSERT_NE(send(), nullptr);
+    ASSERT_NE(send_all(), nullptr);
+    EXPECT_FALSE(send()->visible());
+    EXPECT_FALSE(send_all()->visible());
+}
+
+struct choice_case {
+    std::vector<int> taps;
+    int chosen;
+    bool buttons;
+};
+
+class PropChoiceTest : public PropPageTest, public testing::WithParamInterface<choice_case> {};
+
+TEST_P(PropChoiceTest, TheLastTickedPropIsTheOnlyOneChosen) {
+    for (int i : GetParam().taps) tap(gift(i));
+    EXPECT_EQ(page->chosen_prop(), GetParam().chosen);
+    EXPECT_EQ(ticked(), GetParam().chosen < 0 ? std::vector<int>{} : std::vector<int>{GetParam().chosen});
+    EXPECT_EQ(send()->visible(), GetParam().buttons);
+    EXPECT_EQ(send_all()->visible(), GetParam().buttons);
+    EXPECT_EQ(take_effects(), std::vector<std::string>(GetParam().taps.size(), "sound/Effect/click.mp3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, PropChoiceTest,
+                         testing::Values(choice_case{{3}, 3, true}, choice_case{{3, 5}, 5, true},
+                                         choice_case{{3, 5, 5}, -1, false}, choice_case{{0, 7, 0}, 0, true},
+                                         choice_case{{6, 6}, -1, false}));
+
+TEST_F(PropPageTest, SendingAnnouncesThePropAndThePlayerTheCardShows) {
+    host.user_id = 10002;
+    tap(gift(4));
+    tap(send());
+    host.user_id = 10003;  // the card now shows another player; the page keeps its choice
+    tap(send_all());
+    tap(send());
+    EXPECT_EQ(posts, (std::vector<std::string>{"send prop 4 to 10002", "all prop 4 to 10003", "send prop 4 to 10003"}));
+    EXPECT_EQ(page->chosen_prop(), 4);
+    EXPECT_TRUE(page->visible());
+}
+
+TEST_F(PropPageTest, WithNothingChosenSendingOnlyClicks) {
+    // The buttons are hidden while nothing is chosen; a table that pressed them anyway hears nothing.
+    tap(gift(2));
+    tap(gift(2));
+    take_effects();
+    send()->set_visible(true);
+    tap(send());
+    EXPECT_TRUE(posts.empty());
+    EXPECT_EQ(take_effects(), std::vector<std::string>{"sound/Effect/click.mp3"});
+}
+
+TEST_F(PropPageTest, APageWithoutHostSendsToNobodyInParticular) {
+    page->SetSourcePtr(nullptr);
+    tap(gift(1));
+    tap(send_all());
+    EXPECT_EQ(posts, std::vector<std::string>{"all prop 1 to 0"});
+}
+
+TEST_F(PropPageTest, ThePropsPageWithAChoice) {
+    host.user_id = 10002;
+    tap(gift(2));
+    run_for(0.1f);
+    const std::string path = shot("props_page");
+    std::printf("props page: %s\n", path.c_str());
+}
+
+} // namespace
