@@ -117,6 +117,8 @@ public:
     /// "OPENROOMMESSAGE" (a `struct_open_room_choice`): a new private table with the chosen friends; mahjong
     /// asks for its rules first.
     void OnFriendOpenRoom(void* choice);
+    /// "CLICKINVITECONVMESSAGE": a tap on an invitation in a conversation; the lobby leaves it to the friend host.
+    void OnClickInviteConvNodeNotify(void*) {}
 
     // The room client's callbacks
     void on_enter_room_start() override;
