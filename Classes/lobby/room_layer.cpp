@@ -235,7 +235,7 @@ void RoomLayer::observe() {
     center.add_observer(this, kMsgUpdateFriendSee, [this](void* object) { OnFriendLook(object); });
     center.add_observer(this, kMsgOpenRoom, [this](void* object) { OnFriendOpenRoom(object); });
     center.add_observer(this, kMsgDialog, [this](void* object) { OnDialogNotify(object); });
-    center.add_observer(this, kMsgClickInviteConv, [](void*) {});
+    center.add_observer(this, kMsgClickInviteConv, [this](void* object) { OnClickInviteConvNodeNotify(object); });
     center.add_observer(this, kMsgUpdateSelfGold, [this](void*) { OnGoldChange(nullptr); });
     center.add_observer(this, kMsgUpdateSelfDiamond, [this](void*) { OnDiamondChange(nullptr); });
     center.add_observer(this, kMsgUpdateSelfPosition, [this](void*) { OnPositionChange(nullptr); });
@@ -371,6 +371,7 @@ void RoomLayer::OnFaceUrl(const std::string& file_name) {
 void RoomLayer::OnPositionChange(Ref*) {
     const int position = g_the_global_data.get_self_position();
     struct_room_data room = lobby::room_of_position(g_the_global_data.rooms, position);
+    g_the_game_room.set_room_data(room);
     if (room.room_type == kRoomTypeFriend) {
         if (g_the_global_data.plaza_mode != 2) OnEventPlaza(tab_diamond_, 0);
         if (image_fjoin_logo_) image_fjoin_logo_->load_texture("res/scene_room/logo_return_game.png");

@@ -1,15 +1,14 @@
 #include "account_fixture.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <thread>
 
 #include "account/scene_links.h"
+#include "client_deployment.h"
 #include "core/data/global_data.h"
 #include "core/platform/app_helper_jni.h"
-#include "core/platform/deployment.h"
 #include "core/tools/class_tools.h"
 #include "devserver/account_store.h"
 #include "engine/net/http_client.h"
@@ -48,31 +47,12 @@ void AccountPanelTest::SetUp() {
     const char* build = std::getenv("WLQP_BUILD_DIR");
     ASSERT_NE(build, nullptr) << "run through ctest (WLQP_BUILD_DIR names the baked assets)";
     build_dir_ = build;
-    char pattern[] = "/tmp/wlqp-account-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    fs::create_directories(server_dir());
-    fs::create_directories(client_dir());
-
-    const fs::path scenario_file = dir_ / "scenario.json";
-    {
-        std::FILE* f = std::fopen(scenario_file.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        const std::string text = scenario();
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-    const fs::path deployment_file = dir_ / "deployment.json";
-    devserver_ = std::make_unique<testing_support::ChildProcess>(std::vector<std::string>{
-        WLQP_DEVSERVER, "--data-dir", server_dir().string(), "--write-deployment", deployment_file.string(), "--seed",
-        "11", "--control", "--scenario", scenario_file.string()});
-    ASSERT_TRUE(devserver_->started());
-    ASSERT_TRUE(testing_support::wait_until([&] { return fs::exists(deployment_file); }, std::chrono::seconds(20)))
-        << "the devserver wrote no deployment file";
-    std::string error;
-    std::optional<struct_deployment> deployment = read_deployment(deployment_file.string(), error);
-    ASSERT_TRUE(deployment) << error;
-    set_deployment(*deployment);
+    folder_ = std::make_unique<testing_support::TempFolder>("wlqp-account-");
+    ASSERT_TRUE(folder_->made());
+    devserver_ = std::make_unique<testing_support::DevserverProcess>(
+        WLQP_DEVSERVER, folder_->path(), testing_support::DevserverOptions{.scenario_text = scenario(), .seed = "11"});
+    ASSERT_TRUE(devserver_->ready()) << devserver_->error();
+    ASSERT_EQ(testing_support::use_deployment_file(devserver_->deployment_file()), "");
 
     auto& d = engine::Director::instance();
     d.reset();
@@ -161,13 +141,8 @@ void AccountPanelTest::TearDown() {
     screen_.reset();
     engine::java_bridge().remove_static_methods();
     g_the_global_data.database.close();
-    if (devserver_) {
-        devserver_->write_line("quit");
-        devserver_->read_line(std::chrono::seconds(5));
-        devserver_.reset();
-    }
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    devserver_.reset();
+    folder_.reset();
 }
 
 void AccountPanelTest::log_on_as(const test_account& who, uint32_t user_right) {
@@ -264,8 +239,7 @@ void AccountPanelTest::answer_login(const std::string& answer) {
 }
 
 std::string AccountPanelTest::sms_code(const std::string& phone) {
-    if (!devserver_->write_line("sms " + phone)) return {};
-    std::string line = devserver_->read_line(std::chrono::seconds(5)).value_or("");
+    const std::string line = devserver_->control("sms " + phone);
     const std::string key = "\"code\":\"";
     size_t at = line.find(key);
     if (at == std::string::npos) return {};
@@ -274,8 +248,7 @@ std::string AccountPanelTest::sms_code(const std::string& phone) {
 }
 
 void AccountPanelTest::fault(const std::string& server, const std::string& mode) {
-    ASSERT_TRUE(devserver_->write_line("fault " + server + " " + mode));
-    EXPECT_EQ(devserver_->read_line(std::chrono::seconds(5)).value_or(""), "{}");
+    EXPECT_EQ(devserver_->control("fault " + server + " " + mode), "{}");
 }
 
 std::string AccountPanelTest::shot(const std::string& name) {
@@ -286,32 +259,6 @@ std::string AccountPanelTest::shot(const std::string& name) {
     const std::string path = (folder / (name + ".png")).string();
     EXPECT_TRUE(engine::write_png(path, d.renderer()->read_frame())) << path;
     return path;
-}
-
-std::vector<std::string> rows_of(const std::filesystem::path& db_file, const std::string& sql) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(db_file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return {"<cannot open>"};
-    }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            std::string row;
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                if (c) row += "|";
-                const unsigned char* text = sqlite3_column_text(stmt, c);
-                row += text ? reinterpret_cast<const char*>(text) : "";
-            }
-            rows.push_back(row);
-        }
-    } else {
-        rows.push_back(std::string("<") + sqlite3_errmsg(db) + ">");
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rows;
 }
 
 bool exec_sql(const std::filesystem::path& db_file, const std::string& sql) {

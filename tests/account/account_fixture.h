@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "devserver_process.h"
 #include "engine/render/sdl_offscreen.h"
 #include "engine/scene/director.h"
+#include "sqlite_rows.h"
+#include "temp_folder.h"
 
 class LoadingLayer;
 class ToastLayer;
@@ -88,8 +90,8 @@ protected:
     std::string sms_code(const std::string& phone);
     /// `fault <server> <mode>` of the control protocol.
     void fault(const std::string& server, const std::string& mode);
-    std::filesystem::path server_dir() const { return dir_ / "server"; }
-    std::filesystem::path client_dir() const { return dir_ / "client"; }
+    std::filesystem::path server_dir() const { return devserver_ ? devserver_->data_dir() : std::filesystem::path{}; }
+    std::filesystem::path client_dir() const { return folder_ ? folder_->folder("client") : std::filesystem::path{}; }
 
     /// Draws the screen and writes it as <build>/screenshots/account/<name>.png; returns the path.
     std::string shot(const std::string& name);
@@ -112,15 +114,17 @@ protected:
     int logon_scenes = 0;
 
 private:
-    std::filesystem::path dir_;
     std::string build_dir_;
-    std::unique_ptr<testing_support::ChildProcess> devserver_;
+    std::unique_ptr<testing_support::TempFolder> folder_;
+    std::unique_ptr<testing_support::DevserverProcess> devserver_;
     std::unique_ptr<engine::OffscreenRenderer> screen_;
     long steps_ = 0;
 };
 
-/// The rows of a query on an SQLite file, each row's columns joined with '|'.
-std::vector<std::string> rows_of(const std::filesystem::path& db_file, const std::string& sql);
+/// The rows of a query on an SQLite file, each row's columns joined with '|', a NULL column as "".
+inline std::vector<std::string> rows_of(const std::filesystem::path& db_file, const std::string& sql) {
+    return testing_support::rows_of(db_file, sql, "");
+}
 /// Runs statements on an SQLite file (created when missing); false with a test failure when they fail.
 bool exec_sql(const std::filesystem::path& db_file, const std::string& sql);
 

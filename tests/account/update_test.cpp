@@ -1,5 +1,6 @@
-// The update panel against the devserver's update text and package: the waiting text, the must-update look,
-// the download with its progress, the installer hand-off and the retry dialog of a package too small to be one.
+// The update panel against the devserver's update text and package: the waiting text, the must-update offer
+// and what its buttons do, the download with its progress, the installer hand-off and the retry dialog of a
+// package too small to be one.
 #include <filesystem>
 #include <fstream>
 
@@ -85,6 +86,48 @@ TEST_F(Update, TheMustUpdateModeLeavesNoWayToCloseEvenWhenOpenedAgainAsOptional)
     open(UpdateLayer::kModeOptional);
     EXPECT_FALSE(panel->find("ButtonClose")->visible());
     EXPECT_EQ(title->text(), "您的版本太老啦！");
+}
+
+TEST_F(Update, TheMustUpdateOfferStaysOpenWhileItsButtonsOpenTheBrowserAndTheInstaller) {
+    open(UpdateLayer::kModeMust);
+    EXPECT_NE(message->text().find("1.02"), std::string::npos) << message->text();
+    EXPECT_TRUE(boxes.empty());
+    shot("update_must_offer");
+
+    tap_at(panel->find("ImageBack"), 0.05f);  // the shade beside the paper
+    EXPECT_TRUE(panel->visible());
+
+    tap(panel->find("ButtonDownload"));  // "浏览器下载": the system browser fetches the package
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("http://127.0.0.1:", 0), 0u) << opened[0];
+    EXPECT_NE(opened[0].find("/APK/207/WLQP_V102.apk"), std::string::npos) << opened[0];
+    EXPECT_TRUE(panel->visible());
+
+    opened.clear();
+    download();  // "立即更新"
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text;
+    EXPECT_EQ(opened, std::vector<std::string>{local_package().string()});
+    EXPECT_TRUE(panel->visible());
+    EXPECT_FALSE(panel->find("ButtonClose")->visible());
+    EXPECT_FALSE(confirm->visible());
+    EXPECT_EQ(title->text(), "您的版本太老啦！");
+}
+
+TEST_F(Update, AFailedMustUpdateOffersTheRetryAndTheBrowserButStillNoWayOut) {
+    host_package(4096);
+    open(UpdateLayer::kModeMust);
+    download();
+    ASSERT_NE(dialog(), nullptr);
+    shot("update_must_retry");
+    tap(dialog()->find("Button_No"));
+    EXPECT_EQ(dialog(), nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("/APK/207/WLQP_V102.apk"), std::string::npos) << opened[0];
+    EXPECT_TRUE(panel->visible());
+    EXPECT_FALSE(panel->find("ButtonClose")->visible());
+    // The browser is what is left: the confirm button stays hidden after a download.
+    EXPECT_FALSE(confirm->visible());
+    EXPECT_TRUE(panel->find("ButtonDownload")->visible());
 }
 
 TEST_F(Update, AReplyAfterThePlayerLeftTheLobbyIsDropped) {

@@ -1,7 +1,6 @@
 #include "logon_drive.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace logon_test {
 namespace {
@@ -49,37 +48,22 @@ const node* screen::find_top(const std::string& name, const std::string& text, c
 bool screen::has_text(const std::string& text) const { return find("", text) != nullptr; }
 
 logon_drive::logon_drive(const std::string& scenario, std::vector<std::string> client_args)
-    : client_args_(std::move(client_args)) {
-    char pattern[] = "/tmp/wlqp-logon-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    dir_ = pattern;
-    client_dir_ = dir_ / "client";
-    std::filesystem::create_directories(dir_ / "server");
-    std::filesystem::create_directories(client_dir_);
-    deployment_ = dir_ / "deployment.json";
-    std::vector<std::string> args = {WLQP_DEVSERVER, "--data-dir", (dir_ / "server").string(), "--write-deployment",
-                                     deployment_.string(), "--seed", "11", "--control"};
-    if (!scenario.empty()) {
-        args.push_back("--scenario");
-        args.push_back(std::string(WLQP_LOGON_SCENARIOS) + "/" + scenario);
-    }
-    server_ = std::make_unique<testing_support::ChildProcess>(args);
-    server_ready_ = testing_support::wait_until([&] { return std::filesystem::exists(deployment_); }, 20s);
+    : folder_(std::make_unique<testing_support::TempFolder>("wlqp-logon-")), client_args_(std::move(client_args)) {
+    if (!folder_->made()) return;
+    client_dir_ = folder_->folder("client");
+    testing_support::DevserverOptions options{.seed = "11"};
+    if (!scenario.empty()) options.scenario_file = std::string(WLQP_LOGON_SCENARIOS) + "/" + scenario;
+    devserver_ = std::make_unique<testing_support::DevserverProcess>(WLQP_DEVSERVER, folder_->path(), options);
 }
 
 logon_drive::~logon_drive() {
     stop_client();
-    if (server_) {
-        server_->write_line("quit");
-        server_->read_line(5s);
-        server_.reset();
-    }
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    devserver_.reset();
 }
 
 bool logon_drive::start_client() {
-    std::vector<std::string> args = {WLQP_CLIENT, "--deployment", deployment_.string(), "--data-dir",
+    if (!devserver_) return false;
+    std::vector<std::string> args = {WLQP_CLIENT, "--deployment", devserver_->deployment_file().string(), "--data-dir",
                                      client_dir_.string(), "--size", "1280x720", "--drive"};
     args.insert(args.end(), client_args_.begin(), client_args_.end());
     client_ = std::make_unique<testing_support::ChildProcess>(args);
@@ -105,8 +89,7 @@ std::string logon_drive::command(const std::string& line) {
 }
 
 std::string logon_drive::control(const std::string& line) {
-    if (!server_ || !server_->write_line(line)) return {};
-    return server_->read_line(10s).value_or(std::string{});
+    return devserver_ ? devserver_->control(line, 10s) : std::string{};
 }
 
 screen logon_drive::look() {

@@ -13,6 +13,8 @@
 #include <rapidjson/document.h>
 
 #include "child_process.h"
+#include "devserver_process.h"
+#include "temp_folder.h"
 
 namespace logon_test {
 
@@ -38,7 +40,7 @@ public:
     explicit logon_drive(const std::string& scenario = "", std::vector<std::string> client_args = {});
     ~logon_drive();
 
-    bool server_ready() const { return server_ready_; }
+    bool server_ready() const { return devserver_ && devserver_->ready(); }
     const std::filesystem::path& client_dir() const { return client_dir_; }
     bool start_client();
     /// Quits the client and waits for it to end.
@@ -74,10 +76,11 @@ public:
     std::string stored_account();
 
 private:
-    std::filesystem::path dir_, client_dir_, deployment_;
+    std::unique_ptr<testing_support::TempFolder> folder_;
+    std::filesystem::path client_dir_;
     std::vector<std::string> client_args_;
-    std::unique_ptr<testing_support::ChildProcess> server_, client_;
-    bool server_ready_ = false;
+    std::unique_ptr<testing_support::DevserverProcess> devserver_;
+    std::unique_ptr<testing_support::ChildProcess> client_;
 };
 
 } // namespace logon_test

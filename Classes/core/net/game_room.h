@@ -151,6 +151,9 @@ public:
     const CMD_GR_ServerInfo& get_server_info() const { return m_server_info; }
     const struct_game_data& get_game_data() const { return m_game_data; }
     const struct_room_data& get_room_data() const { return m_room_data; }
+    /// Makes `room_data` the current room without entering it: the room of the player's position, which the
+    /// way back to an own table reads. An empty record forgets the current room.
+    void set_room_data(const struct_room_data& room_data) { m_room_data = room_data; }
     int get_action_type() const { return m_action_type; }
     int get_action_value() const { return m_action_value; }
     const std::string& get_action_text() const { return m_action_text; }
