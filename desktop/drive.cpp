@@ -1,7 +1,9 @@
 #include "drive.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -46,6 +48,28 @@ std::string path_of(engine::Node* n, engine::Node* root) {
     }
     return path;
 }
+
+/// Answers leave in the order of their commands: a tap answers only after its input has been delivered, while a
+/// `tree` read behind it answers at once, and a driver that gave up waiting for one answer must still read each
+/// later one as its own. Engine thread only.
+class AnswersInOrder {
+public:
+    std::uint64_t next_command() { return commands_++; }
+    void answer(std::uint64_t command, std::string line) {
+        held_.emplace(command, std::move(line));
+        for (auto it = held_.begin(); it != held_.end() && it->first == written_; it = held_.begin()) {
+            write_line(it->second);
+            held_.erase(it);
+            ++written_;
+        }
+    }
+
+private:
+    std::uint64_t commands_ = 0, written_ = 0;
+    std::map<std::uint64_t, std::string> held_;
+};
+
+AnswersInOrder g_answers;
 
 /// Runs `fn` on the engine thread after the input queued now has been delivered.
 void after_delivery(std::function<void()> fn) { engine::Director::instance().post(std::move(fn)); }
@@ -153,7 +177,10 @@ void Drive::start() {
         std::string line;
         while (std::getline(std::cin, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            engine::Director::instance().post([this, line] { handle(line, write_line); });
+            engine::Director::instance().post([this, line] {
+                const std::uint64_t command = g_answers.next_command();
+                handle(line, [command](const std::string& answer) { g_answers.answer(command, answer); });
+            });
         }
         // Standard input closed: the driver is gone.
         engine::Director::instance().post([] { engine::Director::instance().end(); });

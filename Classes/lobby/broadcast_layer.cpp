@@ -58,7 +58,6 @@ void BroadcastLayer::on_exit() {
 void BroadcastLayer::ShowLayer(bool show) {
     if (!body_) return;
     if (show) {
-        body_->stop_all_actions();
         set_visible(true);
         if (first_show_) {
             first_show_ = false;

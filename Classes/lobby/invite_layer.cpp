@@ -9,7 +9,6 @@
 
 namespace {
 constexpr float kTickSeconds = 1.0f;
-constexpr float kSlideSeconds = 0.2f;
 constexpr int kFriendListTimeoutSeconds = 10;
 constexpr int kLoadingZ = 2;
 constexpr int kTransparentBack = 2;
@@ -73,7 +72,7 @@ void InviteLayer::ShowLayer(bool show) {
     slide(body_, cover_, true);
     engine::WeakPtr<InviteLayer> self(this);
     body_->run_action(engine::Sequence::create({
-        engine::DelayTime::create(kSlideSeconds),
+        engine::DelayTime::create(ui::kPanelSlideSeconds),  // the friend list comes once the body stands
         engine::CallFunc::create([self] {
             if (auto* layer = self.get()) layer->InviteLayerActionCallBack();
         }),

@@ -1,6 +1,7 @@
 // The room list of the main layer: the game icons of the gold plaza, a game's room cards, and the plazas that
 // show private-table tiles or nothing.
 #include "core/data/global_data.h"
+#include "engine/render/texture_cache.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/scroll_view.h"
@@ -83,6 +84,8 @@ void RoomLayer::show_game_icons() {
         show_entry(n, true);
     const float height = scroll_rooms_->content_size().height;
     float width = kListStartWidth;
+    // Both large icons are decoded together, on workers, while the lobby is built.
+    engine::Director::instance().textures().prefetch({kGameIcons[0], kGameIcons[1]});
     for (int i = 0; i < 2; ++i) {
         auto icon = engine::ImageView::create(kGameIcons[i]);
         icon->set_anchor({0.5f, 0.5f});

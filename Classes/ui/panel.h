@@ -27,6 +27,8 @@ inline constexpr const char* kSoundClick = "sound/Effect/click.mp3";
 inline constexpr const char* kSoundButton = "sound/Effect/button.mp3";
 inline constexpr const char* kSoundSlideOpen = "sound/Effect/slide_open.mp3";
 inline constexpr const char* kSoundSlideClose = "sound/Effect/slide_close.mp3";
+/// How long a side panel's slide in or out takes.
+inline constexpr float kPanelSlideSeconds = 0.2f;
 
 /// A one-shot effect: no loop, pitch 1.0, pan 0, gain 1.0.
 inline void play_effect(const char* path) { engine::Director::instance().audio().play_effect(path, false, 1.0f, 0, 1.0f); }
@@ -147,11 +149,12 @@ protected:
         if (show) {
             set_visible(true);
             if (shade) shade->set_visible(true);
-            back->run_action(engine::MoveTo::create(0.2f, {w, back->position().y}));
+            back->run_action(engine::MoveTo::create(kPanelSlideSeconds, {w, back->position().y}));
             play_effect(kSoundSlideOpen);
         } else {
             if (shade) shade->set_visible(false);
-            back->run_action(engine::MoveTo::create(0.2f, {w + back->content_size().width, back->position().y}));
+            back->run_action(
+                engine::MoveTo::create(kPanelSlideSeconds, {w + back->content_size().width, back->position().y}));
             play_effect(kSoundSlideClose);
         }
     }

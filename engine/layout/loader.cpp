@@ -1,6 +1,7 @@
 #include "engine/layout/loader.h"
 
 #include "engine/base/log.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/ui/bitmap_text.h"
 #include "engine/ui/button.h"
@@ -37,6 +38,15 @@ unsigned dock_flags(const std::string& dock) {
     return f;
 }
 
+/// The pictures `apply_properties` decodes at once below `d` (a button's pressed and disabled looks wait for
+/// their first use).
+void collect_pictures(const LayoutNode& d, std::vector<std::string>& out) {
+    for (const std::string* p : {&d.picture, &d.back, &d.knob})
+        if (!p->empty()) out.push_back(*p);
+    if (d.type == "CheckBox" && !d.pressed.empty()) out.push_back(d.pressed);
+    for (const auto& c : d.children) collect_pictures(c, out);
+}
+
 } // namespace
 
 Loader& Loader::instance() {
@@ -67,6 +77,10 @@ RefPtr<Node> Loader::create_node_from_bytes(const std::string& bytes, const std:
         log("layout: %s", error.c_str());
         return nullptr;
     }
+    // A panel's pictures are decoded together on workers before its widgets ask for them one by one.
+    std::vector<std::string> pictures;
+    collect_pictures(file->root, pictures);
+    Director::instance().textures().prefetch(pictures);
     RefPtr<Node> root = build(file->root);
     if (root) bind_handlers(root.get());
     return root;

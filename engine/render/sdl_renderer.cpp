@@ -28,6 +28,35 @@ SDL_Color to_sdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 
 void destroy_sdl_texture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); }
 
+bool clip_scaled_copy(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, int flip) {
+    if (src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h)) return true;  // a plain blit clips itself
+    int width = 0, height = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+    }
+    const float x0 = std::max(dst.x, 0.0f), x1 = std::min(dst.x + dst.w, static_cast<float>(width));
+    const float y0 = std::max(dst.y, 0.0f), y1 = std::min(dst.y + dst.h, static_cast<float>(height));
+    if (x0 >= x1 || y0 >= y1) return false;
+    if (x0 == dst.x && y0 == dst.y && x1 == dst.x + dst.w && y1 == dst.y + dst.h) return true;
+    // The software renderer scales a picture that reaches past the target's edge into a temporary picture of its
+    // whole stretched size on every frame (34 MB for a shade drawn wide of the screen), so only the part on the
+    // target is handed over, with the source part that lands there.
+    const float kx = static_cast<float>(src.w) / dst.w, ky = static_cast<float>(src.h) / dst.h;
+    const float cut_left = (flip & SDL_FLIP_HORIZONTAL) ? dst.x + dst.w - x1 : x0 - dst.x;
+    const float cut_top = (flip & SDL_FLIP_VERTICAL) ? dst.y + dst.h - y1 : y0 - dst.y;
+    SDL_Rect part{src.x + static_cast<int>(std::lround(cut_left * kx)),
+                  src.y + static_cast<int>(std::lround(cut_top * ky)), static_cast<int>(std::lround((x1 - x0) * kx)),
+                  static_cast<int>(std::lround((y1 - y0) * ky))};
+    if (part.x >= src.x + src.w || part.y >= src.y + src.h) return false;
+    part.w = std::clamp(part.w, 1, src.x + src.w - part.x);
+    part.h = std::clamp(part.h, 1, src.y + src.h - part.y);
+    src = part;
+    dst = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create(void* sdl_renderer) {
@@ -58,7 +87,13 @@ void SdlRenderer::begin_frame(Color4B clear) {
 }
 
 void SdlRenderer::end_frame() {
-    if (present_) SDL_RenderPresent(sdl(renderer_));
+    // SDL batches drawing until a present or a texture's change or destruction: a frame that is never presented
+    // would wait in that batch with every later one, and the next text change would draw them all at once.
+    if (present_) {
+        SDL_RenderPresent(sdl(renderer_));
+    } else {
+        SDL_RenderFlush(sdl(renderer_));
+    }
 }
 
 void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t, Size size, Color4B tint) {
@@ -76,6 +111,7 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
                         static_cast<int>(std::lround(src.size.width)), static_cast<int>(std::lround(src.size.height))};
         if (src_px.w <= 0 || src_px.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
         int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (!clip_scaled_copy(sdl(renderer_), src_px, dst, flip)) return;
         SDL_SetTextureColorMod(sdl_texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(sdl_texture, tint.a);
         SDL_RenderCopyExF(sdl(renderer_), sdl_texture, &src_px, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));

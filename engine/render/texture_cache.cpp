@@ -1,8 +1,13 @@
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <thread>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <rapidjson/document.h>
 
@@ -28,7 +33,18 @@ struct TextureCache::Async {
     unsigned next_id = 0;
 };
 
-TextureCache::TextureCache() : async_(std::make_shared<Async>()) {}
+namespace {
+constexpr int kLargeBufferBytes = 4 << 20;
+} // namespace
+
+TextureCache::TextureCache() : async_(std::make_shared<Async>()) {
+#ifdef __GLIBC__
+    // Decoded pictures are megabytes each and live only on their way into a texture. glibc raises its mapping
+    // threshold to the size of the first such buffer freed, and later ones then come from the heap, where the
+    // freed space stays resident (26 MB by the lobby). A fixed threshold gives each back when it is freed.
+    mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
+#endif
+}
 
 TextureCache::~TextureCache() { wait_for_workers(); }
 
@@ -111,6 +127,59 @@ void TextureCache::add_image_async(const std::string& path, std::function<void(T
         std::lock_guard lock(a->mutex);
         if (--a->workers == 0) a->idle.notify_all();
     }).detach();
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+    FileUtils& files = Director::instance().files();
+    std::vector<std::string> wanted, full;
+    for (const std::string& path : paths) {
+        if (path.empty() || textures_.count(path) || frames_.count(path)) continue;
+        if (std::find(wanted.begin(), wanted.end(), path) != wanted.end() || !files.exists(path)) continue;
+        wanted.push_back(path);
+        full.push_back(files.full_path(path));
+    }
+    if (wanted.size() < 2) return;  // one picture is decoded as fast where it is asked for
+    struct Decoded {
+        size_t index;
+        bool ok;
+        Pixels pixels;
+    };
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::deque<Decoded> done;
+    size_t next = 0;
+    // Few workers: each holds a decoded picture until this thread has made its texture.
+    const size_t workers = std::min<size_t>(wanted.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::thread> pool;
+    for (size_t w = 0; w < workers; ++w) {
+        pool.emplace_back([&] {
+            for (;;) {
+                size_t i;
+                {
+                    std::lock_guard lock(mutex);
+                    if (next == full.size()) return;
+                    i = next++;
+                }
+                Decoded d{i, false, {}};
+                d.ok = decode_image_file(full[i], d.pixels);
+                std::lock_guard lock(mutex);
+                done.push_back(std::move(d));
+                ready.notify_one();
+            }
+        });
+    }
+    for (size_t made = 0; made < wanted.size(); ++made) {
+        Decoded d;
+        {
+            std::unique_lock lock(mutex);
+            ready.wait(lock, [&] { return !done.empty(); });
+            d = std::move(done.front());
+            done.pop_front();
+        }
+        if (d.ok)
+            if (auto t = texture_from(d.pixels, wanted[d.index])) textures_[wanted[d.index]] = t;
+    }
+    for (auto& t : pool) t.join();
 }
 
 void TextureCache::deliver_ready() {

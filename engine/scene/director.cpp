@@ -1,6 +1,7 @@
 #include "engine/scene/director.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "engine/audio/audio.h"
@@ -251,6 +252,8 @@ void Director::dispatch_touch(const InputEvent& e, Vec2 p) {
             return;
         }
         touch_owner_ = WeakPtr<Widget>(hit);
+        touch_began_at_ = p;
+        touch_settled_ = false;
         RefPtr<Node> keep(hit);
         hit->touch_began(p);
         return;
@@ -259,6 +262,7 @@ void Director::dispatch_touch(const InputEvent& e, Vec2 p) {
     if (!owner) return;
     RefPtr<Node> keep(owner);
     if (e.kind == K::TouchMoved) {
+        if (!touch_settled_ && hand_drag_to_scroller(owner, p)) return;
         owner->touch_moved(p);
     } else if (e.kind == K::TouchEnded) {
         touch_owner_ = nullptr;
@@ -267,6 +271,39 @@ void Director::dispatch_touch(const InputEvent& e, Vec2 p) {
         touch_owner_ = nullptr;
         owner->touch_cancelled();
     }
+}
+
+// The innermost scroller whose axis the drag follows takes the touch over: it is pressed where the finger first
+// came down, so that the content follows the finger from there.
+bool Director::hand_drag_to_scroller(Widget* owner, Vec2 p) {
+    Vec2 d = p - touch_began_at_;
+    float dx = std::abs(d.x), dy = std::abs(d.y);
+    auto follows = [&](const Widget* w) {
+        switch (w->drag_axis()) {
+        case Widget::DragAxis::Vertical: return dy > kDragSlop && dy >= dx;
+        case Widget::DragAxis::Horizontal: return dx > kDragSlop && dx >= dy;
+        case Widget::DragAxis::None: break;
+        }
+        return false;
+    };
+    if (follows(owner)) {
+        touch_settled_ = true;
+        return false;
+    }
+    for (Node* n = owner->parent(); n; n = n->parent()) {
+        auto* w = dynamic_cast<Widget*>(n);
+        if (!w || !w->touch_enabled() || !w->enabled() || !follows(w)) continue;
+        touch_settled_ = true;
+        RefPtr<Node> keep(w);
+        touch_owner_ = nullptr;
+        owner->touch_cancelled();
+        if (!w->running()) return true;  // the cancelled widget's handler took the scroller away
+        touch_owner_ = WeakPtr<Widget>(w);
+        w->touch_began(touch_began_at_);
+        if (touch_owner_.get() == w) w->touch_moved(p);
+        return true;
+    }
+    return false;
 }
 
 void Director::step() {

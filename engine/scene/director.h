@@ -60,6 +60,8 @@ class Director {
 public:
     static Director& instance();
     static constexpr double kStepMs = 10.0;
+    /// How far (design units) a finger moves before a scrolling widget takes over a touch begun inside it.
+    static constexpr float kDragSlop = 12.0f;
 
     // Services
     Clock& clock() { return clock_; }
@@ -139,6 +141,7 @@ private:
     Director();
     void dispatch_input(const InputEvent& e);
     void dispatch_touch(const InputEvent& e, Vec2 design);
+    bool hand_drag_to_scroller(Widget* owner, Vec2 design);
     void run_posted();
     void apply_pending_scene();
     void finish_transition();
@@ -168,6 +171,8 @@ private:
     std::deque<std::function<void()>> posted_;
     std::deque<InputEvent> input_;
     WeakPtr<Widget> touch_owner_;
+    Vec2 touch_began_at_;
+    bool touch_settled_ = false;  // the owner keeps the touch to its end: no scroller takes it over
     WeakPtr<Widget> text_focus_;
     struct BackListener {
         WeakPtr<Node> owner;

@@ -17,11 +17,21 @@ void Button::load_textures(const std::string& normal, const std::string& pressed
     normal_path_ = normal;
     normal_ = load_picture(normal);
     // A pressed picture that is the normal one again would hide the press: the normal one darkens instead.
-    pressed_ = pressed == normal ? SpriteFrame{} : load_picture(pressed);
-    disabled_ = load_picture(disabled);
+    pressed_path_ = pressed != normal && picture_exists(pressed) ? pressed : std::string{};
+    disabled_path_ = picture_exists(disabled) ? disabled : std::string{};
+    pressed_ = {};
+    disabled_ = {};
     if (!sized_ && normal_) Node::set_content_size(normal_.rect.size);
     place_title();
     mark_dirty();
+}
+
+const SpriteFrame& Button::decoded_look(std::string& path, SpriteFrame& frame) {
+    if (!path.empty()) {
+        frame = load_picture(path);
+        path.clear();
+    }
+    return frame;
 }
 
 void Button::set_content_size(Size s) {
@@ -70,14 +80,14 @@ void Button::draw(Renderer& r, const Affine& t, float opacity) {
     Color4B tint = tint_of(color(), opacity);
     const SpriteFrame* look = &normal_;
     if (!enabled()) {
-        if (disabled_) {
+        if (Button::decoded_look(disabled_path_, disabled_)) {
             look = &disabled_;
         } else {
             tint = {static_cast<uint8_t>(tint.r / 2), static_cast<uint8_t>(tint.g / 2), static_cast<uint8_t>(tint.b / 2),
                     tint.a};
         }
     } else if (highlighted()) {
-        if (pressed_) {
+        if (Button::decoded_look(pressed_path_, pressed_)) {
             look = &pressed_;
         } else {
             tint = {static_cast<uint8_t>(tint.r * 3 / 4), static_cast<uint8_t>(tint.g * 3 / 4),

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-/// A button with normal, pressed and disabled looks and an optional caption.
+/// A button with normal, pressed and disabled looks and an optional caption. The pressed and disabled pictures
+/// are decoded when the button first shows them: most buttons of a panel are never pressed or disabled while it
+/// is built, and each look is a whole picture.
 class Button : public Widget {
 public:
     static RefPtr<Button> create(const std::string& normal = {}, const std::string& pressed = {},
@@ -31,7 +33,9 @@ protected:
 private:
     void ensure_title();
     void place_title();
-    std::string normal_path_;
+    /// The look, decoded from `path` on its first use (the path is then cleared).
+    static const SpriteFrame& decoded_look(std::string& path, SpriteFrame& frame);
+    std::string normal_path_, pressed_path_, disabled_path_;
     SpriteFrame normal_, pressed_, disabled_;
     NineSlice slice_;
     RefPtr<Text> title_;

@@ -22,6 +22,14 @@ SpriteFrame load_picture(const std::string& path) {
     return SpriteFrame{t, {{0, 0}, t->size()}};
 }
 
+bool picture_exists(const std::string& path) {
+    if (path.empty()) return false;
+    auto& cache = Director::instance().textures();
+    if (cache.sprite_frame(path) || cache.find(path) || Director::instance().files().exists(path)) return true;
+    Director::instance().report_missing_asset(path);
+    return false;
+}
+
 void draw_picture(Renderer& r, const Affine& transform, const SpriteFrame& frame, const NineSlice& slice, Rect box,
                   Color4B tint) {
     if (!frame || box.size.width <= 0 || box.size.height <= 0 || tint.a == 0) return;

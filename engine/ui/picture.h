@@ -22,5 +22,8 @@ Color4B tint_of(Color3B color, float opacity);
 
 /// A picture by path: a sprite frame of a loaded sheet when one has that name, else the picture file.
 SpriteFrame load_picture(const std::string& path);
+/// Whether `load_picture` would find something for the path without decoding it: a sprite frame, a cached
+/// texture or a file. A path that names nothing is reported as a missing asset, as `load_picture` reports it.
+bool picture_exists(const std::string& path);
 
 } // namespace engine

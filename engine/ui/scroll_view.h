@@ -14,6 +14,9 @@ public:
     static RefPtr<ScrollView> create(Direction d = Direction::Vertical);
     void set_direction(Direction d) { direction_ = d; }
     Direction direction() const { return direction_; }
+    DragAxis drag_axis() const override {
+        return direction_ == Direction::Vertical ? DragAxis::Vertical : DragAxis::Horizontal;
+    }
     Node* inner() const { return inner_.get(); }
     void set_inner_size(Size s);
     Size inner_size() const { return inner_->content_size(); }

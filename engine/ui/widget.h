@@ -1,8 +1,9 @@
 #pragma once
 // The base of every UI widget: touch handling and the three callbacks a layout binds by name.
 //
-// Only touch-enabled widgets take touches, and the topmost one under the finger swallows the touch. A widget
-// may be removed, or destroyed, inside its own callbacks.
+// Only touch-enabled widgets take touches, and the topmost one under the finger swallows the touch, unless a
+// scrolling widget around it takes a drag over (see `drag_axis`). A widget may be removed, or destroyed, inside its
+// own callbacks.
 #include <functional>
 #include <string>
 
@@ -27,6 +28,11 @@ public:
     bool highlighted() const { return highlighted_; }
     /// Whether a pressed widget keeps or gives up the press when the finger leaves it.
     bool swallows() const { return true; }
+    /// The axis a widget scrolls along. A touch-enabled scrolling widget takes over a touch that began on a widget
+    /// inside it once the finger has moved farther than Director::kDragSlop along its axis (and not more across);
+    /// the inner widget's press is then cancelled.
+    enum class DragAxis { None, Vertical, Horizontal };
+    virtual DragAxis drag_axis() const { return DragAxis::None; }
 
     void set_touch_callback(TouchCallback cb) { touch_cb_ = std::move(cb); }
     void set_click_callback(ClickCallback cb) { click_cb_ = std::move(cb); }

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../lobby/lobby_drive.h"
+#include "lobby_drive.h"
 
 using namespace lobby_drive;
 using namespace std::chrono_literals;
@@ -22,17 +22,9 @@ class BroadcastDriven : public ::testing::Test {
 protected:
     void SetUp() override {
         lobby = std::make_unique<Lobby>(LOBBY_SCENARIO);
-        ASSERT_TRUE(lobby->ready());
-        ASSERT_TRUE(lobby->logon("lobbytest", "lobby123"));
-        ASSERT_TRUE(lobby->wait_for(showing("res/scene_room/207.png")));
+        ASSERT_TRUE(lobby->enter_lobby("lobbytest", "lobby123"));
     }
-    /// A control line, again until the WebSocket service knows the player (the lobby starts the channel).
-    bool control_until_ok(const std::string& line) {
-        const auto end = std::chrono::steady_clock::now() + 15s;
-        while (std::chrono::steady_clock::now() < end)
-            if (lobby->control(line) == "{}") return true;
-        return false;
-    }
+    bool control_until_ok(const std::string& line) { return lobby->control_until_ok(line); }
     /// The y of a row part on screen (from the top), or -1.
     float y_of(const Match& match) {
         auto n = lobby->first(match);
@@ -73,10 +65,6 @@ TEST_F(BroadcastDriven, ALineGoesOutComesBackAndShowsInThePanelAndTheMarquee) {
     EXPECT_TRUE(lobby->wait_for(saying("【系统消息】今晚八点停服维护"), 40s));
     EXPECT_TRUE(lobby->wait_for(saying("关卡测试 说：有人一起打麻将吗"), 40s));
 
-    // A client that stalled past a command's deadline (a loaded machine, a sanitized build) answers late: drop
-    // such late answers so that the next command reads its own.
-    while (lobby->client().client().read_line(300ms)) {
-    }
     // Other panels have close buttons of that name too.
     ASSERT_TRUE(lobby->tap([](const DrivenNode& n) {
         return n.handler == "OnClickClose" && n.path.find("Image_Broadcast_Back") != std::string::npos;

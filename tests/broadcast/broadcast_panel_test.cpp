@@ -166,8 +166,7 @@ TEST_F(BroadcastPanel, SendingTakesTheFieldsTextAndAnEmptyFieldSendsNothing) {
     EXPECT_EQ(field->string_value(), "");
 
     tap(field);
-    engine::Director::instance().queue_input({engine::InputEvent::Kind::TextInput, {}, "有人吗"});
-    engine::Director::instance().step();
+    type("有人吗");
     EXPECT_EQ(field->string_value(), "有人吗");
     EXPECT_EQ(panel->echo()->text_input()->text(), "有人吗");
     EXPECT_FALSE(panel->echo()->visible());  // the echo follows the typing but stays hidden
@@ -233,11 +232,6 @@ TEST_F(BroadcastPanel, TheOpenPanelReadsWell) {
     relay(line(20002, "富翁", "好"));
     open_from_marquee();
     run_for(0.3f);
-    auto& d = engine::Director::instance();
-    d.draw(true);
-    const std::filesystem::path folder = std::filesystem::path(std::getenv("WLQP_BUILD_DIR")) / "screenshots" / "broadcast";
-    std::filesystem::create_directories(folder);
-    const std::string path = (folder / "broadcast_panel_open.png").string();
-    EXPECT_TRUE(engine::write_png(path, d.renderer()->read_frame())) << path;
-    EXPECT_EQ(d.missing_assets().size(), 0u);
+    shot("broadcast", "broadcast_panel_open");
+    EXPECT_EQ(engine::Director::instance().missing_assets().size(), 0u);
 }

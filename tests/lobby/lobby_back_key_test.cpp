@@ -17,10 +17,7 @@ class BackKey : public ::testing::Test {
 protected:
     void SetUp() override {
         lobby = std::make_unique<Lobby>(LOBBY_SCENARIO);
-        ASSERT_TRUE(lobby->ready());
-        ASSERT_TRUE(lobby->logon("lobbytest", "lobby123"));
-        ASSERT_TRUE(lobby->wait_for(showing("res/scene_room/207.png")));
-        ASSERT_TRUE(lobby->settled(showing("res/scene_room/207.png")));
+        ASSERT_TRUE(lobby->enter_lobby("lobbytest", "lobby123"));
     }
     /// The back key asks the quit question; the player stays.
     void expect_quit_question() {

@@ -1,9 +1,14 @@
 #pragma once
 // The real client and devserver driven through the drive protocol into the lobby: the window's nodes read
 // from `tree`, taps at their centres, and waits with a deadline.
+#include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +24,17 @@ struct DrivenNode {
 };
 
 using Match = std::function<bool(const DrivenNode&)>;
+
+/// Nodes as the player reads them, from the top of the window.
+inline std::vector<DrivenNode> top_down(std::vector<DrivenNode> nodes) {
+    std::stable_sort(nodes.begin(), nodes.end(), [](const DrivenNode& a, const DrivenNode& b) { return a.y < b.y; });
+    return nodes;
+}
+inline std::vector<std::string> texts_of(const std::vector<DrivenNode>& nodes) {
+    std::vector<std::string> out;
+    for (auto& n : nodes) out.push_back(n.text);
+    return out;
+}
 inline Match named(std::string name) {
     return [name](const DrivenNode& n) { return n.name == name; };
 }
@@ -35,7 +51,9 @@ inline Match saying(std::string text) {
 class Lobby {
 public:
     explicit Lobby(const std::string& scenario, const std::string& size = "1280x720")
-        : client_(WLQP_DEVSERVER, WLQP_CLIENT, {.scenario = scenario, .size = size}) {}
+        : client_(WLQP_DEVSERVER, WLQP_CLIENT, {.scenario = scenario, .size = size}) {
+        std::sscanf(size.c_str(), "%fx%f", &window_width_, &window_height_);
+    }
 
     bool ready() const { return client_.ready(); }
     testing_support::DrivenClient& client() { return client_; }
@@ -120,26 +138,77 @@ public:
         return command("tap " + std::to_string(static_cast<int>(n.x + n.w / 2)) + " " +
                        std::to_string(static_cast<int>(n.y + n.h / 2))) == "{}";
     }
-    /// Taps the node once it is on screen and stands still (panels slide and bars move).
+    /// Taps the node once it stands still with its centre in the window (panels slide and bars move; a bar that
+    /// waits out of sight before it comes back stands still too).
     bool tap(const Match& match, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-        if (!wait_for(match, timeout) || !settled(match)) return false;
-        auto n = first(match);
-        return n && tap(*n);
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (!wait_for(match, left) || !settled(match)) return false;
+            auto n = first(match);
+            if (n && centre_in_window(*n)) return tap(*n);
+        }
+        return false;
+    }
+    bool centre_in_window(const DrivenNode& n) const {
+        const float x = n.x + n.w / 2, y = n.y + n.h / 2;
+        return x >= 0 && y >= 0 && x < window_width_ && y < window_height_;
     }
     std::string command(const std::string& line) { return client_.command(line); }
 
     /// The account panel's way in; true once the lobby is the running scene.
     bool logon(const std::string& account, const std::string& password) {
+        return send_logon(account, password) && wait_scene("RoomScene");
+    }
+    /// The account panel opened, both fields typed and the logon button tapped; true when every tap landed.
+    bool send_logon(const std::string& account, const std::string& password) {
         if (!tap(named("ButtonPasswd"), std::chrono::seconds(20))) return false;
         if (!tap(named("TextField_userid"))) return false;
         command("type " + account);
         if (!tap(named("TextField_password"))) return false;
         command("type " + password);
-        if (!tap(handled_by("OnBtnLogin"))) return false;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < end)
-            if (scene() == "RoomScene") return true;
+        return tap(handled_by("OnBtnLogin"));
+    }
+    /// Whether `name` becomes the running scene before the deadline.
+    bool wait_scene(const std::string& name, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        do {
+            if (scene() == name) return true;
+        } while (std::chrono::steady_clock::now() < end);
         return false;
+    }
+    /// Logged on and in the lobby, its game icons on screen and standing still; what failed first, if anything.
+    ::testing::AssertionResult enter_lobby(const std::string& account, const std::string& password) {
+        if (!ready()) return ::testing::AssertionFailure() << "the devserver or the client did not start";
+        if (!logon(account, password)) return ::testing::AssertionFailure() << "the logon of " << account << " failed";
+        return games_on_screen();
+    }
+    /// The lobby's game icons on screen and standing still (the scene's slide-in has ended).
+    ::testing::AssertionResult games_on_screen() {
+        if (!wait_for(showing(kGameIcon))) return ::testing::AssertionFailure() << "no game icon in the lobby";
+        if (!settled(showing(kGameIcon))) return ::testing::AssertionFailure() << "the game icons do not settle";
+        return ::testing::AssertionSuccess();
+    }
+    /// The first game's icon in the lobby.
+    static constexpr const char* kGameIcon = "res/scene_room/207.png";
+
+    /// A control line sent again until it is answered "{}" (the WebSocket service knows the player only once
+    /// the lobby has started the channel), for at most `timeout`.
+    bool control_until_ok(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(15)) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end)
+            if (control(line) == "{}") return true;
+        return false;
+    }
+    /// The client's screen written as <build>/screenshots/<folder>/<name>.png; the path.
+    std::string shot(const std::string& folder, const std::string& name) {
+        const char* build = std::getenv("WLQP_BUILD_DIR");
+        const std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "screenshots" / folder;
+        std::filesystem::create_directories(dir);
+        const std::string file = (dir / (name + ".png")).string();
+        EXPECT_EQ(command("shot " + file), "{}");
+        return file;
     }
 
     /// The text of the newest message box, once one is open.
@@ -175,6 +244,7 @@ private:
         return d;
     }
     testing_support::DrivenClient client_;
+    float window_width_ = 1280, window_height_ = 720;
 };
 
 } // namespace lobby_drive

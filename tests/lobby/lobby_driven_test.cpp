@@ -16,28 +16,13 @@ namespace {
 const std::string kScenario = LOBBY_SCENARIO;
 const std::string kDefaultScenario = DEFAULT_SCENARIO;
 
-/// Rows as the player reads them, from the top of the window.
-std::vector<DrivenNode> top_down(std::vector<DrivenNode> nodes) {
-    std::stable_sort(nodes.begin(), nodes.end(), [](const DrivenNode& a, const DrivenNode& b) { return a.y < b.y; });
-    return nodes;
-}
-
-std::vector<std::string> texts_of(const std::vector<DrivenNode>& nodes) {
-    std::vector<std::string> out;
-    for (auto& n : nodes) out.push_back(n.text);
-    return out;
-}
-
 class LobbyDriven : public ::testing::Test {
 protected:
     /// Logged on as the scenario's first player, with the game icons on screen.
     void enter(const std::string& scenario = kScenario, const std::string& account = "lobbytest",
                const std::string& password = "lobby123") {
         lobby = std::make_unique<Lobby>(scenario);
-        ASSERT_TRUE(lobby->ready());
-        ASSERT_TRUE(lobby->logon(account, password));
-        ASSERT_TRUE(lobby->wait_for(showing("res/scene_room/207.png")));
-        ASSERT_TRUE(lobby->settled(showing("res/scene_room/207.png")));
+        ASSERT_TRUE(lobby->enter_lobby(account, password));
     }
     void open_game(int kind) {
         ASSERT_TRUE(lobby->tap(showing("res/scene_room/207.png")));
@@ -48,12 +33,7 @@ protected:
     }
     std::vector<std::string> card_names() { return texts_of(lobby->all(named("TextName"))); }
     /// Until the WebSocket service knows the player: the channel logs on once the lobby has started it.
-    bool push(const std::string& json) {
-        const auto end = std::chrono::steady_clock::now() + 15s;
-        while (std::chrono::steady_clock::now() < end)
-            if (lobby->control("ws 20001 " + json) == "{}") return true;
-        return false;
-    }
+    bool push(const std::string& json) { return lobby->control_until_ok("ws 20001 " + json); }
     std::unique_ptr<Lobby> lobby;
 };
 

@@ -19,11 +19,11 @@
 #include "core/tools/class_tools.h"
 #include "core/tools/java_callbacks.h"
 #include "engine/platform/java_bridge.h"
-#include "engine/render/sdl_offscreen.h"
 #include "engine/scene/director.h"
 #include "engine/ui/text.h"
 #include "lobby/room_layer.h"
 #include "lobby/room_scene.h"
+#include "panel_scene.h"
 
 struct ShownBox {
     std::string text, title;
@@ -35,18 +35,7 @@ protected:
     static inline std::vector<ShownBox> boxes;
 
     void SetUp() override {
-        auto& d = engine::Director::instance();
-        d.reset();
-        const char* build = std::getenv("WLQP_BUILD_DIR");
-        ASSERT_NE(build, nullptr) << "run through ctest (WLQP_BUILD_DIR names the baked assets)";
-        d.files().set_asset_root(std::string(build) + "/assets");
-        char tmpl[] = "/tmp/wlqp-lobby-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        d.files().set_writable_path(dir_.string() + "/");
-        screen_ = std::make_unique<engine::OffscreenRenderer>(1280, 720);
-        ASSERT_TRUE(screen_->ok());
-        d.clock().set_manual(0);
+        ASSERT_TRUE(panel_.open({.temp_prefix = "wlqp-lobby-", .design_resolution = false}));
 
         struct_deployment deployment;
         // Nothing listens there: a connection fails at once.
@@ -90,9 +79,7 @@ protected:
         engine::Director::instance().reset();
         engine::java_bridge().remove_static_methods();
         g_the_global_data.database.close();
-        screen_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        panel_.close();
     }
 
     /// A room of the logon server's list; the port is one where nothing listens.
@@ -118,14 +105,11 @@ protected:
         ASSERT_NE(layer, nullptr);
     }
 
-    void run_for(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 100 + 0.5f); i < n; ++i) engine::Director::instance().step();
-    }
+    void run_for(float seconds) { panel_.run_for(seconds); }
     /// Steps until `done` holds (at most `seconds` of engine time).
     template <typename Fn>
     bool run_until(Fn done, float seconds = 5) {
-        for (int i = 0, n = static_cast<int>(seconds * 100); i < n && !done(); ++i) engine::Director::instance().step();
-        return done();
+        return panel_.run_until(done, seconds);
     }
     /// Steps until `done` holds, for what a socket thread reports: a step per millisecond of real time, at most
     /// `seconds` of it.
@@ -141,30 +125,19 @@ protected:
     }
 
     /// A tap at the centre of a node, through the window-pixel road of the host.
-    void tap(engine::Node* n) {
-        ASSERT_NE(n, nullptr);
-        auto& d = engine::Director::instance();
-        engine::Size s = n->content_size();
-        engine::Vec2 p = d.view()->to_window(n->node_to_world_point({s.width / 2, s.height / 2}));
-        d.queue_input({engine::InputEvent::Kind::TouchBegan, p, {}});
-        d.queue_input({engine::InputEvent::Kind::TouchEnded, p, {}});
-        d.step();
-    }
-    void back_key() {
-        engine::Director::instance().queue_input({engine::InputEvent::Kind::BackKey, {}, {}});
-        engine::Director::instance().step();
-    }
+    void tap(engine::Node* n) { panel_.tap(n); }
+    void back_key() { panel_.back_key(); }
+    /// Text typed into the field that holds the keyboard.
+    void type(const std::string& text) { panel_.type(text); }
+    /// Draws the screen and writes it as <build>/screenshots/<folder>/<name>.png; returns the path.
+    std::string shot(const std::string& folder, const std::string& name) { return panel_.screenshot(folder, name); }
     /// Answers the newest message box as its confirming button would.
     static void confirm_box() { JavaDialogCallback("ok"); }
 
     engine::Node* find(const std::string& name) const { return scene->find(name); }
     /// The first widget below `root` bound to the layout handler `handler`.
     static engine::Node* by_handler(engine::Node* root, const std::string& handler) {
-        for (const auto& child : root->children()) {
-            if (auto* w = dynamic_cast<engine::Widget*>(child.get()); w && w->handler_name() == handler) return w;
-            if (engine::Node* found = by_handler(child.get(), handler)) return found;
-        }
-        return nullptr;
+        return testing_support::PanelScene::by_handler(root, handler);
     }
     std::string text_of(const std::string& name) const {
         auto* t = scene->find_as<engine::Text>(name);
@@ -175,6 +148,5 @@ protected:
     RoomLayer* layer = nullptr;
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::OffscreenRenderer> screen_;
+    testing_support::PanelScene panel_;
 };

@@ -13,7 +13,6 @@
 #include <sstream>
 #include <string>
 
-#include "engine/render/sdl_offscreen.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/check_box.h"
@@ -23,6 +22,7 @@
 #include "lobby/game_rule_layer.h"
 #include "lobby/his_layer.h"
 #include "lobby/more_layer.h"
+#include "panel_scene.h"
 #include "ui/loading_layer.h"
 
 namespace {
@@ -33,22 +33,15 @@ using engine::Director;
 class LocalPages : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& d = Director::instance();
-        d.reset();
-        const char* build = std::getenv("WLQP_BUILD_DIR");
-        ASSERT_NE(build, nullptr) << "run through ctest (WLQP_BUILD_DIR names the baked assets)";
-        assets = fs::path(build) / "assets";
-        d.files().set_asset_root(assets.string() + "/");
-        screen = std::make_unique<engine::OffscreenRenderer>(1280, 720);
-        ASSERT_TRUE(screen->ok());
-        d.clock().set_manual(0);
+        ASSERT_TRUE(panel.open({.temp_prefix = "wlqp-more-pages-", .design_resolution = false}));
+        assets = panel.assets();
         scene = engine::Scene::create();
-        d.run_with_scene(scene);
-        d.step();
+        Director::instance().run_with_scene(scene);
+        panel.step();
     }
     void TearDown() override {
         scene.reset();
-        screen.reset();
+        panel.close();
     }
     /// Runs the engine for `seconds` in steps of a frame.
     void run_for(float seconds) {
@@ -67,8 +60,8 @@ protected:
         return panel.get();
     }
 
+    testing_support::PanelScene panel;
     fs::path assets;
-    std::unique_ptr<engine::OffscreenRenderer> screen;
     engine::RefPtr<engine::Scene> scene;
 };
 

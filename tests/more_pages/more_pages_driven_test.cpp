@@ -21,15 +21,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::vector<DrivenNode> top_down(std::vector<DrivenNode> nodes) {
-    std::stable_sort(nodes.begin(), nodes.end(), [](const DrivenNode& a, const DrivenNode& b) { return a.y < b.y; });
-    return nodes;
-}
-std::vector<std::string> texts_of(const std::vector<DrivenNode>& nodes) {
-    std::vector<std::string> out;
-    for (auto& n : nodes) out.push_back(n.text);
-    return out;
-}
 Match both(Match a, Match b) {
     return [a, b](const DrivenNode& n) { return a(n) && b(n); };
 }
@@ -84,23 +75,14 @@ protected:
         ASSERT_TRUE(lobby->ready());
         if (update_offered) {
             // The logon road offers the waiting update before it goes on to the lobby.
-            ASSERT_TRUE(lobby->tap(named("ButtonPasswd"), 20s));
-            ASSERT_TRUE(lobby->tap(named("TextField_userid")));
-            lobby->command("type moretest");
-            ASSERT_TRUE(lobby->tap(named("TextField_password")));
-            lobby->command("type more123");
-            ASSERT_TRUE(lobby->tap(handled_by("OnBtnLogin")));
+            ASSERT_TRUE(lobby->send_logon("moretest", "more123"));
             EXPECT_NE(lobby->dialog_text().find("是否马上升级"), std::string::npos);
             ASSERT_TRUE(lobby->answer_dialog(false));
-            const auto end = std::chrono::steady_clock::now() + 30s;
-            while (lobby->scene() != "RoomScene" && std::chrono::steady_clock::now() < end) {
-            }
-            ASSERT_EQ(lobby->scene(), "RoomScene");
+            ASSERT_TRUE(lobby->wait_scene("RoomScene"));
         } else {
             ASSERT_TRUE(lobby->logon("moretest", "more123"));
         }
-        ASSERT_TRUE(lobby->wait_for(showing("res/scene_room/207.png")));
-        ASSERT_TRUE(lobby->settled(showing("res/scene_room/207.png")));
+        ASSERT_TRUE(lobby->games_on_screen());
     }
     void open_menu() {
         ASSERT_TRUE(lobby->tap(handled_by("OnClickService")));
@@ -118,21 +100,8 @@ protected:
         if (covers.empty()) return false;
         return lobby->command("tap 120 360") == "{}";
     }
-    std::string shot(const std::string& name) {
-        const char* build = std::getenv("WLQP_BUILD_DIR");
-        std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "screenshots" / "more";
-        std::filesystem::create_directories(dir);
-        const std::string file = (dir / (name + ".png")).string();
-        EXPECT_EQ(lobby->command("shot " + file), "{}");
-        return file;
-    }
-    /// Until the WebSocket service knows the player.
-    bool push(const std::string& json) {
-        const auto end = std::chrono::steady_clock::now() + 15s;
-        while (std::chrono::steady_clock::now() < end)
-            if (lobby->control("ws 30001 " + json) == "{}") return true;
-        return false;
-    }
+    std::string shot(const std::string& name) { return lobby->shot("more", name); }
+    bool push(const std::string& json) { return lobby->control_until_ok("ws 30001 " + json); }
     std::unique_ptr<Lobby> lobby;
 };
 

@@ -1,20 +1,15 @@
 #include "panel_fixture.h"
 
-#include <cstdlib>
-
 #include "core/data/global_data.h"
 #include "core/data/notify_data.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/check_box.h"
-#include "engine/ui/image_view.h"
 #include "engine/ui/scroll_view.h"
 #include "lobby/open_room_layer.h"
 #include "social/friend_events.h"
 #include "social/user_item_node.h"
 
 namespace private_panels {
-namespace fs = std::filesystem;
 
 engine::RefPtr<StandInFriendHost> StandInFriendHost::create() {
     auto host = engine::RefPtr<StandInFriendHost>::adopt(new StandInFriendHost);
@@ -86,22 +81,7 @@ void StandInFriendHost::on_row_tapped(UserItemNode* row) {
 }
 
 void PanelTest::SetUp() {
-    const char* build = std::getenv("WLQP_BUILD_DIR");
-    ASSERT_NE(build, nullptr) << "run through ctest (WLQP_BUILD_DIR names the baked assets)";
-    build_dir_ = build;
-    char pattern[] = "/tmp/wlqp-private-panels-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-
-    auto& d = engine::Director::instance();
-    d.reset();
-    d.files().set_asset_root(build_dir_ + "/assets");
-    d.files().set_writable_path(dir_.string() + "/");
-    screen_ = std::make_unique<engine::OffscreenRenderer>(1280, 720);
-    ASSERT_TRUE(screen_->ok());
-    d.view()->set_design_resolution({1920, 1080}, engine::ResolutionPolicy::FixedHeight);
-    d.clock().set_manual(0);
-
+    ASSERT_TRUE(panel_.open({.temp_prefix = "wlqp-private-panels-"}));
     g_the_global_data.friends.clear();
     g_the_global_data.friend_requests.clear();
     g_the_global_data.unread_friends.clear();
@@ -110,28 +90,19 @@ void PanelTest::SetUp() {
     g_the_global_data.user_data = {};
     g_the_global_data.user_data.user_id = 10001;
 
-    scene = engine::Scene::create();
-    auto backdrop = engine::ImageView::create("res/lobby/backdrop.png");
-    backdrop->set_cover(true);
-    backdrop->set_anchor({0, 0});
-    backdrop->set_content_size(d.visible_size());
-    scene->add_child(backdrop.get(), -1);
-    d.run_with_scene(scene);
+    scene = panel_.run_backdrop_scene();
     auto h = StandInFriendHost::create();
     h->steps = &steps;
     scene->add_child(h.get(), 1);
     host = h.get();
-    run_for(0.02f);
+    run_for(0.01f);
 }
 
 void PanelTest::TearDown() {
     host = nullptr;
     scene.reset();
-    engine::Director::instance().reset();
+    panel_.close();
     g_the_global_data.friends.clear();
-    screen_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
 }
 
 struct_friend_info PanelTest::friend_record(int id, const std::string& nick, int online, int ftype, long long gold,
@@ -150,42 +121,6 @@ struct_friend_info PanelTest::friend_record(int id, const std::string& nick, int
 void PanelTest::set_friends(const std::vector<struct_friend_info>& records) {
     g_the_global_data.friends.clear();
     for (const auto& f : records) g_the_global_data.friends[f.userid] = f;
-}
-
-void PanelTest::tap(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    auto& d = engine::Director::instance();
-    engine::Size s = node->content_size();
-    engine::Vec2 p = d.view()->to_window(node->node_to_world_point({s.width / 2, s.height / 2}));
-    d.queue_input({engine::InputEvent::Kind::TouchBegan, p, {}});
-    d.queue_input({engine::InputEvent::Kind::TouchEnded, p, {}});
-    d.step();
-    ++steps;
-}
-
-void PanelTest::run_for(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 100 + 0.5f); i < n; ++i) {
-        engine::Director::instance().step();
-        ++steps;
-    }
-}
-
-std::string PanelTest::shot(const std::string& name) {
-    auto& d = engine::Director::instance();
-    d.draw(true);
-    const fs::path folder = fs::path(build_dir_) / "screenshots" / "private_panels";
-    fs::create_directories(folder);
-    const std::string path = (folder / (name + ".png")).string();
-    EXPECT_TRUE(engine::write_png(path, d.renderer()->read_frame())) << path;
-    return path;
-}
-
-engine::Node* by_handler(engine::Node* root, const std::string& handler) {
-    for (const auto& child : root->children()) {
-        if (auto* w = dynamic_cast<engine::Widget*>(child.get()); w && w->handler_name() == handler) return w;
-        if (engine::Node* found = by_handler(child.get(), handler)) return found;
-    }
-    return nullptr;
 }
 
 } // namespace private_panels

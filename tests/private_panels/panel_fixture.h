@@ -5,7 +5,6 @@
 // picker rows and keeps the picker's head strip in step.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,9 +12,9 @@
 #include <vector>
 
 #include "core/data/friend_info.h"
-#include "engine/render/sdl_offscreen.h"
 #include "engine/scene/director.h"
 #include "engine/ui/widget.h"
+#include "panel_scene.h"
 #include "social/friend_command_sender.h"
 
 class InviteLayer;
@@ -45,7 +44,7 @@ public:
     std::vector<std::set<int>> picked;
     /// Event codes posted with their data, in order.
     std::vector<std::pair<int, void*>> events;
-    long* steps = nullptr;
+    const long* steps = nullptr;
 
 private:
     StandInFriendHost() = default;
@@ -64,22 +63,24 @@ protected:
                                             long long gold = 0, int diamond = 0, int face = 0);
     static void set_friends(const std::vector<struct_friend_info>& records);
 
-    void tap(engine::Node* node);
-    void run_for(float seconds);
+    void tap(engine::Node* node) { panel_.tap(node); }
+    void run_for(float seconds) { panel_.run_for(seconds); }
     /// Draws the screen and writes it as <build>/screenshots/private_panels/<name>.png; returns the path.
-    std::string shot(const std::string& name);
-
-    engine::RefPtr<engine::Scene> scene;
-    StandInFriendHost* host = nullptr;
-    long steps = 0;
+    std::string shot(const std::string& name) { return panel_.screenshot("private_panels", name); }
 
 private:
-    std::filesystem::path dir_;
-    std::string build_dir_;
-    std::unique_ptr<engine::OffscreenRenderer> screen_;
+    testing_support::PanelScene panel_;
+
+protected:
+    engine::RefPtr<engine::Scene> scene;
+    StandInFriendHost* host = nullptr;
+    /// Engine steps run so far.
+    const long& steps = panel_.steps();
 };
 
 /// The first widget below `root` bound to the layout handler `handler`.
-engine::Node* by_handler(engine::Node* root, const std::string& handler);
+inline engine::Node* by_handler(engine::Node* root, const std::string& handler) {
+    return testing_support::PanelScene::by_handler(root, handler);
+}
 
 } // namespace private_panels

@@ -3,54 +3,28 @@
 // players of the table are connections of this test to the friend room.
 #include <gtest/gtest.h>
 
-#include <rapidjson/document.h>
-
 #include <filesystem>
 #include <memory>
 
-#include "core/net/room_records.h"
-#include "devserver/md5.h"
-#include "lobby_drive.h"
-#include "packet_client.h"
+#include "friend_room_drive.h"
 
 using namespace lobby_drive;
+using namespace private_table_drive;
 using namespace std::chrono_literals;
 using devserver_test::PacketClient;
 
-/// A connection of its own, owned by a pointer.
-struct Peer final : PacketClient {};
-
 namespace {
 
-const std::string kScenario = PRIVATE_TABLE_SCENARIO;
-const tagClientVersions kClient{.device_type = 2, .area_id = 1, .channel_id = 1, .kind_id = 207, .version = 101};
-constexpr std::uint32_t kPlayer = 30001;
-
-class PrivateTableDriven : public ::testing::Test {
+class PrivateTableDriven : public FriendRoomDriven {
 protected:
     void SetUp() override {
-        lobby = std::make_unique<Lobby>(kScenario);
-        ASSERT_TRUE(lobby->ready());
-        ASSERT_TRUE(devserver_test::install_deployment_cipher(lobby->client().devserver_process().deployment_file()));
-        rapidjson::Document ports;
-        ports.Parse(lobby->control("ports").c_str());
-        ASSERT_TRUE(ports.IsObject() && ports.HasMember("room:207:9"));
-        friend_room_port = static_cast<std::uint16_t>(ports["room:207:9"].GetInt());
-        ASSERT_TRUE(lobby->logon("tablejoin", "join123"));
-        ASSERT_TRUE(lobby->wait_for(showing("res/scene_room/207.png")));
+        FriendRoomDriven::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(lobby->enter_lobby("tablejoin", "join123"));
         ASSERT_TRUE(lobby->tap(named("CheckBoxDiamond")));
         ASSERT_TRUE(lobby->wait_for(named("ButtonFJoin")));
     }
 
-    /// Another player in the friend room, logged on.
-    std::unique_ptr<Peer> other_player(std::uint32_t user_id, const char* password) {
-        auto client = std::make_unique<Peer>();
-        EXPECT_TRUE(client->connect(friend_room_port));
-        EXPECT_TRUE(client->send_record(MDM_GR_LOGON, SUB_GR_LOGON_USERID,
-                                        write_room_logon(user_id, devserver::md5_hex_lower(password), kClient)));
-        EXPECT_TRUE(client->wait_for(MDM_GR_LOGON, SUB_GR_LOGON_FINISH));
-        return client;
-    }
     /// The host opens a table of four games; its number.
     std::string open_table(PacketClient& host) {
         EXPECT_TRUE(host.send_record(MDM_GR_USER, SUB_GR_USER_CREATE_TABLE_REQ, write_create_table_request(30002, "")));
@@ -63,15 +37,6 @@ protected:
         ASSERT_TRUE(guest.send_record(MDM_GR_USER, SUB_GR_USER_JOIN_TABLE_REQ, write_join_table_request(number)));
         ASSERT_TRUE(guest.wait_for(MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE));
     }
-    /// The last status of the driven player that `observer` heard.
-    static std::optional<CMD_GR_UserStatus> status_seen(const PacketClient& observer) {
-        std::optional<CMD_GR_UserStatus> last;
-        for (const auto& p : observer.packets())
-            if (p.main == MDM_GR_USER && p.sub == SUB_GR_USER_STATUS)
-                if (auto s = read_user_status(p.bytes()); s && s->user_id == kPlayer) last = s;
-        return last;
-    }
-
     /// The keypad's body stands inside the window.
     bool keypad_on_screen() {
         auto body = lobby->first(named("ImageJoinRoomBack"));
@@ -101,44 +66,39 @@ protected:
         EXPECT_TRUE(lobby->wait_gone(named("HostDialogText")));
         return text;
     }
-
-    std::unique_ptr<Lobby> lobby;
-    std::uint16_t friend_room_port = 0;
 };
 
 } // namespace
 
 TEST_F(PrivateTableDriven, ANumberTypedOnTheKeypadSeatsThePlayerAndTheJoinButtonThenReturnsToThatTable) {
-    auto host = other_player(30002, "host123");
+    auto host = logged_on(30002, "host123");
     const std::string number = open_table(*host);
     ASSERT_EQ(number.size(), 6u);
 
     open_keypad();
     type(number.substr(0, 3));
-    EXPECT_EQ(lobby->command("shot " + (std::filesystem::path(std::getenv("WLQP_BUILD_DIR")) /
-                                        "screenshots/private_table/driven_keypad.png").string()),
-              "{}");
+    lobby->shot("private_table", "driven_keypad");
     type(number.substr(3));
     ASSERT_TRUE(host->pump_until([&] {
-        auto s = status_seen(*host);
+        auto s = player_status(*host);
         return s && s->user_status == USER_STATUS_SEATED && s->chair_id == 1;
     }));
     // The lobby stays (no table scene yet): the room closes, the seat waits offline, the button offers the way back.
-    ASSERT_TRUE(host->pump_until([&] { return status_seen(*host)->user_status == USER_STATUS_OFFLINE; }));
+    ASSERT_TRUE(host->pump_until([&] { return player_status(*host)->user_status == USER_STATUS_OFFLINE; }));
     ASSERT_TRUE(lobby->wait_for(showing("res/scene_room/logo_return_game.png")));
     EXPECT_TRUE(keypad_gone());
     EXPECT_FALSE(lobby->first(named("HostDialogText")));
 
     ASSERT_TRUE(lobby->tap(named("ButtonFJoin")));
-    ASSERT_TRUE(host->pump_until([&] { return status_seen(*host)->user_status == USER_STATUS_SEATED; }));
-    EXPECT_EQ(status_seen(*host)->chair_id, 1);
-    ASSERT_TRUE(host->pump_until([&] { return status_seen(*host)->user_status == USER_STATUS_OFFLINE; }));
+    ASSERT_TRUE(host->pump_until([&] { return player_status(*host)->user_status == USER_STATUS_SEATED; }));
+    EXPECT_EQ(player_status(*host)->chair_id, 1);
+    ASSERT_TRUE(host->pump_until([&] { return player_status(*host)->user_status == USER_STATUS_OFFLINE; }));
     EXPECT_FALSE(keypad_on_screen());  // the way back, not the keypad
     EXPECT_FALSE(lobby->wait_for(named("HostDialogText"), 2s));
 }
 
 TEST_F(PrivateTableDriven, AWrongNumberAndAFullTableAreRefusedWithTheRoomServersText) {
-    auto host = other_player(30002, "host123");
+    auto host = logged_on(30002, "host123");
     const std::string number = open_table(*host);
     ASSERT_EQ(number.size(), 6u);
 
@@ -152,9 +112,9 @@ TEST_F(PrivateTableDriven, AWrongNumberAndAFullTableAreRefusedWithTheRoomServers
     type("235000");
     EXPECT_EQ(answered_dialog(), "密码输入有误，请检查！");
 
-    auto third = other_player(30003, "guest123");
-    auto fourth = other_player(30004, "guest123");
-    auto fifth = other_player(30005, "guest123");
+    auto third = logged_on(30003, "guest123");
+    auto fourth = logged_on(30004, "guest123");
+    auto fifth = logged_on(30005, "guest123");
     join(*third, number);
     join(*fourth, number);
     join(*fifth, number);

@@ -68,15 +68,7 @@ protected:
         return keypad->find("ImageJoinRoomBack")->position().x == engine::Director::instance().visible_size().width;
     }
     engine::CheckBox* box(const char* name) const { return rules->find_as<engine::CheckBox>(name); }
-    std::string shot(const std::string& name) {
-        auto& d = engine::Director::instance();
-        d.draw(true);
-        const fs::path folder = fs::path(std::getenv("WLQP_BUILD_DIR")) / "screenshots" / "private_table";
-        fs::create_directories(folder);
-        const std::string path = (folder / (name + ".png")).string();
-        EXPECT_TRUE(engine::write_png(path, d.renderer()->read_frame())) << path;
-        return path;
-    }
+    std::string shot(const std::string& name) { return LobbyTest::shot("private_table", name); }
 
     KeyboardLayer* keypad = nullptr;
     Rule207Layer* rules = nullptr;

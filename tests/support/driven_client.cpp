@@ -1,5 +1,11 @@
 #include "driven_client.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 namespace testing_support {
 
 DrivenClient::DrivenClient(const std::string& devserver, const std::string& client, DrivenClientOptions options)
@@ -14,6 +20,8 @@ DrivenClient::DrivenClient(const std::string& devserver, const std::string& clie
     for (auto& a : options.extra_client_args) client_args.push_back(a);
     client_ = std::make_unique<ChildProcess>(client_args);
     ready_ = client_->started();
+    // For a debugger to attach to a client that hangs.
+    if (ready_ && std::getenv("WLQP_PRINT_CLIENT_PID")) std::fprintf(stderr, "driven client: pid %d\n", client_->pid());
 }
 
 DrivenClient::~DrivenClient() {
@@ -26,8 +34,23 @@ DrivenClient::~DrivenClient() {
 }
 
 std::string DrivenClient::command(const std::string& line, std::chrono::milliseconds timeout) {
-    if (!client_ || !client_->write_line(line)) return {};
-    return client_->read_line(timeout).value_or(std::string{});
+    if (!client_ || !client_->write_line(line)) {
+        ADD_FAILURE() << "the client took no command \"" << line << "\" (not started or gone)";
+        return {};
+    }
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto left = std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                      end - std::chrono::steady_clock::now()));
+        auto answer = client_->read_line(left);
+        if (!answer) break;
+        if (late_answers_ == 0) return *answer;
+        --late_answers_;  // the answer of an earlier command that was given up
+    }
+    ++late_answers_;
+    ADD_FAILURE() << "the client did not answer \"" << line << "\" within " << timeout.count()
+                  << " ms (it froze, or it ended)";
+    return {};
 }
 
 } // namespace testing_support

@@ -1,5 +1,6 @@
 #pragma once
 // The devserver and the client started as real programs, the client driven through its drive protocol.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,7 +24,9 @@ public:
     ~DrivenClient();
 
     bool ready() const { return ready_; }
-    /// Sends one command and returns its answer line (empty when none came in time).
+    /// Sends one command and returns its answer line. When none comes in time the test fails, naming the command,
+    /// and the answer is empty; that late answer, once it comes, is skipped, so that each later command still reads
+    /// its own (the client answers in the order of the commands).
     std::string command(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     ChildProcess& devserver() { return devserver_->process(); }
     DevserverProcess& devserver_process() { return *devserver_; }
@@ -36,6 +39,7 @@ private:
     std::unique_ptr<DevserverProcess> devserver_;
     std::unique_ptr<ChildProcess> client_;
     bool ready_ = false;
+    int late_answers_ = 0;  // answers still to come for commands that were given up
 };
 
 } // namespace testing_support

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/render/sdl_offscreen.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "panel_scene.h"
 
 namespace table_panels_test {
 
@@ -32,13 +31,15 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void tap(engine::Node* node);
+    void tap(engine::Node* node) { panel_.tap(node); }
     /// Runs the engine for `seconds` of its time.
-    void run_for(float seconds);
+    void run_for(float seconds) { panel_.run_for(seconds); }
     /// Runs `tick` and an engine step until `done` holds (true) or a deadline passes (false).
-    bool pump_until(const std::function<bool()>& done, const std::function<void()>& tick = {});
+    bool pump_until(const std::function<bool()>& done, const std::function<void()>& tick = {}) {
+        return panel_.step_until(done, std::chrono::seconds(15), tick);
+    }
     /// Draws the screen into <build>/screenshots/table_panels/<name>.png; returns the path.
-    std::string shot(const std::string& name);
+    std::string shot(const std::string& name) { return panel_.screenshot("table_panels", name); }
     /// Effects played since the last call.
     std::vector<std::string> take_effects();
 
@@ -46,9 +47,7 @@ protected:
     std::vector<std::string> effects;
 
 private:
-    std::string build_dir_;
-    std::string client_dir_;
-    std::unique_ptr<engine::OffscreenRenderer> screen_;
+    testing_support::PanelScene panel_;
 };
 
 } // namespace table_panels_test
