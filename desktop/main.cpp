@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
                 }
                 if (action == desktop::HostAction::Foreground && background) {
                     background = false;
+                    director.invalidate_all();  // the system may have dropped the window's pixels meanwhile
                     app.will_enter_foreground();
                 }
             } while (SDL_PollEvent(&e));

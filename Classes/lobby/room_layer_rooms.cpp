@@ -6,6 +6,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "lobby/entry_pictures.h"
 #include "lobby/normal_room_layer.h"
 #include "lobby/room_layer.h"
 #include "lobby/room_node.h"
@@ -24,7 +25,7 @@ constexpr float kTabPanelFadeSeconds = 1.0f;
 constexpr int kKindMahjong = 207;
 constexpr int kKindBull = 103;
 constexpr int kLastOrdinaryRoomType = 4;
-constexpr const char* kGameIcons[] = {"res/scene_room/207.png", "res/scene_room/103.png"};
+using lobby::kGameIcons;
 constexpr int kGameIconKinds[] = {kKindMahjong, kKindBull};
 constexpr const char* kFriendRoomPicture = "res/scene_room/room_friend.png";
 constexpr const char* kMatchHint = "比赛场暂未开放，敬请期待";

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/ui/check_box.h"
+#include "lobby/entry_pictures.h"
 #include "lobby/loading_picture.h"
 #include "lobby/notice_layer.h"
 #include "lobby/payment_layer.h"
@@ -57,6 +58,7 @@ void RoomScene::on_enter() {
 
 void RoomScene::build_panels() {
     built_ = true;
+    lobby::prefetch_entry_pictures();
     const engine::Size visible = engine::Director::instance().visible_size();
     if (auto layer = RoomLayer::CreateSelf()) {
         add_child(layer.get());

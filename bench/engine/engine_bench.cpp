@@ -7,6 +7,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -65,12 +66,34 @@ void BM_SoftwareFrameBackdropAnd160Tiles(benchmark::State& state) {
     Window w(1280, 720);
     auto& d = engine::Director::instance();
     d.run_with_scene(table_scene());
-    for (auto _ : state) {
-        d.mark_dirty();
-        d.draw();
-    }
+    for (auto _ : state) d.draw(true);  // the whole window, as after a scene change
 }
 BENCHMARK(BM_SoftwareFrameBackdropAnd160Tiles)->Unit(benchmark::kMillisecond);
+
+// The lobby at rest but for its marquee: one line of text moving over a full-screen backdrop.
+void BM_SoftwareFrameOneMovingTextOverBackdrop(benchmark::State& state) {
+    Window w(1280, 720);
+    auto& d = engine::Director::instance();
+    auto scene = engine::Scene::create();
+    auto back = engine::ImageView::create();
+    back->set_texture(solid_texture(1920, 1080, 30));
+    back->set_anchor({0, 0});
+    back->set_content_size({1920, 1080});
+    scene->add_child(back.get());
+    auto line = engine::Text::create("欢迎来到望岚棋牌，祝您游戏愉快", 30);
+    line->set_position(1400, 980);
+    scene->add_child(line.get());
+    d.run_with_scene(scene);
+    d.draw(true);
+    float x = 1400;
+    for (auto _ : state) {
+        x = x < 200 ? 1400 : x - 2;
+        line->set_position_x(x);
+        d.draw();
+    }
+    if (d.take_stats().frames < static_cast<long>(state.iterations())) state.SkipWithError("a frame drew nothing");
+}
+BENCHMARK(BM_SoftwareFrameOneMovingTextOverBackdrop)->Unit(benchmark::kMillisecond);
 
 void BM_StepWithTimersAndActions(benchmark::State& state) {
     Window w(1280, 720);

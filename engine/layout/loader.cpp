@@ -38,13 +38,24 @@ unsigned dock_flags(const std::string& dock) {
     return f;
 }
 
-/// The pictures `apply_properties` decodes at once below `d` (a button's pressed and disabled looks wait for
-/// their first use).
-void collect_pictures(const LayoutNode& d, std::vector<std::string>& out) {
+constexpr int kMaxEmbedDepth = 16;
+
+/// The pictures `apply_properties` decodes at once below `d`, those of the layouts it embeds included (a button's
+/// pressed and disabled looks wait for their first use). An embedded layout that cannot be read adds nothing:
+/// `build` reports it.
+void collect_pictures(const LayoutNode& d, std::vector<std::string>& out, int depth = 0) {
+    if (depth > kMaxEmbedDepth) return;
+    if (d.type == "Layout") {
+        std::string error;
+        auto text = Director::instance().files().read_text(d.file);
+        auto file = text ? parse_layout(*text, d.file, error) : std::nullopt;
+        if (file) collect_pictures(file->root, out, depth + 1);
+        return;
+    }
     for (const std::string* p : {&d.picture, &d.back, &d.knob})
         if (!p->empty()) out.push_back(*p);
     if (d.type == "CheckBox" && !d.pressed.empty()) out.push_back(d.pressed);
-    for (const auto& c : d.children) collect_pictures(c, out);
+    for (const auto& c : d.children) collect_pictures(c, out, depth + 1);
 }
 
 } // namespace
@@ -86,8 +97,15 @@ RefPtr<Node> Loader::create_node_from_bytes(const std::string& bytes, const std:
     return root;
 }
 
+std::vector<std::string> Loader::pictures_of(const std::string& bytes, const std::string& path) {
+    std::vector<std::string> pictures;
+    std::string error;
+    if (auto file = parse_layout(bytes, path, error)) collect_pictures(file->root, pictures);
+    return pictures;
+}
+
 RefPtr<Node> Loader::build(const LayoutNode& d, int depth) {
-    if (depth > 16) {
+    if (depth > kMaxEmbedDepth) {
         log("layout: layouts embed each other too deeply at '%s'", d.name.c_str());
         return nullptr;
     }

@@ -20,6 +20,8 @@ bool RenderTexture::render(Node* node) {
     node->visit(*r, parent, 1.0f);
     pixels_ = r->read_frame();
     r->pop_target();
+    // The picture may be on screen already: what it shows there is no longer what the last frame drew.
+    Director::instance().invalidate_all();
     return pixels_.width > 0;
 }
 

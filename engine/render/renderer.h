@@ -1,11 +1,13 @@
 #pragma once
 // What the scene graph asks of the graphics backend. Coordinates are design units with y up; the renderer maps
 // them to window pixels through the view.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/render/frame_damage.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -44,12 +46,25 @@ public:
         offset_y_ = offset_y;
         visible_height_ = visible_height;
     }
+    void copy_view_mapping(const Renderer& from) {
+        set_view_mapping(from.scale_, from.offset_x_, from.offset_y_, from.visible_height_);
+    }
     float scale() const { return scale_; }
     Vec2 to_pixels(Vec2 design) const {
         return {offset_x_ + design.x * scale_, offset_y_ + (visible_height_ - design.y) * scale_};
     }
 
     virtual void begin_frame(Color4B clear) = 0;
+    /// Whether the window keeps the last frame's pixels, so that a frame may repaint only a part of it.
+    virtual bool keeps_frame() const { return false; }
+    /// Starts a frame that repaints only `area` (window pixels): clears it and clips all drawing to it.
+    virtual void begin_partial_frame(Color4B clear, PixelRect area) {
+        (void)area;
+        begin_frame(clear);
+    }
+    /// Called by each node before it draws itself (not its children); false leaves its drawing out.
+    virtual bool begin_node(const void* node) { return !node_filter_ || node_filter_(node); }
+    void set_node_filter(std::function<bool(const void*)> filter) { node_filter_ = std::move(filter); }
     virtual void end_frame() = 0;
     /// Draws `src` (texture pixels, y down) of the texture onto the quad `size` under `transform`, tinted.
     virtual void draw_texture(const Texture& texture, Rect src, const Affine& transform, Size size, Color4B tint) = 0;
@@ -77,6 +92,7 @@ public:
     virtual Size output_size() const = 0;
 
 protected:
+    std::function<bool(const void*)> node_filter_;
     float scale_ = 1, offset_x_ = 0, offset_y_ = 0, visible_height_ = 0;
 };
 

@@ -66,10 +66,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(void* sdl_renderer) {
     }
     Texture::destroy_handle = destroy_sdl_texture;
     SDL_SetRenderDrawBlendMode(sdl(sdl_renderer), SDL_BLENDMODE_BLEND);
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(sdl_renderer));
+    auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(sdl_renderer));
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl(sdl_renderer), &info) == 0 && info.name && std::strcmp(info.name, "software") != 0 &&
+        (info.flags & SDL_RENDERER_TARGETTEXTURE))
+        out->set_frame_in_texture(true);
+    return out;
 }
 
 SdlRenderer::~SdlRenderer() {
+    set_frame_in_texture(false);
     for (auto& [key, f] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(f.font));
 }
 
@@ -79,14 +85,120 @@ Size SdlRenderer::output_size() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void SdlRenderer::set_frame_in_texture(bool on) {
+    frame_in_texture_ = on;
+    if (!on && frame_) {
+        if (SDL_GetRenderTarget(sdl(renderer_)) == frame_) SDL_SetRenderTarget(sdl(renderer_), nullptr);
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(frame_));
+        frame_ = nullptr;
+    }
+}
+
+void SdlRenderer::bind_frame() {
+    if (!frame_in_texture_) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
+    if (frame_) {
+        int fw = 0, fh = 0;
+        SDL_QueryTexture(static_cast<SDL_Texture*>(frame_), nullptr, nullptr, &fw, &fh);
+        if (fw != w || fh != h) {
+            SDL_DestroyTexture(static_cast<SDL_Texture*>(frame_));
+            frame_ = nullptr;
+        }
+    }
+    if (!frame_) {
+        frame_ = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!frame_) {
+            log("SdlRenderer: cannot make the frame's texture: %s", SDL_GetError());
+            frame_in_texture_ = false;
+            return;
+        }
+        SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(frame_), SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(sdl(renderer_), static_cast<SDL_Texture*>(frame_));
+}
+
 void SdlRenderer::begin_frame(Color4B clear) {
+    bind_frame();
+    partial_ = false;
     clips_.clear();
     SDL_RenderSetClipRect(sdl(renderer_), nullptr);
     SDL_SetRenderDrawColor(sdl(renderer_), clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdl(renderer_));
 }
 
+// The software renderer draws straight onto the window's surface, which holds the last frame until drawn over;
+// other renderers may hand back any buffer after a present.
+bool SdlRenderer::keeps_frame() const {
+    if (frame_in_texture_) return true;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl(renderer_), &info) != 0 || !info.name) return false;
+    return std::strcmp(info.name, "software") == 0 && !SDL_GetRenderTarget(sdl(renderer_));
+}
+
+void SdlRenderer::begin_partial_frame(Color4B clear, PixelRect area) {
+    bind_frame();
+    clips_.clear();
+    partial_ = true;
+    area_ = area;
+    apply_clip();
+    SDL_SetRenderDrawColor(sdl(renderer_), clear.r, clear.g, clear.b, clear.a);
+    SDL_Rect r{area.x, area.y, area.w, area.h};
+    SDL_SetRenderDrawBlendMode(sdl(renderer_), SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl(renderer_), &r);
+    SDL_SetRenderDrawBlendMode(sdl(renderer_), SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::crosses_area_edge(float x, float y, float w, float h) const {
+    if (!partial_ || !targets_.empty()) return false;
+    const float ax0 = static_cast<float>(area_.x), ay0 = static_cast<float>(area_.y);
+    const float ax1 = ax0 + static_cast<float>(area_.w), ay1 = ay0 + static_cast<float>(area_.h);
+    const bool meets = x < ax1 && ax0 < x + w && y < ay1 && ay0 < y + h;
+    const bool inside = x >= ax0 && y >= ay0 && x + w <= ax1 && y + h <= ay1;
+    return meets && !inside;
+}
+
+void* SdlRenderer::prescaled(const Texture& texture, const void* src_rect, int flip, int width, int height) {
+    const SDL_Rect& src = *static_cast<const SDL_Rect*>(src_rect);
+    const ScaledKey key{texture.serial(), src.x, src.y, src.w, src.h, width, height, flip};
+    if (auto it = scaled_.find(key); it != scaled_.end()) return it->second->handle();
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    if (bytes > kScaledBudget) return nullptr;
+    if (scaled_bytes_ + bytes > kScaledBudget) {
+        scaled_.clear();
+        scaled_bytes_ = 0;
+    }
+    SDL_Renderer* r = sdl(renderer_);
+    SDL_Texture* out = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!out) return nullptr;
+    auto* source = static_cast<SDL_Texture*>(texture.handle());
+    SDL_Texture* was = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, out);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_FRect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    SDL_RenderCopyExF(r, source, &src, &whole, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r, was);
+    apply_clip();
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    scaled_bytes_ += bytes;
+    return scaled_.emplace(key, make_ref<Texture>(out, width, height, "scaled")).first->second->handle();
+}
+
 void SdlRenderer::end_frame() {
+    if (partial_) {
+        partial_ = false;
+        clips_.clear();
+        SDL_RenderSetClipRect(sdl(renderer_), nullptr);
+    }
+    if (frame_ && SDL_GetRenderTarget(sdl(renderer_)) == frame_) {
+        SDL_SetRenderTarget(sdl(renderer_), nullptr);
+        SDL_RenderSetClipRect(sdl(renderer_), nullptr);
+        SDL_RenderCopy(sdl(renderer_), static_cast<SDL_Texture*>(frame_), nullptr, nullptr);
+    }
     // SDL batches drawing until a present or a texture's change or destruction: a frame that is never presented
     // would wait in that batch with every later one, and the next text change would draw them all at once.
     if (present_) {
@@ -112,6 +224,17 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
         if (src_px.w <= 0 || src_px.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
         int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
         if (!clip_scaled_copy(sdl(renderer_), src_px, dst, flip)) return;
+        if (crosses_area_edge(dst.x, dst.y, dst.w, dst.h) && (src_px.w != static_cast<int>(dst.w) || src_px.h != static_cast<int>(dst.h))) {
+            // A scaled copy cut by the area samples its picture from another origin than the whole copy does:
+            // the whole copy is scaled apart once and then cut, which keeps every pixel of the full frame.
+            if (void* whole = prescaled(texture, &src_px, flip, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
+                auto* scaled = static_cast<SDL_Texture*>(whole);
+                SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(scaled, tint.a);
+                SDL_RenderCopyF(sdl(renderer_), scaled, nullptr, &dst);
+                return;
+            }
+        }
         SDL_SetTextureColorMod(sdl_texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(sdl_texture, tint.a);
         SDL_RenderCopyExF(sdl(renderer_), sdl_texture, &src_px, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -198,13 +321,19 @@ void SdlRenderer::pop_clip() {
 }
 
 void SdlRenderer::apply_clip() {
-    if (clips_.empty()) {
+    const bool on_window = partial_ && targets_.empty();
+    if (clips_.empty() && !on_window) {
         SDL_RenderSetClipRect(sdl(renderer_), nullptr);
         return;
     }
-    auto [x0, y0, x1, y1] = clips_.back();
-    SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-               static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
+    SDL_Rect r{area_.x, area_.y, area_.w, area_.h};
+    if (!clips_.empty()) {
+        auto [x0, y0, x1, y1] = clips_.back();
+        PixelRect c{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                    static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
+        if (on_window) c = c.intersected(area_);
+        r = {c.x, c.y, c.w, c.h};
+    }
     if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // nothing visible: clip everything away
     SDL_RenderSetClipRect(sdl(renderer_), &r);
 }
@@ -333,6 +462,13 @@ TextImage SdlRenderer::render_text(const std::string& utf8, const TextStyle& sty
 }
 
 Pixels SdlRenderer::read_frame() {
+    if (frame_ && !SDL_GetRenderTarget(sdl(renderer_))) {
+        // The window's own buffer is undefined after a present: the frame's texture holds what is on screen.
+        SDL_SetRenderTarget(sdl(renderer_), static_cast<SDL_Texture*>(frame_));
+        Pixels px = read_frame();
+        SDL_SetRenderTarget(sdl(renderer_), nullptr);
+        return px;
+    }
     Size s = output_size();
     if (SDL_Texture* target = SDL_GetRenderTarget(sdl(renderer_))) {
         int w = 0, h = 0;
@@ -351,6 +487,20 @@ Pixels SdlRenderer::read_frame() {
 namespace {
 bool surface_to_pixels(SDL_Surface* s, Pixels& out) {
     if (!s) return false;
+    if (s->format->format == SDL_PIXELFORMAT_RGB24) {
+        // Opaque pictures (the backdrops) are widened in one pass, without a converted copy beside them.
+        out.width = s->w;
+        out.height = s->h;
+        out.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
+        for (int y = 0; y < s->h; ++y) {
+            const uint8_t* src = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+            uint8_t* dst = out.rgba.data() + static_cast<size_t>(y) * s->w * 4;
+            for (int x = 0; x < s->w; ++x, src += 3, dst += 4)
+                dst[0] = src[0], dst[1] = src[1], dst[2] = src[2], dst[3] = 255;
+        }
+        SDL_FreeSurface(s);
+        return true;
+    }
     // A picture already in our format is copied once, not converted first (large backdrops: the peak memory).
     SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_ABGR8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     if (rgba != s) SDL_FreeSurface(s);

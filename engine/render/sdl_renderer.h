@@ -18,6 +18,8 @@ public:
     ~SdlRenderer() override;
 
     void begin_frame(Color4B clear) override;
+    bool keeps_frame() const override;
+    void begin_partial_frame(Color4B clear, PixelRect area) override;
     void end_frame() override;
     void draw_texture(const Texture& texture, Rect src, const Affine& transform, Size size, Color4B tint) override;
     void draw_triangles(const Texture& texture, const std::vector<Vec2>& positions, const std::vector<Vec2>& uvs,
@@ -36,14 +38,31 @@ public:
     Size output_size() const override;
     /// Whether end_frame presents (a window) or only keeps the frame for read_frame (the drive protocol).
     void set_present(bool present) { present_ = present; }
+    /// Whether frames are drawn into a texture of their own that is copied whole to the window at the end of each
+    /// frame, so that a frame may repaint only a part of it. Chosen at creation for windows that may lose their
+    /// pixels at a present (all but the software renderer's).
+    void set_frame_in_texture(bool on);
 
 private:
     explicit SdlRenderer(void* r) : renderer_(r) {}
     void* font(const TextStyle& style, int pixel_size);
     void apply_clip();
+    void bind_frame();
+    bool crosses_area_edge(float x, float y, float w, float h) const;
+    /// The part `src_rect` (an SDL_Rect) of `texture` scaled to `width`×`height`, kept for later frames.
+    void* prescaled(const Texture& texture, const void* src_rect, int flip, int width, int height);
 
     void* renderer_;
     bool present_ = true;
+    // A partial frame's area: every drawing on the window is clipped to it.
+    bool partial_ = false;
+    bool frame_in_texture_ = false;
+    void* frame_ = nullptr;  // SDL_Texture*
+    PixelRect area_;
+    using ScaledKey = std::tuple<uint64_t, int, int, int, int, int, int, int>;
+    static constexpr size_t kScaledBudget = 32u << 20;
+    std::map<ScaledKey, RefPtr<Texture>> scaled_;
+    size_t scaled_bytes_ = 0;
     // One open face per family, weight and outline: a CJK face holds megabytes of tables, so sizes are switched
     // on the open face instead of opening it again for each size.
     struct OpenFont {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -16,6 +17,8 @@ public:
     int height() const { return height_; }
     Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     const std::string& path() const { return path_; }
+    /// Unique for the process's lifetime: a new picture never shares it with a dead one at the same address.
+    uint64_t serial() const { return serial_; }
 
     /// Set by the backend: how its handles are destroyed.
     static void (*destroy_handle)(void*);
@@ -24,6 +27,7 @@ private:
     void* handle_;
     int width_, height_;
     std::string path_;
+    uint64_t serial_;
 };
 
 /// A part of a texture: a sprite frame. A frame of a sheet names a rectangle of its texture.

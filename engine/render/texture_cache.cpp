@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #ifdef __GLIBC__
@@ -35,6 +38,19 @@ struct TextureCache::Async {
 
 namespace {
 constexpr int kLargeBufferBytes = 4 << 20;
+
+/// Width × height from a PNG file's header; 0 for a file that is no PNG.
+uint64_t png_pixel_count(const std::string& full_path) {
+    unsigned char h[24] = {};
+    std::ifstream in(full_path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return 0;
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), h) || !std::equal(h + 12, h + 16, "IHDR")) return 0;
+    auto be32 = [&](int at) {
+        return uint64_t{h[at]} << 24 | uint64_t{h[at + 1]} << 16 | uint64_t{h[at + 2]} << 8 | h[at + 3];
+    };
+    return be32(16) * be32(20);
+}
 } // namespace
 
 TextureCache::TextureCache() : async_(std::make_shared<Async>()) {
@@ -139,6 +155,11 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
         full.push_back(files.full_path(path));
     }
     if (wanted.size() < 2) return;  // one picture is decoded as fast where it is asked for
+    // The largest first: a big picture started last would keep the others' workers idle while it decodes.
+    std::vector<size_t> order(wanted.size());
+    std::vector<uint64_t> pixels(wanted.size());
+    for (size_t i = 0; i < wanted.size(); ++i) order[i] = i, pixels[i] = png_pixel_count(full[i]);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pixels[a] > pixels[b]; });
     struct Decoded {
         size_t index;
         bool ok;
@@ -158,7 +179,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
                 {
                     std::lock_guard lock(mutex);
                     if (next == full.size()) return;
-                    i = next++;
+                    i = order[next++];
                 }
                 Decoded d{i, false, {}};
                 d.ok = decode_image_file(full[i], d.pixels);

@@ -22,9 +22,9 @@ public:
     /// Loads again from the file (a downloaded picture that changed on disk).
     RefPtr<Texture> reload(const std::string& path);
     void add_image_async(const std::string& path, std::function<void(Texture*)> done);
-    /// Decodes those of `paths` that are neither cached nor sprite frames, several at a time on worker threads,
-    /// and caches their textures, made on this thread as each decode ends. Returns once all are cached. A path
-    /// that names no file, or no picture, is left alone: `add_image` reports it when it is asked for.
+    /// Decodes those of `paths` that are neither cached nor sprite frames, several at a time on worker threads and
+    /// the largest first, and caches their textures, made on this thread as each decode ends. Returns once all are
+    /// cached. A path that names no file, or no picture, is left alone: `add_image` reports it when it is asked for.
     void prefetch(const std::vector<std::string>& paths);
     RefPtr<Texture> find(const std::string& path) const;
     void remove(const std::string& path);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <unordered_map>
 
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/widget.h"
@@ -71,7 +73,7 @@ Audio& Director::audio() { return *audio_; }
 void Director::set_renderer(std::unique_ptr<Renderer> renderer) {
     textures_->clear();
     renderer_ = std::move(renderer);
-    dirty_ = true;
+    invalidate_all();
 }
 
 void Director::set_audio(std::unique_ptr<Audio> audio) {
@@ -80,7 +82,7 @@ void Director::set_audio(std::unique_ptr<Audio> audio) {
 
 void Director::set_view(std::unique_ptr<View> view) {
     view_ = std::move(view);
-    dirty_ = true;
+    invalidate_all();
 }
 
 Size Director::visible_size() const { return view_ ? view_->visible_size() : Size{1920, 1080}; }
@@ -94,7 +96,7 @@ void Director::run_with_scene(RefPtr<Scene> scene) {
     running_ = std::move(scene);
     running_->on_enter();
     running_->on_enter_transition_did_finish();
-    dirty_ = true;
+    invalidate_all();
 }
 
 void Director::set_overlay(RefPtr<Node> overlay) {
@@ -143,7 +145,7 @@ void Director::apply_pending_scene() {
         enter();
         running_->on_enter_transition_did_finish();
     }
-    dirty_ = true;
+    invalidate_all();
 }
 
 void Director::update_transition() {
@@ -165,7 +167,7 @@ void Director::finish_transition() {
     running_->set_position(0, 0);
     running_->set_opacity(255);
     running_->on_enter_transition_did_finish();
-    dirty_ = true;
+    invalidate_all();
 }
 
 void Director::post(std::function<void()> fn) {
@@ -205,7 +207,7 @@ void Director::dispatch_input(const InputEvent& e) {
     switch (e.kind) {
     case InputEvent::Kind::Resize:
         if (view_) view_->set_frame_size({e.point.x, e.point.y});
-        dirty_ = true;
+        invalidate_all();
         return;
     case InputEvent::Kind::BackKey: {
         std::erase_if(back_listeners_, [](const BackListener& l) { return !l.owner.alive(); });
@@ -348,7 +350,7 @@ double Director::advance() {
 
 void Director::start_animation() {
     drawing_ = true;
-    dirty_ = true;
+    invalidate_all();
 }
 
 void Director::draw_scene_tree(Renderer& r) {
@@ -364,10 +366,37 @@ void Director::draw(bool force) {
     auto t0 = std::chrono::steady_clock::now();
     Vec2 o = view_->offset();
     renderer_->set_view_mapping(view_->scale(), o.x, o.y, view_->visible_size().height);
-    renderer_->begin_frame({0, 0, 0, 255});
-    draw_scene_tree(*renderer_);
-    renderer_->end_frame();
+    Size out = renderer_->output_size();
+    PixelRect screen{0, 0, static_cast<int>(out.width), static_cast<int>(out.height)};
+    FrameRecorder recorder(*renderer_, screen);
+    draw_scene_tree(recorder);
+    std::vector<NodeMark> marks = recorder.take_marks();
+    FrameDamage damage{true, screen};
+    if (!force && !repaint_all_ && !recorder.unsure() && screen == last_screen_ && renderer_->keeps_frame())
+        damage = compare_frames(last_marks_, marks);
+    damage.area = damage.area.intersected(screen);
     dirty_ = false;
+    repaint_all_ = false;
+    last_screen_ = screen;
+    last_marks_ = std::move(marks);
+    if (!damage.everything && damage.area.empty()) return;  // nothing on screen changed: the window keeps its frame
+    if (damage.everything || damage.area.area() > kPartialFrameMaxShare * static_cast<double>(screen.area())) {
+        renderer_->begin_frame({0, 0, 0, 255});
+        draw_scene_tree(*renderer_);
+    } else {
+        // Only nodes that cover the area draw; the rest of the window keeps the last frame's pixels.
+        std::unordered_map<const void*, PixelRect> boxes;
+        boxes.reserve(last_marks_.size());
+        for (const NodeMark& m : last_marks_) boxes.emplace(m.node, m.box);
+        renderer_->set_node_filter([&boxes, area = damage.area](const void* node) {
+            auto it = boxes.find(node);
+            return it != boxes.end() && it->second.intersects(area);
+        });
+        renderer_->begin_partial_frame({0, 0, 0, 255}, damage.area);
+        draw_scene_tree(*renderer_);
+        renderer_->set_node_filter(nullptr);
+    }
+    renderer_->end_frame();
     stats_.draw_ms_total += elapsed_ms(t0);
     ++stats_.frames;
     if (first_frame_ms_ < 0) first_frame_ms_ = clock_.now_ms() - process_start_ms;
@@ -405,7 +434,8 @@ void Director::reset() {
     next_step_ms_ = -1;
     ended_ = false;
     drawing_ = true;
-    dirty_ = true;
+    invalidate_all();
+    last_marks_.clear();
 }
 
 } // namespace engine

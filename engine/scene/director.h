@@ -20,6 +20,7 @@
 #include "engine/actions/action.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/view.h"
+#include "engine/render/frame_damage.h"
 #include "engine/scene/input_event.h"
 #include "engine/scene/notification_center.h"
 #include "engine/scene/scene.h"
@@ -92,7 +93,9 @@ public:
     /// Runs every step that is due by the clock and draws when a frame is due; returns ms until the next step.
     double advance();
     void step();
-    /// Draws now when something changed (or `force`), whatever the frame interval.
+    /// Draws now when something changed (or `force`), whatever the frame interval. A frame repaints only the
+    /// window pixels where what the nodes draw changed since the last frame, when the window keeps its pixels
+    /// between frames; `force`, a new scene, a resize or a large change repaints the whole window.
     void draw(bool force = false);
     void set_frame_interval(double seconds) { frame_interval_ms_ = seconds * 1000.0; }
     double frame_interval() const { return frame_interval_ms_ / 1000.0; }
@@ -100,6 +103,13 @@ public:
     void start_animation();
     bool animating() const { return drawing_; }
     void mark_dirty() { dirty_ = true; }
+    /// The next frame repaints the whole window (a new scene, a resize, the window's pixels lost).
+    void invalidate_all() {
+        dirty_ = true;
+        repaint_all_ = true;
+    }
+    /// A frame that repaints more than this share of the window repaints all of it.
+    static constexpr double kPartialFrameMaxShare = 0.5;
     bool dirty() const { return dirty_; }
     void end() { ended_ = true; }
     bool ended() const { return ended_; }
@@ -166,6 +176,10 @@ private:
 
     double next_step_ms_ = -1, last_draw_ms_ = -1e9, frame_interval_ms_ = 25;
     bool dirty_ = true, drawing_ = true, ended_ = false;
+    // What the last frame drew, node by node: the next frame repaints only where that changed.
+    bool repaint_all_ = true;
+    std::vector<NodeMark> last_marks_;
+    PixelRect last_screen_;
 
     std::mutex post_mutex_;
     std::deque<std::function<void()>> posted_;

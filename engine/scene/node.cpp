@@ -279,7 +279,7 @@ void Node::visit(Renderer& renderer, const Affine& parent_transform, float paren
     if (clip_) renderer.push_clip(t, size_);
     size_t i = 0;
     for (; i < children_.size() && children_[i]->local_z_ < 0; ++i) children_[i]->visit(renderer, t, o);
-    draw(renderer, t, o);
+    if (renderer.begin_node(this)) draw(renderer, t, o);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, t, o);
     if (clip_) renderer.pop_clip();
 }

@@ -1,0 +1,52 @@
+#include "engine/render/frame_damage.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+
+PixelRect PixelRect::united(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    int x1 = std::max(x + w, o.x + o.w), y1 = std::max(y + h, o.y + o.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect PixelRect::intersected(const PixelRect& o) const {
+    int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after) {
+    std::unordered_map<const void*, size_t> old_index;
+    old_index.reserve(before.size());
+    for (size_t i = 0; i < before.size(); ++i) old_index.emplace(before[i].node, i);
+    std::vector<bool> kept(before.size(), false);
+    FrameDamage damage;
+    size_t last_old = 0;
+    bool any_kept = false;
+    for (const NodeMark& m : after) {
+        auto it = old_index.find(m.node);
+        if (it == old_index.end()) {
+            damage.area = damage.area.united(m.box);
+            continue;
+        }
+        size_t i = it->second;
+        // Nodes drawn in both frames but in another order may now cover each other the other way round.
+        if (any_kept && i <= last_old) return {true, {}};
+        any_kept = true;
+        last_old = i;
+        kept[i] = true;
+        const NodeMark& old = before[i];
+        if (old.fingerprint != m.fingerprint || old.box != m.box)
+            damage.area = damage.area.united(old.box).united(m.box);
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!kept[i]) damage.area = damage.area.united(before[i].box);
+    return damage;
+}
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// What changed on screen between two frames, worked out from what each node drew.
+//
+// A frame is described by one mark per node that drew something: the window pixels its drawing covers and a
+// fingerprint of its drawing calls (pictures, places, tints, clips). A node whose mark appeared, vanished or
+// changed repaints its old and new pixels; a change of drawing order repaints everything.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+/// A rectangle of window pixels, y down; empty when w or h is not positive.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    long area() const { return empty() ? 0 : static_cast<long>(w) * h; }
+    bool intersects(const PixelRect& o) const {
+        return !empty() && !o.empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+    PixelRect united(const PixelRect& o) const;
+    PixelRect intersected(const PixelRect& o) const;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+struct NodeMark {
+    const void* node = nullptr;
+    PixelRect box;
+    uint64_t fingerprint = 0;
+};
+
+struct FrameDamage {
+    bool everything = false;
+    PixelRect area;  // meaningful when not everything; empty: nothing to repaint
+};
+
+/// Marks are in drawing order, at most one per node.
+FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after);
+
+} // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/render/frame_recorder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+constexpr uint64_t kFnvOffset = 1469598103934665603ull, kFnvPrime = 1099511628211ull;
+} // namespace
+
+FrameRecorder::FrameRecorder(Renderer& real, PixelRect screen) : real_(real), screen_(screen) {
+    copy_view_mapping(real);
+}
+
+std::vector<NodeMark> FrameRecorder::take_marks() {
+    std::vector<NodeMark> out;
+    out.swap(marks_);
+    std::erase_if(out, [](const NodeMark& m) { return m.box.empty(); });
+    return out;
+}
+
+bool FrameRecorder::begin_node(const void* node) {
+    node_ = node;
+    node_drew_ = false;
+    return true;
+}
+
+void FrameRecorder::mix(const void* data, size_t bytes) {
+    if (!node_drew_) {
+        marks_.push_back({node_, {}, kFnvOffset});
+        node_drew_ = true;
+    }
+    uint64_t& h = marks_.back().fingerprint;
+    auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * kFnvPrime;
+}
+
+void FrameRecorder::mix_affine(const Affine& t) {
+    const float v[6] = {t.a, t.b, t.c, t.d, t.tx, t.ty};
+    mix(v, sizeof v);
+}
+
+void FrameRecorder::mix_tint(Color4B c) {
+    const uint8_t v[4] = {c.r, c.g, c.b, c.a};
+    mix(v, sizeof v);
+}
+
+// Bounds widen to whole pixels plus one: the rasteriser's rounding never reaches past them.
+void FrameRecorder::note(Bounds b) {
+    if (!clips_.empty()) {
+        const Bounds& c = clips_.back();
+        b = {std::max(b.x0, c.x0), std::max(b.y0, c.y0), std::min(b.x1, c.x1), std::min(b.y1, c.y1)};
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    }
+    int x0 = static_cast<int>(std::floor(b.x0)) - 1, y0 = static_cast<int>(std::floor(b.y0)) - 1;
+    int x1 = static_cast<int>(std::ceil(b.x1)) + 1, y1 = static_cast<int>(std::ceil(b.y1)) + 1;
+    PixelRect r = PixelRect{x0, y0, x1 - x0, y1 - y0}.intersected(screen_);
+    marks_.back().box = marks_.back().box.united(r);
+}
+
+void FrameRecorder::note_points(const Affine& t, const std::vector<Vec2>& points) {
+    if (points.empty()) return;
+    Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const Vec2& p : points) {
+        Vec2 px = to_pixels(t.apply(p));
+        b = {std::min(b.x0, px.x), std::min(b.y0, px.y), std::max(b.x1, px.x), std::max(b.y1, px.y)};
+    }
+    note(b);
+}
+
+void FrameRecorder::draw_texture(const Texture& texture, Rect src, const Affine& t, Size size, Color4B tint) {
+    const uint64_t serial = texture.serial();
+    mix(&serial, sizeof serial);
+    const float s[6] = {src.origin.x, src.origin.y, src.size.width, src.size.height, size.width, size.height};
+    mix(s, sizeof s);
+    mix_affine(t);
+    mix_tint(tint);
+    note_points(t, {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}});
+}
+
+void FrameRecorder::draw_triangles(const Texture& texture, const std::vector<Vec2>& positions,
+                                   const std::vector<Vec2>& uvs, const Affine& t, Color4B tint) {
+    const uint64_t serial = texture.serial();
+    mix(&serial, sizeof serial);
+    if (!positions.empty()) mix(positions.data(), positions.size() * sizeof(Vec2));
+    if (!uvs.empty()) mix(uvs.data(), uvs.size() * sizeof(Vec2));
+    mix_affine(t);
+    mix_tint(tint);
+    note_points(t, positions);
+}
+
+void FrameRecorder::fill_rect(const Affine& t, Rect rect, Color4B color) {
+    fill_polygon(t, {rect.origin, {rect.max_x(), rect.min_y()}, {rect.max_x(), rect.max_y()}, {rect.min_x(), rect.max_y()}},
+                 color);
+}
+
+void FrameRecorder::fill_polygon(const Affine& t, const std::vector<Vec2>& points, Color4B color) {
+    const char kind = 'p';
+    mix(&kind, 1);
+    if (!points.empty()) mix(points.data(), points.size() * sizeof(Vec2));
+    mix_affine(t);
+    mix_tint(color);
+    note_points(t, points);
+}
+
+void FrameRecorder::push_clip(const Affine& t, Size size) {
+    Vec2 a = to_pixels(t.apply({0, 0})), b = to_pixels(t.apply({size.width, size.height}));
+    Bounds c{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (!clips_.empty()) {
+        const Bounds& p = clips_.back();
+        c = {std::max(c.x0, p.x0), std::max(c.y0, p.y0), std::min(c.x1, p.x1), std::min(c.y1, p.y1)};
+        c.x1 = std::max(c.x0, c.x1);
+        c.y1 = std::max(c.y0, c.y1);
+    }
+    clips_.push_back(c);
+}
+
+void FrameRecorder::pop_clip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+bool FrameRecorder::push_target(Texture&, float) {
+    unsure_ = true;
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// A renderer that draws nothing: it notes, node by node, which window pixels a frame would cover and a
+// fingerprint of the drawing, so that the next frame can repaint only what changed. Text and pictures are still
+// made by the real renderer, which the recorder shares with the frame that follows.
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class FrameRecorder final : public Renderer {
+public:
+    /// `real` lends its view mapping, fonts and pictures; `screen` bounds every mark.
+    FrameRecorder(Renderer& real, PixelRect screen);
+
+    /// The marks of the nodes that drew, in drawing order.
+    std::vector<NodeMark> take_marks();
+    /// Something was drawn that the marks cannot describe (drawing into a picture): repaint everything.
+    bool unsure() const { return unsure_; }
+
+    bool begin_node(const void* node) override;
+    void begin_frame(Color4B) override {}
+    void end_frame() override {}
+    void draw_texture(const Texture& texture, Rect src, const Affine& transform, Size size, Color4B tint) override;
+    void draw_triangles(const Texture& texture, const std::vector<Vec2>& positions, const std::vector<Vec2>& uvs,
+                        const Affine& transform, Color4B tint) override;
+    void fill_rect(const Affine& transform, Rect rect, Color4B color) override;
+    void fill_polygon(const Affine& transform, const std::vector<Vec2>& points, Color4B color) override;
+    void push_clip(const Affine& transform, Size size) override;
+    void pop_clip() override;
+    RefPtr<Texture> make_target(int width, int height) override { return real_.make_target(width, height); }
+    bool push_target(Texture&, float) override;
+    void pop_target() override {}
+    RefPtr<Texture> texture_from_pixels(const Pixels& pixels, const std::string& name) override {
+        return real_.texture_from_pixels(pixels, name);
+    }
+    TextImage render_text(const std::string& utf8, const TextStyle& style) override {
+        return real_.render_text(utf8, style);
+    }
+    float measure_text(const std::string& utf8, const TextStyle& style) override {
+        return real_.measure_text(utf8, style);
+    }
+    Pixels read_frame() override { return {}; }
+    Size output_size() const override { return real_.output_size(); }
+
+private:
+    struct Bounds {
+        float x0, y0, x1, y1;
+    };
+    void note(Bounds pixels);
+    void mix(const void* data, size_t bytes);
+    void mix_value(float v) { mix(&v, sizeof v); }
+    void mix_affine(const Affine& t);
+    void mix_tint(Color4B c);
+    void note_points(const Affine& t, const std::vector<Vec2>& points);
+
+    Renderer& real_;
+    PixelRect screen_;
+    std::vector<NodeMark> marks_;
+    std::vector<Bounds> clips_;
+    const void* node_ = nullptr;
+    bool node_drew_ = false;
+    bool unsure_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,228 @@
+// Frames that repaint only what changed: the window keeps every other pixel of the last frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/render/frame_damage.h"
+#include "engine/render/sdl_offscreen.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/scene/director.h"
+#include "engine/ui/color_layer.h"
+#include "engine/ui/image_view.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;  // a sixth of the design size: design (x, y) is pixel (x/6, 180 - y/6)
+const Color4B kScribble{255, 0, 255, 255};
+
+Color4B pixel(const Pixels& p, int x, int y) {
+    size_t i = (static_cast<size_t>(y) * p.width + x) * 4;
+    return {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]};
+}
+
+bool same(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+/// Window pixels of a design box.
+PixelRect window_box(Rect design) {
+    int x0 = static_cast<int>(design.min_x() / 6), x1 = static_cast<int>(design.max_x() / 6);
+    int y0 = kHeight - static_cast<int>(design.max_y() / 6), y1 = kHeight - static_cast<int>(design.min_y() / 6);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool inside(const PixelRect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+
+// A backdrop stretched from a small picture of many shades (a scaled copy, as the lobby's backdrop is), a panel
+// with a marker on it, and the marker alone.
+class PartialFrameTest : public ::testing::Test {
+protected:
+    static constexpr Rect kMarkerAt{{600, 420}, {240, 180}};
+    static constexpr Rect kFar{{1500, 60}, {300, 240}};  // far from every change below
+
+    void SetUp() override {
+        Director::instance().reset();
+        screen = std::make_unique<OffscreenRenderer>(kWidth, kHeight);
+        ASSERT_TRUE(screen->ok());
+        scene = Scene::create();
+        Pixels px{64, 36, std::vector<uint8_t>(64 * 36 * 4)};
+        for (int i = 0; i < 64 * 36; ++i) {
+            px.rgba[i * 4] = static_cast<uint8_t>(i % 64 * 4);
+            px.rgba[i * 4 + 1] = static_cast<uint8_t>(i / 64 * 7);
+            px.rgba[i * 4 + 2] = static_cast<uint8_t>((i * 37) % 256);
+            px.rgba[i * 4 + 3] = 255;
+        }
+        auto back = ImageView::create();
+        back->set_texture(Director::instance().renderer()->texture_from_pixels(px, "shades"));
+        back->set_anchor({0, 0});
+        back->set_content_size({1920, 1080});
+        scene->add_child(back.get());
+        panel = ColorLayer::create({20, 120, 60, 200}, {900, 600});
+        panel->set_position(300, 240);
+        scene->add_child(panel.get());
+        marker = ColorLayer::create({250, 220, 30, 255}, kMarkerAt.size);
+        marker->set_position(kMarkerAt.origin.x - 300, kMarkerAt.origin.y - 240);
+        panel->add_child(marker.get());
+        Director::instance().run_with_scene(scene);
+        Director::instance().draw(true);
+    }
+    void TearDown() override {
+        scene.reset();
+        screen.reset();
+    }
+
+    /// Paints the whole window in one colour behind the director's back.
+    void scribble() {
+        Renderer* r = Director::instance().renderer();
+        r->fill_rect(Affine{}, {{0, 0}, {1920, 1080}}, kScribble);
+        r->end_frame();
+    }
+    /// The frame the director draws now, and the same scene drawn whole.
+    std::pair<Pixels, Pixels> partial_and_full() {
+        auto& d = Director::instance();
+        d.draw();
+        Pixels partial = d.renderer()->read_frame();
+        d.draw(true);
+        return {partial, d.renderer()->read_frame()};
+    }
+    /// Every pixel is either untouched (scribbled) or what a whole repaint draws; `repainted` must be repainted
+    /// and `kept` untouched.
+    void expect_repainted(const Pixels& partial, const Pixels& full, const PixelRect& repainted,
+                          const PixelRect& kept) {
+        ASSERT_EQ(partial.width, kWidth);
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                Color4B got = pixel(partial, x, y);
+                bool ok = same(got, pixel(full, x, y)) || same(got, kScribble);
+                if (inside(repainted, x, y)) ok = same(got, pixel(full, x, y));
+                if (inside(kept, x, y)) ok = same(got, kScribble);
+                if (!ok && ++wrong <= 3) {
+                    Color4B want = pixel(full, x, y);
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << int(got.r) << "," << int(got.g) << ","
+                                  << int(got.b) << " instead of " << int(want.r) << "," << int(want.g) << ","
+                                  << int(want.b);
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+
+public:
+    std::unique_ptr<OffscreenRenderer> screen;
+    RefPtr<Scene> scene;
+    RefPtr<ColorLayer> panel, marker;
+};
+
+struct Change {
+    std::string what;
+    std::function<void(PartialFrameTest&)> apply;
+    Rect repainted;  // design units
+    bool repaints_all = false;
+};
+
+class PartialFrameChange : public PartialFrameTest, public ::testing::WithParamInterface<Change> {};
+
+} // namespace
+
+TEST_P(PartialFrameChange, RepaintsOnlyTheOldAndNewBoxes) {
+    scribble();
+    GetParam().apply(*this);
+    auto [partial, full] = partial_and_full();
+    expect_repainted(partial, full, window_box(GetParam().repainted),
+                     GetParam().repaints_all ? PixelRect{} : window_box(kFar));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PartialFrameChange,
+    ::testing::Values(
+        Change{"Moved", [](PartialFrameTest& t) { t.marker->set_position_x(t.marker->position().x + 120); },
+               {{600, 420}, {360, 180}}},
+        Change{"Hidden", [](PartialFrameTest& t) { t.marker->set_visible(false); }, {{600, 420}, {240, 180}}},
+        Change{"Removed", [](PartialFrameTest& t) { t.marker->remove_from_parent(); }, {{600, 420}, {240, 180}}},
+        Change{"Recoloured", [](PartialFrameTest& t) { t.marker->set_fill({10, 10, 240, 255}); },
+               {{600, 420}, {240, 180}}},
+        Change{"ParentFaded", [](PartialFrameTest& t) { t.panel->set_opacity(90); }, {{300, 240}, {900, 600}}},
+        Change{"PanelSentBehindTheBackdrop", [](PartialFrameTest& t) { t.panel->set_local_z(-1); },
+               {{0, 0}, {1920, 1080}}, true}),
+    [](const auto& info) { return info.param.what; });
+
+TEST_F(PartialFrameTest, NothingChangedDrawsNothing) {
+    scribble();
+    auto& d = Director::instance();
+    d.take_stats();
+    d.mark_dirty();
+    d.draw();
+    EXPECT_EQ(d.take_stats().frames, 0);
+    Pixels p = d.renderer()->read_frame();
+    EXPECT_TRUE(same(pixel(p, 0, 0), kScribble));
+    EXPECT_TRUE(same(pixel(p, kWidth / 2, kHeight / 2), kScribble));
+}
+
+TEST_F(PartialFrameTest, ASceneChangeRepaintsAll) {
+    auto& d = Director::instance();
+    auto next = Scene::create();
+    auto small = ColorLayer::create({200, 30, 30, 255}, {100, 100});
+    next->add_child(small.get());
+    d.replace_scene(next);
+    d.step();
+    scribble();
+    auto [partial, full] = partial_and_full();
+    expect_repainted(partial, full, {0, 0, kWidth, kHeight}, {});
+}
+
+TEST_F(PartialFrameTest, AResizeRepaintsAll) {
+    auto& d = Director::instance();
+    scribble();
+    d.queue_input({.kind = InputEvent::Kind::Resize, .point = {kWidth, kHeight}});
+    d.step();
+    auto [partial, full] = partial_and_full();
+    expect_repainted(partial, full, {0, 0, kWidth, kHeight}, {});
+}
+
+TEST_F(PartialFrameTest, ALargeChangeRepaintsAll) {
+    scribble();
+    panel->set_content_size({1900, 1000});
+    auto [partial, full] = partial_and_full();
+    expect_repainted(partial, full, {0, 0, kWidth, kHeight}, {});
+}
+
+TEST_F(PartialFrameTest, AFrameKeptInATextureOfItsOwnShowsWhatAWholeRepaintShows) {
+    auto& d = Director::instance();
+    auto* sdl = dynamic_cast<SdlRenderer*>(d.renderer());
+    ASSERT_NE(sdl, nullptr);
+    sdl->set_frame_in_texture(true);
+    d.draw(true);
+    for (int i = 0; i < 4; ++i) {
+        marker->set_position_x(marker->position().x + 90);
+        auto [partial, full] = partial_and_full();
+        ASSERT_EQ(partial.rgba.size(), full.rgba.size());
+        EXPECT_TRUE(partial.rgba == full.rgba) << "move " << i;
+    }
+}
+
+TEST(FrameDamage, ComparesMarksNodeByNode) {
+    int a = 0, b = 0, c = 0;
+    const std::vector<NodeMark> before{{&a, {0, 0, 10, 10}, 1}, {&b, {50, 50, 10, 10}, 2}};
+    struct Case {
+        const char* what;
+        std::vector<NodeMark> after;
+        FrameDamage expected;
+    };
+    const Case cases[] = {
+        {"unchanged", before, {false, {}}},
+        {"moved", {{&a, {0, 0, 10, 10}, 1}, {&b, {55, 50, 10, 10}, 2}}, {false, {50, 50, 15, 10}}},
+        {"redrawn in place", {{&a, {0, 0, 10, 10}, 7}, {&b, {50, 50, 10, 10}, 2}}, {false, {0, 0, 10, 10}}},
+        {"gone", {{&b, {50, 50, 10, 10}, 2}}, {false, {0, 0, 10, 10}}},
+        {"new", {{&a, {0, 0, 10, 10}, 1}, {&b, {50, 50, 10, 10}, 2}, {&c, {20, 20, 5, 5}, 3}},
+         {false, {20, 20, 5, 5}}},
+        {"reordered", {{&b, {50, 50, 10, 10}, 2}, {&a, {0, 0, 10, 10}, 1}}, {true, {}}},
+    };
+    for (const Case& k : cases) {
+        FrameDamage got = compare_frames(before, k.after);
+        EXPECT_EQ(got.everything, k.expected.everything) << k.what;
+        if (!k.expected.everything) {
+            EXPECT_EQ(got.area, k.expected.area) << k.what;
+        }
+    }
+}
