@@ -14,16 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rapidjson::Document doc;
     std::string cmd;
     if (read_ws_text(text, doc, cmd) == ws_text_kind::message) {
-        if (auto user = read_ws_user_data(doc); user && user->position < 0) __builtin_trap();
+        ws_mistyped_text(read_ws_user_data(doc).mistyped);
         read_ws_notice(doc);
-        if (auto heart = read_ws_heart(doc); heart && heart->delay && *heart->delay < 0) __builtin_trap();
-        if (auto records = read_ws_game_history(doc)) {
-            plan_game_history(*records, {}, 1700000000);
-            plan_game_history(*records, {}, INT64_MIN / 2);
-        }
+        read_ws_heart(doc);
+        const struct_ws_game_history history = read_ws_game_history(doc);
+        plan_game_history(history.records, {}, 1700000000);
+        plan_game_history(history.records, {}, INT64_MIN / 2);
+        ws_mistyped_text(history.mistyped);
         read_ws_lobby_chat(doc);
-        if (auto face = read_ws_face_url(doc); face && face->address) {
-            if (auto name = face_file_name(*face->address)) {
+        if (const struct_ws_face_url face = read_ws_face_url(doc); face.address) {
+            if (auto name = face_file_name(*face.address)) {
                 face_user_id(*name);
                 if (is_safe_face_file_name(*name) && (name->find('/') != std::string::npos || *name == ".."))
                     __builtin_trap();

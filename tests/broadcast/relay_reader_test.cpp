@@ -1,5 +1,6 @@
-// The lobby line the client sends, in literal bytes, and the checked reader of the service's reply and relay:
-// every case that does not read changes nothing.
+// The lobby line the client sends, in literal bytes, and the reader of the service's reply and relay: a relay is
+// read as it came (its texts are bounded only where they are shown); a member that is missing or of another type
+// reads as its default.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -46,13 +47,20 @@ TEST(LobbyRelayReader, ReadsWhatTheRowsShowWithTheirDefaults) {
         {chat_with(R"("nick":"<b>x</b>","msg":"'; DROP TABLE broadcasts; --")"), 7, 0, 0, 0, "<b>x</b>",
          "'; DROP TABLE broadcasts; --"},
         {chat_with(R"("msg":"第一行\n第二行")"), 7, 0, 0, 0, "", "第一行\n第二行"},
-        {chat_with(R"("msg":")" + std::string(kMaxBroadcastTextBytes, 'a') + "\""), 7, 0, 0, 0, "",
-         std::string(kMaxBroadcastTextBytes, 'a')},
+        {R"({"chat":{}})", 0, 0, 0, 0, "", ""},
+        {chat_with(R"("msg":")" + std::string(5000, 'a') + "\""), 7, 0, 0, 0, "", std::string(5000, 'a')},
+        {R"({"chat":{"userid":-1,"nick":")" + std::string(500, 'n') + R"(","msg":"x"}})", -1, 0, 0, 0,
+         std::string(500, 'n'), "x"},
+        {chat_with(R"("msg":"a\u0000b")"), 7, 0, 0, 0, "", std::string("a\0b", 3)},
+        {chat_with("\"msg\":\"\xC3\x28\",\"nick\":\"\xE5\xA4\""), 7, 0, 0, 0, "\xE5\xA4", "\xC3\x28"},
     };
     for (const Case& c : cases) {
-        std::optional<struct_ws_lobby_chat> read = read_ws_lobby_chat(parsed(c.relay));
-        ASSERT_TRUE(read && read->chat) << c.relay;
+        rapidjson::Document doc;
+        ASSERT_TRUE(parse_json(c.relay, doc)) << c.relay;
+        const std::optional<struct_ws_lobby_chat> read = read_ws_lobby_chat(doc);
+        ASSERT_TRUE(read->chat) << c.relay;
         EXPECT_EQ(read->rescode, 0);
+        EXPECT_TRUE(read->mistyped.empty()) << c.relay;
         EXPECT_EQ(read->chat->userid, c.userid) << c.relay;
         EXPECT_EQ(read->chat->faceid, c.faceid) << c.relay;
         EXPECT_EQ(read->chat->uright, c.uright) << c.relay;
@@ -74,42 +82,41 @@ TEST(LobbyRelayReader, ARefusalCarriesItsTextAndNoLine) {
     };
     for (const Case& c : cases) {
         std::optional<struct_ws_lobby_chat> read = read_ws_lobby_chat(parsed(c.reply));
-        ASSERT_TRUE(read) << c.reply;
         EXPECT_EQ(read->rescode, c.rescode);
         EXPECT_EQ(read->resmsg, c.resmsg);
         EXPECT_FALSE(read->chat);
     }
 }
 
-TEST(LobbyRelayReader, MalformedHostileAndOverlongRelaysDoNotRead) {
-    const std::string too_long_text(kMaxBroadcastTextBytes + 1, 'a');
-    const std::string too_long_nick(kMaxBroadcastNickBytes + 1, 'n');
-    const std::string refused[] = {
-        R"({"cmd":"flobbychat","rescode":"0","chat":{"userid":1}})",
-        R"({"rescode":0.5,"chat":{"userid":1}})",
-        R"({"resmsg":5})",
-        R"({"chat":"x"})",
-        R"({"chat":[1]})",
-        R"({"chat":{"msg":"no speaker"}})",
-        R"({"chat":{"userid":"1","msg":"x"}})",
-        R"({"chat":{"userid":1.5,"msg":"x"}})",
-        R"({"chat":{"userid":4294967296,"msg":"x"}})",
-        R"({"chat":{"userid":-1,"msg":"x"}})",
-        R"({"chat":{"userid":1,"msg":3}})",
-        R"({"chat":{"userid":1,"msg":["x"]}})",
-        R"({"chat":{"userid":1,"nick":{"a":1}}})",
-        R"({"chat":{"userid":1,"faceid":"2"}})",
-        R"({"chat":{"userid":1,"uright":null}})",
-        chat_with(R"("msg":")" + too_long_text + "\""),
-        chat_with(R"("nick":")" + too_long_nick + "\""),
-        chat_with(R"("msg":"a\u0000b")"),
-        chat_with("\"msg\":\"\xC3\x28\""),          // a lead byte without its continuation
-        chat_with("\"nick\":\"\xE5\xA4\""),         // cut in the middle of a character
-        chat_with("\"msg\":\"\xF8\x88\x80\x80\x80\""),  // five bytes: no character
+TEST(LobbyRelayReader, MistypedMembersReadAsTheirDefaultsAndAreNamed) {
+    struct Case {
+        std::string relay;
+        int rescode;
+        bool line;
+        int userid, faceid;
+        std::string msg;
+        ws_mistyped mistyped;
+    } const cases[] = {
+        {R"({"cmd":"flobbychat","rescode":"1","chat":{"userid":1}})", 0, true, 1, 0, "", {"rescode"}},
+        {R"({"rescode":0.5,"resmsg":5})", 0, false, 0, 0, "", {"rescode", "resmsg"}},
+        {R"({"chat":"x"})", 0, false, 0, 0, "", {"chat"}},
+        {R"({"chat":[1]})", 0, false, 0, 0, "", {"chat"}},
+        {R"({"chat":null})", 0, false, 0, 0, "", {}},
+        {R"({"chat":{"userid":"1","msg":"x"}})", 0, true, 0, 0, "x", {"chat.userid"}},
+        {R"({"chat":{"userid":4294967296,"faceid":"2","msg":["x"]}})", 0, true, 0, 0, "",
+         {"chat.userid", "chat.faceid", "chat.msg"}},
+        {R"({"chat":{"userid":1,"nick":{"a":1},"uright":null,"pay":true}})", 0, true, 1, 0, "",
+         {"chat.pay", "chat.nick"}},
     };
-    for (const std::string& relay : refused) {
-        rapidjson::Document doc;
-        if (!parse_json(relay, doc)) continue;  // a syntax error never reaches the reader
-        EXPECT_FALSE(read_ws_lobby_chat(doc)) << relay;
+    for (const Case& c : cases) {
+        const struct_ws_lobby_chat read = read_ws_lobby_chat(parsed(c.relay));
+        EXPECT_EQ(read.rescode, c.rescode) << c.relay;
+        ASSERT_EQ(read.chat.has_value(), c.line) << c.relay;
+        if (c.line) {
+            EXPECT_EQ(read.chat->userid, c.userid) << c.relay;
+            EXPECT_EQ(read.chat->faceid, c.faceid) << c.relay;
+            EXPECT_EQ(read.chat->msg, c.msg) << c.relay;
+        }
+        EXPECT_EQ(read.mistyped, c.mistyped) << c.relay;
     }
 }

@@ -207,7 +207,11 @@ TEST_F(FaceManagerTest, UnsafeOrMalformedAnswersAreRefused) {
     EXPECT_TRUE(seen.face_files.empty());
     EXPECT_EQ(g_the_face_manager.GetUserFace(kOtherId), "");
     EXPECT_EQ(g_the_face_manager.queued_requests(), 1u);
-    EXPECT_EQ(log_.count("class_face_manager::OnWSMessage malformed"), 2);
+    // A user id of another type reads as 0, whose answer names no picture of user 0; an address of another type
+    // reads as none. Both are logged.
+    EXPECT_EQ(log_.count("class_face_manager::OnWSMessage req_faceurl: "), 2);
+    EXPECT_TRUE(log_.contains("req_faceurl: userid of another type, read as empty or zero"));
+    EXPECT_TRUE(log_.contains("req_faceurl: faceurl of another type, read as empty or zero"));
 }
 
 } // namespace

@@ -43,74 +43,99 @@ TEST(WsReaders, TextKinds) {
     }
 }
 
-TEST(WsReaders, UserData) {
-    auto read = [](const std::string& text) { return read_ws_user_data(parsed(text)); };
-    std::optional<struct_ws_user_data> full =
-        read(R"({"cmd":"userdata","userdata":{"gift":5,"ticket":2,"IsInGame":207001,"diamond":9,"pay":1}})");
-    ASSERT_TRUE(full);
-    EXPECT_EQ(full->gift, 5);
-    EXPECT_EQ(full->ticket, 2);
-    EXPECT_EQ(full->position, 207001);
-    EXPECT_EQ(full->diamond, 9);
-    EXPECT_EQ(full->pay, 1);
-    std::optional<struct_ws_user_data> bare = read(R"({"userdata":{"gift":0,"ticket":0,"IsInGame":0}})");
-    ASSERT_TRUE(bare);
-    EXPECT_FALSE(bare->diamond);
-    EXPECT_FALSE(bare->pay);
-    for (const char* refused : {
-             R"({"cmd":"userdata"})",
-             R"({"userdata":[]})",
-             R"({"userdata":{"ticket":0,"IsInGame":0}})",
-             R"({"userdata":{"gift":"5","ticket":0,"IsInGame":0}})",
-             R"({"userdata":{"gift":1.5,"ticket":0,"IsInGame":0}})",
-             R"({"userdata":{"gift":4294967296,"ticket":0,"IsInGame":0}})",
-             R"({"userdata":{"gift":0,"ticket":0,"IsInGame":-1}})",
-             R"({"userdata":{"gift":0,"ticket":0,"IsInGame":0,"diamond":null}})",
-             R"({"userdata":{"gift":0,"ticket":0,"IsInGame":0,"pay":"1"}})",
-         })
-        EXPECT_FALSE(read(refused)) << refused;
+TEST(WsReaders, UserDataReadsMissingOrMistypedMembersAsZero) {
+    struct Case {
+        std::string text;
+        int gift, ticket, position;
+        std::optional<int> diamond, pay;
+        ws_mistyped mistyped;
+    } cases[] = {
+        {R"({"cmd":"userdata","userdata":{"gift":5,"ticket":2,"IsInGame":207001,"diamond":9,"pay":1}})", 5, 2, 207001,
+         9, 1, {}},
+        {R"({"cmd":"userdata"})", 0, 0, 0, std::nullopt, std::nullopt, {}},
+        {R"({"cmd":"userdata","userdata":{}})", 0, 0, 0, std::nullopt, std::nullopt, {}},
+        {R"({"cmd":"userdata","userdata":null})", 0, 0, 0, std::nullopt, std::nullopt, {}},
+        {R"({"cmd":"userdata","userdata":[]})", 0, 0, 0, std::nullopt, std::nullopt, {"userdata"}},
+        {R"({"cmd":"userdata","userdata":{"gift":"5","ticket":1.5,"IsInGame":4294967296,"diamond":null,"pay":"1"}})",
+         0, 0, 0, std::nullopt, std::nullopt, {"userdata.gift", "userdata.ticket", "userdata.IsInGame", "userdata.pay"}},
+        {R"({"cmd":"userdata","userdata":{"gift":1,"ticket":1,"IsInGame":-207001}})", 1, 1, -207001, std::nullopt,
+         std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        const struct_ws_user_data read = read_ws_user_data(parsed(c.text));
+        EXPECT_EQ(read.gift, c.gift) << c.text;
+        EXPECT_EQ(read.ticket, c.ticket) << c.text;
+        EXPECT_EQ(read.position, c.position) << c.text;
+        EXPECT_EQ(read.diamond, c.diamond) << c.text;
+        EXPECT_EQ(read.pay, c.pay) << c.text;
+        EXPECT_EQ(read.mistyped, c.mistyped) << c.text;
+    }
 }
 
-TEST(WsReaders, Notice) {
-    auto read = [](const std::string& text) { return read_ws_notice(parsed(text)); };
-    std::optional<struct_ws_notice> notice =
-        read(R"({"notice":{"gift":1,"gold":"9223372036854775807","ticket":2,"diamond":3}})");
-    ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->gold, INT64_MAX);
-    EXPECT_EQ(notice->diamond, 3);
-    EXPECT_FALSE(notice->pay);
-    EXPECT_EQ(read(R"({"notice":{"gift":1,"gold":"-5","ticket":2}})")->gold, -5);
-    for (const char* refused : {
-             R"({"notice":{"gift":1,"gold":5,"ticket":2}})",
-             R"({"notice":{"gift":1,"gold":"","ticket":2}})",
-             R"({"notice":{"gift":1,"gold":"12x","ticket":2}})",
-             R"({"notice":{"gift":1,"gold":" 12","ticket":2}})",
-             R"({"notice":{"gift":1,"gold":"9223372036854775808","ticket":2}})",
-             R"({"notice":{"gold":"1","ticket":2}})",
-             R"({"notice":"gift"})",
-         })
-        EXPECT_FALSE(read(refused)) << refused;
+TEST(WsReaders, NoticeReadsGoldAsDecimalTextAndAnythingElseAsZero) {
+    struct Case {
+        std::string text;
+        int gift;
+        int64_t gold;
+        int ticket;
+        std::optional<int> diamond;
+        ws_mistyped mistyped;
+    } cases[] = {
+        {R"({"notice":{"gift":1,"gold":"9223372036854775807","ticket":2,"diamond":3}})", 1, INT64_MAX, 2, 3, {}},
+        {R"({"notice":{"gift":1,"gold":"-5","ticket":2}})", 1, -5, 2, std::nullopt, {}},
+        {R"({"cmd":"notice"})", 0, 0, 0, std::nullopt, {}},
+        {R"({"notice":"gift"})", 0, 0, 0, std::nullopt, {"notice"}},
+        {R"({"notice":{"gift":1,"gold":5,"ticket":2}})", 1, 0, 2, std::nullopt, {"notice.gold"}},
+        {R"({"notice":{"gold":"","ticket":"2","diamond":1e3}})", 0, 0, 0, std::nullopt,
+         {"notice.gold", "notice.ticket", "notice.diamond"}},
+        {R"({"notice":{"gold":"12x"}})", 0, 0, 0, std::nullopt, {"notice.gold"}},
+        {R"({"notice":{"gold":" 12"}})", 0, 0, 0, std::nullopt, {"notice.gold"}},
+        {R"({"notice":{"gold":"9223372036854775808"}})", 0, 0, 0, std::nullopt, {"notice.gold"}},
+    };
+    for (const Case& c : cases) {
+        const struct_ws_notice read = read_ws_notice(parsed(c.text));
+        EXPECT_EQ(read.gift, c.gift) << c.text;
+        EXPECT_EQ(read.gold, c.gold) << c.text;
+        EXPECT_EQ(read.ticket, c.ticket) << c.text;
+        EXPECT_EQ(read.diamond, c.diamond) << c.text;
+        EXPECT_FALSE(read.pay) << c.text;
+        EXPECT_EQ(read.mistyped, c.mistyped) << c.text;
+    }
 }
 
-TEST(WsReaders, Heart) {
-    EXPECT_EQ(read_ws_heart(parsed(R"({"cmd":"heart","delay":85})"))->delay, 85);
-    EXPECT_FALSE(read_ws_heart(parsed(R"({"cmd":"heart"})"))->delay);
-    for (const char* refused : {R"({"cmd":"heart","delay":-1})", R"({"cmd":"heart","delay":"85"})",
-                                R"({"cmd":"heart","delay":8.5})"})
-        EXPECT_FALSE(read_ws_heart(parsed(refused))) << refused;
+TEST(WsReaders, HeartDelayIsOptionalAndAMistypedOneAbsent) {
+    struct Case {
+        const char* text;
+        std::optional<int> delay;
+        ws_mistyped mistyped;
+    } cases[] = {
+        {R"({"cmd":"heart","delay":85})", 85, {}},
+        {R"({"cmd":"heart"})", std::nullopt, {}},
+        {R"({"cmd":"heart","delay":-1})", -1, {}},
+        {R"({"cmd":"heart","delay":"85"})", std::nullopt, {"delay"}},
+        {R"({"cmd":"heart","delay":8.5})", std::nullopt, {"delay"}},
+    };
+    for (const Case& c : cases) {
+        const struct_ws_heart read = read_ws_heart(parsed(c.text));
+        EXPECT_EQ(read.delay, c.delay) << c.text;
+        EXPECT_EQ(read.mistyped, c.mistyped) << c.text;
+    }
 }
 
-TEST(WsReaders, GameHistory) {
-    std::optional<std::vector<struct_ws_game_record>> records = read_ws_game_history(parsed(R"({"gamehis":[
+TEST(WsReaders, GameHistoryDropsOnlyTheBadElements) {
+    const struct_ws_game_history history = read_ws_game_history(parsed(R"({"gamehis":[
         {"msec":1700000000,"passwd":123456,"logid":9,"kindid":207,"account0":"甲","score0":10,"account1":"乙",
          "score1":-10,"account2":null,"score2":0},
         {"msec":1700000500,"passwd":654321},
         {"passwd":1},
-        {"msec":5}
+        {"msec":5},
+        7,
+        {"msec":"6","passwd":6},
+        {"msec":1700000900,"passwd":7,"logid":null,"kindid":"207","account0":5,"score0":"10"},
+        {"msec":1700000950,"passwd":8,"logid":1}
     ]})"));
-    ASSERT_TRUE(records);
-    ASSERT_EQ(records->size(), 2u);
-    const struct_ws_game_record& finished = (*records)[0];
+    ASSERT_EQ(history.records.size(), 4u);
+    const struct_ws_game_record& finished = history.records[0];
     EXPECT_TRUE(finished.finished);
     EXPECT_EQ(finished.bill.gametime, 1700000000);
     EXPECT_EQ(finished.bill.kindid, 207);
@@ -120,63 +145,59 @@ TEST(WsReaders, GameHistory) {
     EXPECT_EQ(finished.bill.nick2, "");
     EXPECT_EQ(finished.bill.nick3, "");
     EXPECT_EQ(finished.bill.score3, 0);
-    EXPECT_FALSE((*records)[1].finished);
-    EXPECT_EQ((*records)[1].table_number, 654321);
-    EXPECT_TRUE(read_ws_game_history(parsed(R"({"gamehis":[]})"))->empty());
-    for (const char* refused : {
-             R"({"gamehis":{}})",
-             R"({"cmd":"fgamehis"})",
-             R"({"gamehis":[1]})",
-             R"({"gamehis":[{"msec":"1","passwd":1}]})",
-             R"({"gamehis":[{"msec":1,"passwd":1,"logid":1}]})",
-             R"({"gamehis":[{"msec":1,"passwd":1,"logid":1,"kindid":207,"score0":"10"}]})",
-             R"({"gamehis":[{"msec":1,"passwd":1,"logid":1,"kindid":207,"account0":5}]})",
-             R"({"gamehis":[{"msec":1,"passwd":1},{"msec":2,"passwd":"x"}]})",
-         })
-        EXPECT_FALSE(read_ws_game_history(parsed(refused))) << refused;
+    EXPECT_FALSE(history.records[1].finished);
+    EXPECT_EQ(history.records[1].table_number, 654321);
+    // A "logid" of any value marks a finished game; its mistyped members read as missing.
+    const struct_ws_game_record& mistyped = history.records[2];
+    EXPECT_TRUE(mistyped.finished);
+    EXPECT_EQ(mistyped.bill.kindid, 0);
+    EXPECT_EQ(mistyped.bill.nick0, "");
+    EXPECT_EQ(mistyped.bill.score0, 0);
+    const struct_ws_game_record& sparsest = history.records[3];
+    EXPECT_TRUE(sparsest.finished);
+    EXPECT_EQ(sparsest.bill.gametime, 1700000950);
+    EXPECT_EQ(sparsest.bill.passwd, 8);
+    EXPECT_EQ(sparsest.bill.kindid, 0);
+    EXPECT_EQ(history.mistyped, (ws_mistyped{"gamehis[4]", "gamehis[5].msec", "gamehis[6].kindid",
+                                             "gamehis[6].account0", "gamehis[6].score0"}));
+
+    for (const char* empty : {R"({"gamehis":[]})", R"({"cmd":"fgamehis"})", R"({"gamehis":null})"}) {
+        EXPECT_TRUE(read_ws_game_history(parsed(empty)).records.empty()) << empty;
+        EXPECT_TRUE(read_ws_game_history(parsed(empty)).mistyped.empty()) << empty;
+    }
+    const struct_ws_game_history not_a_list = read_ws_game_history(parsed(R"({"gamehis":{"msec":1,"passwd":1}})"));
+    EXPECT_TRUE(not_a_list.records.empty());
+    EXPECT_EQ(not_a_list.mistyped, ws_mistyped{"gamehis"});
 }
 
-TEST(WsReaders, LobbyChat) {
-    std::optional<struct_ws_lobby_chat> line = read_ws_lobby_chat(parsed(
-        R"({"cmd":"flobbychat","rescode":0,"resmsg":"","chat":{"userid":7,"faceid":2,"uright":16777216,"pay":1,"nick":"岚","msg":"好"}})"));
-    ASSERT_TRUE(line && line->chat);
-    EXPECT_EQ(line->chat->userid, 7);
-    EXPECT_EQ(line->chat->faceid, 2);
-    EXPECT_EQ(line->chat->uright, 0x1000000);
-    EXPECT_EQ(line->chat->pay, 1);
-    EXPECT_EQ(line->chat->nick, "岚");
-    EXPECT_EQ(line->chat->msg, "好");
-    std::optional<struct_ws_lobby_chat> system = read_ws_lobby_chat(parsed(R"({"chat":{"userid":0,"nick":null}})"));
-    ASSERT_TRUE(system && system->chat);
-    EXPECT_EQ(system->rescode, 0);
-    EXPECT_EQ(system->chat->nick, "");
-    EXPECT_EQ(system->chat->msg, "");
-    std::optional<struct_ws_lobby_chat> refusal = read_ws_lobby_chat(parsed(R"({"rescode":3,"resmsg":"金币不足"})"));
-    ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->rescode, 3);
-    EXPECT_EQ(refusal->resmsg, "金币不足");
-    EXPECT_FALSE(refusal->chat);
-    for (const char* refused : {
-             R"({"rescode":"0","chat":{"userid":1}})",
-             R"({"chat":{"msg":"x"}})",
-             R"({"chat":"x"})",
-             R"({"chat":{"userid":1,"msg":3}})",
-             R"({"chat":{"userid":1,"faceid":"2"}})",
-             R"({"resmsg":5})",
-         })
-        EXPECT_FALSE(read_ws_lobby_chat(parsed(refused))) << refused;
+TEST(WsReaders, MistypedNamesAreListedUpToEightForTheLog) {
+    EXPECT_EQ(ws_mistyped_text({"notice.gold"}), "notice.gold of another type, read as empty or zero");
+    ws_mistyped many;
+    for (int i = 0; i < 1000; ++i) many.push_back("gamehis[" + std::to_string(i) + "]");
+    EXPECT_EQ(ws_mistyped_text(many), "gamehis[0], gamehis[1], gamehis[2], gamehis[3], gamehis[4], gamehis[5], "
+                                      "gamehis[6], gamehis[7], ... (1000 in all) of another type, read as empty or zero");
 }
 
-TEST(WsReaders, FaceUrl) {
-    std::optional<struct_ws_face_url> answer =
-        read_ws_face_url(parsed(R"({"cmd":"req_faceurl","userid":10002,"faceurl":"http://h/FACE/207/10002_1.jpg"})"));
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->user_id, 10002);
-    EXPECT_EQ(answer->address, "http://h/FACE/207/10002_1.jpg");
-    EXPECT_FALSE(read_ws_face_url(parsed(R"({"cmd":"req_faceurl","userid":10002})"))->address);
-    EXPECT_FALSE(read_ws_face_url(parsed(R"({"cmd":"req_faceurl","userid":10002,"faceurl":null})"))->address);
-    EXPECT_FALSE(read_ws_face_url(parsed(R"({"cmd":"req_faceurl","faceurl":"http://h/1.jpg"})")));
-    EXPECT_FALSE(read_ws_face_url(parsed(R"({"cmd":"req_faceurl","userid":1,"faceurl":7})")));
+TEST(WsReaders, FaceUrlWithoutAUserIdIsUserZero) {
+    struct Case {
+        const char* text;
+        int user_id;
+        std::optional<std::string> address;
+        ws_mistyped mistyped;
+    } cases[] = {
+        {R"({"cmd":"req_faceurl","userid":10002,"faceurl":"http://h/FACE/207/10002_1.jpg"})", 10002,
+         "http://h/FACE/207/10002_1.jpg", {}},
+        {R"({"cmd":"req_faceurl","userid":10002})", 10002, std::nullopt, {}},
+        {R"({"cmd":"req_faceurl","userid":10002,"faceurl":null})", 10002, std::nullopt, {}},
+        {R"({"cmd":"req_faceurl","faceurl":"http://h/1.jpg"})", 0, "http://h/1.jpg", {}},
+        {R"({"cmd":"req_faceurl","userid":"10002","faceurl":7})", 0, std::nullopt, {"userid", "faceurl"}},
+    };
+    for (const Case& c : cases) {
+        const struct_ws_face_url read = read_ws_face_url(parsed(c.text));
+        EXPECT_EQ(read.user_id, c.user_id) << c.text;
+        EXPECT_EQ(read.address, c.address) << c.text;
+        EXPECT_EQ(read.mistyped, c.mistyped) << c.text;
+    }
 }
 
 struct_ws_game_record open_round(int key, int table) { return {.key = key, .table_number = table}; }

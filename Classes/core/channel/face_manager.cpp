@@ -78,13 +78,11 @@ void class_face_manager::update(float dt) {
 
 void class_face_manager::OnWSMessage(std::string cmd, rapidjson::Document& doc, rapidjson::Value& /*value*/) {
     if (cmd != kWsCmdFaceUrl) return;
-    std::optional<struct_ws_face_url> answer = read_ws_face_url(doc);
-    if (!answer) {
-        engine::log("class_face_manager::OnWSMessage malformed %s", cmd.c_str());
-        return;
-    }
-    if (!answer->address) return;  // the service knows no picture of that user
-    DownloadFace(answer->user_id, *answer->address);
+    const struct_ws_face_url answer = read_ws_face_url(doc);
+    if (!answer.mistyped.empty())
+        engine::log("class_face_manager::OnWSMessage %s: %s", cmd.c_str(), ws_mistyped_text(answer.mistyped).c_str());
+    if (!answer.address) return;  // the service knows no picture of that user
+    DownloadFace(answer.user_id, *answer.address);
 }
 
 void class_face_manager::DownloadFace(int user_id, std::string url) {

@@ -59,16 +59,12 @@ void class_web_socket::update(float dt) {
     m_fReconnectTime += dt;
     if (m_fReconnectTime + kTimerSlack >= kReconnectSeconds) {
         m_fReconnectTime = 0;
-        if (!m_pWebSocket) {
-            // What the last connection delivered before it closed still counts: a service that says "relogin"
-            // closes at once, and reconnecting first would drop it and start two devices taking turns.
-            while (!m_dequeMessage.empty()) handle_next();
-            if (m_bReconnect && !m_pWebSocket) {
-                init();
-                return;
-            }
+        if (m_bReconnect && !m_pWebSocket) {
+            init();
+            return;
         }
     }
+    if (!m_pWebSocket) return;
     if (!m_dequeMessage.empty()) handle_next();
 }
 
@@ -131,12 +127,12 @@ void class_web_socket::handle_message(const std::string& text) {
     case ws_text_kind::message:
         break;
     }
+    // The listeners of "userdata" and "notice" get that object, an empty one when it is missing.
     rapidjson::Value none;
+    rapidjson::Value empty(rapidjson::kObjectType);
     rapidjson::Value* value = &none;
-    if (!handle_builtin(cmd, text, doc, value)) {
-        engine::log("websocket malformed %s dropped: %s", cmd.c_str(), text.c_str());
-        return;
-    }
+    handle_builtin(cmd, text, doc, value);
+    if (value == nullptr) value = &empty;
     dispatch(cmd, doc, *value);
 }
 

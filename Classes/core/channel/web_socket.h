@@ -8,8 +8,8 @@
 //
 // Contract:
 //  - Engine thread only; the engine WebSocket reports on the engine thread too.
-//  - A received message is validated whole before it changes anything: one that does not read is logged and
-//    dropped, built-in or not.
+//  - A text that is not JSON, or not an object with a string "cmd", is logged and dropped. In a built-in
+//    command a missing member, or one of another type (which is logged), reads as empty or zero.
 //  - The registry holds listeners weakly: one destroyed while registered is never called.
 #include <cstddef>
 #include <deque>
@@ -41,8 +41,8 @@ public:
     /// Closes the current connection (its close is awaited in the background), empties the queue, allows
     /// reconnecting and connects anew to the global data's `ws_address`.
     void init();
-    /// The reconnect step, then at most one queued message. Messages that arrived before the connection
-    /// closed are still handled; the reconnect step handles all of them before it connects anew.
+    /// The reconnect step, then at most one queued message. The 5-s step that connects anew ends the tick;
+    /// without a connection nothing is handled (what a closed connection left queued goes with its `init`).
     void update(float dt);
     /// Sends the player's position ("reportpos") when a connection exists.
     void ReportPosition() override;
@@ -92,16 +92,16 @@ private:
 
     void handle_next();
     void handle_message(const std::string& text);
-    /// The built-in handling of `cmd`; false when its message does not read. Points `value` at the
-    /// "userdata" or "notice" object.
-    bool handle_builtin(const std::string& cmd, const std::string& text, rapidjson::Document& doc,
+    /// The built-in handling of `cmd`. For "userdata" and "notice", points `value` at that object, or at null
+    /// when the message has none.
+    void handle_builtin(const std::string& cmd, const std::string& text, rapidjson::Document& doc,
                         rapidjson::Value*& value);
     void handle_relogin();
-    bool handle_user_data(rapidjson::Document& doc);
-    bool handle_notice(rapidjson::Document& doc);
-    bool handle_heart(rapidjson::Document& doc, const std::string& text);
-    bool handle_game_history(rapidjson::Document& doc);
-    bool handle_lobby_chat(rapidjson::Document& doc);
+    void handle_user_data(rapidjson::Document& doc);
+    void handle_notice(rapidjson::Document& doc);
+    void handle_heart(rapidjson::Document& doc, const std::string& text);
+    void handle_game_history(rapidjson::Document& doc);
+    void handle_lobby_chat(rapidjson::Document& doc);
     void dispatch(const std::string& cmd, rapidjson::Document& doc, rapidjson::Value& value);
     void set_callbacks(const std::vector<const char*>& cmds, IWSCallBack* listener);
     void forget(engine::WebSocket* socket);

@@ -1,50 +1,64 @@
 #include "core/channel/ws_readers.h"
 
+#include <cstddef>
+
 #include "core/data/json_reader.h"
-#include "core/tools/utf8_codec.h"
 
 namespace {
 
-bool is_null_member(const rapidjson::Value& object, const char* key) {
-    if (!object.IsObject()) return false;
-    auto it = object.FindMember(key);
-    return it != object.MemberEnd() && it->value.IsNull();
-}
+/// Names listed at most; a hostile list of thousands of bad elements is counted instead.
+constexpr std::size_t kMistypedShown = 8;
 
-/// A text member that may be absent or null, both reading as "".
-std::string text_or_null(const rapidjson::Value& object, class_json_reader& reader, const char* key) {
-    if (is_null_member(object, key)) return {};
-    return reader.text_or(key, "");
-}
+/// The members of one object, each read as the channel reads it; notes the ones of another type under
+/// `prefix` + their key.
+class member_reader {
+public:
+    member_reader(class_json_reader in, std::string prefix, ws_mistyped& mistyped)
+        : in_(std::move(in)), prefix_(std::move(prefix)), mistyped_(mistyped) {}
 
-std::optional<int> optional_integer(class_json_reader& reader, const char* key) {
-    if (!reader.has(key)) return std::nullopt;
-    return reader.integer(key);
-}
-
-/// The object member `key` of the message, or null when it is absent or not an object.
-const rapidjson::Value* object_member(const rapidjson::Value& message, const char* key) {
-    if (!message.IsObject()) return nullptr;
-    auto it = message.FindMember(key);
-    if (it == message.MemberEnd() || !it->value.IsObject()) return nullptr;
-    return &it->value;
-}
-
-/// Whole UTF-8 sequences without a NUL, at most `limit` bytes: what a row can show as it came.
-bool shown_text_fits(const std::string& text, std::size_t limit) {
-    if (text.size() > limit) return false;
-    const auto* p = reinterpret_cast<const unsigned char*>(text.c_str());
-    const unsigned char* end = p + text.size();
-    while (p < end) {
-        unsigned code = 0;
-        const int length = UTF8_To_UCS4(p, code);
-        if (length == 0 || length > 4 || code == 0 || p + length > end) return false;
-        p += length;
+    bool has(const char* key) const { return in_.has(key); }
+    std::optional<int> optional_integer(const char* key) { return noted(key, in_.integer_if(key)); }
+    int integer(const char* key) { return optional_integer(key).value_or(0); }
+    int64_t int64_text(const char* key) { return noted(key, in_.int64_text_if(key)).value_or(0); }
+    std::optional<std::string> optional_text(const char* key) { return noted(key, in_.text_if(key)); }
+    std::string text(const char* key) { return optional_text(key).value_or(std::string()); }
+    std::optional<class_json_reader> array(const char* key) { return noted(key, in_.array_if(key)); }
+    /// The object member `key`, or nothing when it is absent or of another type.
+    std::optional<member_reader> object(const char* key) {
+        std::optional<class_json_reader> object = noted(key, in_.object_if(key));
+        if (!object) return std::nullopt;
+        return member_reader(*object, prefix_ + key + ".", mistyped_);
     }
-    return true;
-}
+    /// The object member `key`, an empty one when it is absent or of another type.
+    member_reader object_or_empty(const char* key) {
+        if (std::optional<member_reader> object = this->object(key)) return *object;
+        return member_reader(class_json_reader(empty_object()), prefix_ + key + ".", mistyped_);
+    }
+
+private:
+    static const rapidjson::Value& empty_object() {
+        static const rapidjson::Value value(rapidjson::kObjectType);
+        return value;
+    }
+    template <typename T>
+    std::optional<T> noted(const char* key, std::optional<T> value) {
+        if (!value && in_.holds(key)) mistyped_.push_back(prefix_ + key);
+        return value;
+    }
+
+    class_json_reader in_;
+    std::string prefix_;
+    ws_mistyped& mistyped_;
+};
 
 } // namespace
+
+std::string ws_mistyped_text(const ws_mistyped& mistyped) {
+    std::string names;
+    for (std::size_t i = 0; i < mistyped.size() && i < kMistypedShown; ++i) names += (i ? ", " : "") + mistyped[i];
+    if (mistyped.size() > kMistypedShown) names += ", ... (" + std::to_string(mistyped.size()) + " in all)";
+    return names + " of another type, read as empty or zero";
+}
 
 ws_text_kind read_ws_text(std::string_view text, rapidjson::Document& doc, std::string& cmd) {
     cmd.clear();
@@ -56,56 +70,50 @@ ws_text_kind read_ws_text(std::string_view text, rapidjson::Document& doc, std::
     return ws_text_kind::message;
 }
 
-std::optional<struct_ws_user_data> read_ws_user_data(const rapidjson::Value& message) {
-    const rapidjson::Value* data = object_member(message, "userdata");
-    if (!data) return std::nullopt;
-    class_json_reader in(*data);
-    struct_ws_user_data out{.gift = in.integer("gift"),
-                            .ticket = in.integer("ticket"),
-                            .position = in.integer("IsInGame"),
-                            .diamond = optional_integer(in, "diamond"),
-                            .pay = optional_integer(in, "pay")};
-    if (out.position < 0) in.fail();
-    if (!in.ok()) return std::nullopt;
+struct_ws_user_data read_ws_user_data(const rapidjson::Value& message) {
+    struct_ws_user_data out;
+    member_reader data = member_reader(class_json_reader(message), "", out.mistyped).object_or_empty("userdata");
+    out.gift = data.integer("gift");
+    out.ticket = data.integer("ticket");
+    out.position = data.integer("IsInGame");
+    out.diamond = data.optional_integer("diamond");
+    out.pay = data.optional_integer("pay");
     return out;
 }
 
-std::optional<struct_ws_notice> read_ws_notice(const rapidjson::Value& message) {
-    const rapidjson::Value* data = object_member(message, "notice");
-    if (!data) return std::nullopt;
-    class_json_reader in(*data);
-    struct_ws_notice out{.gift = in.integer("gift"),
-                         .gold = in.int64_text("gold"),
-                         .ticket = in.integer("ticket"),
-                         .diamond = optional_integer(in, "diamond"),
-                         .pay = optional_integer(in, "pay")};
-    if (!in.ok()) return std::nullopt;
+struct_ws_notice read_ws_notice(const rapidjson::Value& message) {
+    struct_ws_notice out;
+    member_reader data = member_reader(class_json_reader(message), "", out.mistyped).object_or_empty("notice");
+    out.gift = data.integer("gift");
+    out.gold = data.int64_text("gold");
+    out.ticket = data.integer("ticket");
+    out.diamond = data.optional_integer("diamond");
+    out.pay = data.optional_integer("pay");
     return out;
 }
 
-std::optional<struct_ws_heart> read_ws_heart(const rapidjson::Value& message) {
-    class_json_reader in(message);
-    struct_ws_heart out{.delay = optional_integer(in, "delay")};
-    if (out.delay && *out.delay < 0) in.fail();
-    if (!in.ok()) return std::nullopt;
+struct_ws_heart read_ws_heart(const rapidjson::Value& message) {
+    struct_ws_heart out;
+    out.delay = member_reader(class_json_reader(message), "", out.mistyped).optional_integer("delay");
     return out;
 }
 
-std::optional<std::vector<struct_ws_game_record>> read_ws_game_history(const rapidjson::Value& message) {
-    class_json_reader in(message);
-    class_json_reader list = in.array("gamehis");
-    std::vector<struct_ws_game_record> records;
-    for (unsigned i = 0; in.ok() && i < list.size(); ++i) {
-        const rapidjson::Value& element = message["gamehis"][i];
-        class_json_reader item = list.at(i);
-        if (!item.is_object()) {
-            item.fail();
-            break;
+struct_ws_game_history read_ws_game_history(const rapidjson::Value& message) {
+    struct_ws_game_history out;
+    std::optional<class_json_reader> list = member_reader(class_json_reader(message), "", out.mistyped).array("gamehis");
+    if (!list) return out;
+    for (unsigned i = 0; i < list->size(); ++i) {
+        const std::string where = "gamehis[" + std::to_string(i) + "]";
+        class_json_reader element = list->at(i);
+        if (!element.is_object()) {
+            out.mistyped.push_back(where);
+            continue;
         }
-        if (!item.has("msec") || !item.has("passwd")) continue;
-        struct_ws_game_record record{.key = item.integer("msec"),
-                                     .table_number = item.integer("passwd"),
-                                     .finished = item.has("logid")};
+        member_reader item(element, where + ".", out.mistyped);
+        const std::optional<int> key = item.optional_integer("msec");
+        const std::optional<int> table_number = item.optional_integer("passwd");
+        if (!key || !table_number) continue;
+        struct_ws_game_record record{.key = *key, .table_number = *table_number, .finished = item.has("logid")};
         if (record.finished) {
             struct_bill_data& bill = record.bill;
             bill.gametime = record.key;
@@ -114,44 +122,35 @@ std::optional<std::vector<struct_ws_game_record>> read_ws_game_history(const rap
             std::string* nicks[] = {&bill.nick0, &bill.nick1, &bill.nick2, &bill.nick3};
             int* scores[] = {&bill.score0, &bill.score1, &bill.score2, &bill.score3};
             for (int seat = 0; seat < 4; ++seat) {
-                const std::string account = "account" + std::to_string(seat);
-                const std::string score = "score" + std::to_string(seat);
-                *nicks[seat] = text_or_null(element, item, account.c_str());
-                *scores[seat] = item.integer_or(score.c_str(), 0);
+                *nicks[seat] = item.text(("account" + std::to_string(seat)).c_str());
+                *scores[seat] = item.integer(("score" + std::to_string(seat)).c_str());
             }
         }
-        records.push_back(std::move(record));
+        out.records.push_back(std::move(record));
     }
-    if (!in.ok()) return std::nullopt;
-    return records;
-}
-
-std::optional<struct_ws_lobby_chat> read_ws_lobby_chat(const rapidjson::Value& message) {
-    class_json_reader in(message);
-    struct_ws_lobby_chat out{.rescode = in.integer_or("rescode", 0), .resmsg = text_or_null(message, in, "resmsg")};
-    if (in.has("chat") && !is_null_member(message, "chat")) {
-        const rapidjson::Value* data = object_member(message, "chat");
-        if (!data) return std::nullopt;
-        class_json_reader chat(*data);
-        out.chat = struct_broadcast_data{.userid = chat.integer("userid"),
-                                         .faceid = chat.integer_or("faceid", 0),
-                                         .uright = chat.integer_or("uright", 0),
-                                         .pay = chat.integer_or("pay", 0),
-                                         .nick = text_or_null(*data, chat, "nick"),
-                                         .msg = text_or_null(*data, chat, "msg")};
-        if (out.chat->userid < 0 || !shown_text_fits(out.chat->nick, kMaxBroadcastNickBytes) ||
-            !shown_text_fits(out.chat->msg, kMaxBroadcastTextBytes))
-            chat.fail();
-        if (!chat.ok()) return std::nullopt;
-    }
-    if (!in.ok()) return std::nullopt;
     return out;
 }
 
-std::optional<struct_ws_face_url> read_ws_face_url(const rapidjson::Value& message) {
-    class_json_reader in(message);
-    struct_ws_face_url out{.user_id = in.integer("userid")};
-    if (in.has("faceurl") && !is_null_member(message, "faceurl")) out.address = in.text("faceurl");
-    if (!in.ok()) return std::nullopt;
+struct_ws_lobby_chat read_ws_lobby_chat(const rapidjson::Value& message) {
+    struct_ws_lobby_chat out;
+    member_reader in(class_json_reader(message), "", out.mistyped);
+    out.rescode = in.integer("rescode");
+    out.resmsg = in.text("resmsg");
+    if (std::optional<member_reader> chat = in.object("chat")) {
+        out.chat = struct_broadcast_data{.userid = chat->integer("userid"),
+                                         .faceid = chat->integer("faceid"),
+                                         .uright = chat->integer("uright"),
+                                         .pay = chat->integer("pay"),
+                                         .nick = chat->text("nick"),
+                                         .msg = chat->text("msg")};
+    }
+    return out;
+}
+
+struct_ws_face_url read_ws_face_url(const rapidjson::Value& message) {
+    struct_ws_face_url out;
+    member_reader in(class_json_reader(message), "", out.mistyped);
+    out.user_id = in.integer("userid");
+    out.address = in.optional_text("faceurl");
     return out;
 }

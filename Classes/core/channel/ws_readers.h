@@ -1,8 +1,9 @@
 #pragma once
-// Readers of the messages the WebSocket service sends. Each reads one whole message into a record through the
-// checked JSON reader and returns nothing when anything it needs is missing or of another type, so that a
-// malformed message changes nothing. Engine-free.
-#include <cstddef>
+// Readers of the messages the WebSocket service sends. A text that is not JSON, or not an object with a string
+// "cmd", is no message; every member of a message reads through the checked JSON reader as the channel reads
+// it: a missing member, and one of another type, reads as empty or zero (an optional member as absent), and one
+// bad element of a list drops that element alone. Each record names the members it found of another type, for
+// the log. Engine-free.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,15 +24,22 @@ enum class ws_text_kind {
 /// Parses one received text into `doc` and reads its command into `cmd`.
 ws_text_kind read_ws_text(std::string_view text, rapidjson::Document& doc, std::string& cmd);
 
+/// Members present with a value of another type than the one read (null counts as absent), such as
+/// "userdata.gift" or "gamehis[2]"; each was read as if it were missing.
+using ws_mistyped = std::vector<std::string>;
+/// "<names> of another type, read as empty or zero" for the log, naming the first few of a long list.
+std::string ws_mistyped_text(const ws_mistyped& mistyped);
+
 /// "userdata": {"userdata": {"gift", "ticket", "IsInGame", "diamond" optional, "pay" optional}}.
 struct struct_ws_user_data {
     int gift = 0;
     int ticket = 0;
-    int position = 0;  ///< 0 nowhere, else game kind × 1000 + room id; never negative
+    int position = 0;  ///< 0 nowhere, else game kind × 1000 + room id
     std::optional<int> diamond;
     std::optional<int> pay;
+    ws_mistyped mistyped;
 };
-std::optional<struct_ws_user_data> read_ws_user_data(const rapidjson::Value& message);
+struct_ws_user_data read_ws_user_data(const rapidjson::Value& message);
 
 /// "notice": {"notice": {"gift", "gold" (decimal text), "ticket", "diamond" optional, "pay" optional}}.
 struct struct_ws_notice {
@@ -40,42 +48,47 @@ struct struct_ws_notice {
     int ticket = 0;
     std::optional<int> diamond;
     std::optional<int> pay;
+    ws_mistyped mistyped;
 };
-std::optional<struct_ws_notice> read_ws_notice(const rapidjson::Value& message);
+struct_ws_notice read_ws_notice(const rapidjson::Value& message);
 
-/// "heart": {"delay" optional, never negative}.
+/// "heart": {"delay" optional}.
 struct struct_ws_heart {
     std::optional<int> delay;
+    ws_mistyped mistyped;
 };
-std::optional<struct_ws_heart> read_ws_heart(const rapidjson::Value& message);
+struct_ws_heart read_ws_heart(const rapidjson::Value& message);
 
 /// One element of "fgamehis"."gamehis" that names a game round ("msec" and "passwd").
 struct struct_ws_game_record {
     int key = 0;            ///< "msec": seconds, the game round's key
     int table_number = 0;   ///< "passwd"
     bool finished = false;  ///< "logid" present
-    struct_bill_data bill;  ///< filled when finished; an absent or null account reads as "", a score as 0
+    struct_bill_data bill;  ///< filled when finished; a missing account reads as "", a missing score as 0
 };
-/// Elements without "msec" or "passwd" are skipped; any other element that does not read fails the message.
-std::optional<std::vector<struct_ws_game_record>> read_ws_game_history(const rapidjson::Value& message);
-
-/// The longest broadcast line and nickname a relay may carry; the service itself refuses far shorter lines.
-inline constexpr std::size_t kMaxBroadcastTextBytes = 1024;
-inline constexpr std::size_t kMaxBroadcastNickBytes = 96;
+/// "fgamehis": {"gamehis": array}. Elements that are no object, or lack an int "msec" or "passwd", are left
+/// out; a "gamehis" that is no array reads as an empty one.
+struct struct_ws_game_history {
+    std::vector<struct_ws_game_record> records;
+    ws_mistyped mistyped;
+};
+struct_ws_game_history read_ws_game_history(const rapidjson::Value& message);
 
 /// "flobbychat": {"rescode" (0 when absent), "resmsg" (optional), "chat" (optional): {"userid", "faceid",
-/// "uright", "pay" (optional, 0), "nick", "msg" (optional or null, "")}}. A chat with a negative user id, or a
-/// nickname or text that is longer than its limit, is not whole UTF-8 or holds a NUL, does not read.
+/// "uright", "pay" (0 when absent), "nick", "msg" ("" when absent or null)}}. The texts are kept as they came;
+/// whoever shows them bounds them.
 struct struct_ws_lobby_chat {
     int rescode = 0;
     std::string resmsg;
     std::optional<struct_broadcast_data> chat;
+    ws_mistyped mistyped;
 };
-std::optional<struct_ws_lobby_chat> read_ws_lobby_chat(const rapidjson::Value& message);
+struct_ws_lobby_chat read_ws_lobby_chat(const rapidjson::Value& message);
 
 /// "req_faceurl": {"userid", "faceurl" (optional: the service has no picture of that user)}.
 struct struct_ws_face_url {
     int user_id = 0;
     std::optional<std::string> address;
+    ws_mistyped mistyped;
 };
-std::optional<struct_ws_face_url> read_ws_face_url(const rapidjson::Value& message);
+struct_ws_face_url read_ws_face_url(const rapidjson::Value& message);

@@ -7,6 +7,16 @@ const rapidjson::Value& null_value() {
     static const rapidjson::Value value;
     return value;
 }
+
+std::optional<int64_t> decimal_int64(const rapidjson::Value& value) {
+    if (!value.IsString()) return std::nullopt;
+    const char* first = value.GetString();
+    const char* last = first + value.GetStringLength();
+    int64_t out = 0;
+    auto [end, error] = std::from_chars(first, last, out);
+    if (error != std::errc() || end != last || first == last) return std::nullopt;
+    return out;
+}
 } // namespace
 
 bool parse_json(std::string_view text, rapidjson::Document& doc) {
@@ -55,19 +65,9 @@ int64_t class_json_reader::int64(const char* key) {
 int64_t class_json_reader::int64_text(const char* key) {
     const rapidjson::Value* v = find(key);
     if (!v) return 0;
-    if (!v->IsString()) {
-        fail();
-        return 0;
-    }
-    const char* first = v->GetString();
-    const char* last = first + v->GetStringLength();
-    int64_t out = 0;
-    auto [end, error] = std::from_chars(first, last, out);
-    if (error != std::errc() || end != last || first == last) {
-        fail();
-        return 0;
-    }
-    return out;
+    std::optional<int64_t> out = decimal_int64(*v);
+    if (!out) fail();
+    return out.value_or(0);
 }
 
 bool class_json_reader::boolean(const char* key) {
@@ -109,6 +109,45 @@ int64_t class_json_reader::int64_or(const char* key, int64_t fallback) { return 
 
 std::string class_json_reader::text_or(const char* key, const std::string& fallback) {
     return has(key) ? text(key) : fallback;
+}
+
+const rapidjson::Value* class_json_reader::find_value(const char* key) const {
+    if (!value_->IsObject()) return nullptr;
+    auto it = value_->FindMember(key);
+    if (it == value_->MemberEnd() || it->value.IsNull()) return nullptr;
+    return &it->value;
+}
+
+bool class_json_reader::holds(const char* key) const { return find_value(key) != nullptr; }
+
+std::optional<int> class_json_reader::integer_if(const char* key) const {
+    const rapidjson::Value* v = find_value(key);
+    if (!v || !v->IsInt()) return std::nullopt;
+    return v->GetInt();
+}
+
+std::optional<int64_t> class_json_reader::int64_text_if(const char* key) const {
+    const rapidjson::Value* v = find_value(key);
+    if (!v) return std::nullopt;
+    return decimal_int64(*v);
+}
+
+std::optional<std::string> class_json_reader::text_if(const char* key) const {
+    const rapidjson::Value* v = find_value(key);
+    if (!v || !v->IsString()) return std::nullopt;
+    return std::string(v->GetString(), v->GetStringLength());
+}
+
+std::optional<class_json_reader> class_json_reader::object_if(const char* key) const {
+    const rapidjson::Value* v = find_value(key);
+    if (!v || !v->IsObject()) return std::nullopt;
+    return child(v);
+}
+
+std::optional<class_json_reader> class_json_reader::array_if(const char* key) const {
+    const rapidjson::Value* v = find_value(key);
+    if (!v || !v->IsArray()) return std::nullopt;
+    return child(v);
 }
 
 unsigned class_json_reader::size() const { return value_->IsArray() ? value_->Size() : 0; }

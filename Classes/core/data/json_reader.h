@@ -4,6 +4,7 @@
 // A failed read returns 0, an empty text or a reader of nothing.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,17 @@ public:
     int64_t int64_or(const char* key, int64_t fallback);
     std::string text_or(const char* key, const std::string& fallback);
 
+    // Members read the way a missing one reads as empty or zero: present, not null and of the type asked
+    // gives the value, anything else nothing. These never fail the read.
+    /// True when this is an object holding `key` with a value other than null.
+    bool holds(const char* key) const;
+    std::optional<int> integer_if(const char* key) const;
+    /// A 64-bit integer written as decimal text, as `int64_text` reads it.
+    std::optional<int64_t> int64_text_if(const char* key) const;
+    std::optional<std::string> text_if(const char* key) const;
+    std::optional<class_json_reader> object_if(const char* key) const;
+    std::optional<class_json_reader> array_if(const char* key) const;
+
     // Elements of an array: an index out of range fails the read.
     unsigned size() const;
     class_json_reader at(unsigned index);
@@ -56,6 +68,8 @@ public:
 private:
     class_json_reader(const rapidjson::Value* value, std::shared_ptr<bool> failed);
     const rapidjson::Value* find(const char* key);
+    /// The member `key` when present and not null; never fails.
+    const rapidjson::Value* find_value(const char* key) const;
     class_json_reader child(const rapidjson::Value* value) const;
     class_json_reader failed_child();
 
