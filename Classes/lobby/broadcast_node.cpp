@@ -12,6 +12,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "lobby/cached_layout.h"
+#include "lobby/marquee_lines.h"
 #include "lobby/room_lookup.h"
 
 namespace {
@@ -74,16 +75,17 @@ void BroadcastNode::SetChat(const struct_broadcast_data& record, double width) {
     }
     if (face.empty()) face = std::rand() % 2 == 0 ? kMalePicture : kFemalePicture;
 
+    const std::string words = lobby::shown_words(record);
     float area = 0;
     if (chat_test_) {
-        chat_test_->set_text(record.msg);
+        chat_test_->set_text(words);
         const float natural = chat_test_->text_size().width;
         const float limit = static_cast<float>(std::floor(width * kWrapShare));
         area = natural >= limit ? limit : natural;
     }
 
     if (record.userid != 0) {
-        if (name_) name_->set_text(record.nick);
+        if (name_) name_->set_text(lobby::shown_nick(record));
         if (head_) head_->load_texture(face);
     } else {
         if (name_) {
@@ -97,7 +99,7 @@ void BroadcastNode::SetChat(const struct_broadcast_data& record, double width) {
     if (chat_) {
         chat_->set_wrap(true);
         chat_->set_box({area, 0});
-        chat_->set_text(record.msg);
+        chat_->set_text(words);
         chat_->set_content_size(chat_->text_size());
     }
 

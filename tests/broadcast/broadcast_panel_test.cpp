@@ -119,6 +119,20 @@ TEST_F(BroadcastPanel, ASystemLineHasItsOwnNameHeadAndRedWordsWhateverItCarries)
     EXPECT_NE(text_in(player, "TextName")->text_color(), (engine::Color4B{47, 179, 47, 255}));
 }
 
+TEST_F(BroadcastPanel, AHostileLineIsStoredAsItCameAndShownBoundedAndWhole) {
+    const std::string nick(500, 'n');
+    const std::string words = "\xC3(" + std::string(5000, 'a') + std::string("\0hidden", 7);
+    relay(line(-5, nick, words));
+    open_from_marquee();
+    ASSERT_EQ(panel->rows().size(), 1u);
+    EXPECT_EQ(g_the_global_data.broadcasts.back().msg, words);
+    EXPECT_EQ(text_in(top_row(), "TextName")->text(), std::string(31, 'n') + "\u2026");
+    EXPECT_EQ(text_in(top_row(), "TextChat")->text(), "\uFFFD(" + std::string(253, 'a') + "\u2026");
+    EXPECT_EQ(top_row()->user_id(), -5);
+    // Any id but 0 is a player's line.
+    EXPECT_NE(text_in(top_row(), "TextName")->text_color(), BroadcastNode::kSystemNameColour);
+}
+
 TEST_F(BroadcastPanel, PlayersWithoutAFaceGetOneOfTheTwoDefaultHeadsTheSameWithinASecond) {
     relay(line(10002, "岚岚", "一"));
     relay(line(10003, "棋友小李", "二"));
