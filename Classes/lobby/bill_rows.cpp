@@ -5,8 +5,8 @@
 namespace lobby {
 
 const std::map<int, std::string>& bill_game_names() {
-    // A bull game's bill names its game too: a row without a game name reads as broken.
-    static const std::map<int, std::string> names{{207, "望岚麻将"}, {103, "牛牛"}};
+    // Only the mahjong game is named: a bill of the bull game (103) or of any other kind shows no game name.
+    static const std::map<int, std::string> names{{207, "望岚麻将"}};
     return names;
 }
 

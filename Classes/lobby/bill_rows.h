@@ -17,7 +17,7 @@ struct struct_payment_data {
 
 namespace lobby {
 
-/// The names of the two games: 207 → "望岚麻将", 103 → "牛牛".
+/// The names of the games the bills name: 207 → "望岚麻将" alone.
 const std::map<int, std::string>& bill_game_names();
 
 /// Bill `bill` as row `index`: its players with a nickname, in seat order.

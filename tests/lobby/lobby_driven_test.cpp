@@ -153,7 +153,7 @@ TEST_F(LobbyDriven, BillsFromTheWebSocketAreListedNewestFirst) {
     ASSERT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(firsts, (std::vector<std::string>{"关卡测试:30", "关卡测试:20", "关卡测试:10", "关卡测试:0"}));
     EXPECT_EQ(texts_of(top_down(lobby->all(named("Text_GameName")))),
-              (std::vector<std::string>{"牛牛", "望岚麻将", "牛牛", "望岚麻将"}));
+              (std::vector<std::string>{"", "望岚麻将", "", "望岚麻将"}));  // the bull game (103) has no name
     EXPECT_FALSE(lobby->first(named("Text_NickName_2")));  // two players: two lines
 }
 

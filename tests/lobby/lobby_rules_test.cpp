@@ -274,10 +274,11 @@ TEST(BillRows, KeepsPlayersWithANicknameInSeatOrder) {
     EXPECT_EQ(record.game_time, 1715000000);
     EXPECT_EQ(record.nicknames, (std::vector<std::string>{"南山", "听雨"}));
     EXPECT_EQ(record.scores, (std::vector<int>{12, -12}));
-    bill.kindid = 103;
-    EXPECT_EQ(payment_record_of(bill, 0, bill_game_names()).game_name, "牛牛");
-    bill.kindid = 5;
-    EXPECT_EQ(payment_record_of(bill, 0, bill_game_names()).game_name, "");
+    // Only the mahjong game has a name: the bull game's bills, as any other kind's, show none.
+    for (int kind : {103, 5, 0}) {
+        bill.kindid = kind;
+        EXPECT_EQ(payment_record_of(bill, 0, bill_game_names()).game_name, "") << kind;
+    }
 }
 
 TEST(BillRows, TimeIsLocalWithAnUnpaddedHour) {
@@ -363,6 +364,18 @@ TEST(MarqueeLines, SystemLinesAreRedAndPlayersWhite) {
     line = broadcast_line(player);
     EXPECT_EQ(line.text, "岚岚 说：三缺一");
     EXPECT_EQ(line.colour, kMarqueeWhite);
+}
+
+TEST(MarqueeLines, AHostileRelayIsShownBoundedAndWhole) {
+    struct_broadcast_data player;
+    player.userid = -5;  // any id but 0 is a player's
+    player.nick = std::string(40, 'n');
+    player.msg = std::string("\xC3(", 2) + std::string("ok\0hidden", 9);
+    EXPECT_EQ(broadcast_line(player).text, std::string(31, 'n') + "\u2026 说：\uFFFD(ok");
+    EXPECT_EQ(broadcast_line(player).colour, kMarqueeWhite);
+    struct_broadcast_data system;
+    system.msg = std::string(1000, 'a');
+    EXPECT_EQ(broadcast_line(system).text, "【系统消息】" + std::string(kShownWordsCharacters - 1, 'a') + "\u2026");
 }
 
 TEST(MarqueeLines, EveryLineMovesAtTheSameSpeed) {
