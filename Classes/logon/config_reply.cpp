@@ -19,8 +19,16 @@ struct_config_outcome read_config_reply(const struct_http_reply* reply) {
     struct_config_reply& config = outcome.config;
     outcome.reply = read_reply_envelope(reply, kConfigTexts, [&config](class_json_reader& resdata,
                                                                        class_json_reader& envelope) {
-        if (!resdata.is_array()) resdata.fail();
-        for (unsigned i = 0; i < resdata.size(); ++i) config.statements.push_back(resdata.at(i).as_text());
+        if (!resdata.is_array()) {
+            resdata.fail();
+            return;
+        }
+        // The statements run before the rest is read: those before a failure stay in the outcome.
+        for (unsigned i = 0; i < resdata.size(); ++i) {
+            std::string statement = resdata.at(i).as_text();
+            if (!resdata.ok()) return;
+            config.statements.push_back(std::move(statement));
+        }
         config.business_version = envelope.text("bv");
         if (envelope.has("mv")) config.must_update = envelope.text("mv");
         if (envelope.has("config")) {
@@ -31,8 +39,23 @@ struct_config_outcome read_config_reply(const struct_http_reply* reply) {
             }
         }
     });
-    if (!outcome.reply.ok()) outcome.config = {};
+    if (!outcome.reply.ok()) {
+        std::vector<std::string> read = std::move(outcome.config.statements);
+        outcome.config = {};
+        if (outcome.reply.failure == reply_failure::bad_fields) outcome.config.statements = std::move(read);
+    }
     return outcome;
+}
+
+void apply_config_outcome(const struct_config_outcome& outcome) {
+    if (outcome.reply.ok()) {
+        apply_config_reply(outcome.config);
+        return;
+    }
+    class_global_data& data = g_the_global_data;
+    for (const std::string& statement : outcome.config.statements) data.execute_sql(statement);
+    if (!outcome.config.statements.empty())
+        engine::log("config: %zu statements run before the reply failed", outcome.config.statements.size());
 }
 
 void apply_config_reply(const struct_config_reply& config) {

@@ -1,6 +1,7 @@
 #pragma once
 // The configuration service's reply: SQL statements to run into the local database and the server's versions.
-// Read whole and checked first; only a reply read whole changes anything.
+// Read first, in the reply's own order: its statements run before the versions are read, so a reply that fails
+// after its statements (no "bv", say) still runs them; only a reply read whole sets the versions.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ struct struct_config_reply {
 
 struct struct_config_outcome {
     struct_reply_outcome reply;  ///< its report is the text to show when not ok
-    struct_config_reply config;  ///< valid when the reply is ok
+    /// Whole when the reply is ok; after a failure in its data, the statements read before the failure.
+    struct_config_reply config;
     /// A refusal by the service ("rescode" other than 0) halts the logon; every other failure lets it go on.
     bool halts_logon() const { return reply.failure == reply_failure::refused; }
 };
@@ -27,3 +29,6 @@ struct_config_outcome read_config_reply(const struct_http_reply* reply);
 
 /// Runs the statements, stores the business version and sets the update flags of the global data.
 void apply_config_reply(const struct_config_reply& config);
+
+/// What an outcome changes: a whole reply as `apply_config_reply`; a failed one runs the statements it read.
+void apply_config_outcome(const struct_config_outcome& outcome);

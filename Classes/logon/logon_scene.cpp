@@ -91,9 +91,8 @@ void LogonScene::on_http_sql(engine::HttpResponse* response) {
     if (g_pLogonScene != this) return;
     std::optional<struct_http_reply> reply = http_reply_of(response);
     struct_config_outcome outcome = read_config_reply(reply ? &*reply : nullptr);
-    if (outcome.reply.ok()) {
-        apply_config_reply(outcome.config);
-    } else {
+    apply_config_outcome(outcome);
+    if (!outcome.reply.ok()) {
         engine::log("config: %s", outcome.reply.report.c_str());
         class_tools::show_messagebox(outcome.reply.report, "提示", 0);
         if (outcome.halts_logon()) return;
