@@ -115,6 +115,9 @@ TEST(AccountSyncReplies, BodyGoldOnlyWithRescodeOne) {
         {R"({"rescode":0,"resmsg":"","resdata":{"bodygold":5}})", std::nullopt},
         {R"({"rescode":1,"resmsg":"","resdata":{"bodygold":"5"}})", std::nullopt},
         {R"({"rescode":1,"resmsg":"","resdata":{}})", std::nullopt},
+        {R"({"rescode":1,"resdata":{"bodygold":-7}})", -7},  // no "resmsg": only the code and the gold count
+        {R"({"rescode":"1","resdata":{"bodygold":5}})", std::nullopt},
+        {R"({"rescode":1,"resdata":[5]})", std::nullopt},
         {"not json", std::nullopt},
     };
     for (const case_t& c : cases) {

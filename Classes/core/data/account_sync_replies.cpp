@@ -15,10 +15,13 @@ struct_reply_outcome read_user_face_reply(const struct_http_reply* reply) {
 }
 
 std::optional<int64_t> read_user_gold_reply(const struct_http_reply* reply) {
-    int64_t gold = 0;
-    struct_reply_outcome outcome = read_reply_envelope(
-        reply, {}, [&](class_json_reader& data, class_json_reader&) { gold = data.int64("bodygold"); },
-        kBodyGoldSuccessCode);
-    if (!outcome.ok()) return std::nullopt;
+    // Not the five-report envelope: only "rescode" and the gold are read, so a reply without "resmsg" counts.
+    if (!reply || !reply->succeeded) return std::nullopt;
+    rapidjson::Document doc;
+    if (!parse_json(reply->body, doc)) return std::nullopt;
+    class_json_reader in(doc);
+    if (in.integer("rescode") != kBodyGoldSuccessCode) return std::nullopt;
+    const int64_t gold = in.object("resdata").int64("bodygold");
+    if (!in.ok()) return std::nullopt;
     return gold;
 }

@@ -13,5 +13,5 @@ const struct_reply_texts& user_face_reply_texts();
 struct_reply_outcome read_user_face_reply(const struct_http_reply* reply);
 
 /// The carried-gold reply ("/pay/getUserBodyGold"): its "resdata"."bodygold" when the reply parses with
-/// rescode 1, else nothing (every other outcome is silent).
+/// rescode 1 ("resmsg" is not read), else nothing (every other outcome is silent).
 std::optional<int64_t> read_user_gold_reply(const struct_http_reply* reply);
