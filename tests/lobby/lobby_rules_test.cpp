@@ -244,6 +244,9 @@ TEST(RoomCardTexts, ReadsStringMembersOfTheGbkExtension) {
         {"[1,2]", std::nullopt, std::nullopt},
         // "癨" is 0xB0 0x5C in GBK: its trail byte is a backslash, which must not escape the closing quote.
         {class_tools::utf2gbk(R"({"desc":"癨","desc2":"z"})"), "癨", "z"},
+        // Not GBK throughout: each member is converted up to its first bad byte.
+        {class_tools::utf2gbk("{\"desc\":\"底分") + "\xFF" + "100\",\"desc2\":\"z\"}", "底分", "z"},
+        {"{\"desc\":\"\xFF\",\"desc2\":7}", "", std::nullopt},
     };
     for (const auto& c : cases) {
         auto texts = room_card_texts(c.extension);
