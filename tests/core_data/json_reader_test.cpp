@@ -53,6 +53,31 @@ TEST(JsonReader, ReadsOfAbsentOrMistypedValues) {
     }
 }
 
+TEST(JsonReader, IfReadsGiveOnlyPresentValuesOfTheirTypeAndNeverFail) {
+    rapidjson::Document doc =
+        parsed(R"({"i":7,"big":2147483648,"d":1.0,"t":"x","g":"-12","bad":"1x","n":null,"o":{"k":1},"a":[1]})");
+    class_json_reader in(doc);
+    EXPECT_EQ(in.integer_if("i"), 7);
+    for (const char* key : {"big", "d", "t", "n", "none", "o"}) EXPECT_EQ(in.integer_if(key), std::nullopt) << key;
+    EXPECT_EQ(in.int64_text_if("g"), -12);
+    for (const char* key : {"bad", "i", "n", "none"}) EXPECT_EQ(in.int64_text_if(key), std::nullopt) << key;
+    EXPECT_EQ(in.text_if("t"), "x");
+    for (const char* key : {"i", "n", "none", "a"}) EXPECT_EQ(in.text_if(key), std::nullopt) << key;
+    ASSERT_TRUE(in.object_if("o"));
+    EXPECT_EQ(in.object_if("o")->integer_if("k"), 1);
+    EXPECT_FALSE(in.object_if("a"));
+    EXPECT_FALSE(in.object_if("n"));
+    ASSERT_TRUE(in.array_if("a"));
+    EXPECT_EQ(in.array_if("a")->size(), 1u);
+    EXPECT_FALSE(in.array_if("o"));
+    EXPECT_TRUE(in.holds("t"));
+    EXPECT_FALSE(in.holds("n"));  // null is no value
+    EXPECT_FALSE(in.holds("none"));
+    EXPECT_TRUE(in.ok());
+    rapidjson::Document list = parsed("[1]");
+    EXPECT_EQ(class_json_reader(list).integer_if("x"), std::nullopt);
+}
+
 TEST(JsonReader, ReadingMembersOfANonObjectFails) {
     rapidjson::Document doc = parsed("[1]");
     class_json_reader in(doc);

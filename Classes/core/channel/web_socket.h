@@ -92,8 +92,8 @@ private:
 
     void handle_next();
     void handle_message(const std::string& text);
-    /// The built-in handling of `cmd`. For "userdata" and "notice", points `value` at that object, or at null
-    /// when the message has none.
+    /// The built-in handling of `cmd`. For "userdata" and "notice", points `value` at that object, or sets it
+    /// to nullptr when the message has none.
     void handle_builtin(const std::string& cmd, const std::string& text, rapidjson::Document& doc,
                         rapidjson::Value*& value);
     void handle_relogin();
