@@ -9,6 +9,7 @@
 
 #include "app/app_delegate.h"
 #include "app_helper.h"
+#include "data_folder.h"
 #include "core/platform/deployment.h"
 #include "drive.h"
 #include "engine/audio/sdl_audio.h"
@@ -54,10 +55,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     set_deployment(std::move(*dep));
-    std::error_code ec;
-    std::filesystem::create_directories(options->data_dir, ec);
-    if (!std::filesystem::is_directory(options->data_dir)) {
-        std::fprintf(stderr, "wlqp: --data-dir %s: cannot create the directory\n", options->data_dir.c_str());
+    if (std::string folder_error; !desktop::make_data_folder(options->data_dir, folder_error)) {
+        std::fprintf(stderr, "wlqp: --data-dir %s: %s\n", options->data_dir.c_str(), folder_error.c_str());
         return 1;
     }
 

@@ -2,6 +2,7 @@
 
 #include "devserver/json_envelope.h"
 #include "devserver/log.h"
+#include "devserver/loggable_text.h"
 #include "devserver/product_constants.h"
 #include "devserver/query_string.h"
 #include "devserver/url_signature.h"
@@ -120,7 +121,7 @@ std::variant<Params, HttpResponse> signed_params(const HttpRequest& request, con
     }
     const SignatureCheck check = check_signed_target(request.target, method, query, secrets.signing_key);
     if (check.verdict != SignatureVerdict::valid) {
-        log_line("pay: %s: %s", request.target.c_str(), verdict_text(check.verdict));
+        log_line("pay: %s: %s", loggable_target(request.target).c_str(), verdict_text(check.verdict));
         return envelope_response(403, 403, std::string("签名错误：") + verdict_text(check.verdict));
     }
     std::optional<Params> params = decoded(check.params);

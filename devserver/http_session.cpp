@@ -2,6 +2,7 @@
 
 #include "devserver/json_envelope.h"
 #include "devserver/log.h"
+#include "devserver/loggable_text.h"
 
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -91,11 +92,12 @@ private:
         try {
             response = (*handler_)(request);
         } catch (const std::exception& failure) {
-            log_line("%s: %s %s failed: %s", name_.c_str(), request.method.c_str(), request.target.c_str(),
-                     failure.what());
+            log_line("%s: %s %s failed: %s", name_.c_str(), request.method.c_str(),
+                     loggable_target(request.target).c_str(), failure.what());
             response = envelope_response(500, 500, "服务器内部错误");
         }
-        log_line("%s: %s %s -> %d", name_.c_str(), request.method.c_str(), request.target.c_str(), response.status);
+        log_line("%s: %s %s -> %d", name_.c_str(), request.method.c_str(), loggable_target(request.target).c_str(),
+                 response.status);
         send(std::move(response), message.version(), message.keep_alive());
     }
 

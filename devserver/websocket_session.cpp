@@ -1,6 +1,7 @@
 #include "devserver/websocket_session.h"
 
 #include "devserver/log.h"
+#include "devserver/loggable_text.h"
 #include "devserver/ws_service.h"
 
 #include <boost/asio/post.hpp>
@@ -110,9 +111,10 @@ private:
         }
         const std::string text = beast::buffers_to_string(buffer_.data());
         buffer_.consume(size);
+        const std::string shown = ws_.got_text() ? loggable_json(text) : std::string();
         log_line("%s: connection %u received %zu bytes%s: %.*s", name_.c_str(), id_, size,
-                 ws_.got_text() ? "" : " (binary)", static_cast<int>(std::min(text.size(), kLoggedTextBytes)),
-                 ws_.got_text() ? text.c_str() : "");
+                 ws_.got_text() ? "" : " (binary)", static_cast<int>(std::min(shown.size(), kLoggedTextBytes)),
+                 shown.c_str());
         if (ws_.got_text()) {
             service_->received(shared_from_this(), text, WsService::Clock::now());
         }

@@ -3,6 +3,7 @@
 #include "devserver/account_store.h"
 #include "devserver/face_store.h"
 #include "devserver/log.h"
+#include "devserver/loggable_text.h"
 #include "devserver/room_directory.h"
 
 #include <algorithm>
@@ -14,7 +15,12 @@ namespace {
 constexpr std::size_t kLoggedTextBytes = 300;
 constexpr std::size_t kMaxLobbyLine = 300;  // bytes of UTF-8
 
-int logged_size(const std::string& text) { return static_cast<int>(std::min(text.size(), kLoggedTextBytes)); }
+/// A client's text as the log shows it: secrets masked, cut to a few hundred bytes.
+std::string logged(const std::string& text) {
+    std::string shown = loggable_json(text);
+    shown.resize(std::min(shown.size(), kLoggedTextBytes));
+    return shown;
+}
 
 }  // namespace
 
@@ -51,7 +57,7 @@ void WsService::received(const WsPeerPtr& peer, const std::string& text, Clock::
     } else if (std::optional<WsClientMessage> message = read_ws_client_message(text)) {
         handle(state, peer, *message, text);
     } else {
-        log_line("ws: connection %u sent what is no command: %.*s", peer->id(), logged_size(text), text.c_str());
+        log_line("ws: connection %u sent what is no command: %s", peer->id(), logged(text).c_str());
     }
 }
 
@@ -79,13 +85,13 @@ void WsService::handle(PeerState& state, const WsPeerPtr& peer, const WsClientMe
             positions_[state.user_id] = *position;
             log_line("ws: user %d is at %d", state.user_id, *position);
         } else {
-            log_line("ws: connection %u: malformed reportpos: %.*s", id, logged_size(text), text.c_str());
+            log_line("ws: connection %u: malformed reportpos: %s", id, logged(text).c_str());
         }
     } else if (message.cmd == "req_faceurl") {
         if (const std::optional<std::int32_t> user_id = read_ws_face_request(message.doc)) {
             peer->send(write_ws_face_url(*user_id, face_address_of(*user_id)));
         } else {
-            log_line("ws: connection %u: malformed req_faceurl: %.*s", id, logged_size(text), text.c_str());
+            log_line("ws: connection %u: malformed req_faceurl: %s", id, logged(text).c_str());
         }
     } else if (message.cmd == "flobbychat") {
         handle_lobby_line(state, peer, message.doc);
@@ -93,7 +99,7 @@ void WsService::handle(PeerState& state, const WsPeerPtr& peer, const WsClientMe
         if (read_ws_round_query(message.doc)) {
             peer->send(write_ws_empty_game_history());
         } else {
-            log_line("ws: connection %u: malformed fgamehis: %.*s", id, logged_size(text), text.c_str());
+            log_line("ws: connection %u: malformed fgamehis: %s", id, logged(text).c_str());
         }
     } else if (const auto handler = commands_.find(message.cmd); handler != commands_.end()) {
         handler->second(WsRequest(peer, state.user_id), message.doc);

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 #include "account_roads.h"
 
 using namespace account_roads;
@@ -85,6 +87,11 @@ protected:
         return n ? n->text : "";
     }
     std::filesystem::path client_file(const std::string& name) { return lobby->client().dir() / "client" / name; }
+    /// The permission bits of a file of the client's data folder ("" for the folder itself).
+    unsigned mode_of(const std::string& name) {
+        struct stat st {};
+        return ::stat(client_file(name).c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 07777) : 0xffffffffu;
+    }
     /// Types a fresh SMS code of `phone` into the panel on top, after its get-code button asked for one.
     void type_code(const std::string& phone) {
         std::string code;
@@ -241,6 +248,11 @@ TEST_F(AccountRoads, SwitchingAccountsSwapsEachPlayersOwnDatabase) {
     EXPECT_FALSE(lobby->wait_for(reading(kBindQuestion), 2s));  // his database knows he was asked today
     open_settings();
     EXPECT_EQ(text_of("Slider_Music"), first_music);
+
+    // The data folder and every player's database are their owner's only.
+    EXPECT_EQ(mode_of(""), 0700u);
+    EXPECT_EQ(mode_of("database.db"), 0600u);
+    EXPECT_EQ(mode_of("21002.db"), 0600u);
 }
 
 TEST_F(AccountRoads, APasswordIsRecoveredByPhoneFromTheAccountSwitchAndServesTheNextSwitch) {

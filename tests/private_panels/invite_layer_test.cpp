@@ -1,18 +1,28 @@
 // The invite panel of a private table: its presence polls, its friend-list request, its rows and its WeChat
 // button.
 #include <algorithm>
+#include <cstdio>
+#include <map>
 
 #include "core/data/global_data.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "lobby/invite_layer.h"
 #include "panel_fixture.h"
+#include "screen_regions.h"
 #include "social/friend_events.h"
 #include "social/user_item_node.h"
 #include "ui/loading_layer.h"
 
 namespace private_panels {
 namespace {
+
+using testing_support::draw_screen;
+using testing_support::drawn_within_its_box;
+using testing_support::mean_colour;
+using testing_support::screen_box;
+using testing_support::ScreenBox;
 
 class Invite : public PanelTest {
 protected:
@@ -188,11 +198,50 @@ TEST_F(Invite, ATapOnAFriendRowGoesToTheHostWithTheRow) {
     EXPECT_TRUE(invitations.empty()) << "the row itself invites nobody";
 }
 
-TEST_F(Invite, Screenshot) {
+/// How a presence lamp looks: green online, orange in a game, grey offline.
+enum class lamp_look { online, in_game, offline, other };
+
+lamp_look look_of(engine::Color4B c) {
+    if (c.g > c.r + 50 && c.g > c.b) return lamp_look::online;
+    if (c.r > c.b + 80 && c.r > c.g) return lamp_look::in_game;
+    if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 24) return lamp_look::offline;
+    return lamp_look::other;
+}
+
+TEST_F(Invite, EachRowShowsItsTextsAndItsLampAndThePanelStandsWholeAtTheRight) {
     invite->ShowLayer(true);
     run_for(0.3f);
-    const std::string path = shot("invite_layer");
-    std::printf("screenshot: %s\n", path.c_str());
+    const engine::Pixels frame = draw_screen();
+    const ScreenBox panel = screen_box(*invite->find("ImageInviteBack"));
+    EXPECT_EQ(panel.x + panel.w, 1280) << "slid in to the window's right edge";
+    EXPECT_EQ(panel.y, 0);
+    EXPECT_GT(panel.x, 640);
+
+    const ScreenBox list = screen_box(*invite->friend_list());
+    const std::map<int, std::pair<std::string, lamp_look>> shown = {{7, {"白鹭", lamp_look::offline}},
+                                                                    {12, {"清风", lamp_look::online}},
+                                                                    {25, {"听雨", lamp_look::in_game}},
+                                                                    {31, {"南山", lamp_look::offline}}};
+    ASSERT_EQ(invite->friend_list()->items().size(), shown.size());
+    for (const auto& item : invite->friend_list()->items()) {
+        auto* row = dynamic_cast<UserItemNode*>(item.get());
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(row->tag());
+        EXPECT_TRUE(screen_box(*row).inside(list));
+        auto* nickname = dynamic_cast<engine::Text*>(row->find("Text_nickname"));
+        ASSERT_NE(nickname, nullptr);
+        EXPECT_EQ(nickname->text(), shown.at(row->tag()).first);
+        for (const char* part : {"Text_nickname", "Text_gold", "Text_Diamond"})
+            EXPECT_TRUE(drawn_within_its_box(*row->find(part))) << part;
+        engine::Node* lamp = row->find("Image_online");
+        ASSERT_NE(lamp, nullptr);
+        EXPECT_TRUE(drawn_within_its_box(*lamp));
+        const ScreenBox box = screen_box(*lamp);
+        const ScreenBox dot = ScreenBox{box.x, box.y, box.h, box.h}.grown(-box.h / 3);  // the lamp's round light
+        EXPECT_EQ(look_of(mean_colour(frame, dot)), shown.at(row->tag()).second);
+    }
+    EXPECT_TRUE(drawn_within_its_box(*by_handler(invite, "OnBtnInvite"), 0.3));
+    std::printf("screenshot: %s\n", shot("invite_layer").c_str());
 }
 
 } // namespace

@@ -7,12 +7,22 @@
 #include "engine/ui/scroll_view.h"
 #include "lobby/open_room_layer.h"
 #include "panel_fixture.h"
+#include "screen_regions.h"
 #include "social/friend_events.h"
 #include "social/user_head_node.h"
 #include "social/user_item_node.h"
 
 namespace private_panels {
 namespace {
+
+using testing_support::changed_outside;
+using testing_support::changed_within;
+using testing_support::draw_screen;
+using testing_support::drawn_within_its_box;
+using testing_support::luma;
+using testing_support::mean_colour;
+using testing_support::screen_box;
+using testing_support::ScreenBox;
 
 class Picker : public PanelTest {
 protected:
@@ -199,12 +209,47 @@ TEST_F(Picker, TheCoverAndTheCancelButtonHideAndEmptyIt) {
     }
 }
 
-TEST_F(Picker, Screenshot) {
+TEST_F(Picker, TickedRowsAreFilledTheirHeadsStandInTheStripAndTheListClipsItsLastRows) {
     open();
     tap(row_of(12)->back());
     tap(row_of(25)->back());
-    const std::string path = shot("open_room_layer");
-    std::printf("screenshot: %s\n", path.c_str());
+    run_for(0.1f);
+    const engine::Pixels frame = draw_screen();
+    // The middle of a ticked box is filled with its dark mark; that of an open one shows the row's light ground.
+    auto middle_luma = [&](int id) {
+        const ScreenBox box = screen_box(*row_of(id)->check_box());
+        return luma(mean_colour(frame, box.grown(-box.w / 4)));
+    };
+    const int ticked_12 = middle_luma(12), ticked_25 = middle_luma(25), open_18 = middle_luma(18);
+    EXPECT_LT(ticked_12 + 60, open_18);
+    EXPECT_NEAR(ticked_12, ticked_25, 8);
+
+    const ScreenBox strip = screen_box(*picker->head_strip());
+    std::vector<int> drawn_heads;
+    for (const auto& child : picker->head_strip()->inner()->children()) {
+        auto* head = dynamic_cast<UserHeadNode*>(child.get());
+        if (!head) continue;
+        const ScreenBox box = screen_box(*head);
+        EXPECT_TRUE(strip.contains(box.x + box.w / 2, box.y + box.h / 2)) << head->tag();
+        EXPECT_TRUE(drawn_within_its_box(*head, 0.3)) << head->tag();
+        drawn_heads.push_back(head->tag());
+    }
+    EXPECT_EQ(drawn_heads.size(), 2u);
+
+    // Rows inside the list's view are drawn whole; the fourth only within the view, the fifth not at all.
+    const ScreenBox list = screen_box(*picker->friend_list());
+    for (int id : {12, 18, 25}) {
+        EXPECT_TRUE(screen_box(*row_of(id)).inside(list)) << id;
+        EXPECT_TRUE(drawn_within_its_box(*row_of(id), 0.5)) << id;
+    }
+    for (int id : {7, 30}) {
+        row_of(id)->set_visible(false);
+        const engine::Pixels without = draw_screen();
+        row_of(id)->set_visible(true);
+        EXPECT_EQ(changed_outside(frame, without, {list}), 0) << id;
+        EXPECT_EQ(changed_within(frame, without, list) > 0, id == 7) << id;
+    }
+    std::printf("screenshot: %s\n", shot("open_room_layer").c_str());
 }
 
 } // namespace

@@ -1,16 +1,25 @@
 // The props page: choosing a prop shows the two send buttons, and sending announces the prop and its target.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/ui/check_box.h"
 #include "lobby/game_prop_layer.h"
 #include "panels_fixture.h"
+#include "screen_regions.h"
 
 namespace {
 
 using table_panels_test::PanelsTest;
+using testing_support::changed_outside;
+using testing_support::changed_within;
+using testing_support::draw_screen;
+using testing_support::drawn_within_its_box;
+using testing_support::mean_colour;
+using testing_support::screen_box;
+using testing_support::ScreenBox;
 
 struct shown_user final : GamePropHost {
     int user_id = 0;
@@ -113,12 +122,25 @@ TEST_F(PropPageTest, APageWithoutHostSendsToNobodyInParticular) {
     EXPECT_EQ(posts, std::vector<std::string>{"all prop 1 to 0"});
 }
 
-TEST_F(PropPageTest, ThePropsPageWithAChoice) {
+TEST_F(PropPageTest, AChoiceMarksItsCardAndBringsTheTwoButtonsAndChangesNothingElse) {
     host.user_id = 10002;
+    run_for(0.1f);
+    const engine::Pixels before = draw_screen();
     tap(gift(2));
     run_for(0.1f);
-    const std::string path = shot("props_page");
-    std::printf("props page: %s\n", path.c_str());
+    const engine::Pixels after = draw_screen();
+    const ScreenBox card = screen_box(*gift(2)), to_one = screen_box(*send()), to_all = screen_box(*send_all());
+    EXPECT_EQ(changed_outside(before, after, {card.grown(4), to_one.grown(4), to_all.grown(4)}), 0);
+    // The card's frame and tick, and the buttons over the backdrop: the gold "送给TA" and the green "送全桌".
+    EXPECT_GT(changed_within(before, after, card), card.w * card.h / 20);
+    EXPECT_GT(changed_within(before, after, to_one), to_one.w * to_one.h / 2);
+    EXPECT_GT(changed_within(before, after, to_all), to_all.w * to_all.h / 2);
+    const engine::Color4B gold = mean_colour(after, to_one), green = mean_colour(after, to_all);
+    EXPECT_GT(gold.r, gold.b + 60) << int{gold.r} << " " << int{gold.g} << " " << int{gold.b};
+    EXPECT_GT(green.g, green.r + 40) << int{green.r} << " " << int{green.g} << " " << int{green.b};
+    // The other cards are drawn where the tree has them, unmarked as before.
+    for (int i : {0, 3, 7}) EXPECT_TRUE(drawn_within_its_box(*gift(i))) << i;
+    std::printf("props page: %s\n", shot("props_page").c_str());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <rapidjson/writer.h>
 
 #include "core/data/global_data.h"
+#include "core/data/local_database_file.h"
 #include "core/tools/class_tools.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
@@ -102,7 +103,7 @@ void class_global_data::init() {
     load_addresses();
     std::string path = database_path();
     engine::log("db path=%s", path.c_str());
-    int rc = database.open(path);
+    int rc = open_local_database(database, path);
     if (rc != SQLITE_OK) {
         engine::log("%s open fail(%d)", path.c_str(), rc);
     } else {

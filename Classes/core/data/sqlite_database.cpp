@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/base/log.h"
 
@@ -19,6 +22,18 @@ bool bind(sqlite3_stmt* stmt, int index, const sql_value& value) {
         return sqlite3_bind_text(stmt, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT) ==
                SQLITE_OK;
     return sqlite3_bind_null(stmt, index) == SQLITE_OK;
+}
+
+/// Creates a missing file for its owner only and narrows an existing one that others may use; SQLite gives its
+/// journals the file's mode. Whatever fails here fails again in SQLite's open, which reports it.
+void keep_to_owner(const std::string& path) {
+    if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, S_IRUSR | S_IWUSR);
+    if (fd < 0) return;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        ::fchmod(fd, st.st_mode & S_IRWXU);
+    ::close(fd);
 }
 
 bool step_to_end(sqlite3_stmt* stmt) {
@@ -48,6 +63,7 @@ int class_sqlite_database::open(const std::string& path) {
         int rc = close();
         if (rc != SQLITE_OK) return rc;  // the open handle stays as it is
     }
+    keep_to_owner(path);
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db_);
@@ -143,9 +159,27 @@ bool class_sqlite_database::query(std::string_view sql, std::initializer_list<sq
 }
 
 bool class_sqlite_database::atomically(const std::function<bool()>& body) {
-    if (!db_ || !run("SAVEPOINT local_write")) return false;
-    if (body()) return run("RELEASE local_write");
-    run("ROLLBACK TO local_write");
-    run("RELEASE local_write");
+    if (!db_) return false;
+    const bool outermost = sqlite3_get_autocommit(db_) != 0;
+    if (!run("SAVEPOINT local_write")) return false;
+    if (body() && run("RELEASE local_write")) return true;
+    // After a full disk or an I/O error SQLite may have rolled the whole transaction back itself: then the
+    // savepoint is gone and there is nothing left to undo.
+    if (sqlite3_get_autocommit(db_)) return false;
+    if (run("ROLLBACK TO local_write") && run("RELEASE local_write")) return false;
+    if (outermost && !sqlite3_get_autocommit(db_)) run("ROLLBACK");  // never leave a transaction of ours open
     return false;
+}
+
+bool class_sqlite_database::is_damaged() {
+    if (!db_) return false;
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &raw, nullptr);
+    statement_ptr stmt(raw);
+    if (rc == SQLITE_OK && stmt && sqlite3_step(stmt.get()) == SQLITE_ROW) {
+        const unsigned char* verdict = sqlite3_column_text(stmt.get(), 0);
+        return verdict && std::string_view(reinterpret_cast<const char*>(verdict)) != "ok";
+    }
+    const int code = sqlite3_errcode(db_) & 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }

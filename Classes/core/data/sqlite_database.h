@@ -34,7 +34,8 @@ public:
     ~class_sqlite_database();
 
     /// Opens (creating) the file, closing the one open before; returns SQLite's result code. On failure the
-    /// new handle is closed again.
+    /// new handle is closed again. The file is readable and writable by its owner only (an older one open to
+    /// others is narrowed), and so are the journals SQLite makes beside it.
     int open(const std::string& path);
     /// Closes the handle; returns SQLite's result code. A refusal keeps the handle open.
     int close();
@@ -49,8 +50,13 @@ public:
     /// Runs a query and hands every row to `on_row` in order; `on_row` returns false to stop early.
     bool query(std::string_view sql, std::initializer_list<sql_value> values,
                const std::function<bool(const class_sqlite_row&)>& on_row);
-    /// Runs `body` inside a savepoint: when it returns false, whatever it changed is rolled back.
+    /// Runs `body` inside a savepoint: when it returns false, whatever it changed is rolled back. A failure that
+    /// made SQLite roll the whole transaction back already leaves nothing to undo, and no failure leaves a
+    /// transaction of ours open.
     bool atomically(const std::function<bool()>& body);
+    /// True when SQLite finds that the open file is not a database or is damaged (cut short, overwritten);
+    /// any other failure of the check (a busy or unreadable file) is not damage.
+    bool is_damaged();
 
 private:
     sqlite3_stmt* prepare(std::string_view sql, std::initializer_list<sql_value> values);
