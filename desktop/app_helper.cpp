@@ -62,6 +62,21 @@ void ask(const std::string& title, const std::string& message, std::vector<Choic
 
 void show(const std::string& title, const std::string& message) { ask(title, message, {{"确定", nullptr}}); }
 
+/// A phone service's dialog: another app covers the game while it is open (the app is in the background and its
+/// scene held), and closing it brings the app back before the answer arrives.
+void ask_other_app(const std::string& title, const std::string& message, std::vector<Choice> choices) {
+    for (Choice& c : choices) {
+        c.chosen = [chosen = std::move(c.chosen)] {
+            const AppHelperSettings& settings = state().settings;
+            if (settings.enter_foreground) settings.enter_foreground();
+            if (chosen) chosen();
+        };
+    }
+    const AppHelperSettings& settings = state().settings;
+    if (settings.enter_background) settings.enter_background();
+    ask(title, message, std::move(choices));
+}
+
 /// Renames a button of the newest dialogs found by its caption (HostDialogs names all but the first
 /// "HostDialogCancel").
 void rename_button(engine::Node* node, const std::string& caption, const std::string& name) {
@@ -121,8 +136,8 @@ void photo(const char* title, const char* native) {
     State& s = state();
     if (s.drop) s.drop->forget();
     std::string native_name = native;
-    ask(title,
-        "这台电脑上没有相机和相册。\n把一张图片拖到窗口上，再点“使用图片”；没有拖入图片时使用一张示例图片。",
+    ask_other_app(
+        title, "这台电脑上没有相机和相册。\n把一张图片拖到窗口上，再点“使用图片”；没有拖入图片时使用一张示例图片。",
         {{"使用图片",
           [native_name] {
               State& st = state();
@@ -142,35 +157,26 @@ void photo(const char* title, const char* native) {
          {"取消", [native_name] { answer(native_name.c_str(), "cancel"); }}});
 }
 
-/// A confirmed share leaves for WeChat and comes back, as on the phone; the answer follows the return.
 void share(const std::string& title, const std::string& message) {
-    ask(title, "这台电脑上没有微信：这是模拟的分享。\n" + message,
-        {{"分享",
-          [] {
-              const AppHelperSettings& settings = state().settings;
-              if (settings.enter_background) settings.enter_background();
-              engine::Director::instance().post([] {
-                  const AppHelperSettings& st = state().settings;
-                  if (st.enter_foreground) st.enter_foreground();
-                  answer("nativeWXCallBack", "ok");
-              });
-          }},
-         {"取消", [] { answer("nativeWXCallBack", "cancel"); }}});
+    ask_other_app(title, "这台电脑上没有微信：这是模拟的分享。\n" + message,
+                  {{"分享", [] { answer("nativeWXCallBack", "ok"); }},
+                   {"取消", [] { answer("nativeWXCallBack", "cancel"); }}});
 }
 
 void login(const Args& a) {
-    ask("微信登录（模拟）",
-        "这台电脑上没有微信：这是模拟的登录（" + text(a, 0) + "）。\n可以用游客帐号，或用一个示例授权码。",
-        {{"游客登录", [] { answer("nativeLoginCallBack", "ok"); }},
-         {"示例授权码", [] { answer("nativeLoginCallBack", kSampleWeChatCode); }},
-         {"取消", [] { answer("nativeLoginCallBack", "cancel"); }}});
+    ask_other_app("微信登录（模拟）",
+                  "这台电脑上没有微信：这是模拟的登录（" + text(a, 0) + "）。\n可以用游客帐号，或用一个示例授权码。",
+                  {{"游客登录", [] { answer("nativeLoginCallBack", "ok"); }},
+                   {"示例授权码", [] { answer("nativeLoginCallBack", kSampleWeChatCode); }},
+                   {"取消", [] { answer("nativeLoginCallBack", "cancel"); }}});
     rename_button(engine::Director::instance().overlay(), "示例授权码", "HostDialogCode");
 }
 
 void pay(const Args& a) {
-    ask("支付（模拟）", "这台电脑上没有支付：这是模拟的支付。\n商品 " + text(a, 0) + "，支付方式 " + text(a, 3),
-        {{"支付", [] { answer("nativePayCallBack", "success"); }},
-         {"取消", [] { answer("nativePayCallBack", "cancel"); }}});
+    ask_other_app("支付（模拟）",
+                  "这台电脑上没有支付：这是模拟的支付。\n商品 " + text(a, 0) + "，支付方式 " + text(a, 3),
+                  {{"支付", [] { answer("nativePayCallBack", "success"); }},
+                   {"取消", [] { answer("nativePayCallBack", "cancel"); }}});
 }
 
 std::string hand_out_once(const std::string& value, bool& handed_out) {

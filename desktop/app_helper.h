@@ -16,7 +16,8 @@ struct AppHelperSettings {
     std::string link;
     /// Whether web addresses may go to the system's browser (not while driven).
     bool browser = true;
-    /// The app's trip to the background and back, made by a confirmed share.
+    /// The app's trip to the background and back while the dialog of a phone service (WeChat, payment, camera,
+    /// gallery, sharing) covers it as another app would; the answer arrives after the return.
     std::function<void()> enter_background;
     std::function<void()> enter_foreground;
     /// Starts a program without a shell; the default uses posix_spawn. False when it did not start.

@@ -12,7 +12,6 @@
 #include <rapidjson/writer.h>
 
 #include "engine/base/log.h"
-#include "engine/platform/application.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "engine/ui/widget.h"
@@ -72,7 +71,7 @@ private:
 AnswersInOrder g_answers;
 
 /// Runs `fn` on the engine thread after the input queued now has been delivered.
-void after_delivery(std::function<void()> fn) { engine::Director::instance().post(std::move(fn)); }
+void after_delivery(std::function<void()> fn) { engine::Director::instance().post_host(std::move(fn)); }
 
 } // namespace
 
@@ -177,13 +176,13 @@ void Drive::start() {
         std::string line;
         while (std::getline(std::cin, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            engine::Director::instance().post([this, line] {
+            engine::Director::instance().post_host([this, line] {
                 const std::uint64_t command = g_answers.next_command();
                 handle(line, [command](const std::string& answer) { g_answers.answer(command, answer); });
             });
         }
         // Standard input closed: the driver is gone.
-        engine::Director::instance().post([] { engine::Director::instance().end(); });
+        engine::Director::instance().post_host([] { engine::Director::instance().end(); });
     }).detach();
 }
 
@@ -233,12 +232,17 @@ void Drive::handle(const std::string& line, std::function<void(const std::string
         return ok();
     }
     if (cmd == "background") {
-        app_.did_enter_background();
+        trips_.leave(BackgroundTrips::Cause::Driver);
         return ok();
     }
     if (cmd == "foreground") {
-        app_.will_enter_foreground();
+        trips_.come_back(BackgroundTrips::Cause::Driver);
         return ok();
+    }
+    if (cmd == "clock") {
+        char json[64];
+        std::snprintf(json, sizeof json, "{\"clock_ms\": %.1f}", d.clock().now_ms());
+        return answer(json);
     }
     if (cmd == "quit") {
         answer("{}");

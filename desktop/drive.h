@@ -4,22 +4,20 @@
 #include <functional>
 #include <string>
 
-namespace engine {
-class Application;
-}
+#include "background_trips.h"
 
 namespace desktop {
 
 class Drive {
 public:
-    explicit Drive(engine::Application& app) : app_(app) {}
+    explicit Drive(BackgroundTrips& trips) : trips_(trips) {}
     /// Starts the thread that reads standard input; each line is handled on the engine thread.
     void start();
     /// Handles one command line on the engine thread; `answer` receives the JSON line (without newline).
     void handle(const std::string& line, std::function<void(const std::string&)> answer);
 
 private:
-    engine::Application& app_;
+    BackgroundTrips& trips_;
 };
 
 /// The tree of the running scene as the drive protocol gives it.

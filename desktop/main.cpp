@@ -9,6 +9,7 @@
 
 #include "app/app_delegate.h"
 #include "app_helper.h"
+#include "background_trips.h"
 #include "data_folder.h"
 #include "core/platform/deployment.h"
 #include "drive.h"
@@ -105,19 +106,20 @@ int main(int argc, char** argv) {
     director.text_input_switch = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
     SDL_StopTextInput();
 
-    desktop::install_app_helper({.link = options->link,
-                                 .browser = !options->drive,
-                                 .enter_background = [&app] { app.did_enter_background(); },
-                                 .enter_foreground = [&app] { app.will_enter_foreground(); }});
+    desktop::BackgroundTrips trips(app);
+    desktop::install_app_helper(
+        {.link = options->link,
+         .browser = !options->drive,
+         .enter_background = [&trips] { trips.leave(desktop::BackgroundTrips::Cause::PhoneService); },
+         .enter_foreground = [&trips] { trips.come_back(desktop::BackgroundTrips::Cause::PhoneService); }});
 
     auto build_start = wall_ms();
     app.did_finish_launching();
     director.set_scene_build_ms(wall_ms() - build_start);
 
-    desktop::Drive drive(app);
+    desktop::Drive drive(trips);
     if (options->drive) drive.start();
 
-    bool background = false;
     const bool headless = options->drive;
     while (!director.ended()) {
         double wait = director.advance();
@@ -142,15 +144,8 @@ int main(int argc, char** argv) {
                 }
                 if (input) director.queue_input(*input);
                 if (action == desktop::HostAction::Quit) director.end();
-                if (action == desktop::HostAction::Background && !background) {
-                    background = true;
-                    app.did_enter_background();
-                }
-                if (action == desktop::HostAction::Foreground && background) {
-                    background = false;
-                    director.invalidate_all();  // the system may have dropped the window's pixels meanwhile
-                    app.will_enter_foreground();
-                }
+                if (action == desktop::HostAction::Background) trips.leave(desktop::BackgroundTrips::Cause::Window);
+                if (action == desktop::HostAction::Foreground) trips.come_back(desktop::BackgroundTrips::Cause::Window);
             } while (SDL_PollEvent(&e));
         }
     }

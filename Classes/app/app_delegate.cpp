@@ -1,6 +1,7 @@
 #include "app/app_delegate.h"
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "core/data/global_data.h"
@@ -15,9 +16,13 @@ namespace {
 constexpr long long kLogonAgainAfterMs = 300000;
 constexpr float kWideRatio = 1.7777778f;
 
+/// Wall-clock milliseconds as the engine's clock runs them: a test may speed that clock up or set it.
 long long now_ms() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    const double clock = engine::Director::instance().clock().now_ms();
+    static const long long epoch_at_clock_zero =
+        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() - std::llround(clock);
+    return epoch_at_clock_zero + std::llround(clock);
 }
 } // namespace
 

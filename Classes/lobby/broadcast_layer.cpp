@@ -33,7 +33,7 @@ void BroadcastLayer::on_enter() {
     send_ = find("Button_Send");
     empty_hint_ = find("TextEmpty");
     if (empty_hint_) empty_hint_->set_visible(rows_.empty());
-    if (body_) body_->set_position_x(visible.width + body_->content_size().width);
+    ui::park_side_body(body_);
     if (!echo_) {
         if (auto echo = InputDisplayerLayer::CreateSelf()) {
             echo->set_visible(false);

@@ -32,7 +32,7 @@ void InviteLayer::on_enter() {
     cover_ = child_by_name("ImageBack");
     if (cover_) cover_->set_content_size(visible);
     body_ = find("ImageInviteBack");
-    if (body_) body_->set_position_x(visible.width + body_->content_size().width);
+    ui::park_side_body(body_);
     list_ = find_as<engine::ListView>("ListViewFriend");
     if (!loading_) {
         auto loading = LoadingLayer::CreateLayer(kTransparentBack);

@@ -34,10 +34,7 @@ void KeyboardLayer::on_enter() {
         labels_[i] = find_as<engine::Text>(name);
         if (labels_[i]) labels_[i]->set_visible(false);
     }
-    if (body_ && !open_) {
-        const float width = engine::Director::instance().visible_size().width;
-        body_->set_position_x(width + body_->content_size().width);
-    }
+    if (!open_) ui::park_side_body(body_);
 }
 
 bool KeyboardLayer::is_open() const { return open_; }

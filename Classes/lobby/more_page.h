@@ -53,7 +53,7 @@ public:
         cover_ = this->child_by_name("ImageBack");
         if (cover_) cover_->set_content_size(visible);
         body_ = this->find("ImageMoreBack");
-        if (body_) body_->set_position_x(visible.width + body_->content_size().width);
+        ui::park_side_body(body_);
         const char* names[] = {"CheckBoxInfo", "CheckBoxGift", "CheckBoxGold"};
         for (int i = 0; i < 3; ++i) boxes_[i] = this->template find_as<engine::CheckBox>(names[i]);
     }

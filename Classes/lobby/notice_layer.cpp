@@ -41,7 +41,7 @@ void NoticeLayer::on_enter() {
         cover_->set_visible(false);
     }
     body_ = find("ImageNoticeBack");
-    if (body_) body_->set_position_x(visible.width + body_->content_size().width);
+    ui::park_side_body(body_);
     if (body_ && !detail_) {
         auto detail = NoticeDetailLayer::CreateSelf();
         if (detail) {
@@ -99,6 +99,7 @@ void NoticeLayer::ShowLayer(bool show) {
     if (show) {
         set_visible(true);
         if (cover_) cover_->set_visible(true);
+        ui::show_side_shadow(body_, true);
         body_->run_action(engine::MoveTo::create(kSlideSeconds, {width, y}));
         ui::play_effect(ui::kSoundSlideOpen);
         set_notice_hint(false);
@@ -110,7 +111,10 @@ void NoticeLayer::ShowLayer(bool show) {
     body_->run_action(engine::Sequence::create({
         engine::MoveTo::create(kSlideSeconds, {width + body_->content_size().width, y}),
         engine::CallFunc::create([self] {
-            if (auto* layer = self.get()) layer->MoveActionCallBack();
+            if (auto* layer = self.get()) {
+                ui::show_side_shadow(layer->body_, false);
+                layer->MoveActionCallBack();
+            }
         }),
     }));
     ui::play_effect(ui::kSoundSlideClose);

@@ -29,7 +29,7 @@ void OpenRoomLayer::on_enter() {
     cover_ = child_by_name("ImageBack");
     if (cover_) cover_->set_content_size(visible);
     body_ = find("ImageOpenRoomBack");
-    if (body_) body_->set_position_x(visible.width + body_->content_size().width);
+    ui::park_side_body(body_);
     next_ = find("Button_next");
     if (next_) next_->set_visible(true);
     tip_ = find("Text_Tip");

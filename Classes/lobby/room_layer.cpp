@@ -123,6 +123,7 @@ void RoomLayer::find_widgets() {
         button_add_gold_ = find_by_handler(panel_user_, "OnClickAddGold");
     }
     scroll_rooms_ = find_as<engine::ScrollView>("ScrollViewRoom");
+    if (scroll_rooms_) room_list_width_ = scroll_rooms_->content_size().width;
     if (function_bar_) {
         button_bank_ = function_bar_->find("ButtonBank");
         button_shop_ = function_bar_->find("ButtonShop");

@@ -163,6 +163,9 @@ private:
     void show_game_icons();
     void show_room_cards(int kind);
     void add_match_hint();
+    /// Sets the list's inner width as the list asks (`width`) and stands the list centred in the layer: as wide
+    /// as that, up to its laid-out width, with what it holds in the middle (an empty list: the view itself).
+    void fit_room_list(float width);
     void move_top_bar(bool out, float delay);
     void show_loading(bool show, const std::string& text);
     /// Queues the making of one of the more menu's pages on the engine thread, unless it exists.
@@ -225,6 +228,7 @@ private:
     /// Entries hidden for good in this lobby: their panels are missing or review mode hides them.
     std::set<engine::Node*> hidden_entries_;
     engine::Vec2 top_back_home_;
+    float room_list_width_ = 0;  // as laid out
 };
 
 using RoomLayerReader = ui::Reader<RoomLayer>;

@@ -1,5 +1,7 @@
 // The room list of the main layer: the game icons of the gold plaza, a game's room cards, and the plazas that
 // show private-table tiles or nothing.
+#include <algorithm>
+
 #include "core/data/global_data.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/check_box.h"
@@ -40,6 +42,7 @@ void fade_in(engine::Node* node, float seconds) {
 void RoomLayer::ShowRooms(int kind, bool animate) {
     if (!scroll_rooms_) return;
     scroll_rooms_->inner()->remove_all_children();
+    fit_room_list(room_list_width_);  // what the list places is laid out against the view as laid out
     if (kind == kShowGameIcons) {
         show_game_icons();
         if (!animate) move_top_bar(false, kTopBarReturnDelay);
@@ -51,7 +54,7 @@ void RoomLayer::ShowRooms(int kind, bool animate) {
         }
         for (engine::Node* n : {image_diamond_logo_, static_cast<engine::Node*>(text_diamond_)}) show_entry(n, true);
         for (engine::Node* n : {image_gold_logo_, static_cast<engine::Node*>(text_gold_)}) show_entry(n, false);
-        scroll_rooms_->set_inner_size({kListStartWidth, scroll_rooms_->inner_size().height});
+        fit_room_list(kListStartWidth);
     } else if (kind == kShowMatchPlaza) {
         g_the_global_data.plaza_mode = 3;
         for (engine::Node* n : {button_fcreate_, button_fjoin_, button_fbill_, button_fgold_, image_diamond_logo_,
@@ -59,8 +62,8 @@ void RoomLayer::ShowRooms(int kind, bool animate) {
             show_entry(n, false);
         for (engine::Node* n : {image_gold_logo_, static_cast<engine::Node*>(text_gold_), button_bank_})
             show_entry(n, true);
-        scroll_rooms_->set_inner_size({kListStartWidth, scroll_rooms_->inner_size().height});
         add_match_hint();
+        fit_room_list(kListStartWidth);
     } else {
         show_room_cards(kind);
         if (animate) {
@@ -102,7 +105,7 @@ void RoomLayer::show_game_icons() {
         fade_in(icon.get(), kFadeSeconds);
         width += w + kIconGap;
     }
-    scroll_rooms_->set_inner_size({width, scroll_rooms_->inner_size().height});
+    fit_room_list(width);
 }
 
 void RoomLayer::show_room_cards(int kind) {
@@ -141,7 +144,7 @@ void RoomLayer::show_room_cards(int kind) {
         fade_in(picture.get(), kFadeSeconds);
         width += size.width + kCardGap;
     }
-    scroll_rooms_->set_inner_size({width, scroll_rooms_->inner_size().height});
+    fit_room_list(width);
 }
 
 void RoomLayer::move_top_bar(bool out, float delay) {
@@ -153,6 +156,27 @@ void RoomLayer::move_top_bar(bool out, float delay) {
     if (delay > 0) steps.push_back(engine::DelayTime::create(delay));
     steps.push_back(engine::MoveTo::create(kTopBarSeconds, target));
     top_back_->run_action(engine::Sequence::create(std::move(steps)));
+}
+
+void RoomLayer::fit_room_list(float width) {
+    const float height = scroll_rooms_->content_size().height;
+    float view_width = std::min(width, room_list_width_);
+    float middle = view_width / 2;  // of what the view shows, in the view's own space
+    const auto& children = scroll_rooms_->inner()->children();
+    if (width <= room_list_width_ && !children.empty()) {
+        engine::Rect span = children.front()->bounding_box();
+        for (const auto& child : children) span = span.united(child->bounding_box());
+        // The cards sit at the list's own offsets inside its width; a hint laid out in the wider view reaches
+        // past that width, and the view keeps it whole.
+        view_width = std::min(room_list_width_, std::max(width, span.min_x() + span.max_x()));
+        middle = (span.min_x() + span.max_x()) / 2;
+    }
+    scroll_rooms_->set_content_size({view_width, height});
+    scroll_rooms_->set_inner_size({width, height});
+    if (engine::Node* parent = scroll_rooms_->parent()) {
+        const float left = parent->content_size().width / 2 - middle;
+        scroll_rooms_->set_position_x(left + scroll_rooms_->anchor().x * view_width);
+    }
 }
 
 void RoomLayer::add_match_hint() {

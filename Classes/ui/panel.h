@@ -17,6 +17,7 @@
 #include "engine/layout/loader.h"
 #include "engine/scene/director.h"
 #include "engine/ui/widget.h"
+#include "ui/side_shadow.h"
 
 namespace ui {
 
@@ -141,7 +142,8 @@ protected:
     Panel() { set_anchor({0, 0}); }
     virtual bool init() { return true; }
 
-    /// Slides `back` in from the right edge (show) or out past it (hide), with the shade following.
+    /// Slides `back` in from the right edge (show) or out past it (hide), with the shade following; the shadow
+    /// that `back` casts shows only while it is out.
     void slide(engine::Node* back, engine::Node* shade, bool show) {
         if (!back) return;
         back->stop_all_actions();
@@ -149,12 +151,12 @@ protected:
         if (show) {
             set_visible(true);
             if (shade) shade->set_visible(true);
+            show_side_shadow(back, true);
             back->run_action(engine::MoveTo::create(kPanelSlideSeconds, {w, back->position().y}));
             play_effect(kSoundSlideOpen);
         } else {
             if (shade) shade->set_visible(false);
-            back->run_action(
-                engine::MoveTo::create(kPanelSlideSeconds, {w + back->content_size().width, back->position().y}));
+            back->run_action(slide_side_body_out(back, kPanelSlideSeconds));
             play_effect(kSoundSlideClose);
         }
     }

@@ -276,7 +276,7 @@ size_t ActionManager::count_for(const Node* target) const {
     }));
 }
 
-void ActionManager::step(float dt) {
+void ActionManager::step(float dt, const Node* within) {
     size_t n = entries_.size();  // actions added during this step start on the next one
     for (size_t i = 0; i < n; ++i) {
         if (entries_[i].removed) continue;
@@ -285,7 +285,7 @@ void ActionManager::step(float dt) {
             entries_[i].removed = true;
             continue;
         }
-        if (!raw->running()) continue;
+        if (!raw->running() || (within && !raw->is_within(within))) continue;
         RefPtr<Node> keep(raw);
         RefPtr<Action> action = entries_[i].action;
         action->step(dt);

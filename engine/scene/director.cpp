@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <thread>
 #include <unordered_map>
 
@@ -175,13 +176,41 @@ void Director::post(std::function<void()> fn) {
     posted_.push_back(std::move(fn));
 }
 
+void Director::post_host(std::function<void()> fn) {
+    std::lock_guard lock(post_mutex_);
+    host_posted_.push_back(std::move(fn));
+}
+
 void Director::run_posted() {
-    std::deque<std::function<void()>> batch;
+    std::deque<std::function<void()>> batch, host;
     {
         std::lock_guard lock(post_mutex_);
-        batch.swap(posted_);
+        if (!held_) batch.swap(posted_);
+        host.swap(host_posted_);
     }
-    for (auto& fn : batch) fn();
+    while (!batch.empty()) {
+        if (held_) {  // one of them held the scene: the rest wait, still first in line
+            std::lock_guard lock(post_mutex_);
+            posted_.insert(posted_.begin(), std::make_move_iterator(batch.begin()),
+                           std::make_move_iterator(batch.end()));
+            break;
+        }
+        std::function<void()> fn = std::move(batch.front());
+        batch.pop_front();
+        fn();
+    }
+    for (auto& fn : host) fn();
+}
+
+void Director::hold_scene(bool held) {
+    if (held_ == held) return;
+    held_ = held;
+    log(held ? "the scene is held" : "the scene runs again");
+    mark_dirty();
+}
+
+bool Director::runs_while_held(const Node* node) const {
+    return !held_ || (node && overlay_ && node->is_within(overlay_.get()));
 }
 
 void Director::queue_input(InputEvent event) { input_.push_back(std::move(event)); }
@@ -214,7 +243,7 @@ void Director::dispatch_input(const InputEvent& e) {
         auto snapshot = back_listeners_;
         for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
             Node* owner = it->owner.get();
-            if (!owner || !owner->running()) continue;
+            if (!owner || !owner->running() || !runs_while_held(owner)) continue;
             RefPtr<Node> keep(owner);
             if (it->fn()) break;
         }
@@ -223,7 +252,7 @@ void Director::dispatch_input(const InputEvent& e) {
     case InputEvent::Kind::TextInput:
     case InputEvent::Kind::Erase:
     case InputEvent::Kind::Enter:
-        if (Widget* f = text_focus_.get()) {
+        if (Widget* f = text_focus_.get(); f && runs_while_held(f)) {
             RefPtr<Node> keep(f);
             if (e.kind == InputEvent::Kind::TextInput) f->text_insert(e.text);
             else if (e.kind == InputEvent::Kind::Erase) f->text_erase();
@@ -231,7 +260,7 @@ void Director::dispatch_input(const InputEvent& e) {
         }
         return;
     default:
-        if (!view_ || outgoing_) return;
+        if (!view_ || (outgoing_ && !held_)) return;
         dispatch_touch(e, view_->to_design(e.point));
     }
 }
@@ -247,7 +276,7 @@ void Director::dispatch_touch(const InputEvent& e, Vec2 p) {
             auto* w = dynamic_cast<Widget*>(n);
             if (w && w->touch_enabled() && w->enabled() && w->visible_in_tree() && w->hit_test(p)) hit = w;
         };
-        for_each_in_drawing_order(running_.get(), consider);
+        if (!held_) for_each_in_drawing_order(running_.get(), consider);
         if (overlay_) for_each_in_drawing_order(overlay_.get(), consider);
         if (!hit) {
             if (text_focus_.alive()) set_text_focus(nullptr);
@@ -262,6 +291,10 @@ void Director::dispatch_touch(const InputEvent& e, Vec2 p) {
     }
     Widget* owner = touch_owner_.get();
     if (!owner) return;
+    if (!runs_while_held(owner)) {  // a touch of the scene that began before the hold ends with it, unheard
+        touch_owner_ = nullptr;
+        return;
+    }
     RefPtr<Node> keep(owner);
     if (e.kind == K::TouchMoved) {
         if (!touch_settled_ && hand_drag_to_scroller(owner, p)) return;
@@ -317,13 +350,18 @@ void Director::step() {
         dispatch_input(e);
     }
     run_posted();
-    scheduler_.step(dt);
-    actions_.step(dt);
-    if (outgoing_) {
+    if (!held_) {
+        scheduler_.step(dt);
+        actions_.step(dt);
+    } else if (overlay_) {
+        scheduler_.step(dt, overlay_.get());
+        actions_.step(dt, overlay_.get());
+    }
+    if (outgoing_ && !held_) {
         transition_elapsed_ += kStepMs;
         update_transition();
     }
-    apply_pending_scene();
+    if (!held_) apply_pending_scene();
     stats_.step_ms_total += elapsed_ms(t0);
     ++stats_.steps;
 }
@@ -340,7 +378,7 @@ double Director::advance() {
             break;
         }
     }
-    if (drawing_ && dirty_ && now - last_draw_ms_ >= frame_interval_ms_ - 0.5) {
+    if ((drawing_ || held_) && dirty_ && now - last_draw_ms_ >= frame_interval_ms_ - 0.5) {
         draw();
         last_draw_ms_ = now;
     }
@@ -429,11 +467,13 @@ void Director::reset() {
     {
         std::lock_guard lock(post_mutex_);
         posted_.clear();
+        host_posted_.clear();
     }
     missing_.clear();
     next_step_ms_ = -1;
     ended_ = false;
     drawing_ = true;
+    held_ = false;
     invalidate_all();
     last_marks_.clear();
 }

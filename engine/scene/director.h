@@ -102,6 +102,11 @@ public:
     void stop_animation() { drawing_ = false; }
     void start_animation();
     bool animating() const { return drawing_; }
+    /// While the scene is held (another app covers it), the scenes stand still: their posted functions, timers,
+    /// actions, transition and scene change wait, and input reaches the overlay alone. The overlay runs, and
+    /// frames are drawn for it over the scene as it stood, even while the animation is stopped.
+    void hold_scene(bool held);
+    bool scene_held() const { return held_; }
     void mark_dirty() { dirty_ = true; }
     /// The next frame repaints the whole window (a new scene, a resize, the window's pixels lost).
     void invalidate_all() {
@@ -116,6 +121,9 @@ public:
 
     // Threads
     void post(std::function<void()> fn);
+    /// Like `post`, for the host's own work (its drive protocol): it runs while the scene is held too, after the
+    /// step's other posted functions.
+    void post_host(std::function<void()> fn);
     template <typename T>
     void post_to(T* target, std::function<void(T*)> fn) {
         post([w = WeakPtr<T>(target), fn = std::move(fn)] {
@@ -153,6 +161,8 @@ private:
     void dispatch_touch(const InputEvent& e, Vec2 design);
     bool hand_drag_to_scroller(Widget* owner, Vec2 design);
     void run_posted();
+    /// Whether a node's input, timers and actions run now: always, or while held only within the overlay.
+    bool runs_while_held(const Node* node) const;
     void apply_pending_scene();
     void finish_transition();
     void update_transition();
@@ -175,14 +185,14 @@ private:
     bool has_pending_ = false;
 
     double next_step_ms_ = -1, last_draw_ms_ = -1e9, frame_interval_ms_ = 25;
-    bool dirty_ = true, drawing_ = true, ended_ = false;
+    bool dirty_ = true, drawing_ = true, ended_ = false, held_ = false;
     // What the last frame drew, node by node: the next frame repaints only where that changed.
     bool repaint_all_ = true;
     std::vector<NodeMark> last_marks_;
     PixelRect last_screen_;
 
     std::mutex post_mutex_;
-    std::deque<std::function<void()>> posted_;
+    std::deque<std::function<void()>> posted_, host_posted_;
     std::deque<InputEvent> input_;
     WeakPtr<Widget> touch_owner_;
     Vec2 touch_began_at_;

@@ -186,6 +186,12 @@ bool Node::visible_in_tree() const {
     return true;
 }
 
+bool Node::is_within(const Node* root) const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n == root) return true;
+    return false;
+}
+
 Affine Node::node_to_parent() const {
     // translate(position) * rotate * scale * translate(-anchor in points); rotation is clockwise with y up.
     float rad = -rotation_ * std::numbers::pi_v<float> / 180.0f;

@@ -84,6 +84,8 @@ public:
     virtual void set_color(Color3B c);
     /// True when this node and every ancestor are visible.
     bool visible_in_tree() const;
+    /// Whether this node is `root` or lies below it.
+    bool is_within(const Node* root) const;
 
     // Life cycle
     bool running() const { return running_; }

@@ -39,7 +39,7 @@ bool Scheduler::is_scheduled(const Node* target, const std::string& key) const {
     });
 }
 
-void Scheduler::step(float dt) {
+void Scheduler::step(float dt, const Node* within) {
     size_t n = timers_.size();  // timers made during this step start on the next one
     for (size_t i = 0; i < n; ++i) {
         Timer& t = timers_[i];
@@ -49,7 +49,7 @@ void Scheduler::step(float dt) {
             t.removed = true;
             continue;
         }
-        if (!raw->running()) continue;
+        if (!raw->running() || (within && !raw->is_within(within))) continue;
         t.elapsed += dt;
         float due = t.fired == 0 ? t.delay + t.interval : t.interval;
         if (t.elapsed + 1e-6f < due) continue;

@@ -20,7 +20,8 @@ public:
     void unschedule(Node* target, const std::string& key);
     void unschedule_all(Node* target);
     bool is_scheduled(const Node* target, const std::string& key) const;
-    void step(float dt);
+    /// With `within`, only the timers of that node and its descendants run; the others keep their time.
+    void step(float dt, const Node* within = nullptr);
     void clear() { timers_.clear(); }
 
 private:

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app_helper_link.h"
 #include "app_helper_open.h"
@@ -173,28 +174,52 @@ TEST_F(app_helper_test, the_simulated_login_offers_guest_a_sample_code_or_cancel
     EXPECT_TRUE(nodes("HostDialog").empty());
 }
 
-TEST_F(app_helper_test, a_confirmed_share_leaves_for_the_background_and_comes_back_before_its_answer) {
-    auto r = engine::make_ref<requester>();
-    install({.enter_background = [this] { trip.push_back("background"); },
-             .enter_foreground = [this, r] {
-                 trip.push_back("foreground, answers " + std::to_string(r->calls.size()));
-             }});
-    class_tools::wx_share_url("title", "", "http://share/x", "res/scene_room/wx_share.png", r.get(),
-                              &requester::on_text);
-    tap("HostDialogOk");
-    EXPECT_EQ(trip, (std::vector<std::string>{"background", "foreground, answers 0"}));
-    EXPECT_EQ(r->calls, (std::vector<std::string>{"text ok"}));
-
-    class_tools::wx_invite("t", "d", "u", "p", r.get(), &requester::on_text);
-    tap("HostDialogCancel");  // a cancelled share stays in the app
-    EXPECT_EQ(trip.size(), 2u);
-    EXPECT_EQ(r->calls.back(), "text cancel");
-}
-
 std::vector<std::string> g_payment;
 void record_payment(const char* answer) { g_payment.emplace_back(answer); }
 
+TEST_F(app_helper_test, a_phone_service_is_another_app_from_its_opening_to_its_answer) {
+    auto r = engine::make_ref<requester>();
+    install({.enter_background = [this] { trip.push_back("background"); },
+             .enter_foreground = [this, r] {
+                 trip.push_back("foreground, answers " + std::to_string(r->calls.size() + g_payment.size()));
+             }});
+    struct row {
+        const char* service;
+        std::function<void()> open;
+        const char* button;
+    };
+    const row rows[] = {
+        {"share", [&] { class_tools::wx_share_url("t", "", "http://share/x", "p.png", r.get(), &requester::on_text); },
+         "HostDialogOk"},
+        {"invite", [&] { class_tools::wx_invite("t", "d", "u", "p", r.get(), &requester::on_text); },
+         "HostDialogCancel"},
+        {"picture share", [&] { class_tools::wx_share_pic("p.png", "t", r.get(), &requester::on_text); },
+         "HostDialogOk"},
+        {"login", [&] { class_tools::login_3rd("weixin", "", "", r.get(), &requester::on_text); }, "HostDialogCode"},
+        {"payment", [] { payMoneyJNI("30", "order-1", "", "WXPay", record_payment); }, "HostDialogCancel"},
+        {"camera", [&] { class_tools::open_camera(r.get(), &requester::on_photo); }, "HostDialogOk"},
+        {"gallery", [&] { class_tools::open_gallery(r.get(), &requester::on_photo); }, "HostDialogCancel"},
+    };
+    for (const row& c : rows) {
+        trip.clear();
+        r->calls.clear();
+        g_payment.clear();
+        c.open();
+        EXPECT_EQ(trip, (std::vector<std::string>{"background"})) << c.service << ": left as its dialog opened";
+        tap(c.button);
+        EXPECT_EQ(trip, (std::vector<std::string>{"background", "foreground, answers 0"})) << c.service;
+        EXPECT_EQ(r->calls.size() + g_payment.size(), 1u) << c.service << ": answered after the return";
+    }
+
+    trip.clear();  // the system message box is no other app
+    class_tools::show_messagebox("text", "title", 1, r.get(), &requester::on_ok, r.get(), &requester::on_cancel, 0,
+                                 nullptr);
+    tap("HostDialogCancel");
+    EXPECT_TRUE(trip.empty());
+}
+
 TEST_F(app_helper_test, the_simulated_payment_succeeds_or_is_cancelled) {
+    g_payment.clear();
     payMoneyJNI("30", "order-1", "", "WXPay", record_payment);
     EXPECT_NE(dialog_text().find("30"), std::string::npos);
     tap("HostDialogOk");

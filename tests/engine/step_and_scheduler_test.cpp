@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/actions/action.h"
+#include "engine/ui/widget.h"
 #include "engine_fixture.h"
 
 using namespace engine;
@@ -151,4 +152,56 @@ TEST_F(StepTest, NothingIsDrawnWhileNothingChanges) {
     EXPECT_EQ(Flag::dirty(), before);
     node->set_position(5, 5);
     EXPECT_TRUE(Flag::dirty());
+}
+
+TEST_F(StepTest, AHeldSceneStandsStillWhileTheOverlayRunsAndTakesTheTouches) {
+    std::vector<std::string> log;
+    auto in_scene = Widget::create();
+    in_scene->set_content_size({1920, 1080});
+    in_scene->set_touch_enabled(true);
+    in_scene->set_click_callback([&](Ref*) { log.push_back("scene tap"); });
+    scene->add_child(in_scene.get());
+    in_scene->schedule([&](float) { log.push_back("scene timer"); }, 0, "t");
+    director().set_overlay(Node::create());
+    auto dialog = Widget::create();
+    dialog->set_content_size({400, 400});
+    dialog->set_touch_enabled(true);
+    dialog->set_click_callback([&](Ref*) { log.push_back("dialog tap"); });
+    director().overlay()->add_child(dialog.get());
+    dialog->schedule([&](float) { log.push_back("dialog timer"); }, 0, "t");
+    dialog->run_action(MoveBy::create(0.02f, {10, 0}));
+    in_scene->run_action(MoveBy::create(0.02f, {10, 0}));
+
+    director().hold_scene(true);
+    director().post([&] {
+        log.push_back("posted 1");
+        director().hold_scene(true);  // held again from inside: the next one still waits
+    });
+    director().post([&] { log.push_back("posted 2"); });
+    director().post_host([&] { log.push_back("host"); });
+    auto next = Scene::create();
+    next->set_name("next");
+    director().replace_scene(next);
+    const Vec2 p = director().view()->to_window({200, 200});  // over both: the dialog's
+    director().queue_input({InputEvent::Kind::TouchBegan, p, {}});
+    director().queue_input({InputEvent::Kind::TouchEnded, p, {}});
+    const Vec2 off_dialog = director().view()->to_window({1000, 800});  // over the scene alone
+    director().queue_input({InputEvent::Kind::TouchBegan, off_dialog, {}});
+    director().queue_input({InputEvent::Kind::TouchEnded, off_dialog, {}});
+    steps(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog tap", "host", "dialog timer", "dialog timer", "dialog timer"}));
+    EXPECT_FLOAT_EQ(dialog->position().x, 10);
+    EXPECT_FLOAT_EQ(in_scene->position().x, 0);
+    EXPECT_EQ(director().running_scene(), scene.get()) << "the scene change waits";
+
+    log.clear();
+    director().hold_scene(false);
+    steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"posted 1", "dialog timer"})) << "posted 1 held the scene again";
+    EXPECT_EQ(director().running_scene(), scene.get());
+    log.clear();
+    director().hold_scene(false);
+    steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"posted 2", "scene timer", "dialog timer"}));
+    EXPECT_EQ(director().running_scene()->name(), "next");
 }

@@ -50,8 +50,10 @@ inline Match saying(std::string text) {
 
 class Lobby {
 public:
-    explicit Lobby(const std::string& scenario, const std::string& size = "1280x720")
-        : client_(WLQP_DEVSERVER, WLQP_CLIENT, {.scenario = scenario, .size = size}) {
+    explicit Lobby(const std::string& scenario, const std::string& size = "1280x720",
+                   std::vector<std::string> client_args = {})
+        : client_(WLQP_DEVSERVER, WLQP_CLIENT,
+                  {.scenario = scenario, .size = size, .extra_client_args = std::move(client_args)}) {
         std::sscanf(size.c_str(), "%fx%f", &window_width_, &window_height_);
     }
 
@@ -156,6 +158,12 @@ public:
         return x >= 0 && y >= 0 && x < window_width_ && y < window_height_;
     }
     std::string command(const std::string& line) { return client_.command(line); }
+    /// The client's clock (which --speed runs faster), in ms; negative when it does not answer.
+    double clock_ms() {
+        rapidjson::Document d;
+        d.Parse(command("clock").c_str());
+        return d.IsObject() && d.HasMember("clock_ms") && d["clock_ms"].IsNumber() ? d["clock_ms"].GetDouble() : -1;
+    }
 
     /// The account panel's way in; true once the lobby is the running scene.
     bool logon(const std::string& account, const std::string& password) {
