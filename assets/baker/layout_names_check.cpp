@@ -114,8 +114,8 @@ private:
             } else if (!binder && !marked) {
                 fail(node, view.embedded,
                      "no panel around it binds the " + std::string(k.kind) + " handler '" + name + "' (" +
-                         (around.empty() ? "no panel class encloses it" : around) + "); unbound=\"" + k.key +
-                         "\" marks one left unbound on purpose");
+                         (around.empty() ? "no panel class encloses it" : around) + ")",
+                     std::string("unbound=\"") + k.key + "\" marks one left unbound on purpose");
             }
         }
     }
@@ -174,24 +174,25 @@ private:
             const View* found = look_up(w, name, *scope);
             if (!found) {
                 const std::string what = w.by_handler ? "the widget whose handler is '" + name + "'"
-                                                      : "the " + as + " '" + name + "'";
+                                                      : as + " '" + name + "'";
                 const std::string where = !w.within.empty() ? " in '" + w.within + "'"
                                           : w.child       ? " among its children"
                                                           : "";
                 fail(*panel.node, panel.embedded, panel.cls + " looks up " + what + where + ", which its layout lacks");
             } else if (!accepts(w, *found)) {
                 fail(*found->node, found->embedded,
-                     panel.cls + " looks up '" + name + "' as a " + as + ", but it is built as a " +
+                     panel.cls + " looks up '" + name + "' as " + as + ", but it is built as " +
                          (found->panel ? found->cls : found->type));
             }
         }
     }
 
-    void fail(const BakedNode& node, bool embedded, const std::string& message) {
+    void fail(const BakedNode& node, bool embedded, const std::string& message, const std::string& hint = {}) {
         failed_ = true;
-        const std::string context = embedded ? " (where " + path_ + " embeds it)" : "";
-        if (node.source) diagnostics_.error(node.source->path(), node.line, message + context);
-        else diagnostics_.error(path_ + ": " + message + context);
+        const std::string text =
+            message + (embedded ? " where " + path_ + " embeds it" : "") + (hint.empty() ? "" : "; " + hint);
+        if (node.source) diagnostics_.error(node.source->path(), node.line, text);
+        else diagnostics_.error(path_ + ": " + text);
     }
 
     const std::string& path_;

@@ -72,8 +72,9 @@ std::string panel_json(const ui::PanelNames& panel) {
             widgets += widget_json(w);
         }
     }
-    return "{\"class\": " + quoted(panel.cls) + ",\n   \"handlers\": [\n    " + handlers + "],\n   \"widgets\": [\n    " +
-           widgets + "]}";
+    const auto list = [](const std::string& items) { return items.empty() ? std::string("[]") : "[\n    " + items + "]"; };
+    return "{\"class\": " + quoted(panel.cls) + ",\n   \"handlers\": " + list(handlers) + ",\n   \"widgets\": " +
+           list(widgets) + "}";
 }
 
 } // namespace
