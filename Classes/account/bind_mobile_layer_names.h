@@ -15,6 +15,7 @@ inline constexpr ui::WidgetName kBindMobileLayerWidgets[] = {
     ui::node("ButtonGetCode"),
     ui::text("TextTick"),
 };
-inline constexpr ui::PanelNames kBindMobileLayerNames{"BindMobileLayer", kBindMobileLayerHandlers, kBindMobileLayerWidgets};
+inline constexpr ui::PanelNames kBindMobileLayerNames{"BindMobileLayer", kBindMobileLayerHandlers,
+                                                      kBindMobileLayerWidgets};
 
 } // namespace account

@@ -15,6 +15,7 @@ inline constexpr ui::WidgetName kSwitchUserLayerWidgets[] = {
     ui::node("ButtonFindPwd"),
     ui::node("FindTypeNode"),
 };
-inline constexpr ui::PanelNames kSwitchUserLayerNames{"SwitchUserLayer", kSwitchUserLayerHandlers, kSwitchUserLayerWidgets};
+inline constexpr ui::PanelNames kSwitchUserLayerNames{"SwitchUserLayer", kSwitchUserLayerHandlers,
+                                                      kSwitchUserLayerWidgets};
 
 } // namespace account

@@ -7,6 +7,7 @@ namespace lobby {
 inline constexpr ui::HandlerName kGameListLayerHandlers[] = {
     ui::click("OnClickReturn"), ui::click("OnClickKRVMJ"), ui::click("OnClickYBDDZ"),
 };
-inline constexpr ui::PanelNames kGameListLayerNames{"GameListLayer", kGameListLayerHandlers, {}, &kMorePageNames};
+inline constexpr ui::PanelNames kGameListLayerNames{"GameListLayer", kGameListLayerHandlers, {},
+                                                    ui::based_on(kMorePageNames)};
 
 } // namespace lobby

@@ -15,7 +15,8 @@ engine::RefPtr<GamePropLayer> GamePropLayer::CreateSelf() { return create_from_f
 void GamePropLayer::on_enter() {
     Panel::on_enter();
     static_assert(ui::series_length(kNames, "CheckBoxGift_%d") == kPropCount);
-    for (int i = 0; i < kPropCount; ++i) gifts_[static_cast<size_t>(i)] = widget<engine::CheckBox>("CheckBoxGift_%d", i);
+    for (int i = 0; i < kPropCount; ++i)
+        gifts_[static_cast<size_t>(i)] = widget<engine::CheckBox>("CheckBoxGift_%d", i);
     send_ = widget<engine::Node>("ButtonSend");
     send_all_ = widget<engine::Node>("ButtonSendAll");
     // The page keeps its choice between openings; the buttons follow it.

@@ -12,6 +12,7 @@ inline constexpr ui::WidgetName kGameRuleLayerWidgets[] = {
     ui::node("ButtonNiuNiu"),
     ui::node("ImageContentBack"),
 };
-inline constexpr ui::PanelNames kGameRuleLayerNames{"GameRuleLayer", kGameRuleLayerHandlers, kGameRuleLayerWidgets, &kMorePageNames};
+inline constexpr ui::PanelNames kGameRuleLayerNames{"GameRuleLayer", kGameRuleLayerHandlers, kGameRuleLayerWidgets,
+                                                    ui::based_on(kMorePageNames)};
 
 } // namespace lobby

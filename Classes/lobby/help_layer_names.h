@@ -8,6 +8,6 @@ inline constexpr ui::HandlerName kHelpLayerHandlers[] = {
     ui::click("OnClickChat"), ui::click("OnClickQQ"), ui::click("OnClickPay"), ui::click("OnClickGroup"),
     ui::click("OnClickGroup2"),
 };
-inline constexpr ui::PanelNames kHelpLayerNames{"HelpLayer", kHelpLayerHandlers, {}, &kMorePageNames};
+inline constexpr ui::PanelNames kHelpLayerNames{"HelpLayer", kHelpLayerHandlers, {}, ui::based_on(kMorePageNames)};
 
 } // namespace lobby

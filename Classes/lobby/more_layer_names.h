@@ -13,6 +13,7 @@ inline constexpr ui::WidgetName kMoreLayerWidgets[] = {
     ui::text("Text_tip"),
     ui::node("Image_updatehint"),
 };
-inline constexpr ui::PanelNames kMoreLayerNames{"MoreLayer", kMoreLayerHandlers, kMoreLayerWidgets, &kMorePageNames};
+inline constexpr ui::PanelNames kMoreLayerNames{"MoreLayer", kMoreLayerHandlers, kMoreLayerWidgets,
+                                                ui::based_on(kMorePageNames)};
 
 } // namespace lobby

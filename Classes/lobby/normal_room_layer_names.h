@@ -11,6 +11,7 @@ inline constexpr ui::WidgetName kNormalRoomLayerWidgets[] = {
     ui::check_box("CheckBox_207"),
     ui::check_box("CheckBox_103"),
 };
-inline constexpr ui::PanelNames kNormalRoomLayerNames{"NormalRoomLayer", kNormalRoomLayerHandlers, kNormalRoomLayerWidgets};
+inline constexpr ui::PanelNames kNormalRoomLayerNames{"NormalRoomLayer", kNormalRoomLayerHandlers,
+                                                      kNormalRoomLayerWidgets};
 
 } // namespace lobby

@@ -13,6 +13,7 @@ inline constexpr ui::WidgetName kNoticeDetailLayerWidgets[] = {
     ui::scroll_view("ScrollViewNotice"),
     ui::node("ImageBack"),
 };
-inline constexpr ui::PanelNames kNoticeDetailLayerNames{"NoticeDetailLayer", kNoticeDetailLayerHandlers, kNoticeDetailLayerWidgets};
+inline constexpr ui::PanelNames kNoticeDetailLayerNames{"NoticeDetailLayer", kNoticeDetailLayerHandlers,
+                                                        kNoticeDetailLayerWidgets};
 
 } // namespace lobby

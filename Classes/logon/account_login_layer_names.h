@@ -13,6 +13,7 @@ inline constexpr ui::WidgetName kAccountLoginLayerWidgets[] = {
     ui::text_field("TextField_userid"),
     ui::text_field("TextField_password"),
 };
-inline constexpr ui::PanelNames kAccountLoginLayerNames{"AccountLoginLayer", kAccountLoginLayerHandlers, kAccountLoginLayerWidgets};
+inline constexpr ui::PanelNames kAccountLoginLayerNames{"AccountLoginLayer", kAccountLoginLayerHandlers,
+                                                        kAccountLoginLayerWidgets};
 
 } // namespace logon

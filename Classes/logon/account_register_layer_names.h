@@ -14,6 +14,7 @@ inline constexpr ui::WidgetName kAccountRegisterLayerWidgets[] = {
     ui::text_field("TextField_password"),
     ui::text_field("TextField_password_confirm"),
 };
-inline constexpr ui::PanelNames kAccountRegisterLayerNames{"AccountRegisterLayer", kAccountRegisterLayerHandlers, kAccountRegisterLayerWidgets};
+inline constexpr ui::PanelNames kAccountRegisterLayerNames{"AccountRegisterLayer", kAccountRegisterLayerHandlers,
+                                                           kAccountRegisterLayerWidgets};
 
 } // namespace logon

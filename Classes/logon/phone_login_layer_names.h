@@ -12,6 +12,7 @@ inline constexpr ui::WidgetName kPhoneLoginLayerWidgets[] = {
     ui::node("ImageLoginBack"),
     ui::text_field("TextField_inputphone"),
 };
-inline constexpr ui::PanelNames kPhoneLoginLayerNames{"PhoneLoginLayer", kPhoneLoginLayerHandlers, kPhoneLoginLayerWidgets};
+inline constexpr ui::PanelNames kPhoneLoginLayerNames{"PhoneLoginLayer", kPhoneLoginLayerHandlers,
+                                                      kPhoneLoginLayerWidgets};
 
 } // namespace logon

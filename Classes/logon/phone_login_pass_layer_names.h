@@ -16,6 +16,7 @@ inline constexpr ui::WidgetName kPhoneLoginPassLayerWidgets[] = {
     ui::button("Button_ReSend"),
     ui::text_field("TextField_verifycode"),
 };
-inline constexpr ui::PanelNames kPhoneLoginPassLayerNames{"PhoneLoginPassLayer", kPhoneLoginPassLayerHandlers, kPhoneLoginPassLayerWidgets};
+inline constexpr ui::PanelNames kPhoneLoginPassLayerNames{"PhoneLoginPassLayer", kPhoneLoginPassLayerHandlers,
+                                                          kPhoneLoginPassLayerWidgets};
 
 } // namespace logon

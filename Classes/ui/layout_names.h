@@ -87,38 +87,51 @@ constexpr WidgetName clicked_by(std::string_view handler) {
 constexpr WidgetName panel_of(std::string_view name, std::string_view cls) { return {name, WidgetKind::Class, cls}; }
 
 /// One panel class's names. `base` holds the names of a shared base class (the more menu's pages), which the
-/// class binds and looks up as its own.
+/// class binds and looks up as its own: none, or one table (`based_on`).
+//
+// The helpers below find entries without comparing addresses with null: g++ refuses such comparisons in
+// constant expressions under -fsanitize=undefined.
 struct PanelNames {
     std::string_view cls;
     std::span<const HandlerName> handlers = {};
     std::span<const WidgetName> widgets = {};
-    const PanelNames* base = nullptr;
+    std::span<const PanelNames> base = {};
 };
+
+constexpr std::span<const PanelNames> based_on(const PanelNames& base) { return {&base, 1}; }
 
 /// Handler names that every panel answers with a line in the log instead of a call.
 inline constexpr std::string_view kLoggingClick = "onClick";
 inline constexpr std::string_view kLoggingTouch = "onTouch";
 inline constexpr std::string_view kLoggingEvent = "onEvent";
 
+/// An entry found by name; `entry` is meaningful only when `found`.
+template <typename Entry>
+struct Found {
+    bool found = false;
+    const Entry* entry = nullptr;
+};
+
 /// The class's own handler of that name, its base's not included.
-constexpr const HandlerName* own_handler(const PanelNames& names, std::string_view name) {
+constexpr Found<HandlerName> own_handler(const PanelNames& names, std::string_view name) {
     for (const HandlerName& h : names.handlers)
-        if (h.name == name) return &h;
-    return nullptr;
+        if (h.name == name) return {true, &h};
+    return {};
 }
 
 /// The widget of that name, the base's included.
-constexpr const WidgetName* find_widget(const PanelNames& names, std::string_view name) {
-    for (const PanelNames* n = &names; n; n = n->base)
-        for (const WidgetName& w : n->widgets)
-            if (w.name == name) return &w;
-    return nullptr;
+constexpr Found<WidgetName> find_widget(const PanelNames& names, std::string_view name) {
+    for (const WidgetName& w : names.widgets)
+        if (w.name == name) return {true, &w};
+    for (const PanelNames& base : names.base)
+        if (Found<WidgetName> f = find_widget(base, name); f.found) return f;
+    return {};
 }
 
 /// How many widgets the series `name` holds (0 for a name that is no series of the table).
 constexpr int series_length(const PanelNames& names, std::string_view name) {
-    const WidgetName* w = find_widget(names, name);
-    return w ? w->count : 0;
+    const Found<WidgetName> w = find_widget(names, name);
+    return w.found ? w.entry->count : 0;
 }
 
 constexpr bool has_one_index(std::string_view name) {
@@ -127,37 +140,52 @@ constexpr bool has_one_index(std::string_view name) {
            name.find('%') == at;
 }
 
-/// What `well_formed` finds wrong with a table, or empty.
-constexpr std::string_view fault_of(const PanelNames& names) {
-    if (names.cls.empty()) return "a table names its class";
-    for (const PanelNames* n = &names; n; n = n->base) {
-        for (std::size_t i = 0; i < n->handlers.size(); ++i) {
-            if (n->handlers[i].name.empty()) return "a handler has a name";
-            for (const PanelNames* m = &names; m; m = m->base)
-                for (std::size_t j = 0; j < m->handlers.size(); ++j)
-                    if ((m != n || j != i) && m->handlers[j].name == n->handlers[i].name)
-                        return "a handler name is declared twice";
-        }
-        for (std::size_t i = 0; i < n->widgets.size(); ++i) {
-            const WidgetName& w = n->widgets[i];
-            if (w.name.empty()) return "a widget has a name";
-            if (find_widget(names, w.name) != &w) return "a widget name is declared twice";
-            if ((w.count > 0) != has_one_index(w.name)) return "a series (and only a series) has one %d in its name";
-            if (w.count < 0) return "a series counts from 0";
-            if ((w.kind == WidgetKind::Class) != !w.cls.empty()) return "a Class widget (and only one) names its class";
-            if (w.by_handler && (w.kind != WidgetKind::Widget || w.count > 0))
-                return "a widget found by its handler is a single widget";
-            // `within` names an entry of the same table, declared earlier, so that the chain ends.
-            if (!w.within.empty()) {
-                bool earlier = false;
-                for (std::size_t j = 0; j < i; ++j)
-                    if (n->widgets[j].name == w.within && n->widgets[j].count == 0) earlier = true;
-                if (!earlier) return "a widget is looked up within a single widget declared before it";
-            }
+/// How often a handler or widget name is given in the table, its base's included.
+constexpr int handler_count(const PanelNames& names, std::string_view name) {
+    int n = 0;
+    for (const HandlerName& h : names.handlers) n += h.name == name;
+    for (const PanelNames& base : names.base) n += handler_count(base, name);
+    return n;
+}
+constexpr int widget_count(const PanelNames& names, std::string_view name) {
+    int n = 0;
+    for (const WidgetName& w : names.widgets) n += w.name == name;
+    for (const PanelNames& base : names.base) n += widget_count(base, name);
+    return n;
+}
+
+/// The fault of `part` (the table `whole` or one of its bases), or empty.
+constexpr std::string_view fault_in(const PanelNames& part, const PanelNames& whole) {
+    if (part.cls.empty()) return "a table names its class";
+    if (part.base.size() > 1) return "a table has at most one base";
+    for (const HandlerName& h : part.handlers) {
+        if (h.name.empty()) return "a handler has a name";
+        if (handler_count(whole, h.name) > 1) return "a handler name is declared twice";
+    }
+    for (std::size_t i = 0; i < part.widgets.size(); ++i) {
+        const WidgetName& w = part.widgets[i];
+        if (w.name.empty()) return "a widget has a name";
+        if (widget_count(whole, w.name) > 1) return "a widget name is declared twice";
+        if ((w.count > 0) != has_one_index(w.name)) return "a series (and only a series) has one %d in its name";
+        if (w.count < 0) return "a series counts from 0";
+        if ((w.kind == WidgetKind::Class) != !w.cls.empty()) return "a Class widget (and only one) names its class";
+        if (w.by_handler && (w.kind != WidgetKind::Widget || w.count > 0))
+            return "a widget found by its handler is a single widget";
+        // `within` names an entry of the same table, declared earlier, so that the chain ends.
+        if (!w.within.empty()) {
+            bool earlier = false;
+            for (std::size_t j = 0; j < i; ++j)
+                if (part.widgets[j].name == w.within && part.widgets[j].count == 0) earlier = true;
+            if (!earlier) return "a widget is looked up within a single widget declared before it";
         }
     }
+    for (const PanelNames& base : part.base)
+        if (std::string_view fault = fault_in(base, whole); !fault.empty()) return fault;
     return {};
 }
+
+/// What `well_formed` finds wrong with a table, or empty.
+constexpr std::string_view fault_of(const PanelNames& names) { return fault_in(names, names); }
 
 constexpr bool well_formed(const PanelNames& names) { return fault_of(names).empty(); }
 

@@ -86,9 +86,11 @@ constexpr WidgetKind kind_of() {
 template <typename T, typename W, bool Series>
 class DeclaredWidget {
 public:
-    consteval DeclaredWidget(const char* name) : entry_(find_widget(T::kNames, name)) {
-        if (!entry_ || entry_->kind != kind_of<W>())
+    consteval DeclaredWidget(const char* name) {
+        const Found<WidgetName> found = find_widget(T::kNames, name);
+        if (!found.found || found.entry->kind != kind_of<W>())
             names_check::widget_looked_up_here_is_not_in_the_panels_names_table_with_this_type();
+        entry_ = found.entry;
         if constexpr (kind_of<W>() == WidgetKind::Class) {
             if (entry_->cls != std::string_view(W::kClassName))
                 names_check::widget_looked_up_here_is_not_in_the_panels_names_table_with_this_type();
@@ -98,7 +100,7 @@ public:
     const WidgetName& entry() const { return *entry_; }
 
 private:
-    const WidgetName* entry_;
+    const WidgetName* entry_ = nullptr;
 };
 
 /// The handlers a panel class binds, each a name of its names table (`Names::kNames`, T's own by default; the
@@ -126,8 +128,8 @@ public:
     consteval Handlers(std::initializer_list<Entry> entries) {
         std::size_t i = 0;
         for (const Entry& e : entries) {
-            const HandlerName* declared = own_handler(Names::kNames, e.name);
-            if (!declared || declared->kind != e.kind)
+            const Found<HandlerName> declared = own_handler(Names::kNames, e.name);
+            if (!declared.found || declared.entry->kind != e.kind)
                 names_check::handler_bound_here_is_not_in_the_panels_names_table_with_this_kind();
             for (std::size_t j = 0; j < i; ++j)
                 if (entries_[j].name == e.name) names_check::handler_bound_twice();
@@ -286,8 +288,8 @@ private:
     engine::Node* look_up(const WidgetName& entry, std::string_view name) const {
         const engine::Node* scope = this;
         if (!entry.within.empty()) {
-            const WidgetName* outer = find_widget(T::kNames, entry.within);
-            scope = outer ? look_up(*outer, outer->name) : nullptr;
+            const Found<WidgetName> outer = find_widget(T::kNames, entry.within);
+            scope = outer.found ? look_up(*outer.entry, outer.entry->name) : nullptr;
             if (!scope) return nullptr;
         }
         const std::string key(name);

@@ -109,8 +109,8 @@ private:
                 around += (around.empty() ? "" : ", ") + p->cls;
             }
             if (binder && marked && !view.embedded) {
-                fail(node, false, std::string(k.kind) + " handler '" + name + "' is marked unbound, but " + binder->cls +
-                                      " binds it");
+                fail(node, false,
+                     std::string(k.kind) + " handler '" + name + "' is marked unbound, but " + binder->cls + " binds it");
             } else if (!binder && !marked) {
                 fail(node, view.embedded,
                      "no panel around it binds the " + std::string(k.kind) + " handler '" + name + "' (" +

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
         }
         // Layouts are never baked unchecked when a check was asked for.
         const bool checkable = options->names_file.empty() || request.names;
-        const auto summary = checkable ? baker::bake_layouts(request, catalog, diagnostics) : baker::LayoutBakeSummary{};
+        const auto summary =
+            checkable ? baker::bake_layouts(request, catalog, diagnostics) : baker::LayoutBakeSummary{};
         if (!options->quiet && checkable)
             std::cout << "layouts: " << summary.written << " written, " << summary.unchanged << " unchanged\n";
     }

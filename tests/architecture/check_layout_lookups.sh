@@ -4,7 +4,8 @@
 # code and searched for in the tree some other way is refused here.
 set -u
 root="$1"
-if grep -rnE '(find_as<[^>]*>|(^|[^_A-Za-z0-9.])find|child_by_name)\("' "$root/Classes" --include='*.h' --include='*.cpp' >&2; then
+pattern='(find_as<[^>]*>|(^|[^_A-Za-z0-9.])find|child_by_name)\("'
+if grep -rnE "$pattern" "$root/Classes" --include='*.h' --include='*.cpp' >&2; then
     echo "a widget name is looked up past its panel's names table: use widget<Type>(\"Name\") and declare it" >&2
     exit 1
 fi

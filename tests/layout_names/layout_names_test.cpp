@@ -20,7 +20,7 @@ constexpr ui::WidgetName kPageWidgets[] = {
     ui::clicked_by("OnClickGo"),
     ui::panel_of("Inset", "Row"),
 };
-constexpr ui::PanelNames kPage{"Page", kPageHandlers, kPageWidgets, &kBase};
+constexpr ui::PanelNames kPage{"Page", kPageHandlers, kPageWidgets, ui::based_on(kBase)};
 constexpr ui::PanelNames kEmpty{"Empty"};
 
 TEST(LayoutNames, TheManifestListsEachClassWithItsBasesNamesAfterItsOwn) {
@@ -48,11 +48,11 @@ TEST(LayoutNames, TheManifestListsEachClassWithItsBasesNamesAfterItsOwn) {
 }
 
 TEST(LayoutNames, LookupsAndSeriesAreFoundThroughTheBase) {
-    static_assert(ui::find_widget(kPage, "ImageBack") == &kBaseWidgets[0]);
-    static_assert(ui::find_widget(kPage, "Nope") == nullptr);
+    static_assert(ui::find_widget(kPage, "ImageBack").found && ui::find_widget(kPage, "ImageBack").entry->child);
+    static_assert(!ui::find_widget(kPage, "Nope").found);
     static_assert(ui::series_length(kPage, "Box_%d") == 3);
-    static_assert(ui::own_handler(kPage, "OnClickSpace") == nullptr, "the base binds its own handlers");
-    static_assert(ui::own_handler(kPage, "OnEventPick") == &kPageHandlers[0]);
+    static_assert(!ui::own_handler(kPage, "OnClickSpace").found, "the base binds its own handlers");
+    static_assert(ui::own_handler(kPage, "OnEventPick").entry->kind == ui::HandlerKind::Event);
     static_assert(ui::well_formed(kPage) && ui::well_formed(kEmpty));
 }
 
@@ -75,7 +75,7 @@ constexpr ui::WidgetName kSeriesByHandler[] = {ui::clicked_by("OnClick%d").serie
 const BadTable kBadTables[] = {
     {"NoClass", {"", {}, {}}, "a table names its class"},
     {"HandlerTwice", {"P", kTwiceHandlers}, "a handler name is declared twice"},
-    {"HandlerOfTheBaseAgain", {"P", kShadowingHandlers, {}, &kBase}, "a handler name is declared twice"},
+    {"HandlerOfTheBaseAgain", {"P", kShadowingHandlers, {}, ui::based_on(kBase)}, "a handler name is declared twice"},
     {"WidgetTwice", {"P", {}, kTwiceWidgets}, "a widget name is declared twice"},
     {"WithinDeclaredLater", {"P", {}, kLaterWithin}, "a widget is looked up within a single widget declared before it"},
     {"WithinASeries", {"P", {}, kWithinSeries}, "a widget is looked up within a single widget declared before it"},

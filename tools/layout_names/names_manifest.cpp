@@ -60,19 +60,25 @@ std::string widget_json(const ui::WidgetName& w) {
     return out + "}";
 }
 
+/// The names of `names` and then of its base.
+void list_names(const ui::PanelNames& names, std::string& handlers, std::string& widgets) {
+    for (const ui::HandlerName& h : names.handlers) {
+        if (!handlers.empty()) handlers += ",\n    ";
+        handlers += "{\"name\": " + quoted(h.name) + ", \"kind\": \"" + kind_name(h.kind) + "\"}";
+    }
+    for (const ui::WidgetName& w : names.widgets) {
+        if (!widgets.empty()) widgets += ",\n    ";
+        widgets += widget_json(w);
+    }
+    for (const ui::PanelNames& base : names.base) list_names(base, handlers, widgets);
+}
+
 std::string panel_json(const ui::PanelNames& panel) {
     std::string handlers, widgets;
-    for (const ui::PanelNames* n = &panel; n; n = n->base) {
-        for (const ui::HandlerName& h : n->handlers) {
-            if (!handlers.empty()) handlers += ",\n    ";
-            handlers += "{\"name\": " + quoted(h.name) + ", \"kind\": \"" + kind_name(h.kind) + "\"}";
-        }
-        for (const ui::WidgetName& w : n->widgets) {
-            if (!widgets.empty()) widgets += ",\n    ";
-            widgets += widget_json(w);
-        }
-    }
-    const auto list = [](const std::string& items) { return items.empty() ? std::string("[]") : "[\n    " + items + "]"; };
+    list_names(panel, handlers, widgets);
+    const auto list = [](const std::string& items) {
+        return items.empty() ? std::string("[]") : "[\n    " + items + "]";
+    };
     return "{\"class\": " + quoted(panel.cls) + ",\n   \"handlers\": " + list(handlers) + ",\n   \"widgets\": " +
            list(widgets) + "}";
 }
