@@ -31,12 +31,12 @@ engine::RefPtr<BindMobileLayer> BindMobileLayer::CreateSelf() {
 
 void BindMobileLayer::on_enter() {
     Panel::on_enter();
-    if (engine::Node* back = child_by_name("ImageBack"))
+    if (engine::Node* back = widget<engine::Node>("ImageBack"))
         back->set_content_size(engine::Director::instance().visible_size());
-    field_mobile_ = find_as<engine::TextField>("TextFieldMobile");
-    field_code_ = find_as<engine::TextField>("TextFieldCode");
-    button_get_code_ = find("ButtonGetCode");
-    text_tick_ = find_as<engine::Text>("TextTick");
+    field_mobile_ = widget<engine::TextField>("TextFieldMobile");
+    field_code_ = widget<engine::TextField>("TextFieldCode");
+    button_get_code_ = widget<engine::Node>("ButtonGetCode");
+    text_tick_ = widget<engine::Text>("TextTick");
     countdown_.attach(this, kTickKey, button_get_code_, text_tick_);
     if (!echo_) echo_ = account::add_hidden_echo(this);
 }

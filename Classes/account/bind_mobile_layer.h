@@ -4,6 +4,7 @@
 // logon scene. Shown and hidden at once; its busy state and toast are the lobby's.
 #include <string>
 
+#include "account/bind_mobile_layer_names.h"
 #include "account/code_countdown.h"
 #include "ui/panel.h"
 
@@ -17,6 +18,7 @@ class InputDisplayerLayer;
 class BindMobileLayer final : public ui::Panel<BindMobileLayer> {
 public:
     static constexpr const char* kClassName = "BindMobileLayer";
+    static constexpr const ui::PanelNames& kNames = account::kBindMobileLayerNames;
     static constexpr const char* kLayout = "RoomScene/BindMobileLayer.csb";
     static const ui::Handlers<BindMobileLayer> kHandlers;
 

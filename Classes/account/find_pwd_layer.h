@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/code_countdown.h"
+#include "account/find_pwd_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class LoadingLayer;
 class FindPwdLayer final : public ui::Panel<FindPwdLayer> {
 public:
     static constexpr const char* kClassName = "FindPwdLayer";
+    static constexpr const ui::PanelNames& kNames = account::kFindPwdLayerNames;
     static constexpr const char* kLayout = "RoomScene/FindPwdLayer.csb";
     static const ui::Handlers<FindPwdLayer> kHandlers;
 

@@ -2,11 +2,13 @@
 // The chooser of the recovery way (by phone, or the customer-service chat), built as the node "FindTypeNode"
 // of the account switch layout. Its buttons belong to that panel, which answers them: this node binds none of
 // the layout's names.
+#include "account/find_pwd_type_node_names.h"
 #include "ui/panel.h"
 
 class FindPwdTypeNode final : public ui::Panel<FindPwdTypeNode> {
 public:
     static constexpr const char* kClassName = "FindPwdTypeNode";
+    static constexpr const ui::PanelNames& kNames = account::kFindPwdTypeNodeNames;
     static constexpr const char* kLayout = "RoomScene/FindPwdTypeNode.csb";
     static const ui::Handlers<FindPwdTypeNode> kHandlers;
 

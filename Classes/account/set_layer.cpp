@@ -30,11 +30,11 @@ const ui::Handlers<SetLayer> SetLayer::kHandlers{
 
 void SetLayer::on_enter() {
     Panel::on_enter();
-    if (engine::Node* back = child_by_name("ImageBack"))
+    if (engine::Node* back = widget<engine::Node>("ImageBack"))
         back->set_content_size(engine::Director::instance().visible_size());
-    box_music_ = find_as<engine::CheckBox>("CheckBoxMusic");
-    box_effect_ = find_as<engine::CheckBox>("CheckBoxEffect");
-    text_account_ = find_as<engine::Text>("TextAccount");
+    box_music_ = widget<engine::CheckBox>("CheckBoxMusic");
+    box_effect_ = widget<engine::CheckBox>("CheckBoxEffect");
+    text_account_ = widget<engine::Text>("TextAccount");
     if (!switch_user_) {
         if (auto panel = SwitchUserLayer::CreateSelf()) {
             panel->set_visible(false);

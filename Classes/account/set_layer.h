@@ -2,6 +2,7 @@
 // The older settings dialog: music and effects switched on or off whole, the account shown, and the ways to
 // account switching, the app-market page, customer service and the version. No screen creates it; it is
 // shown and hidden at once.
+#include "account/set_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ class SwitchUserLayer;
 class SetLayer final : public ui::Panel<SetLayer> {
 public:
     static constexpr const char* kClassName = "SetLayer";
+    static constexpr const ui::PanelNames& kNames = account::kSetLayerNames;
     static constexpr const char* kLayout = "RoomScene/SetLayer.csb";
     static const ui::Handlers<SetLayer> kHandlers;
 

@@ -40,22 +40,22 @@ engine::RefPtr<SettingLayer> SettingLayer::CreateSelf() {
 void SettingLayer::on_enter() {
     Panel::on_enter();
     engine::Size visible = engine::Director::instance().visible_size();
-    back_ = find("ImageBack");
+    back_ = widget<engine::Node>("ImageBack");
     if (back_) back_->set_content_size(visible);
-    setting_back_ = find("ImageSettingBack");
+    setting_back_ = widget<engine::Node>("ImageSettingBack");
     if (setting_back_) setting_back_->set_position_x(visible.width + setting_back_->content_size().width);
-    slider_music_ = find_as<engine::Slider>("Slider_Music");
-    slider_sound_ = find_as<engine::Slider>("Slider_Sound");
-    box_normal_ = find_as<engine::CheckBox>("CheckBox_Normal");
-    box_local_ = find_as<engine::CheckBox>("CheckBox_Local");
-    button_switch_account_ = find_as<engine::Button>("Button_SwitchAccount");
-    text_version_ = find_as<engine::Text>("Text_Version");
-    text_local_ = find_as<engine::Text>("TextLocal");
-    button_bind_weixin_ = find_as<engine::Button>("Button_BindWeixin");
-    button_bind_mobile_ = find_as<engine::Button>("Button_BindMobile");
-    text_bind_weixin_ = button_bind_weixin_ ? button_bind_weixin_->find_as<engine::Text>("Text_BindWeixin") : nullptr;
-    text_bind_mobile_ = button_bind_mobile_ ? button_bind_mobile_->find_as<engine::Text>("Text_BindMobile") : nullptr;
-    image_award_ = button_bind_mobile_ ? button_bind_mobile_->find("Image_Award") : nullptr;
+    slider_music_ = widget<engine::Slider>("Slider_Music");
+    slider_sound_ = widget<engine::Slider>("Slider_Sound");
+    box_normal_ = widget<engine::CheckBox>("CheckBox_Normal");
+    box_local_ = widget<engine::CheckBox>("CheckBox_Local");
+    button_switch_account_ = widget<engine::Button>("Button_SwitchAccount");
+    text_version_ = widget<engine::Text>("Text_Version");
+    text_local_ = widget<engine::Text>("TextLocal");
+    button_bind_weixin_ = widget<engine::Button>("Button_BindWeixin");
+    button_bind_mobile_ = widget<engine::Button>("Button_BindMobile");
+    text_bind_weixin_ = widget<engine::Text>("Text_BindWeixin");
+    text_bind_mobile_ = widget<engine::Text>("Text_BindMobile");
+    image_award_ = widget<engine::Node>("Image_Award");
     if (text_local_) text_local_->set_text(local_label_);
 
     const struct_global_user_data& user = g_the_global_data.user_data;
@@ -71,7 +71,7 @@ void SettingLayer::on_enter() {
         if (button_bind_mobile_) button_bind_mobile_->set_visible(false);
     }
     // The own-information editor belongs to the profile screens, which are not built yet.
-    if (engine::Node* edit = find("Button_EditInfo")) edit->set_visible(false);
+    if (engine::Node* edit = widget<engine::Node>("Button_EditInfo")) edit->set_visible(false);
     build_children();
     Update();
 }

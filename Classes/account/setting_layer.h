@@ -4,6 +4,7 @@
 // at once and are saved when the panel is closed by a tap outside it. It slides in from the right edge.
 #include <string>
 
+#include "account/setting_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ class SwitchUserLayer;
 class SettingLayer final : public ui::Panel<SettingLayer> {
 public:
     static constexpr const char* kClassName = "SettingLayer";
+    static constexpr const ui::PanelNames& kNames = account::kSettingLayerNames;
     static constexpr const char* kLayout = "RoomScene/SettingLayer.csb";
     static const ui::Handlers<SettingLayer> kHandlers;
 

@@ -32,13 +32,13 @@ void SimpleRegLayer::set_input_echo(InputDisplayerLayer* echo) { echo_ = engine:
 
 void SimpleRegLayer::on_enter() {
     Panel::on_enter();
-    if (engine::Node* back = child_by_name("ImageBack"))
+    if (engine::Node* back = widget<engine::Node>("ImageBack"))
         back->set_content_size(engine::Director::instance().visible_size());
-    box_man_ = find_as<engine::CheckBox>("CheckBoxMan");
-    box_woman_ = find_as<engine::CheckBox>("CheckBoxWoman");
-    field_account_ = find_as<engine::TextField>("TextFieldAccount");
-    field_pwd_ = find_as<engine::TextField>("TextFieldPwd");
-    field_nick_ = find_as<engine::TextField>("TextFieldNick");
+    box_man_ = widget<engine::CheckBox>("CheckBoxMan");
+    box_woman_ = widget<engine::CheckBox>("CheckBoxWoman");
+    field_account_ = widget<engine::TextField>("TextFieldAccount");
+    field_pwd_ = widget<engine::TextField>("TextFieldPwd");
+    field_nick_ = widget<engine::TextField>("TextFieldNick");
 }
 
 InputDisplayerLayer* SimpleRegLayer::echo() {

@@ -4,6 +4,7 @@
 // own-profile page; shown and hidden at once.
 #include <string>
 
+#include "account/simple_reg_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ class InputDisplayerLayer;
 class SimpleRegLayer final : public ui::Panel<SimpleRegLayer> {
 public:
     static constexpr const char* kClassName = "SimpleRegLayer";
+    static constexpr const ui::PanelNames& kNames = account::kSimpleRegLayerNames;
     static constexpr const char* kLayout = "RoomScene/SimpleRegLayer.csb";
     static const ui::Handlers<SimpleRegLayer> kHandlers;
 

@@ -36,12 +36,12 @@ engine::RefPtr<SwitchUserLayer> SwitchUserLayer::CreateSelfFromFile() {
 
 void SwitchUserLayer::on_enter() {
     Panel::on_enter();
-    if (engine::Node* back = child_by_name("ImageBack"))
+    if (engine::Node* back = widget<engine::Node>("ImageBack"))
         back->set_content_size(engine::Director::instance().visible_size());
-    field_account_ = find_as<engine::TextField>("TextFieldAccount");
-    field_pwd_ = find_as<engine::TextField>("TextFieldPwd");
-    button_find_pwd_ = find("ButtonFindPwd");
-    type_node_ = find("FindTypeNode");
+    field_account_ = widget<engine::TextField>("TextFieldAccount");
+    field_pwd_ = widget<engine::TextField>("TextFieldPwd");
+    button_find_pwd_ = widget<engine::Node>("ButtonFindPwd");
+    type_node_ = widget<engine::Node>("FindTypeNode");
     if (button_find_pwd_ && g_the_global_data.get_business_version() < class_global_data::get_version())
         button_find_pwd_->set_visible(false);
     if (type_node_) type_node_->set_visible(false);

@@ -4,6 +4,7 @@
 // client starts over on a new logon scene. Also the door to password recovery. Shown and hidden at once.
 #include <string>
 
+#include "account/switch_user_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class LoadingLayer;
 class SwitchUserLayer final : public ui::Panel<SwitchUserLayer> {
 public:
     static constexpr const char* kClassName = "SwitchUserLayer";
+    static constexpr const ui::PanelNames& kNames = account::kSwitchUserLayerNames;
     static constexpr const char* kLayout = "RoomScene/SwitchUserLayer.csb";
     static const ui::Handlers<SwitchUserLayer> kHandlers;
 

@@ -28,14 +28,14 @@ engine::RefPtr<UpdateLayer> UpdateLayer::CreateSelf() { return create_from_file(
 
 void UpdateLayer::on_enter() {
     Panel::on_enter();
-    scroll_ = find("ScrollViewUpdate");
-    text_msg_ = find_as<engine::Text>("TextUpdateMsg");
-    text_title_ = find_as<engine::Text>("TextTitle");
-    bar_ = find_as<engine::LoadingBar>("LoadingBarDownload");
-    text_download_ = find_as<engine::Text>("TextDownload");
-    image_download_ = find("ImageDownload");
-    button_confirm_ = find("Button_Confirm");
-    button_close_ = find("ButtonClose");
+    scroll_ = widget<engine::Node>("ScrollViewUpdate");
+    text_msg_ = widget<engine::Text>("TextUpdateMsg");
+    text_title_ = widget<engine::Text>("TextTitle");
+    bar_ = widget<engine::LoadingBar>("LoadingBarDownload");
+    text_download_ = widget<engine::Text>("TextDownload");
+    image_download_ = widget<engine::Node>("ImageDownload");
+    button_confirm_ = widget<engine::Node>("Button_Confirm");
+    button_close_ = widget<engine::Node>("ButtonClose");
     if (!loading_) {
         if (auto loading = LoadingLayer::CreateAsTinyMode()) {
             loading->set_visible(false);

@@ -4,6 +4,7 @@
 // must-update mode nothing on the panel closes it. Shown and hidden at once.
 #include <string>
 
+#include "account/update_layer_names.h"
 #include "core/tools/class_tools.h"
 #include "ui/panel.h"
 
@@ -17,6 +18,7 @@ class LoadingLayer;
 class UpdateLayer final : public ui::Panel<UpdateLayer> {
 public:
     static constexpr const char* kClassName = "UpdateLayer";
+    static constexpr const ui::PanelNames& kNames = account::kUpdateLayerNames;
     static constexpr const char* kLayout = "UpdateLayer.csb";
     static const ui::Handlers<UpdateLayer> kHandlers;
     static constexpr int kModeOptional = 0;

@@ -25,13 +25,13 @@ engine::RefPtr<BroadcastLayer> BroadcastLayer::CreateSelf() { return lobby::pane
 void BroadcastLayer::on_enter() {
     Panel::on_enter();
     const engine::Size visible = engine::Director::instance().visible_size();
-    back_ = child_by_name("ImageBack");
+    back_ = widget<engine::Node>("ImageBack");
     if (back_) back_->set_content_size(visible);
-    body_ = find("Image_Broadcast_Back");
-    list_ = find_as<engine::ListView>("ListView_Message");
-    input_ = find_as<engine::TextField>("TextField_Input");
-    send_ = find("Button_Send");
-    empty_hint_ = find("TextEmpty");
+    body_ = widget<engine::Node>("Image_Broadcast_Back");
+    list_ = widget<engine::ListView>("ListView_Message");
+    input_ = widget<engine::TextField>("TextField_Input");
+    send_ = widget<engine::Node>("Button_Send");
+    empty_hint_ = widget<engine::Node>("TextEmpty");
     if (empty_hint_) empty_hint_->set_visible(rows_.empty());
     ui::park_side_body(body_);
     if (!echo_) {
@@ -92,7 +92,7 @@ void BroadcastLayer::AddMessage(const struct_broadcast_data& record) {
     const float width = list_->inner_size().width;
     const engine::Size size{width, row->content_size().height};
     row->set_content_size(size);
-    if (engine::Node* back = row->find("ImageBack")) back->set_content_size(size);
+    if (engine::Node* back = row->widget<engine::Node>("ImageBack")) back->set_content_size(size);
     row->do_layout();
     row->SetChat(record, width);
     // SetChat may have made the row taller for its words.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/data/broadcast_data.h"
+#include "lobby/broadcast_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ class InputDisplayerLayer;
 class BroadcastLayer final : public ui::Panel<BroadcastLayer> {
 public:
     static constexpr const char* kClassName = "BroadcastLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kBroadcastLayerNames;
     static constexpr const char* kLayout = "RoomScene/BroadcastLayer.csb";
     static const ui::Handlers<BroadcastLayer> kHandlers;
     static constexpr std::size_t kMaxRows = 50;

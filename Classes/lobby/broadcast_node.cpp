@@ -32,11 +32,11 @@ engine::RefPtr<BroadcastNode> BroadcastNode::CreateNode() { return lobby::node_f
 
 void BroadcastNode::find_widgets() {
     if (back_) return;
-    back_ = find("ImageBack");
-    head_ = find_as<engine::ImageView>("ImageHead");
-    name_ = find_as<engine::Text>("TextName");
-    chat_ = find_as<engine::Text>("TextChat");
-    chat_test_ = find_as<engine::Text>("TextChatTest");
+    back_ = widget<engine::Node>("ImageBack");
+    head_ = widget<engine::ImageView>("ImageHead");
+    name_ = widget<engine::Text>("TextName");
+    chat_ = widget<engine::Text>("TextChat");
+    chat_test_ = widget<engine::Text>("TextChatTest");
 }
 
 void BroadcastNode::on_enter() {

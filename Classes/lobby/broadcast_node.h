@@ -4,6 +4,7 @@
 // for the speaker's player information.
 #include "core/data/broadcast_data.h"
 #include "engine/base/geometry.h"
+#include "lobby/broadcast_node_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ inline constexpr const char* kMsgReviewUserInformation = "MSG_REVIEW_USER_INFORM
 class BroadcastNode final : public ui::Panel<BroadcastNode> {
 public:
     static constexpr const char* kClassName = "BroadcastNode";
+    static constexpr const ui::PanelNames& kNames = lobby::kBroadcastNodeNames;
     static constexpr const char* kLayout = "RoomScene/BroadcastNode.csb";
     static const ui::Handlers<BroadcastNode> kHandlers;
 

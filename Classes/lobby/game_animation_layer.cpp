@@ -62,7 +62,7 @@ std::string GameAnimationLayer::prop_file(const std::string& name) {
 
 void GameAnimationLayer::on_enter() {
     Panel::on_enter();
-    back_ = child_by_name("ImageBack");
+    back_ = widget<engine::Node>("ImageBack");
     if (back_) back_->set_content_size(engine::Director::instance().visible_size());
 }
 

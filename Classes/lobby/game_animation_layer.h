@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "lobby/game_animation_layer_names.h"
 #include "ui/panel.h"
 
 class PropArmature;
@@ -13,6 +14,7 @@ class PropArmature;
 class GameAnimationLayer final : public ui::Panel<GameAnimationLayer> {
 public:
     static constexpr const char* kClassName = "GameAnimationLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kGameAnimationLayerNames;
     static constexpr const char* kLayout = "RoomScene/GameAnimationLayer.csb";
     static constexpr int kPropCount = 8;
     static constexpr float kFlightSeconds = 0.3f;

@@ -1,10 +1,12 @@
 #pragma once
 // The more games page: the store pages of the two sibling games.
+#include "lobby/game_list_layer_names.h"
 #include "lobby/more_page.h"
 
 class GameListLayer final : public lobby::MorePage<GameListLayer> {
 public:
     static constexpr const char* kClassName = "GameListLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kGameListLayerNames;
     static constexpr const char* kLayout = "RoomScene/More/GameListLayer.csb";
     static const ui::Handlers<GameListLayer> kHandlers;
 

@@ -1,7 +1,5 @@
 #include "lobby/game_prop_layer.h"
 
-#include <cstdio>
-
 #include "engine/ui/check_box.h"
 
 const ui::Handlers<GamePropLayer> GamePropLayer::kHandlers{
@@ -16,13 +14,11 @@ engine::RefPtr<GamePropLayer> GamePropLayer::CreateSelf() { return create_from_f
 
 void GamePropLayer::on_enter() {
     Panel::on_enter();
-    for (int i = 0; i < kPropCount; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "CheckBoxGift_%d", i);
-        gifts_[static_cast<size_t>(i)] = find_as<engine::CheckBox>(name);
-    }
-    send_ = find("ButtonSend");
-    send_all_ = find("ButtonSendAll");
+    static_assert(ui::series_length(kNames, "CheckBoxGift_%d") == kPropCount);
+    for (int i = 0; i < kPropCount; ++i)
+        gifts_[static_cast<size_t>(i)] = widget<engine::CheckBox>("CheckBoxGift_%d", i);
+    send_ = widget<engine::Node>("ButtonSend");
+    send_all_ = widget<engine::Node>("ButtonSendAll");
     // The page keeps its choice between openings; the buttons follow it.
     show_send_buttons(chosen_ >= 0);
 }

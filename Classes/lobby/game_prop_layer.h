@@ -4,6 +4,7 @@
 // "GAMEPROPSENDALL", with itself as the object); a game table turns it into a gift to the game server.
 #include <array>
 
+#include "lobby/game_prop_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ protected:
 class GamePropLayer final : public ui::Panel<GamePropLayer> {
 public:
     static constexpr const char* kClassName = "GamePropLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kGamePropLayerNames;
     static constexpr const char* kLayout = "RoomScene/GamePropLayer.csb";
     static constexpr int kPropCount = 8;
     static const ui::Handlers<GamePropLayer> kHandlers;

@@ -8,8 +8,8 @@ const ui::Handlers<GameRuleLayer> GameRuleLayer::kHandlers{
 
 void GameRuleLayer::on_enter() {
     MorePage::on_enter();
-    button_mahjong_ = find("ButtonWLMJ");
-    button_bull_ = find("ButtonNiuNiu");
+    button_mahjong_ = widget<engine::Node>("ButtonWLMJ");
+    button_bull_ = widget<engine::Node>("ButtonNiuNiu");
     build_page_view();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The rules page: two game buttons, each showing that game's local rules page; the back action returns from the
 // rules to the two buttons before the page slides out.
+#include "lobby/game_rule_layer_names.h"
 #include "lobby/more_page.h"
 
 class GameRuleLayer final : public lobby::MorePage<GameRuleLayer> {
 public:
     static constexpr const char* kClassName = "GameRuleLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kGameRuleLayerNames;
     static constexpr const char* kLayout = "RoomScene/More/GameRuleLayer.csb";
     static constexpr const char* kMahjongRules = "html/207.html";
     static constexpr const char* kBullRules = "html/103.html";

@@ -1,11 +1,13 @@
 #pragma once
 // The customer-service page of the more menu: the two service chats and the two player groups, each opened
 // outside the app.
+#include "lobby/help_layer_names.h"
 #include "lobby/more_page.h"
 
 class HelpLayer final : public lobby::MorePage<HelpLayer> {
 public:
     static constexpr const char* kClassName = "HelpLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kHelpLayerNames;
     static constexpr const char* kLayout = "RoomScene/More/HelpLayer.csb";
     static const ui::Handlers<HelpLayer> kHandlers;
 

@@ -1,10 +1,12 @@
 #pragma once
 // The history page of the more menu: the local page "html/his.html", loaded afresh each time it is shown.
+#include "lobby/his_layer_names.h"
 #include "lobby/more_page.h"
 
 class HisLayer final : public lobby::MorePage<HisLayer> {
 public:
     static constexpr const char* kClassName = "HisLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kHisLayerNames;
     static constexpr const char* kLayout = "RoomScene/More/HisLayer.csb";
     static constexpr const char* kPage = "html/his.html";
     static const ui::Handlers<HisLayer> kHandlers;

@@ -29,11 +29,11 @@ bool InviteLayer::init() {
 void InviteLayer::on_enter() {
     Panel::on_enter();
     const engine::Size visible = engine::Director::instance().visible_size();
-    cover_ = child_by_name("ImageBack");
+    cover_ = widget<engine::Node>("ImageBack");
     if (cover_) cover_->set_content_size(visible);
-    body_ = find("ImageInviteBack");
+    body_ = widget<engine::Node>("ImageInviteBack");
     ui::park_side_body(body_);
-    list_ = find_as<engine::ListView>("ListViewFriend");
+    list_ = widget<engine::ListView>("ListViewFriend");
     if (!loading_) {
         auto loading = LoadingLayer::CreateLayer(kTransparentBack);
         if (loading) {

@@ -2,6 +2,7 @@
 // The invite panel of a private table: lists the confirmed friends with their presence, polls their presence
 // every 5 s while shown, and invites anybody through WeChat. A tap on a friend's row goes to the friend host,
 // which sets mode 2 and the friend, posts "INVITEMESSAGE" and hides the panel. It slides in from the right edge.
+#include "lobby/invite_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ inline constexpr const char* kMsgInviteMessage = "INVITEMESSAGE";
 class InviteLayer final : public ui::Panel<InviteLayer> {
 public:
     static constexpr const char* kClassName = "InviteLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kInviteLayerNames;
     static constexpr const char* kLayout = "RoomScene/InviteLayer.csb";
     static const ui::Handlers<InviteLayer> kHandlers;
     static constexpr float kPollSeconds = 5.0f;

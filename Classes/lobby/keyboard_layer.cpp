@@ -1,7 +1,5 @@
 #include "lobby/keyboard_layer.h"
 
-#include <cstdio>
-
 #include "engine/ui/text.h"
 #include "lobby/room_layer.h"
 
@@ -26,12 +24,11 @@ engine::RefPtr<KeyboardLayer> KeyboardLayer::CreateSelf() { return create_from_f
 
 void KeyboardLayer::on_enter() {
     Panel::on_enter();
-    cover_ = child_by_name("ImageBack");
-    body_ = find("ImageJoinRoomBack");
+    cover_ = widget<engine::Node>("ImageBack");
+    body_ = widget<engine::Node>("ImageJoinRoomBack");
+    static_assert(ui::series_length(kNames, "Text_Num_%d") == kDigits);
     for (int i = 0; i < kDigits; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Text_Num_%d", i);
-        labels_[i] = find_as<engine::Text>(name);
+        labels_[i] = widget<engine::Text>("Text_Num_%d", i);
         if (labels_[i]) labels_[i]->set_visible(false);
     }
     if (!open_) ui::park_side_body(body_);

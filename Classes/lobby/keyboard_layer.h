@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "lobby/keyboard_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ class Text;
 class KeyboardLayer final : public ui::Panel<KeyboardLayer> {
 public:
     static constexpr const char* kClassName = "KeyboardLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kKeyboardLayerNames;
     static constexpr const char* kLayout = "RoomScene/KeyboardLayer.csb";
     static constexpr int kDigits = 6;
     static const ui::Handlers<KeyboardLayer> kHandlers;

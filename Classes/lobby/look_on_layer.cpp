@@ -15,8 +15,9 @@ engine::RefPtr<LookOnLayer> LookOnLayer::CreateSelf() { return create_from_file(
 
 void LookOnLayer::on_enter() {
     Panel::on_enter();
-    if (engine::Node* back = child_by_name("ImageBack")) back->set_content_size(engine::Director::instance().visible_size());
-    list_ = find_as<engine::ListView>("ListView_LookOn");
+    if (engine::Node* back = widget<engine::Node>("ImageBack"))
+        back->set_content_size(engine::Director::instance().visible_size());
+    list_ = widget<engine::ListView>("ListView_LookOn");
 }
 
 void LookOnLayer::ShowLayer(bool show) {

@@ -4,6 +4,7 @@
 // (its parent is the table's game frame); rows and their switches survive hiding and showing.
 #include <vector>
 
+#include "lobby/look_on_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ class LookOnNode;
 class LookOnLayer final : public ui::Panel<LookOnLayer> {
 public:
     static constexpr const char* kClassName = "LookOnLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kLookOnLayerNames;
     static constexpr const char* kLayout = "RoomScene/LookOnLayer.csb";
     static const ui::Handlers<LookOnLayer> kHandlers;
 

@@ -30,10 +30,10 @@ bool LookOnNode::init() { return true; }
 
 void LookOnNode::find_widgets() {
     if (back_) return;
-    back_ = child_by_name("ImageBack");
-    head_ = find_as<engine::ImageView>("Image_head");
-    name_text_ = find_as<engine::Text>("Text_nickname");
-    check_ = find_as<engine::CheckBox>("CheckBox_FriendItem");
+    back_ = widget<engine::Node>("ImageBack");
+    head_ = widget<engine::ImageView>("Image_head");
+    name_text_ = widget<engine::Text>("Text_nickname");
+    check_ = widget<engine::CheckBox>("CheckBox_FriendItem");
     if (back_) set_content_size(back_->content_size());
 }
 

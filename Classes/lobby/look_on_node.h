@@ -4,6 +4,7 @@
 // "FRIENDMESSAGE" (code 29, the row as pointer) so that the friend host opens the person's card.
 #include <string>
 
+#include "lobby/look_on_node_names.h"
 #include "ui/panel.h"
 
 struct tagUserData;
@@ -20,6 +21,7 @@ inline constexpr int kFriendNotifyLookOnRow = 29;
 class LookOnNode final : public ui::Panel<LookOnNode> {
 public:
     static constexpr const char* kClassName = "LookOnNode";
+    static constexpr const ui::PanelNames& kNames = lobby::kLookOnNodeNames;
     static constexpr const char* kLayout = "RoomScene/LookOnNode.csb";
     static const ui::Handlers<LookOnNode> kHandlers;
 

@@ -15,10 +15,10 @@ float marquee_seconds(float text_width, float window_width) {
     return kSecondsPerWindow + kSecondsPerWindow * text_width / window_width;
 }
 
-void marquee_scroll::attach(engine::Node* root) {
-    back_ = root->find("ImageBack");
-    window_ = root->find_as<engine::ScrollView>("ScrollViewText");
-    text_ = root->find_as<engine::Text>("TextMsg");
+void marquee_scroll::attach(engine::Node* back, engine::ScrollView* window, engine::Text* text) {
+    back_ = back;
+    window_ = window;
+    text_ = text;
     if (text_) text_->set_visible(false);
     if (window_) window_->set_inner_size(window_->content_size());
 }

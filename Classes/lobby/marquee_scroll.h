@@ -21,9 +21,9 @@ float marquee_seconds(float text_width, float window_width);
 
 class marquee_scroll {
 public:
-    /// Finds "ImageBack", "ScrollViewText" and "TextMsg" below `root`, hides the text and fits the window's
-    /// inner area to the window.
-    void attach(engine::Node* root);
+    /// Takes the strip's back, its clipped window and the text line (any may be missing), hides the text and
+    /// fits the window's inner area to the window.
+    void attach(engine::Node* back, engine::ScrollView* window, engine::Text* text);
     void add(const std::string& text, engine::Color3B colour);
     /// Starts the next line unless one is running or none waits; `finished` runs when a line has left.
     void tick(std::function<void()> finished);

@@ -35,9 +35,9 @@ const ui::Handlers<MoreLayer> MoreLayer::kHandlers{
 
 void MoreLayer::on_enter() {
     MorePage::on_enter();
-    button_update_ = find("ButtonUpdate");
-    auto* tip = find_as<engine::Text>("Text_tip");
-    engine::Node* hint = find("Image_updatehint");
+    button_update_ = widget<engine::Node>("ButtonUpdate");
+    auto* tip = widget<engine::Text>("Text_tip");
+    engine::Node* hint = widget<engine::Node>("Image_updatehint");
     const bool waiting = g_the_global_data.update_available != 0;
     if (tip) {
         tip->set_text(waiting ? "更新版本(" + g_the_global_data.latest_version_text + ")"

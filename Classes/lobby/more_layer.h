@@ -1,11 +1,13 @@
 #pragma once
 // The lobby's more menu: the ways to the help, game list, rules and history pages, and the update entry with
 // the version tip, which reacts only while an update is waiting.
+#include "lobby/more_layer_names.h"
 #include "lobby/more_page.h"
 
 class MoreLayer final : public lobby::MorePage<MoreLayer> {
 public:
     static constexpr const char* kClassName = "MoreLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kMoreLayerNames;
     static constexpr const char* kLayout = "RoomScene/More/MoreLayer.csb";
     static const ui::Handlers<MoreLayer> kHandlers;
 

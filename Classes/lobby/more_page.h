@@ -10,6 +10,7 @@
 #include "engine/ui/check_box.h"
 #include "engine/ui/page_view.h"
 #include "lobby/cached_layout.h"
+#include "lobby/more_page_names.h"
 #include "ui/loading_layer.h"
 #include "ui/panel.h"
 
@@ -50,12 +51,13 @@ public:
     void on_enter() override {
         ui::Panel<T>::on_enter();
         const engine::Size visible = engine::Director::instance().visible_size();
-        cover_ = this->child_by_name("ImageBack");
+        cover_ = this->template widget<engine::Node>("ImageBack");
         if (cover_) cover_->set_content_size(visible);
-        body_ = this->find("ImageMoreBack");
+        body_ = this->template widget<engine::Node>("ImageMoreBack");
         ui::park_side_body(body_);
-        const char* names[] = {"CheckBoxInfo", "CheckBoxGift", "CheckBoxGold"};
-        for (int i = 0; i < 3; ++i) boxes_[i] = this->template find_as<engine::CheckBox>(names[i]);
+        boxes_[0] = this->template widget<engine::CheckBox>("CheckBoxInfo");
+        boxes_[1] = this->template widget<engine::CheckBox>("CheckBoxGift");
+        boxes_[2] = this->template widget<engine::CheckBox>("CheckBoxGold");
     }
 
     /// A tap on the cover.
@@ -99,12 +101,12 @@ public:
     LoadingLayer* loading() const { return loading_; }
 
     engine::Widget::ClickCallback on_locate_click_callback(const std::string& name) override {
-        if (auto m = family().template find<typename ui::Handlers<T>::Click>(name))
+        if (auto m = family().template find<typename Family::Click>(name))
             return [this, m](Ref* sender) { (static_cast<T*>(this)->*m)(sender); };
         return ui::Panel<T>::on_locate_click_callback(name);
     }
     engine::Widget::EventCallback on_locate_event_callback(const std::string& name) override {
-        if (auto m = family().template find<typename ui::Handlers<T>::Event>(name))
+        if (auto m = family().template find<typename Family::Event>(name))
             return [this, m](Ref* sender, int event) { (static_cast<T*>(this)->*m)(sender, event); };
         return ui::Panel<T>::on_locate_event_callback(name);
     }
@@ -118,7 +120,7 @@ protected:
     /// The page view over "ImageContentBack", hidden, with the tiny loading overlay above it.
     void build_page_view() {
         if (web_ || !body_) return;
-        engine::Node* content = this->find("ImageContentBack");
+        engine::Node* content = this->template widget<engine::Node>("ImageContentBack");
         if (!content) return;
         const engine::Size size = content->content_size();
         const engine::Vec2 place = content->position();
@@ -169,8 +171,13 @@ protected:
     LoadingLayer* loading_ = nullptr;
 
 private:
-    static const ui::Handlers<T>& family() {
-        static const ui::Handlers<T> handlers{
+    /// The names every page binds through this class, from the shared table.
+    struct SharedNames {
+        static constexpr const ui::PanelNames& kNames = kMorePageNames;
+    };
+    using Family = ui::Handlers<T, SharedNames>;
+    static const Family& family() {
+        static const Family handlers{
             {"OnClickSpace", &MorePage::OnClickSpace},
             {"OnClickClose", &MorePage::OnClickClose},
             {"OnEventInfo", &MorePage::OnEventInfo},

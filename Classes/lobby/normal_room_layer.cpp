@@ -37,8 +37,8 @@ bool NormalRoomLayer::init() {
 
 void NormalRoomLayer::on_enter() {
     Panel::on_enter();
-    tab_207_ = find_as<engine::CheckBox>("CheckBox_207");
-    tab_103_ = find_as<engine::CheckBox>("CheckBox_103");
+    tab_207_ = widget<engine::CheckBox>("CheckBox_207");
+    tab_103_ = widget<engine::CheckBox>("CheckBox_103");
 }
 
 void NormalRoomLayer::choose(int kind, int event) {

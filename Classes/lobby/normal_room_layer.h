@@ -3,6 +3,7 @@
 // icons. Shown by the room list when a game icon is tapped; the lobby's back key closes it.
 #include <map>
 
+#include "lobby/normal_room_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ class LoadingLayer;
 class NormalRoomLayer final : public ui::Panel<NormalRoomLayer> {
 public:
     static constexpr const char* kClassName = "NormalRoomLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kNormalRoomLayerNames;
     static constexpr const char* kLayout = "RoomScene/NormalRoomLayer.csb";
     static const ui::Handlers<NormalRoomLayer> kHandlers;
 

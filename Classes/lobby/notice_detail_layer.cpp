@@ -22,10 +22,10 @@ engine::RefPtr<NoticeDetailLayer> NoticeDetailLayer::CreateSelf() {
 
 void NoticeDetailLayer::find_widgets() {
     if (body_) return;
-    title_ = find_as<engine::Text>("TextTitle");
-    text_ = find_as<engine::Text>("TextNotice");
-    scroll_ = find_as<engine::ScrollView>("ScrollViewNotice");
-    body_ = find("ImageBack");
+    title_ = widget<engine::Text>("TextTitle");
+    text_ = widget<engine::Text>("TextNotice");
+    scroll_ = widget<engine::ScrollView>("ScrollViewNotice");
+    body_ = widget<engine::Node>("ImageBack");
 }
 
 void NoticeDetailLayer::on_enter() {

@@ -1,5 +1,6 @@
 #pragma once
 // The whole text of one notice, in a dialog that zooms open inside the notice panel's body.
+#include "lobby/notice_detail_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ class Text;
 class NoticeDetailLayer final : public ui::Panel<NoticeDetailLayer> {
 public:
     static constexpr const char* kClassName = "NoticeDetailLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kNoticeDetailLayerNames;
     static constexpr const char* kLayout = "RoomScene/NoticeDetailLayer.csb";
     static const ui::Handlers<NoticeDetailLayer> kHandlers;
 

@@ -33,14 +33,14 @@ engine::RefPtr<NoticeLayer> NoticeLayer::CreateSelf() { return lobby::panel_from
 void NoticeLayer::on_enter() {
     Panel::on_enter();
     const engine::Size visible = engine::Director::instance().visible_size();
-    list_ = find_as<engine::ScrollView>("ScrollViewNotice");
-    cover_ = child_by_name("ImageBack");
+    list_ = widget<engine::ScrollView>("ScrollViewNotice");
+    cover_ = widget<engine::Node>("ImageBack");
     if (cover_) {
         cover_->set_content_size(visible);
         // Shown with the sliding body only: a new notice that opens by itself brings its own shade.
         cover_->set_visible(false);
     }
-    body_ = find("ImageNoticeBack");
+    body_ = widget<engine::Node>("ImageNoticeBack");
     ui::park_side_body(body_);
     if (body_ && !detail_) {
         auto detail = NoticeDetailLayer::CreateSelf();

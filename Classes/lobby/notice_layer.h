@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/data/notice_data.h"
+#include "lobby/notice_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ class NoticeDetailLayer;
 class NoticeLayer final : public ui::Panel<NoticeLayer> {
 public:
     static constexpr const char* kClassName = "NoticeLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kNoticeLayerNames;
     static constexpr const char* kLayout = "RoomScene/NoticeLayer.csb";
     static const ui::Handlers<NoticeLayer> kHandlers;
 

@@ -1,5 +1,6 @@
 #pragma once
 // One row of the notice list: title, day stored and the first line of the text. A tap opens the whole notice.
+#include "lobby/notice_node_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ class Text;
 class NoticeNode final : public ui::Panel<NoticeNode> {
 public:
     static constexpr const char* kClassName = "NoticeNode";
+    static constexpr const ui::PanelNames& kNames = lobby::kNoticeNodeNames;
     static constexpr const char* kLayout = "RoomScene/NoticeNode.csb";
     static const ui::Handlers<NoticeNode> kHandlers;
 
@@ -22,7 +24,6 @@ private:
     friend class ui::Panel<NoticeNode>;
     NoticeNode() = default;
     void OnClickButtonNotice(Ref*);
-    engine::Text* text(const char* name) const;
 };
 
 using NoticeNodeReader = ui::Reader<NoticeNode>;

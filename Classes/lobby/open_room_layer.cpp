@@ -26,15 +26,15 @@ engine::RefPtr<OpenRoomLayer> OpenRoomLayer::CreateSelf() { return create_from_f
 void OpenRoomLayer::on_enter() {
     Panel::on_enter();
     const engine::Size visible = engine::Director::instance().visible_size();
-    cover_ = child_by_name("ImageBack");
+    cover_ = widget<engine::Node>("ImageBack");
     if (cover_) cover_->set_content_size(visible);
-    body_ = find("ImageOpenRoomBack");
+    body_ = widget<engine::Node>("ImageOpenRoomBack");
     ui::park_side_body(body_);
-    next_ = find("Button_next");
+    next_ = widget<engine::Node>("Button_next");
     if (next_) next_->set_visible(true);
-    tip_ = find("Text_Tip");
-    heads_ = find_as<engine::ScrollView>("ScrollViewImage");
-    list_ = find_as<engine::ScrollView>("ScrollViewFriend");
+    tip_ = widget<engine::Node>("Text_Tip");
+    heads_ = widget<engine::ScrollView>("ScrollViewImage");
+    list_ = widget<engine::ScrollView>("ScrollViewFriend");
 }
 
 void OpenRoomLayer::ShowLayer(bool show) {

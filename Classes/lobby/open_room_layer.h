@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/data/friend_info.h"
+#include "lobby/open_room_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ class ScrollView;
 class OpenRoomLayer final : public ui::Panel<OpenRoomLayer> {
 public:
     static constexpr const char* kClassName = "OpenRoomLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kOpenRoomLayerNames;
     static constexpr const char* kLayout = "RoomScene/OpenRoomLayer.csb";
     static const ui::Handlers<OpenRoomLayer> kHandlers;
 

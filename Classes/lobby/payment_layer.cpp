@@ -21,10 +21,10 @@ const ui::Handlers<PaymentLayer> PaymentLayer::kHandlers{
 void PaymentLayer::on_enter() {
     Panel::on_enter();
     const engine::Size visible = engine::Director::instance().visible_size();
-    back_ = find("ImageBack");
+    back_ = widget<engine::Node>("ImageBack");
     if (back_) back_->set_content_size(visible);
     set_position(0, visible.height);
-    list_ = find_as<engine::ListView>("ListView_Payment");
+    list_ = widget<engine::ListView>("ListView_Payment");
     schedule([this](float dt) { build_rows(dt); }, static_cast<float>(engine::Director::instance().frame_interval()),
              "rows");
     if (!loading_) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "lobby/bill_rows.h"
+#include "lobby/payment_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ class LoadingLayer;
 class PaymentLayer final : public ui::Panel<PaymentLayer> {
 public:
     static constexpr const char* kClassName = "PaymentLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kPaymentLayerNames;
     static constexpr const char* kLayout = "RoomScene/PaymentLayer.csb";
     static const ui::Handlers<PaymentLayer> kHandlers;
 

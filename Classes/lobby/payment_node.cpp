@@ -12,11 +12,12 @@ engine::RefPtr<PaymentNode> PaymentNode::CreateNode() {
 
 void PaymentNode::find_widgets() {
     if (back_) return;
-    back_ = find("Image_Back");
-    text_game_ = find_as<engine::Text>("Text_GameName");
-    text_time_ = find_as<engine::Text>("Text_Time");
-    text_index_ = find_as<engine::Text>("Text_IndexNum");
-    for (int i = 0; i < kSeats; ++i) text_nick_[i] = find_as<engine::Text>("Text_NickName_" + std::to_string(i));
+    back_ = widget<engine::Node>("Image_Back");
+    text_game_ = widget<engine::Text>("Text_GameName");
+    text_time_ = widget<engine::Text>("Text_Time");
+    text_index_ = widget<engine::Text>("Text_IndexNum");
+    static_assert(ui::series_length(kNames, "Text_NickName_%d") == kSeats);
+    for (int i = 0; i < kSeats; ++i) text_nick_[i] = widget<engine::Text>("Text_NickName_%d", i);
 }
 
 void PaymentNode::on_enter() {

@@ -1,6 +1,7 @@
 #pragma once
 // One finished game on the bills page: its number, game, end time and up to four players with their scores.
 #include "lobby/bill_rows.h"
+#include "lobby/payment_node_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ class Text;
 class PaymentNode final : public ui::Panel<PaymentNode> {
 public:
     static constexpr const char* kClassName = "PaymentNode";
+    static constexpr const ui::PanelNames& kNames = lobby::kPaymentNodeNames;
     static constexpr const char* kLayout = "RoomScene/PaymentNode.csb";
     static constexpr int kSeats = 4;
     static const ui::Handlers<PaymentNode> kHandlers;

@@ -42,17 +42,6 @@ constexpr float kPumpSeconds = 0.01f;
 constexpr const char* kHealthAdvisory = "《健康游戏忠告》抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。";
 constexpr const char* kPumpKey = "pump";
 constexpr float kTileGap = 48;
-
-
-/// The first widget below `root` whose layout handler is `handler` (for buttons the layout leaves unnamed).
-engine::Node* find_by_handler(engine::Node* root, const std::string& handler) {
-    if (!root) return nullptr;
-    for (const auto& child : root->children()) {
-        if (auto* w = dynamic_cast<engine::Widget*>(child.get()); w && w->handler_name() == handler) return w;
-        if (engine::Node* found = find_by_handler(child.get(), handler)) return found;
-    }
-    return nullptr;
-}
 } // namespace
 
 const ui::Handlers<RoomLayer> RoomLayer::kHandlers{
@@ -100,58 +89,52 @@ void RoomLayer::on_update(float dt) {
 }
 
 void RoomLayer::find_widgets() {
-    top_back_ = find("Image_TopBack");
-    marquee_ = find_as<ScrollTextNode>("BroadcastNode");
-    panel_user_ = find("PanelUser");
-    function_bar_ = find("Image_background_function");
-    tab_gold_ = find_as<engine::CheckBox>("CheckBoxGold");
-    tab_diamond_ = find_as<engine::CheckBox>("CheckBoxDiamond");
-    tab_match_ = find_as<engine::CheckBox>("CheckBoxMatch");
-    button_active_ = find("Button_Active");
-    button_fcreate_ = find("ButtonFCreate");
-    button_fjoin_ = find("ButtonFJoin");
-    button_fbill_ = find("ButtonFBill");
-    button_fgold_ = find("ButtonFGold");
-    image_fjoin_logo_ = button_fjoin_ ? button_fjoin_->find_as<engine::ImageView>("ImageFJoinLogo") : nullptr;
-    if (panel_user_) {
-        text_nick_ = panel_user_->find_as<engine::Text>("TextNick");
-        image_gold_logo_ = panel_user_->find("ImageGoldLogo");
-        image_diamond_logo_ = panel_user_->find("ImageDiamondLogo");
-        text_gold_ = panel_user_->find_as<engine::Text>("TextGold");
-        text_diamond_ = panel_user_->find_as<engine::Text>("TextDiamond");
-        button_head_set_ = panel_user_->find("ButtonHeadSet");
-        button_add_gold_ = find_by_handler(panel_user_, "OnClickAddGold");
-    }
-    scroll_rooms_ = find_as<engine::ScrollView>("ScrollViewRoom");
+    top_back_ = widget<engine::Node>("Image_TopBack");
+    marquee_ = widget<ScrollTextNode>("BroadcastNode");
+    panel_user_ = widget<engine::Node>("PanelUser");
+    function_bar_ = widget<engine::Node>("Image_background_function");
+    tab_gold_ = widget<engine::CheckBox>("CheckBoxGold");
+    tab_diamond_ = widget<engine::CheckBox>("CheckBoxDiamond");
+    tab_match_ = widget<engine::CheckBox>("CheckBoxMatch");
+    button_active_ = widget<engine::Node>("Button_Active");
+    button_fcreate_ = widget<engine::Node>("ButtonFCreate");
+    button_fjoin_ = widget<engine::Node>("ButtonFJoin");
+    button_fbill_ = widget<engine::Node>("ButtonFBill");
+    button_fgold_ = widget<engine::Node>("ButtonFGold");
+    image_fjoin_logo_ = widget<engine::ImageView>("ImageFJoinLogo");
+    text_nick_ = widget<engine::Text>("TextNick");
+    image_gold_logo_ = widget<engine::Node>("ImageGoldLogo");
+    image_diamond_logo_ = widget<engine::Node>("ImageDiamondLogo");
+    text_gold_ = widget<engine::Text>("TextGold");
+    text_diamond_ = widget<engine::Text>("TextDiamond");
+    button_head_set_ = widget<engine::Node>("ButtonHeadSet");
+    button_add_gold_ = widget<engine::Widget>("OnClickAddGold");
+    scroll_rooms_ = widget<engine::ScrollView>("ScrollViewRoom");
     if (scroll_rooms_) room_list_width_ = scroll_rooms_->content_size().width;
-    if (function_bar_) {
-        button_bank_ = function_bar_->find("ButtonBank");
-        button_shop_ = function_bar_->find("ButtonShop");
-        button_mission_ = function_bar_->find("ButtonMission");
-        button_more_ = function_bar_->find("ButtonMore");
-        button_friend_ = function_bar_->find("ButtonFriend");
-        button_daylist_ = find_by_handler(function_bar_, "OnClickDaylist");
-    }
-    image_more_hint_ = button_more_ ? button_more_->find("ImageMoreHint") : nullptr;
-    image_red_flag_af_ = button_friend_ ? button_friend_->find("Image_RedFlag_AF") : nullptr;
-    image_day_hint_ = find("ImageDayHint");
-    image_notice_hint_ = find("ImageNoticeHint");
-    image_black_ = find("Image_black");
-    image_more_pop_ = find("Image_background_more");
-    if (image_more_pop_) {
-        button_rank_ = image_more_pop_->find("ButtonRank");
-        button_sell_ = image_more_pop_->find("ButtonSell");
-    }
-    image_head_ = find_as<engine::ImageView>("ImageHead");
-    button_service_ = find_by_handler(this, "OnClickService");
-    button_set_ = find_by_handler(this, "OnClickSet");
+    button_bank_ = widget<engine::Node>("ButtonBank");
+    button_shop_ = widget<engine::Node>("ButtonShop");
+    button_mission_ = widget<engine::Node>("ButtonMission");
+    button_more_ = widget<engine::Node>("ButtonMore");
+    button_friend_ = widget<engine::Node>("ButtonFriend");
+    button_daylist_ = widget<engine::Widget>("OnClickDaylist");
+    image_more_hint_ = widget<engine::Node>("ImageMoreHint");
+    image_red_flag_af_ = widget<engine::Node>("Image_RedFlag_AF");
+    image_day_hint_ = widget<engine::Node>("ImageDayHint");
+    image_notice_hint_ = widget<engine::Node>("ImageNoticeHint");
+    image_black_ = widget<engine::Node>("Image_black");
+    image_more_pop_ = widget<engine::Node>("Image_background_more");
+    button_rank_ = widget<engine::Node>("ButtonRank");
+    button_sell_ = widget<engine::Node>("ButtonSell");
+    image_head_ = widget<engine::ImageView>("ImageHead");
+    button_service_ = widget<engine::Widget>("OnClickService");
+    button_set_ = widget<engine::Widget>("OnClickSet");
 }
 
 void RoomLayer::on_enter() {
     Panel::on_enter();
-    top_back_ = find("Image_TopBack");
+    top_back_ = widget<engine::Node>("Image_TopBack");
     if (top_back_) top_back_home_ = top_back_->position();
-    marquee_ = find_as<ScrollTextNode>("BroadcastNode");
+    marquee_ = widget<ScrollTextNode>("BroadcastNode");
     if (marquee_ && g_the_global_data.start_tick != 0) marquee_->AddText(kHealthAdvisory, lobby::kMarqueeWhite);
 
     find_widgets();

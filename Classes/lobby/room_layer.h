@@ -9,6 +9,7 @@
 #include "core/data/room_data.h"
 #include "core/net/game_room.h"
 #include "lobby/lobby_entries.h"
+#include "lobby/room_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ inline constexpr int kShowMatchPlaza = 1001;
 class RoomLayer final : public ui::Panel<RoomLayer>, public class_game_room_callback {
 public:
     static constexpr const char* kClassName = "RoomLayer";
+    static constexpr const ui::PanelNames& kNames = lobby::kRoomLayerNames;
     static constexpr const char* kLayout = "RoomScene/RoomLayer.csb";
     static const ui::Handlers<RoomLayer> kHandlers;
 

@@ -17,12 +17,12 @@ engine::RefPtr<RoomNode> RoomNode::CreateNode() { return lobby::node_from_cache<
 
 void RoomNode::find_widgets() {
     if (button_room_) return;
-    text_name_ = find_as<engine::Text>("TextName");
-    button_room_ = find_as<engine::Button>("ButtonRoom");
-    text_desc_ = find_as<engine::Text>("TextDesc");
-    text_desc2_ = find_as<engine::Text>("TextDesc2");
-    image_logo_ = find_as<engine::ImageView>("ImageLogo");
-    image_level_ = find_as<engine::ImageView>("ImageLevel");
+    text_name_ = widget<engine::Text>("TextName");
+    button_room_ = widget<engine::Button>("ButtonRoom");
+    text_desc_ = widget<engine::Text>("TextDesc");
+    text_desc2_ = widget<engine::Text>("TextDesc2");
+    image_logo_ = widget<engine::ImageView>("ImageLogo");
+    image_level_ = widget<engine::ImageView>("ImageLevel");
 }
 
 void RoomNode::on_enter() {

@@ -2,6 +2,7 @@
 // One room card of a game's room list: the room's name, level emblem and back by room type, its description
 // lines and players online. A tap enters the room through the lobby's main layer.
 #include "core/data/room_data.h"
+#include "lobby/room_node_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ class Text;
 class RoomNode final : public ui::Panel<RoomNode> {
 public:
     static constexpr const char* kClassName = "RoomNode";
+    static constexpr const ui::PanelNames& kNames = lobby::kRoomNodeNames;
     static constexpr const char* kLayout = "RoomScene/RoomNode.csb";
     static const ui::Handlers<RoomNode> kHandlers;
 

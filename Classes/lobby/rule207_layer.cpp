@@ -20,15 +20,13 @@ engine::RefPtr<Rule207Layer> Rule207Layer::CreateSelf() { return create_from_fil
 
 void Rule207Layer::on_enter() {
     Panel::on_enter();
-    back_ = child_by_name("ImageBack");
+    back_ = widget<engine::Node>("ImageBack");
     if (back_) back_->set_content_size(engine::Director::instance().visible_size());
-    frame_ = find("ImageDark");
-    if (frame_) {
-        box_js4_ = frame_->find_as<engine::CheckBox>("CheckBoxJS4");
-        box_js8_ = frame_->find_as<engine::CheckBox>("CheckBoxJS8");
-    }
+    frame_ = widget<engine::Node>("ImageDark");
+    box_js4_ = widget<engine::CheckBox>("CheckBoxJS4");
+    box_js8_ = widget<engine::CheckBox>("CheckBoxJS8");
     // "TextDesc" keeps the layout's text.
-    text_hint_ = find_as<engine::Text>("TextHint");
+    text_hint_ = widget<engine::Text>("TextHint");
     Update();
 }
 

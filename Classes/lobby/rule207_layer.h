@@ -4,6 +4,7 @@
 // a shade; it does not slide.
 #include <set>
 
+#include "lobby/rule207_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ class Text;
 class Rule207Layer final : public ui::Panel<Rule207Layer> {
 public:
     static constexpr const char* kClassName = "Rule207Layer";
+    static constexpr const ui::PanelNames& kNames = lobby::kRule207LayerNames;
     static constexpr const char* kLayout = "RoomScene/GameRule/Rule207Layer.csb";
     static const ui::Handlers<Rule207Layer> kHandlers;
 

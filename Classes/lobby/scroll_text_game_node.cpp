@@ -1,5 +1,8 @@
 #include "lobby/scroll_text_game_node.h"
 
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+
 namespace {
 constexpr float kTickSeconds = 1.0f;
 constexpr float kSlideSeconds = 0.3f;
@@ -17,7 +20,8 @@ engine::RefPtr<ScrollTextGameNode> ScrollTextGameNode::CreateNode() {
 
 void ScrollTextGameNode::on_enter() {
     Panel::on_enter();
-    scroll_.attach(this);
+    scroll_.attach(widget<engine::Node>("ImageBack"), widget<engine::ScrollView>("ScrollViewText"),
+                   widget<engine::Text>("TextMsg"));
     schedule([this](float dt) { on_tick(dt); }, kTickSeconds, "marquee");
 }
 

@@ -3,6 +3,7 @@
 // back out when its table is told the last line has left ("MSG_FINISH_PLAY_BROADCAST"). A tap posts
 // "MSG_ON_SCROLL_ITEM_CLICK", on which the table opens its broadcast panel.
 #include "lobby/marquee_scroll.h"
+#include "lobby/scroll_text_game_node_names.h"
 #include "ui/panel.h"
 
 inline constexpr const char* kMsgFinishPlayBroadcast = "MSG_FINISH_PLAY_BROADCAST";
@@ -11,6 +12,7 @@ inline constexpr const char* kMsgOnScrollItemClick = "MSG_ON_SCROLL_ITEM_CLICK";
 class ScrollTextGameNode final : public ui::Panel<ScrollTextGameNode> {
 public:
     static constexpr const char* kClassName = "ScrollTextGameNode";
+    static constexpr const ui::PanelNames& kNames = lobby::kScrollTextGameNodeNames;
     static constexpr const char* kLayout = "RoomScene/ScrollTextGame.csb";
     static const ui::Handlers<ScrollTextGameNode> kHandlers;
 

@@ -1,6 +1,7 @@
 #include "lobby/scroll_text_node.h"
 
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 
 namespace {
 constexpr float kStripShareOfWidth = 0.9f;
@@ -11,7 +12,7 @@ const ui::Handlers<ScrollTextNode> ScrollTextNode::kHandlers{};
 
 void ScrollTextNode::on_enter() {
     Panel::on_enter();
-    if (engine::Node* back = find("ImageBack")) {
+    if (engine::Node* back = widget<engine::Node>("ImageBack")) {
         // The strip spans 0.9 of the screen at any width; the marquee takes the strip's size, so that its
         // centre anchor keeps the strip centred where the layout docked it.
         engine::Size size = back->content_size();
@@ -19,14 +20,15 @@ void ScrollTextNode::on_enter() {
         size.width += grow;
         back->set_content_size(size);
         // The clipped window grows with the strip, so that lines run from edge to edge at any width.
-        if (auto* window = back->find_as<engine::ScrollView>("ScrollViewText")) {
+        if (auto* window = widget<engine::ScrollView>("ScrollViewText")) {
             engine::Size w = window->content_size();
             window->set_content_size({w.width + grow, w.height});
         }
         back->do_layout();
         set_content_size(size);
     }
-    scroll_.attach(this);
+    scroll_.attach(widget<engine::Node>("ImageBack"), widget<engine::ScrollView>("ScrollViewText"),
+                   widget<engine::Text>("TextMsg"));
     schedule([this](float dt) { on_tick(dt); }, kTickSeconds, "marquee");
 }
 

@@ -3,11 +3,13 @@
 // and the health advisory, one at a time, in the order they were queued. It stays in place; a tap on its strip
 // is the main layer's (it opens the broadcast panel).
 #include "lobby/marquee_scroll.h"
+#include "lobby/scroll_text_node_names.h"
 #include "ui/panel.h"
 
 class ScrollTextNode final : public ui::Panel<ScrollTextNode> {
 public:
     static constexpr const char* kClassName = "ScrollTextNode";
+    static constexpr const ui::PanelNames& kNames = lobby::kScrollTextNodeNames;
     static constexpr const char* kLayout = "RoomScene/ScrollTextNode.csb";
     static const ui::Handlers<ScrollTextNode> kHandlers;
 

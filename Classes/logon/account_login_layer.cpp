@@ -1,5 +1,6 @@
 #include "logon/account_login_layer.h"
 
+#include "engine/ui/text_field.h"
 #include "logon/logon_layer.h"
 #include "logon/logon_scene.h"
 #include "logon/side_panel.h"
@@ -13,15 +14,15 @@ const ui::Handlers<AccountLoginLayer> AccountLoginLayer::kHandlers{
 
 void AccountLoginLayer::on_enter() {
     Panel::on_enter();
-    shade_ = find("ImageBack");
-    back_ = find("ImageAccountLoginBack");
+    shade_ = widget<engine::Node>("ImageBack");
+    back_ = widget<engine::Node>("ImageAccountLoginBack");
     logon::park_side_panel(shade_, back_);
 }
 
 void AccountLoginLayer::OnBtnLogin(Ref*) {
     ui::play_effect(ui::kSoundClick);
-    std::string account = logon::field_text(this, "TextField_userid");
-    std::string password = logon::field_text(this, "TextField_password");
+    std::string account = logon::field_text(widget<engine::TextField>("TextField_userid"));
+    std::string password = logon::field_text(widget<engine::TextField>("TextField_password"));
     logon::show_scene_loading();
     if (g_pLogonScene && g_pLogonScene->logon_layer()) g_pLogonScene->logon_layer()->HttpTestUserLogin(account, password);
 }

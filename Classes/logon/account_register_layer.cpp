@@ -1,5 +1,6 @@
 #include "logon/account_register_layer.h"
 
+#include "engine/ui/text_field.h"
 #include "logon/logon_layer.h"
 #include "logon/logon_scene.h"
 #include "logon/logon_texts.h"
@@ -13,8 +14,8 @@ const ui::Handlers<AccountRegisterLayer> AccountRegisterLayer::kHandlers{
 
 void AccountRegisterLayer::on_enter() {
     Panel::on_enter();
-    shade_ = find("ImageBack");
-    back_ = find("ImageAccountRegBack");
+    shade_ = widget<engine::Node>("ImageBack");
+    back_ = widget<engine::Node>("ImageAccountRegBack");
     logon::park_side_panel(shade_, back_);
 }
 
@@ -25,9 +26,9 @@ void AccountRegisterLayer::OnClickSpace(Ref*) {
 
 void AccountRegisterLayer::OnBtnRegister(Ref*) {
     ui::play_effect(ui::kSoundClick);
-    std::string account = logon::field_text(this, "TextField_userid");
-    std::string password = logon::field_text(this, "TextField_password");
-    std::string confirmation = logon::field_text(this, "TextField_password_confirm");
+    std::string account = logon::field_text(widget<engine::TextField>("TextField_userid"));
+    std::string password = logon::field_text(widget<engine::TextField>("TextField_password"));
+    std::string confirmation = logon::field_text(widget<engine::TextField>("TextField_password_confirm"));
     if (auto refusal = registration_refusal(account, password, confirmation)) {
         logon::show_message(*refusal);
         return;

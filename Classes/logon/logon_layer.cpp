@@ -64,7 +64,7 @@ bool LogonLayer::init() {
 void LogonLayer::on_enter() {
     Panel::on_enter();
     auto& director = engine::Director::instance();
-    image_back_ = find_as<engine::ImageView>("ImageBack");
+    image_back_ = widget<engine::ImageView>("ImageBack");
     if (image_back_) image_back_->set_content_size(director.visible_size());
 
     for (const char* path : kLayoutsKeptForLobby) {
@@ -90,17 +90,17 @@ void LogonLayer::on_enter() {
         }
     }
 
-    loading_bar_ = find_as<engine::LoadingBar>("LoadingBarLoad");
+    loading_bar_ = widget<engine::LoadingBar>("LoadingBarLoad");
     if (loading_bar_) {
         loading_bar_->set_percent(0);
         loading_bar_->set_visible(false);
-        text_load_ = loading_bar_->find_as<engine::Text>("TextLoad");
+        text_load_ = widget<engine::Text>("TextLoad");
     }
-    image_load_ = find("ImageLoad");
+    image_load_ = widget<engine::Node>("ImageLoad");
     if (image_load_) image_load_->set_visible(false);
-    image_clock_ = find("ImageClock");
+    image_clock_ = widget<engine::Node>("ImageClock");
     if (image_clock_ && !clock_timer_) {
-        text_clock_ = image_clock_->find_as<engine::Text>("TextClock");
+        text_clock_ = widget<engine::Text>("TextClock");
         auto timer = engine::ProgressTimer::create("res/sprite_public/login/clock_circle.png");
         timer->set_reverse(true);
         timer->set_percentage(100);
@@ -112,7 +112,7 @@ void LogonLayer::on_enter() {
         clock_timer_ = timer.get();
     }
     if (image_clock_) image_clock_->set_visible(false);
-    type_layer_ = find_as<LogonTypeLayer>("LogonTypeLayer");
+    type_layer_ = widget<LogonTypeLayer>("LogonTypeLayer");
     if (!controller_) {
         auto controller = LogonController::create();
         controller_ = controller.get();

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/net/game_lobby.h"
+#include "logon/logon_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ class SwitchUserLayer;
 class LogonLayer final : public ui::Panel<LogonLayer>, public class_game_logon_callback {
 public:
     static constexpr const char* kClassName = "LogonLayer";
+    static constexpr const ui::PanelNames& kNames = logon::kLogonLayerNames;
     static const ui::Handlers<LogonLayer> kHandlers;
     ~LogonLayer() override;
 

@@ -6,7 +6,7 @@ void LogonTypeLayer::on_enter() {
     Panel::on_enter();
     set_content_size(engine::Director::instance().visible_size());
     do_layout();
-    mask_ = find("ImageMask");
+    mask_ = widget<engine::Node>("ImageMask");
     if (mask_) mask_->set_position_y(-mask_->content_size().height / 2);
 }
 

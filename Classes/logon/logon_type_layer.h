@@ -1,11 +1,13 @@
 #pragma once
 // The login-way chooser inside the logon layer: a strip that rises from the bottom edge. Its buttons belong to
 // the logon layer, which binds them.
+#include "logon/logon_type_layer_names.h"
 #include "ui/panel.h"
 
 class LogonTypeLayer final : public ui::Panel<LogonTypeLayer> {
 public:
     static constexpr const char* kClassName = "LogonTypeLayer";
+    static constexpr const ui::PanelNames& kNames = logon::kLogonTypeLayerNames;
     static const ui::Handlers<LogonTypeLayer> kHandlers;
     static void RegSelf() { ui::Reader<LogonTypeLayer>::reg(); }
     static engine::RefPtr<LogonTypeLayer> CreateSelf() { return create_from_file("LogonTypeLayer.csb"); }

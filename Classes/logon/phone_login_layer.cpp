@@ -1,5 +1,6 @@
 #include "logon/phone_login_layer.h"
 
+#include "engine/ui/text_field.h"
 #include "logon/logon_layer.h"
 #include "logon/logon_scene.h"
 #include "logon/logon_texts.h"
@@ -14,8 +15,8 @@ const ui::Handlers<PhoneLoginLayer> PhoneLoginLayer::kHandlers{
 
 void PhoneLoginLayer::on_enter() {
     Panel::on_enter();
-    shade_ = find("ImageBack");
-    back_ = find("ImageLoginBack");
+    shade_ = widget<engine::Node>("ImageBack");
+    back_ = widget<engine::Node>("ImageLoginBack");
     logon::park_side_panel(shade_, back_);
 }
 
@@ -26,7 +27,7 @@ void PhoneLoginLayer::OnClickSpace(Ref*) {
 
 void PhoneLoginLayer::OnBtnGetVerifyCode(Ref*) {
     ui::play_effect(ui::kSoundClick);
-    std::string phone = logon::field_text(this, "TextField_inputphone");
+    std::string phone = logon::field_text(widget<engine::TextField>("TextField_inputphone"));
     if (auto refusal = phone_number_refusal(phone)) {
         logon::show_message(*refusal);
         return;

@@ -1,11 +1,13 @@
 #pragma once
 // The phone logon's first step: the number, checked here; the code panel opens over it and the logon layer asks
 // the server to send the SMS code.
+#include "logon/phone_login_layer_names.h"
 #include "ui/panel.h"
 
 class PhoneLoginLayer final : public ui::Panel<PhoneLoginLayer> {
 public:
     static constexpr const char* kClassName = "PhoneLoginLayer";
+    static constexpr const ui::PanelNames& kNames = logon::kPhoneLoginLayerNames;
     static const ui::Handlers<PhoneLoginLayer> kHandlers;
 
     static engine::RefPtr<PhoneLoginLayer> CreateSelf() { return create_from_file("PhoneLoginLayer.csb"); }

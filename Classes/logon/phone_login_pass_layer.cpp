@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 #include "logon/logon_layer.h"
 #include "logon/logon_scene.h"
 #include "logon/logon_texts.h"
@@ -21,11 +22,11 @@ const ui::Handlers<PhoneLoginPassLayer> PhoneLoginPassLayer::kHandlers{
 
 void PhoneLoginPassLayer::on_enter() {
     Panel::on_enter();
-    shade_ = find("ImageBack");
-    back_ = find("ImageLoginPassBack");
-    text_phone_ = find_as<engine::Text>("Text_phonenumber");
-    text_time_ = find_as<engine::Text>("Text_time");
-    button_resend_ = find_as<engine::Button>("Button_ReSend");
+    shade_ = widget<engine::Node>("ImageBack");
+    back_ = widget<engine::Node>("ImageLoginPassBack");
+    text_phone_ = widget<engine::Text>("Text_phonenumber");
+    text_time_ = widget<engine::Text>("Text_time");
+    button_resend_ = widget<engine::Button>("Button_ReSend");
     if (button_resend_) button_resend_->set_enabled(false);
     logon::park_side_panel(shade_, back_);
 }
@@ -63,7 +64,7 @@ void PhoneLoginPassLayer::OnBtnReSend(Ref*) {
 
 void PhoneLoginPassLayer::OnBtnOK(Ref*) {
     ui::play_effect(ui::kSoundClick);
-    std::string code = logon::field_text(this, "TextField_verifycode");
+    std::string code = logon::field_text(widget<engine::TextField>("TextField_verifycode"));
     std::string phone = text_phone_ ? text_phone_->text() : std::string();
     if (auto refusal = verify_code_refusal(code)) {
         logon::show_message(*refusal);

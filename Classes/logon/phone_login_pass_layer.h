@@ -1,6 +1,7 @@
 #pragma once
 // The phone logon's second step: the SMS code, with the number it was sent to and a 59-second countdown
 // before the code may be sent again. Only its back button closes it.
+#include "logon/phone_login_pass_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ class Text;
 class PhoneLoginPassLayer final : public ui::Panel<PhoneLoginPassLayer> {
 public:
     static constexpr const char* kClassName = "PhoneLoginPassLayer";
+    static constexpr const ui::PanelNames& kNames = logon::kPhoneLoginPassLayerNames;
     static const ui::Handlers<PhoneLoginPassLayer> kHandlers;
 
     static engine::RefPtr<PhoneLoginPassLayer> CreateSelf() { return create_from_file("PhoneLoginPassLayer.csb"); }

@@ -35,8 +35,7 @@ void echo_input(engine::Ref* sender, int event) {
     }
 }
 
-std::string field_text(engine::Node* root, const std::string& name) {
-    auto* field = root ? root->find_as<engine::TextField>(name) : nullptr;
+std::string field_text(const engine::TextField* field) {
     return field ? field->string_value() : std::string();
 }
 

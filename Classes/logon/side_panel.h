@@ -15,8 +15,8 @@ void park_side_panel(engine::Node* shade, engine::Node* back);
 /// The text fields' IME events (attached, detached, inserted, deleted), told to the logon scene's echo.
 void echo_input(engine::Ref* sender, int event);
 
-/// The text of a text field found by name, as typed; empty when there is none.
-std::string field_text(engine::Node* root, const std::string& name);
+/// The text of a text field, as typed; empty when there is none.
+std::string field_text(const engine::TextField* field);
 
 /// The logon scene's loading overlay, shown for a request that the logon layer carries out.
 void show_scene_loading();

@@ -17,9 +17,9 @@ engine::RefPtr<UserHeadNode> UserHeadNode::CreateNode() {
 }
 
 void UserHeadNode::find_widgets() {
-    back_ = find_as<engine::ImageView>("Image_Back");
-    head_ = find_as<engine::ImageView>("Image_head");
-    nickname_ = find_as<engine::Text>("Text_nickname");
+    back_ = widget<engine::ImageView>("Image_Back");
+    head_ = widget<engine::ImageView>("Image_head");
+    nickname_ = widget<engine::Text>("Text_nickname");
 }
 
 void UserHeadNode::on_enter() {

@@ -2,6 +2,7 @@
 // A friend's head tile: the head picture and, where the list wants it, the nickname below it. Used by the head
 // strip of the private-table picker and by the face-to-face group.
 #include "core/data/friend_info.h"
+#include "social/user_head_node_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ class Text;
 class UserHeadNode final : public ui::Panel<UserHeadNode> {
 public:
     static constexpr const char* kClassName = "UserHeadNode";
+    static constexpr const ui::PanelNames& kNames = social::kUserHeadNodeNames;
     static constexpr const char* kLayout = "RoomScene/UserHeadNode.csb";
     static const ui::Handlers<UserHeadNode> kHandlers;
 

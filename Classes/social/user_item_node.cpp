@@ -50,22 +50,22 @@ engine::RefPtr<UserItemNode> UserItemNode::CreateNode() {
 }
 
 void UserItemNode::find_widgets() {
-    back_ = find_as<engine::ImageView>("ImageBack");
-    lamp_ = find_as<engine::ImageView>("Image_online");
-    gold_icon_ = find_as<engine::ImageView>("Image_gold");
-    diamond_icon_ = find_as<engine::ImageView>("Image_Diamond");
-    head_ = find_as<engine::ImageView>("Image_head");
-    red_dot_ = find_as<engine::ImageView>("Image_RedFlag_HB");
-    nickname_text_ = find_as<engine::Text>("Text_nickname");
-    gold_text_ = find_as<engine::Text>("Text_gold");
-    diamond_text_ = find_as<engine::Text>("Text_Diamond");
-    message_text_ = find_as<engine::Text>("Text_HisMessage");
-    message_time_text_ = find_as<engine::Text>("Text_MessageTime");
-    request_title_ = find_as<engine::Text>("Text_AddFriendTitle");
-    city_text_ = find_as<engine::Text>("Text_Postion");
-    add_ = find_as<engine::Button>("Button_Add");
-    action_ = find_as<engine::Button>("Button_Action");
-    check_ = find_as<engine::CheckBox>("CheckBox_FriendItem");
+    back_ = widget<engine::ImageView>("ImageBack");
+    lamp_ = widget<engine::ImageView>("Image_online");
+    gold_icon_ = widget<engine::ImageView>("Image_gold");
+    diamond_icon_ = widget<engine::ImageView>("Image_Diamond");
+    head_ = widget<engine::ImageView>("Image_head");
+    red_dot_ = widget<engine::ImageView>("Image_RedFlag_HB");
+    nickname_text_ = widget<engine::Text>("Text_nickname");
+    gold_text_ = widget<engine::Text>("Text_gold");
+    diamond_text_ = widget<engine::Text>("Text_Diamond");
+    message_text_ = widget<engine::Text>("Text_HisMessage");
+    message_time_text_ = widget<engine::Text>("Text_MessageTime");
+    request_title_ = widget<engine::Text>("Text_AddFriendTitle");
+    city_text_ = widget<engine::Text>("Text_Postion");
+    add_ = widget<engine::Button>("Button_Add");
+    action_ = widget<engine::Button>("Button_Action");
+    check_ = widget<engine::CheckBox>("CheckBox_FriendItem");
 }
 
 void UserItemNode::on_enter() {

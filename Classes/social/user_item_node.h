@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/data/friend_info.h"
+#include "social/user_item_node_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ class Text;
 class UserItemNode final : public ui::Panel<UserItemNode> {
 public:
     static constexpr const char* kClassName = "UserItemNode";
+    static constexpr const ui::PanelNames& kNames = social::kUserItemNodeNames;
     static constexpr const char* kLayout = "RoomScene/UserItemNode.csb";
     static const ui::Handlers<UserItemNode> kHandlers;
 

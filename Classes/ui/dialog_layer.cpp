@@ -35,11 +35,11 @@ DialogLayer* DialogLayer::ShowDialogLayer(engine::Node* parent, const std::strin
 
 void DialogLayer::on_enter() {
     Panel::on_enter();
-    back_ = find("ImageBack");
+    back_ = widget<engine::Node>("ImageBack");
     if (back_) back_->set_content_size(engine::Director::instance().visible_size());
-    text_msg_ = find_as<engine::Text>("Text_Msg");
-    button_yes_ = find_as<engine::Button>("Button_Yes");
-    button_no_ = find_as<engine::Button>("Button_No");
+    text_msg_ = widget<engine::Text>("Text_Msg");
+    button_yes_ = widget<engine::Button>("Button_Yes");
+    button_no_ = widget<engine::Button>("Button_No");
 }
 
 void DialogLayer::ShowLayer(bool show) {

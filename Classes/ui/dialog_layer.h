@@ -3,6 +3,7 @@
 // still open at 9 (below it), and each close gives one step back.
 #include <functional>
 
+#include "ui/dialog_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ class Text;
 class DialogLayer final : public ui::Panel<DialogLayer> {
 public:
     static constexpr const char* kClassName = "DialogLayer";
+    static constexpr const ui::PanelNames& kNames = ui::kDialogLayerNames;
     static const ui::Handlers<DialogLayer> kHandlers;
     using Answer = std::function<void(int tag, void* data)>;
 

@@ -8,10 +8,10 @@ const ui::Handlers<InputDisplayerLayer> InputDisplayerLayer::kHandlers{
 
 void InputDisplayerLayer::on_enter() {
     Panel::on_enter();
-    text_input_ = find_as<engine::Text>("TextInput");
-    back_ = find("ImageBack");
-    cursor_ = find("Image_Cursor");
-    back_mask_ = find("ImageBackMask");
+    text_input_ = widget<engine::Text>("TextInput");
+    back_ = widget<engine::Node>("ImageBack");
+    cursor_ = widget<engine::Node>("Image_Cursor");
+    back_mask_ = widget<engine::Node>("ImageBackMask");
     if (back_) {
         float h = engine::Director::instance().visible_size().height;
         back_->set_position_y(h + back_->content_size().height / 2);

@@ -1,6 +1,7 @@
 #pragma once
 // The echo of the text being typed: a strip parked just above the top edge. Its showing is switched off, so
 // the strip stays hidden while its text and cursor still follow the keyboard.
+#include "ui/input_displayer_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ class TextField;
 class InputDisplayerLayer final : public ui::Panel<InputDisplayerLayer> {
 public:
     static constexpr const char* kClassName = "InputDisplayerLayer";
+    static constexpr const ui::PanelNames& kNames = ui::kInputDisplayerLayerNames;
     static const ui::Handlers<InputDisplayerLayer> kHandlers;
 
     static engine::RefPtr<InputDisplayerLayer> CreateSelf() { return create_from_file("InputDisplayerLayer.csb"); }

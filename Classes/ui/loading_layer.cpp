@@ -20,9 +20,9 @@ engine::RefPtr<LoadingLayer> LoadingLayer::CreateLayer(int mode) {
 
 void LoadingLayer::on_enter() {
     Panel::on_enter();
-    engine::Node* back = find("ImageBack");
+    engine::Node* back = widget<engine::Node>("ImageBack");
     if (back) back->set_content_size(engine::Director::instance().visible_size());
-    spinner_ = find_as<engine::ImageView>("ImageLoading");
+    spinner_ = widget<engine::ImageView>("ImageLoading");
     if (back && mode_ == 1) {
         back->remove_from_parent();
     } else if (back && mode_ == 2) {

@@ -1,6 +1,7 @@
 #pragma once
 // The loading overlay: a turning spinner that blocks touches while the client waits on the network, and that
 // gives up with "网络超时，请重试" when no answer comes in time.
+#include "ui/loading_layer_names.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ class ImageView;
 class LoadingLayer final : public ui::Panel<LoadingLayer> {
 public:
     static constexpr const char* kClassName = "LoadingLayer";
+    static constexpr const ui::PanelNames& kNames = ui::kLoadingLayerNames;
     static const ui::Handlers<LoadingLayer> kHandlers;
 
     /// 1 tiny (spinner only), 2 full-screen back kept transparent, any other value: the back as laid out.

@@ -7,8 +7,8 @@ const ui::Handlers<ToastLayer> ToastLayer::kHandlers{};
 
 void ToastLayer::on_enter() {
     Panel::on_enter();
-    text_ = find_as<engine::Text>("TextToast");
-    back_ = find_as<engine::ImageView>("ImageToastBack");
+    text_ = widget<engine::Text>("TextToast");
+    back_ = widget<engine::ImageView>("ImageToastBack");
 }
 
 void ToastLayer::ShowMsg(const std::string& text, int seconds, engine::Color3B colour) {

@@ -1,6 +1,7 @@
 #pragma once
 // A short message that fades in, stays and fades out.
 #include "ui/panel.h"
+#include "ui/toast_layer_names.h"
 
 namespace engine {
 class ImageView;
@@ -10,6 +11,7 @@ class Text;
 class ToastLayer final : public ui::Panel<ToastLayer> {
 public:
     static constexpr const char* kClassName = "ToastLayer";
+    static constexpr const ui::PanelNames& kNames = ui::kToastLayerNames;
     static const ui::Handlers<ToastLayer> kHandlers;
 
     static engine::RefPtr<ToastLayer> CreateSelf() { return create_from_file("ToastLayer.csb"); }

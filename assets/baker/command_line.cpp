@@ -3,8 +3,8 @@
 namespace baker {
 
 const char* const kUsage =
-    "usage: wlqp-baker --assets DIR --out DIR [--only layouts|pictures|sounds|fonts]... [--layout FILE]... [--force]"
-    " [--quiet]\n";
+    "usage: wlqp-baker --assets DIR --out DIR [--only layouts|pictures|sounds|fonts]... [--layout FILE]..."
+    " [--names FILE] [--force] [--quiet]\n";
 
 std::optional<BakeOptions> parse_command_line(const std::vector<std::string>& args, std::string& error) {
     BakeOptions options;
@@ -17,12 +17,13 @@ std::optional<BakeOptions> parse_command_line(const std::vector<std::string>& ar
             }
             return &args[++i];
         };
-        if (arg == "--assets" || arg == "--out" || arg == "--only" || arg == "--layout") {
+        if (arg == "--assets" || arg == "--out" || arg == "--only" || arg == "--layout" || arg == "--names") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (arg == "--assets") options.assets_dir = *v;
             else if (arg == "--out") options.out_dir = *v;
             else if (arg == "--layout") options.layouts.insert(*v);
+            else if (arg == "--names") options.names_file = *v;
             else if (*v == "layouts" || *v == "pictures" || *v == "sounds" || *v == "fonts") options.kinds.insert(*v);
             else {
                 error = "--only takes layouts, pictures, sounds or fonts, not '" + *v + "'";

@@ -1,6 +1,7 @@
 #pragma once
 // The baker's command line:
-//   wlqp-baker --assets DIR --out DIR [--only layouts|pictures|sounds|fonts]... [--layout FILE]... [--force] [--quiet]
+//   wlqp-baker --assets DIR --out DIR [--only layouts|pictures|sounds|fonts]... [--layout FILE]... [--names FILE]
+//              [--force] [--quiet]
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@ struct BakeOptions {
     std::filesystem::path out_dir;     // the asset root the client reads
     std::set<std::string> kinds;       // empty: everything
     std::set<std::string> layouts;     // layout sources relative to layouts/; empty: all
+    std::filesystem::path names_file;  // the panel classes' names (wlqp-layout-names); empty: layouts unchecked
     bool force = false;                // remake outputs that look up to date
     bool quiet = false;
 

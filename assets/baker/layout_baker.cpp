@@ -6,6 +6,7 @@
 
 #include "baker/diagnostics.h"
 #include "baker/freshness.h"
+#include "baker/layout_names_check.h"
 
 namespace baker {
 
@@ -61,7 +62,8 @@ void read_shared_styles(const fs::path& layouts_dir, SourceCache& sources, Style
 } // namespace
 
 std::set<std::string, std::less<>> list_layout_outputs(const fs::path& layouts_dir, SourceCache& sources,
-                                                       Diagnostics& diagnostics) {
+                                                       Diagnostics& diagnostics,
+                                                       std::map<std::string, fs::path, std::less<>>* source_of) {
     std::set<std::string, std::less<>> outputs;
     std::map<std::string, std::pair<fs::path, int>> first_source;
     for (const auto& file : xml_files(layouts_dir)) {
@@ -77,6 +79,7 @@ std::set<std::string, std::less<>> list_layout_outputs(const fs::path& layouts_d
                                               std::to_string(it->second.second));
         }
         outputs.insert(path);
+        if (source_of && fresh) source_of->emplace(path, file);
     }
     return outputs;
 }
@@ -85,7 +88,8 @@ LayoutBakeSummary bake_layouts(const LayoutBakeRequest& request, BakeCatalog& ca
     LayoutBakeSummary summary;
     const fs::path layouts_dir = request.assets_dir / "layouts";
     SourceCache sources;
-    catalog.layouts = list_layout_outputs(layouts_dir, sources, diagnostics);
+    std::map<std::string, fs::path, std::less<>> source_of;
+    catalog.layouts = list_layout_outputs(layouts_dir, sources, diagnostics, &source_of);
 
     bool styles_ok = true;
     StyleSheet shared;
@@ -93,6 +97,27 @@ LayoutBakeSummary bake_layouts(const LayoutBakeRequest& request, BakeCatalog& ca
 
     LayoutSettings settings{layouts_dir, request.assets_dir.parent_path()};
     LayoutCompiler compiler(settings, shared, catalog, sources, diagnostics);
+    // Each layout is compiled once, also when another embeds it before its own turn.
+    std::map<fs::path, std::optional<BakedLayout>> compiled;
+    auto compile = [&](const fs::path& file, const XmlSource& source) -> const std::optional<BakedLayout>& {
+        auto it = compiled.find(file);
+        if (it == compiled.end()) it = compiled.emplace(file, compiler.compile(source)).first;
+        return it->second;
+    };
+    const EmbeddedLayouts embedded = [&](const std::string& path) -> const BakedLayout* {
+        auto it = source_of.find(path);
+        if (it == source_of.end()) return nullptr;
+        const auto& entry = sources.get(it->second);
+        if (!entry.source) return nullptr;
+        const auto& layout = compile(it->second, *entry.source);
+        return layout ? &*layout : nullptr;
+    };
+    // Handlers bind in the outermost layout: a layout that another embeds has its handlers checked there.
+    std::set<std::string, std::less<>> embedded_somewhere;
+    if (request.names) {
+        for (const auto& [path, file] : source_of)
+            if (const BakedLayout* layout = embedded(path)) collect_embedded(layout->root, embedded_somewhere);
+    }
     for (const auto& file : xml_files(layouts_dir)) {
         if (!selected(request.only, file, layouts_dir)) continue;
         const auto& entry = sources.get(file);
@@ -107,9 +132,11 @@ LayoutBakeSummary bake_layouts(const LayoutBakeRequest& request, BakeCatalog& ca
                               "a file under layouts/ holds a <layout>, a <fragment> or (styles.xml) the <styles>");
             continue;
         }
-        auto layout = compiler.compile(*entry.source);
+        const auto& layout = compile(file, *entry.source);
         const std::string path = entry.source->root().attribute("path").value();
-        if (!layout) {
+        const bool outermost = !embedded_somewhere.count(path);
+        if (!layout ||
+            (request.names && !check_layout_names(*layout, path, outermost, *request.names, embedded, diagnostics))) {
             // A layout that fails leaves no stale output behind for the engine to load.
             std::error_code ec;
             if (is_layout_output_path(path)) fs::remove(request.out_dir / path, ec);

@@ -37,6 +37,10 @@ bool has_text(pugi::xml_node node) {
 
 std::string from_style(const SourcedAttribute& a) { return a.style.empty() ? "" : " (from style '" + a.style + "')"; }
 
+/// Names the handler keys of its element that no panel binds on purpose; checked against the panels' names,
+/// never baked.
+constexpr const char* kUnboundKey = "unbound";
+
 } // namespace
 
 bool is_plain_relative(const std::string& path) {
@@ -228,6 +232,20 @@ void LayoutCompiler::expand_repeat(const XmlSource& source, pugi::xml_node eleme
     scope.index = outer;
 }
 
+void LayoutCompiler::read_unbound(const SourcedAttribute& attribute, BakedNode& node) {
+    const auto words = split_words(attribute.value);
+    if (words.empty()) fail(attribute, "unbound names the handler keys left unbound (click, touch_handler, event)");
+    for (const std::string& key : words) {
+        if (key != "click" && key != "touch_handler" && key != "event") {
+            fail(attribute, "unbound: '" + key + "' is not click, touch_handler or event");
+        } else if (node.text_of(key).empty()) {
+            fail(attribute, "unbound names '" + key + "', which the element does not give");
+        } else if (std::find(node.unbound.begin(), node.unbound.end(), key) == node.unbound.end()) {
+            node.unbound.push_back(key);
+        }
+    }
+}
+
 void LayoutCompiler::apply_style(const std::string& name, const std::string& type, const XmlSource& use_source,
                                  int use_line, Scope& scope, std::vector<std::string>& chain,
                                  std::vector<SourcedAttribute>& attributes) {
@@ -286,11 +304,18 @@ std::optional<BakedNode> LayoutCompiler::build_node(const XmlSource& source, pug
 
     BakedNode node;
     node.type = type;
+    node.source = &source;
+    node.line = source.line_of(element);
     const TypeSet type_set = type_bit(type);
     bool wraps = false, has_width = false, has_file = false;
+    const SourcedAttribute* unbound = nullptr;
     for (const SourcedAttribute* a : final_values) {
         if (a->key == "w") has_width = true;
         if (a->key == "file") has_file = true;
+        if (a->key == kUnboundKey) {
+            unbound = a;
+            continue;
+        }
         const KeyRule* rule = find_key(a->key);
         if (!rule) {
             fail(*a, "unknown attribute '" + a->key + "' on <" + type + ">");
@@ -326,6 +351,7 @@ std::optional<BakedNode> LayoutCompiler::build_node(const XmlSource& source, pug
     }
     std::sort(node.fields.begin(), node.fields.end(),
               [](const auto& l, const auto& r) { return key_order(l.first) < key_order(r.first); });
+    if (unbound) read_unbound(*unbound, node);
 
     const int line = source.line_of(element);
     if (type == "Layout" && !has_file) fail(source, line, "a <Layout> needs file=\"....csb\"");

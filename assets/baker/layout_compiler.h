@@ -46,6 +46,7 @@ private:
                                         const std::set<std::string>& skipped);
     void apply_style(const std::string& name, const std::string& type, const XmlSource& use_source, int use_line,
                      Scope& scope, std::vector<std::string>& chain, std::vector<SourcedAttribute>& attributes);
+    void read_unbound(const SourcedAttribute& attribute, BakedNode& node);
     void fail(const XmlSource& source, int line, const std::string& message);
     void fail(const SourcedAttribute& attribute, const std::string& message);
 

@@ -39,11 +39,32 @@ struct LayoutValue {
     }
 };
 
+class XmlSource;
+
 struct BakedNode {
     std::string type;
     /// Keys in the order of the format's key table; defaults are left out.
     std::vector<std::pair<std::string, LayoutValue>> fields;
     std::vector<BakedNode> children;
+    /// Not baked: the handler keys (click, touch_handler, event) the source marks as left unbound on purpose,
+    /// and where the element is, for the check against the panels' names.
+    std::vector<std::string> unbound;
+    const XmlSource* source = nullptr;
+    int line = 0;
+
+    /// The string value of `key`, or empty.
+    const std::string& text_of(const std::string& key) const {
+        static const std::string none;
+        for (const auto& [k, v] : fields)
+            if (k == key && v.kind == LayoutValue::Kind::String) return v.text;
+        return none;
+    }
+    /// The number value of `key`, or `otherwise`.
+    double number_of(const std::string& key, double otherwise) const {
+        for (const auto& [k, v] : fields)
+            if (k == key && v.kind == LayoutValue::Kind::Number) return v.number;
+        return otherwise;
+    }
 };
 
 struct BakedLayout {

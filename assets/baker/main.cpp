@@ -4,7 +4,9 @@
 #include "baker/command_line.h"
 #include "baker/diagnostics.h"
 #include "baker/font_baker.h"
+#include "baker/freshness.h"
 #include "baker/layout_baker.h"
+#include "baker/names_manifest.h"
 #include "baker/picture_baker.h"
 #include "baker/sound_baker.h"
 
@@ -47,8 +49,19 @@ int main(int argc, char** argv) {
     }
     if (options->wants("layouts")) {
         baker::LayoutBakeRequest request{options->assets_dir, options->out_dir, options->layouts};
-        const auto summary = baker::bake_layouts(request, catalog, diagnostics);
-        if (!options->quiet)
+        std::optional<baker::NamesManifest> names;
+        if (!options->names_file.empty()) {
+            std::string text, error;
+            if (!baker::read_file(options->names_file, text)) error = "cannot be read";
+            else names = baker::read_names_manifest(text, error);
+            if (!names) diagnostics.error(options->names_file, 0, error);
+            request.names = names ? &*names : nullptr;
+        }
+        // Layouts are never baked unchecked when a check was asked for.
+        const bool checkable = options->names_file.empty() || request.names;
+        const auto summary =
+            checkable ? baker::bake_layouts(request, catalog, diagnostics) : baker::LayoutBakeSummary{};
+        if (!options->quiet && checkable)
             std::cout << "layouts: " << summary.written << " written, " << summary.unchanged << " unchanged\n";
     }
     if (diagnostics.error_count() > 0) {

@@ -1,5 +1,7 @@
 #include "engine/layout/loader.h"
 
+#include <set>
+
 #include "engine/base/log.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
@@ -93,7 +95,7 @@ RefPtr<Node> Loader::create_node_from_bytes(const std::string& bytes, const std:
     collect_pictures(file->root, pictures);
     Director::instance().textures().prefetch(pictures);
     RefPtr<Node> root = build(file->root);
-    if (root) bind_handlers(root.get());
+    if (root) bind_handlers(root.get(), path);
     return root;
 }
 
@@ -300,7 +302,15 @@ void record_dock_distances(Node* parent) {
     }
 }
 
-void bind_recursive(Node* n) {
+/// Logs a handler name that no panel binds, once per layout, kind and name.
+void report_unbound(const std::string& layout, const char* kind, const std::string& name) {
+    static std::set<std::string> reported;
+    if (!reported.insert(layout + '\n' + kind + '\n' + name).second) return;
+    log("layout %s: no panel binds the %s handler '%s'", layout.empty() ? "(built in code)" : layout.c_str(), kind,
+        name.c_str());
+}
+
+void bind_recursive(Node* n, const std::string& layout) {
     if (auto* w = dynamic_cast<Widget*>(n)) {
         Widget::HandlerNames h = w->handler_names();
         for (Node* p = n; p; p = p->parent()) {
@@ -333,15 +343,18 @@ void bind_recursive(Node* n) {
             }
             if (done) break;
         }
+        if (!h.click.empty()) report_unbound(layout, "click", h.click);
+        if (!h.touch.empty()) report_unbound(layout, "touch", h.touch);
+        if (!h.event.empty()) report_unbound(layout, "event", h.event);
     }
     auto kids = n->children();
-    for (auto& c : kids) bind_recursive(c.get());
+    for (auto& c : kids) bind_recursive(c.get(), layout);
 }
 } // namespace
 
-void bind_handlers(Node* root) {
+void bind_handlers(Node* root, const std::string& layout) {
     record_dock_distances(root);
-    bind_recursive(root);
+    bind_recursive(root, layout);
 }
 
 } // namespace engine::layout

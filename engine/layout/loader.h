@@ -6,7 +6,7 @@
 //    a name again replaces the earlier reader (both games use the same names for different classes).
 //  - After the tree is built, each handler name binds to the nearest enclosing panel (a node implementing
 //    WidgetCallbackHandler, the widget itself first) that returns a callable for it; a name nobody knows binds
-//    nothing.
+//    nothing, and is logged once per layout, kind and name.
 //  - A layout that cannot be read yields null and a log line naming the file and the fault.
 #include <functional>
 #include <map>
@@ -50,7 +50,8 @@ private:
 RefPtr<Node> create_widget(const LayoutNode& description);
 /// Applies the description's properties (geometry, look, texts, pictures) to a node built for it.
 void apply_properties(Node* node, const LayoutNode& description);
-/// Binds handler names below `root` (root included) through the three lookups.
-void bind_handlers(Node* root);
+/// Binds handler names below `root` (root included) through the three lookups; `layout` names the file in the
+/// line logged for a name that stays unbound.
+void bind_handlers(Node* root, const std::string& layout = {});
 
 } // namespace engine::layout

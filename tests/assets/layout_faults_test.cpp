@@ -37,6 +37,10 @@ const Fault kFaults[] = {
     {"text_between_tags.xml", nullptr, 3, "text belongs in text=", "TextBetweenTags.csb"},
     {"unknown_element.xml", nullptr, 3, "unknown element <Sprite>", "UnknownElement.csb"},
     {"not_well_formed.xml", nullptr, 4, "not well-formed XML", nullptr},
+    {"unbound_key_not_given.xml", nullptr, 3, "unbound names 'event', which the element does not give",
+     "UnboundKeyNotGiven.csb"},
+    {"unbound_unknown_key.xml", nullptr, 3, "unbound: 'clik' is not click, touch_handler or event",
+     "UnboundUnknownKey.csb"},
     // Faults that lie in another file are reported there.
     {"fault_in_fragment.xml", "parts/faulty.xml", 4, "unknown attribute 'wdth' on <Node>", "FaultInFragment.csb"},
     {"include_cycle.xml", "parts/cycle_b.xml", 4, "include 'parts/cycle_a.xml' includes itself", "IncludeCycle.csb"},

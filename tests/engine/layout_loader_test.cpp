@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -95,6 +96,28 @@ TEST_F(LayoutTest, HandlersBindToTheNearestEnclosingPanelThatKnowsThem) {
         EXPECT_EQ(b->has_click_callback(), std::string(n) != "C") << n;
     }
     EXPECT_EQ(root->find_as<Button>("C")->handler_name(), "OnClickNobody");
+}
+
+TEST_F(LayoutTest, AHandlerNameThatNoPanelBindsIsLoggedOncePerLayoutKindAndName) {
+    std::vector<std::string> clicks;
+    PanelReader panel{"panel", {"OnClickKnown"}, &clicks};
+    Loader::instance().register_reader("QuietPanelReader", &panel);
+    const char* layout = R"({"type":"Panel","class":"QuietPanel","children":[
+        {"type":"Button","name":"Known","click":"OnClickKnown","w":10,"h":10},
+        {"type":"Button","name":"Lost","click":"OnClickLost","event":"OnEventLost","w":10,"h":10},
+        {"type":"Button","name":"LostToo","click":"OnClickLost","w":10,"h":10}]})";
+    write("Unbound.csb", layout);
+    write("UnboundToo.csb", layout);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Loader::instance().create_node("Unbound.csb"));
+    ASSERT_TRUE(Loader::instance().create_node("UnboundToo.csb"));
+
+    auto count = [&](const std::string& line) {
+        return std::count(logged_.begin(), logged_.end(), line);
+    };
+    EXPECT_EQ(count("layout Unbound.csb: no panel binds the click handler 'OnClickLost'"), 1);
+    EXPECT_EQ(count("layout Unbound.csb: no panel binds the event handler 'OnEventLost'"), 1);
+    EXPECT_EQ(count("layout UnboundToo.csb: no panel binds the click handler 'OnClickLost'"), 1);
+    EXPECT_FALSE(logged("OnClickKnown"));
 }
 
 TEST_F(LayoutTest, RegisteringAReaderNameAgainReplacesTheEarlierReader) {
