@@ -1,6 +1,7 @@
 #include "devserver/account_store.h"
 
 #include "devserver/md5.h"
+#include "devserver/wal_checkpointer.h"
 
 #include <sqlite3.h>
 
@@ -50,6 +51,9 @@ CREATE TABLE IF NOT EXISTS friends (
     PRIMARY KEY (user_id, friend_id)
 );
 )sql";
+
+// SQLite's own threshold for copying the log back, which it would otherwise do inside a commit.
+constexpr int kCheckpointPages = 1000;
 
 // Every guest logon looks its device up; after the added columns, one of which it indexes. (Phone and WeChat
 // look-ups are rare: an index each would cost every new account a page write more than they save.)
@@ -106,8 +110,12 @@ void AccountStore::close() {
         sqlite3_finalize(statement);
     }
     statements_.clear();
+    if (checkpointer_) {
+        checkpointer_->detach(db_);
+    }
     sqlite3_close(db_);
     db_ = nullptr;
+    checkpointer_.reset();
 }
 
 AccountStore::Statement AccountStore::prepare(std::string_view sql) const {
@@ -152,6 +160,8 @@ std::optional<std::string> AccountStore::open(const std::filesystem::path& file)
     if (auto error = execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) {
         return file.string() + ": " + *error;
     }
+    checkpointer_ = std::make_unique<WalCheckpointer>(file, kCheckpointPages);
+    checkpointer_->attach(db_);
     if (auto error = execute(kSchema)) {
         return file.string() + ": " + *error;
     }

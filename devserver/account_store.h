@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devserver/scenario.h"
+#include "devserver/wal_checkpointer.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -123,6 +124,7 @@ private:
     std::optional<StoredAccount> find_where(const char* condition, std::string_view text, std::int64_t number) const;
 
     sqlite3* db_ = nullptr;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
     mutable std::recursive_mutex mutex_;
     mutable std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
 };
