@@ -15,6 +15,7 @@
 #include "devserver/http_session.h"
 #include "devserver/io_pool.h"
 #include "devserver/listener.h"
+#include "devserver/loading_picture.h"
 #include "devserver/lobby_chatter.h"
 #include "devserver/log.h"
 #include "devserver/logon_server.h"
@@ -120,6 +121,9 @@ struct Devserver::Impl {
         routes.add(kConfigPath, [this](const HttpRequest& request) {
             return answer_config_request(request, scenario.versions, scenario.config_sql);
         });
+        if (scenario.versions.lv) {
+            add_loading_picture(routes, channel.files_root(), *scenario.versions.lv);
+        }
         channel.add_file_host(routes);
         return routes;
     }
