@@ -1,30 +1,19 @@
 #include "devserver/account_store.h"
 
 #include "devserver/md5.h"
+#include "devserver/wal_checkpointer.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace devserver {
 namespace {
 
-struct StatementCloser {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
-
-Statement prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (db == nullptr || sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(statement);
-        return nullptr;
-    }
-    return Statement(statement);
-}
 
 void bind_text(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -62,6 +51,13 @@ CREATE TABLE IF NOT EXISTS friends (
     PRIMARY KEY (user_id, friend_id)
 );
 )sql";
+
+// SQLite's own threshold for copying the log back, which it would otherwise do inside a commit.
+constexpr int kCheckpointPages = 1000;
+
+// Every guest logon looks its device up; after the added columns, one of which it indexes. (Phone and WeChat
+// look-ups are rare: an index each would cost every new account a page write more than they save.)
+constexpr const char* kIndexes = "CREATE INDEX IF NOT EXISTS accounts_by_device ON accounts (device_serial);";
 
 // Columns that later versions added; a database written before them gains them on open.
 constexpr struct {
@@ -102,7 +98,41 @@ StoredAccount read_account(sqlite3_stmt* s) {
 
 }  // namespace
 
-AccountStore::~AccountStore() { sqlite3_close(db_); }
+void AccountStore::StatementReset::operator()(sqlite3_stmt* statement) const {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+AccountStore::~AccountStore() { close(); }
+
+void AccountStore::close() {
+    for (const auto& [sql, statement] : statements_) {
+        sqlite3_finalize(statement);
+    }
+    statements_.clear();
+    if (checkpointer_) {
+        checkpointer_->detach(db_);
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+    checkpointer_.reset();
+}
+
+AccountStore::Statement AccountStore::prepare(std::string_view sql) const {
+    if (db_ == nullptr) {
+        return nullptr;
+    }
+    auto found = statements_.find(sql);
+    if (found == statements_.end()) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+        found = statements_.emplace(std::string(sql), statement).first;
+    }
+    return Statement(found->second);
+}
 
 std::optional<std::string> AccountStore::execute(const char* sql) {
     char* message = nullptr;
@@ -115,8 +145,8 @@ std::optional<std::string> AccountStore::execute(const char* sql) {
 }
 
 std::optional<std::string> AccountStore::open(const std::filesystem::path& file) {
-    sqlite3_close(db_);
-    db_ = nullptr;
+    const std::lock_guard lock(mutex_);
+    close();
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string error = file.string() + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : "cannot be opened");
@@ -124,10 +154,21 @@ std::optional<std::string> AccountStore::open(const std::filesystem::path& file)
         db_ = nullptr;
         return error;
     }
+    // Another program (a test, a look with sqlite3) may hold the file for a moment: wait rather than fail.
+    sqlite3_busy_timeout(db_, 2000);
+    // The write-ahead log keeps commits off the disk's sync path; a crash may lose the last commits, never the file.
+    if (auto error = execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) {
+        return file.string() + ": " + *error;
+    }
+    checkpointer_ = std::make_unique<WalCheckpointer>(file, kCheckpointPages);
+    checkpointer_->attach(db_);
     if (auto error = execute(kSchema)) {
         return file.string() + ": " + *error;
     }
     if (auto error = add_missing_columns()) {
+        return file.string() + ": " + *error;
+    }
+    if (auto error = execute(kIndexes)) {
         return file.string() + ": " + *error;
     }
     return std::nullopt;
@@ -136,7 +177,7 @@ std::optional<std::string> AccountStore::open(const std::filesystem::path& file)
 std::optional<std::string> AccountStore::add_missing_columns() {
     std::vector<std::string> present;
     {
-        Statement s = prepare(db_, "PRAGMA table_info(accounts)");
+        Statement s = prepare("PRAGMA table_info(accounts)");
         if (!s) {
             return std::string(sqlite3_errmsg(db_));
         }
@@ -158,20 +199,20 @@ std::optional<std::string> AccountStore::add_missing_columns() {
 }
 
 std::optional<std::string> AccountStore::seed(const std::vector<ScenarioAccount>& accounts, int* added) {
+    const std::lock_guard lock(mutex_);
     if (added != nullptr) {
         *added = 0;
     }
     if (auto error = execute("BEGIN")) {
         return error;
     }
-    Statement exists = prepare(db_, "SELECT 1 FROM accounts WHERE user_id = ?1 OR account = ?2");
-    Statement insert = prepare(db_,
-                               "INSERT INTO accounts (user_id, account, password_md5, nickname, gender, face_id, "
+    Statement exists = prepare("SELECT 1 FROM accounts WHERE user_id = ?1 OR account = ?2");
+    Statement insert = prepare("INSERT INTO accounts (user_id, account, password_md5, nickname, gender, face_id, "
                                "user_right, gold, score, charm, diamonds, gift, ticket, experience, phone) "
                                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
-    Statement befriend = prepare(db_, "INSERT OR IGNORE INTO friends (user_id, friend_id) "
-                                      "SELECT a, b FROM (SELECT ?1 AS a, ?2 AS b UNION ALL SELECT ?2, ?1) "
-                                      "WHERE EXISTS (SELECT 1 FROM accounts WHERE user_id = ?2)");
+    Statement befriend = prepare("INSERT OR IGNORE INTO friends (user_id, friend_id) "
+                                 "SELECT a, b FROM (SELECT ?1 AS a, ?2 AS b UNION ALL SELECT ?2, ?1) "
+                                 "WHERE EXISTS (SELECT 1 FROM accounts WHERE user_id = ?2)");
     if (!exists || !insert || !befriend) {
         std::string error = sqlite3_errmsg(db_);
         execute("ROLLBACK");
@@ -235,8 +276,9 @@ std::optional<std::string> AccountStore::seed(const std::vector<ScenarioAccount>
 
 std::optional<StoredAccount> AccountStore::find_where(const char* condition, std::string_view text,
                                                      std::int64_t number) const {
+    const std::lock_guard lock(mutex_);
     const std::string sql = std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " + condition;
-    Statement s = prepare(db_, sql.c_str());
+    Statement s = prepare(sql.c_str());
     if (!s) {
         return std::nullopt;
     }
@@ -274,21 +316,40 @@ std::optional<StoredAccount> AccountStore::find_guest(std::string_view device_se
 }
 
 std::int32_t AccountStore::next_id() const {
+    const std::lock_guard lock(mutex_);
     std::int64_t id = kFirstNewId;
-    Statement s = prepare(db_, "SELECT MAX(user_id) FROM accounts");
+    Statement s = prepare("SELECT MAX(user_id) FROM accounts");
     if (s && sqlite3_step(s.get()) == SQLITE_ROW && sqlite3_column_type(s.get(), 0) != SQLITE_NULL) {
         id = std::max<std::int64_t>(id, sqlite3_column_int64(s.get(), 0) + 1);
     }
     return static_cast<std::int32_t>(id);
 }
 
+bool AccountStore::step_once(std::string_view sql) {
+    Statement s = prepare(sql);
+    return s && sqlite3_step(s.get()) == SQLITE_DONE;
+}
+
 std::optional<StoredAccount> AccountStore::create(const NewAccount& account) {
+    const std::lock_guard lock(mutex_);
+    // One transaction: the checks, the id and the row stand together, and it costs one round of file locks.
+    if (!step_once("BEGIN IMMEDIATE")) {
+        return std::nullopt;
+    }
+    std::optional<StoredAccount> created = insert_account(account);
+    if (!created || !step_once("COMMIT")) {
+        step_once("ROLLBACK");
+        return std::nullopt;
+    }
+    return created;
+}
+
+std::optional<StoredAccount> AccountStore::insert_account(const NewAccount& account) {
     if (find(account.account) || find_by_phone(account.phone) || find_by_wechat(account.wechat_id)) {
         return std::nullopt;
     }
     const std::int32_t id = next_id();
-    Statement s = prepare(db_,
-                          "INSERT INTO accounts (user_id, account, password_md5, nickname, user_right, gold, phone, "
+    Statement s = prepare("INSERT INTO accounts (user_id, account, password_md5, nickname, user_right, gold, phone, "
                           "device_serial, wechat_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     if (!s) {
         return std::nullopt;
@@ -309,7 +370,8 @@ std::optional<StoredAccount> AccountStore::create(const NewAccount& account) {
 }
 
 bool AccountStore::set_password_md5(std::int32_t id, std::string_view password_md5) {
-    Statement s = prepare(db_, "UPDATE accounts SET password_md5 = ?1 WHERE user_id = ?2");
+    const std::lock_guard lock(mutex_);
+    Statement s = prepare("UPDATE accounts SET password_md5 = ?1 WHERE user_id = ?2");
     if (!s) {
         return false;
     }
@@ -320,8 +382,9 @@ bool AccountStore::set_password_md5(std::int32_t id, std::string_view password_m
 
 std::variant<GoldBalances, TransferRefusal> AccountStore::transfer_gold(std::int32_t id, std::int64_t amount,
                                                                        bool to_bank) {
+    const std::lock_guard lock(mutex_);
     // One statement checks and moves, so that two transfers at once cannot both spend the same gold.
-    Statement s = prepare(db_, to_bank ? "UPDATE accounts SET gold = gold - ?1, bank_gold = bank_gold + ?1 "
+    Statement s = prepare(to_bank ? "UPDATE accounts SET gold = gold - ?1, bank_gold = bank_gold + ?1 "
                                          "WHERE user_id = ?2 AND gold >= ?1"
                                        : "UPDATE accounts SET gold = gold + ?1, bank_gold = bank_gold - ?1 "
                                          "WHERE user_id = ?2 AND bank_gold >= ?1");
@@ -342,7 +405,8 @@ std::variant<GoldBalances, TransferRefusal> AccountStore::transfer_gold(std::int
 }
 
 std::optional<StoredAccount> AccountStore::credit(std::int32_t id, std::int64_t gold, std::int32_t diamonds) {
-    Statement s = prepare(db_, "UPDATE accounts SET gold = gold + ?1, diamonds = diamonds + ?2 WHERE user_id = ?3");
+    const std::lock_guard lock(mutex_);
+    Statement s = prepare("UPDATE accounts SET gold = gold + ?1, diamonds = diamonds + ?2 WHERE user_id = ?3");
     if (!s || gold < 0 || diamonds < 0) {
         return std::nullopt;
     }
@@ -356,8 +420,9 @@ std::optional<StoredAccount> AccountStore::credit(std::int32_t id, std::int64_t 
 }
 
 std::vector<std::int32_t> AccountStore::friends_of(std::int32_t id) const {
+    const std::lock_guard lock(mutex_);
     std::vector<std::int32_t> friends;
-    Statement s = prepare(db_, "SELECT friend_id FROM friends WHERE user_id = ?1 ORDER BY friend_id");
+    Statement s = prepare("SELECT friend_id FROM friends WHERE user_id = ?1 ORDER BY friend_id");
     if (!s) {
         return friends;
     }
@@ -369,7 +434,8 @@ std::vector<std::int32_t> AccountStore::friends_of(std::int32_t id) const {
 }
 
 int AccountStore::count() const {
-    Statement s = prepare(db_, "SELECT COUNT(*) FROM accounts");
+    const std::lock_guard lock(mutex_);
+    Statement s = prepare("SELECT COUNT(*) FROM accounts");
     return s && sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
 }
 

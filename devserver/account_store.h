@@ -1,9 +1,13 @@
 #pragma once
 
 #include "devserver/scenario.h"
+#include "devserver/wal_checkpointer.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +15,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace devserver {
 
@@ -63,6 +68,7 @@ struct GoldBalances {
 enum class TransferRefusal { no_account, not_enough };
 
 /// The accounts of the devserver, kept in SQLite in its data directory so that they survive a restart.
+/// Thread-safe: each call is one step of the store as a whole.
 class AccountStore {
 public:
     AccountStore() = default;
@@ -100,11 +106,27 @@ public:
     int count() const;
 
 private:
+    /// Resets and unbinds a statement of the cache when its user is done with it.
+    struct StatementReset {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementReset>;
+
+    /// The statement of that text, prepared once and kept; nothing when it does not prepare. Call under the lock.
+    Statement prepare(std::string_view sql) const;
+    void close();
+    /// Runs a statement of the cache that returns no rows; false when it fails.
+    bool step_once(std::string_view sql);
+    /// The body of `create`, inside its transaction.
+    std::optional<StoredAccount> insert_account(const NewAccount& account);
     std::optional<std::string> execute(const char* sql);
     std::optional<std::string> add_missing_columns();
     std::optional<StoredAccount> find_where(const char* condition, std::string_view text, std::int64_t number) const;
 
     sqlite3* db_ = nullptr;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
+    mutable std::recursive_mutex mutex_;
+    mutable std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
 };
 
 }  // namespace devserver

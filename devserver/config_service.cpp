@@ -76,6 +76,7 @@ HttpResponse answer_config_request(const HttpRequest& request, const ScenarioVer
     writer.String("");
     writer.Key("resdata");
     writer.StartArray();
+    writer.String(kCreateUpdateAddressTable);
     for (const std::string& statement : config_sql) {
         write_text(writer, statement);
     }

@@ -13,7 +13,9 @@
 #include "devserver/game_rounds.h"
 #include "devserver/http_routes.h"
 #include "devserver/http_session.h"
+#include "devserver/io_pool.h"
 #include "devserver/listener.h"
+#include "devserver/loading_picture.h"
 #include "devserver/lobby_chatter.h"
 #include "devserver/log.h"
 #include "devserver/logon_server.h"
@@ -39,6 +41,7 @@ using tcp = asio::ip::tcp;
 constexpr const char* kAccountsFile = "devserver.db";
 // The TCP servers' keep-alive at speed 1; the client gives up after 20 s without one.
 constexpr std::chrono::milliseconds kKeepAliveInterval{5000};
+constexpr std::size_t kLogonLoops = 4;
 // The lobby's system and bot lines at speed 1: rare enough that a test's own lines are not kept waiting.
 constexpr std::chrono::milliseconds kLobbyChatInterval{60000};
 
@@ -69,14 +72,36 @@ struct Devserver::Impl {
         return *listeners.back();
     }
 
-    void add_packet_listener(const std::string& name, std::shared_ptr<PacketService> service) {
+    PacketSessionSettings packet_session(const std::string& name) const {
         const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double, std::milli>(kKeepAliveInterval.count() / settings.speed));
-        const PacketSessionSettings session{.server_name = name,
-                                            .cipher = codec_constants(secrets.cipher),
-                                            .keep_alive_interval = interval};
-        add_listener(name, [session, service = std::move(service)](tcp::socket socket) {
+        return {.server_name = name, .cipher = codec_constants(secrets.cipher), .keep_alive_interval = interval};
+    }
+
+    void add_packet_listener(const std::string& name, std::shared_ptr<PacketService> service) {
+        add_listener(name, [session = packet_session(name), service = std::move(service)](tcp::socket socket) {
             start_packet_session(std::move(socket), session, service);
+        });
+    }
+
+    /// Accepted here, each connection is then served on a loop of `loops`, beside the others.
+    void add_pooled_packet_listener(const std::string& name, std::shared_ptr<PacketService> service, IoPool& loops) {
+        add_listener(name, [session = packet_session(name), service = std::move(service), &loops](tcp::socket socket) {
+            asio::io_context& loop = loops.next();
+            boost::system::error_code error;
+            tcp::socket moved(loop);
+            const tcp::socket::native_handle_type handle = socket.release(error);
+            if (!error) {
+                moved.assign(tcp::v4(), handle, error);
+            }
+            if (error) {
+                log_line("%s: a connection could not be handed on: %s", session.server_name.c_str(),
+                         error.message().c_str());
+                return;
+            }
+            asio::post(loop, [session, service, socket = std::move(moved)]() mutable {
+                start_packet_session(std::move(socket), session, service);
+            });
         });
     }
 
@@ -96,6 +121,9 @@ struct Devserver::Impl {
         routes.add(kConfigPath, [this](const HttpRequest& request) {
             return answer_config_request(request, scenario.versions, scenario.config_sql);
         });
+        if (scenario.versions.lv) {
+            add_loading_picture(routes, channel.files_root(), *scenario.versions.lv);
+        }
         channel.add_file_host(routes);
         return routes;
     }
@@ -132,6 +160,8 @@ struct Devserver::Impl {
     std::vector<std::unique_ptr<Listener>> listeners;
     std::unique_ptr<LobbyChatter> chatter;
     std::thread thread;
+    // A crowd logging on at once is served side by side, and never waits on the rooms, the bank or the API.
+    IoPool logon_loops{kLogonLoops};
 };
 
 Devserver::Devserver(DevserverSettings settings, Scenario scenario)
@@ -176,7 +206,7 @@ std::optional<std::string> Devserver::start() {
     add_game_history_command(*s.channel.websocket(), s.game_rounds, s.accounts);
 
     s.listeners.clear();
-    s.add_packet_listener("logon", s.logon);
+    s.add_pooled_packet_listener("logon", s.logon, s.logon_loops);
     s.add_packet_listener("bank", s.bank);
     s.add_http_listener("http", s.api_routes());
     s.add_http_listener("upload", s.channel.upload_routes());
@@ -207,6 +237,7 @@ std::optional<std::string> Devserver::start() {
     s.io.restart();
     s.work.emplace(s.io.get_executor());
     s.thread = std::thread([&s] { s.run_io(); });
+    s.logon_loops.start();
 
     const DeploymentPorts ports{.logon = s.port_of("logon"),
                                 .bank = s.port_of("bank"),
@@ -238,6 +269,7 @@ void Devserver::stop() {
     s.work.reset();
     s.io.stop();
     s.thread.join();
+    s.logon_loops.stop();
     for (const auto& listener : s.listeners) {
         listener->close();
     }

@@ -34,11 +34,17 @@ LogonService::LogonService(const Scenario& scenario, AccountStore& accounts, Sms
     : scenario_(scenario), accounts_(accounts), sms_(sms), tokens_(tokens), rooms_(rooms) {}
 
 void LogonService::on_closed(const ConnectionPtr& connection) {
+    const std::lock_guard lock(mutex_);
     answered_.erase(connection->id());
 }
 
+bool LogonService::answered(std::uint32_t connection_id) const {
+    const std::lock_guard lock(mutex_);
+    return answered_.contains(connection_id);
+}
+
 void LogonService::on_packet(const ConnectionPtr& connection, CMD_Command command, wire_bytes payload) {
-    if (command.main != MDM_GP_LOGON || answered_.contains(connection->id())) {
+    if (command.main != MDM_GP_LOGON || answered(connection->id())) {
         log_line("logon: connection %u sent (%u, %u), which no client sends here", connection->id(), command.main,
                  command.sub);
         connection->close();
@@ -63,7 +69,10 @@ void LogonService::on_packet(const ConnectionPtr& connection, CMD_Command comman
             connection->close();
             return;
     }
-    answered_.insert(connection->id());
+    {
+        const std::lock_guard lock(mutex_);
+        answered_.insert(connection->id());
+    }
     if (account) {
         log_line("logon: connection %u: user %d (%s) logged on", connection->id(), account->id,
                  account->account.c_str());
@@ -88,7 +97,8 @@ std::optional<StoredAccount> LogonService::guest(PacketConnection& connection, w
         return std::nullopt;
     }
     // One guest per device, found by its serial (which a guest must have): a new guest logon of that device
-    // takes its guest over with the new password.
+    // takes its guest over with the new password. One guest logon at a time, so that each is named by its id.
+    const std::lock_guard lock(guests_mutex_);
     if (std::optional<StoredAccount> known = accounts_.find_guest(serial)) {
         accounts_.set_password_md5(known->id, digest);
         return accounts_.find_by_id(known->id);

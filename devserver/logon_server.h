@@ -10,6 +10,7 @@
 #include "core/net/logon_records.h"
 
 #include <cstdint>
+#include <mutex>
 #include <set>
 
 namespace devserver {
@@ -19,7 +20,8 @@ inline constexpr std::int64_t kNewAccountGold = 2000;
 
 /// The logon server: one logon record per connection (guest, account, registration, WeChat or phone code),
 /// answered by the user's record, the version check and the server list, or by a failure. The client closes
-/// the connection after either; a second logon record on it closes it here.
+/// the connection after either; a second logon record on it closes it here. Its connections may be served on
+/// several threads at once.
 class LogonService final : public PacketService {
 public:
     LogonService(const Scenario& scenario, AccountStore& accounts, SmsOutbox& sms, ProviderTokens& tokens,
@@ -44,7 +46,11 @@ private:
     SmsOutbox& sms_;
     ProviderTokens& tokens_;
     const RoomDirectory& rooms_;
+    bool answered(std::uint32_t connection_id) const;
+
+    mutable std::mutex mutex_;           // guards answered_
     std::set<std::uint32_t> answered_;  // connections that had their logon
+    std::mutex guests_mutex_;
 };
 
 }  // namespace devserver

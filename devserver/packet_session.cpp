@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <deque>
 #include <vector>
 
 namespace devserver {
@@ -45,15 +44,16 @@ public:
         if (!open_ || payload.size() > static_cast<std::size_t>(kMaxPayloadSize)) {
             return false;
         }
-        std::vector<unsigned char> packet(kPacketHeadSize + payload.size() + kMaxPadSize);
-        const int length = codec_.build(main, sub, payload.data(), static_cast<int>(payload.size()), packet.data(),
-                                        static_cast<int>(packet.size()));
+        const std::size_t start = outbox_.size();
+        outbox_.resize(start + kPacketHeadSize + payload.size() + kMaxPadSize);
+        const int length = codec_.build(main, sub, payload.data(), static_cast<int>(payload.size()),
+                                        outbox_.data() + start, static_cast<int>(outbox_.size() - start));
         if (length < 0) {
+            outbox_.resize(start);
             return false;
         }
-        packet.resize(static_cast<std::size_t>(length));
-        outbox_.push_back(std::move(packet));
-        if (outbox_.size() == 1) {
+        outbox_.resize(start + static_cast<std::size_t>(length));
+        if (writing_.empty()) {
             write_next();
         }
         return true;
@@ -148,8 +148,10 @@ private:
         arm_keep_alive();
     }
 
+    /// Everything queued goes out in one write: a reply of many packets costs one or two writes, not one each.
     void write_next() {
-        asio::async_write(socket_, asio::buffer(outbox_.front()),
+        writing_.swap(outbox_);
+        asio::async_write(socket_, asio::buffer(writing_),
                           [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
                               self->on_written(error);
                           });
@@ -163,7 +165,7 @@ private:
             finish(error.message().c_str());
             return;
         }
-        outbox_.pop_front();
+        writing_.clear();
         if (!outbox_.empty()) {
             write_next();
         }
@@ -191,7 +193,8 @@ private:
     server_packet_codec codec_;
     server_packet_reader reader_;
     asio::steady_timer keep_alive_timer_;
-    std::deque<std::vector<unsigned char>> outbox_;
+    std::vector<unsigned char> outbox_;   // scrambled packets waiting for the write under way
+    std::vector<unsigned char> writing_;  // the bytes of the write under way; empty when none is
     std::uint32_t id_ = 0;
     bool open_ = true;
     bool keep_alive_started_ = false;

@@ -148,6 +148,7 @@ void RoomService::on_closed(const ConnectionPtr& connection) {
         broadcast_status(*user);
     }
     users_.erase(user_id);
+    user_count_.store(static_cast<int>(users_.size()), std::memory_order_relaxed);
     log_line("%s: user %d left the room", name(), user_id);
 }
 
@@ -219,6 +220,7 @@ void RoomService::on_logon(const ConnectionPtr& connection, wire_bytes payload) 
         }
     } else {
         user = &users_.emplace(user_id, User{.account = *account}).first->second;
+        user_count_.store(static_cast<int>(users_.size()), std::memory_order_relaxed);
     }
     user->connection = connection;
     connections_[connection->id()] = user_id;

@@ -9,6 +9,7 @@
 
 #include "core/net/room_records.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,7 +30,8 @@ public:
 
     /// True while the user sits on a chair here.
     bool seated(std::int32_t user_id) const;
-    int user_count() const { return static_cast<int>(users_.size()); }
+    /// Safe on any thread: the logon server's threads count the room's players.
+    int user_count() const { return user_count_.load(std::memory_order_relaxed); }
     /// The bank moved the user's gold: the room hears the new score.
     void gold_changed(std::int32_t user_id, std::int64_t gold);
 
@@ -102,6 +104,7 @@ private:
     SeededRandom random_;
     RoomTables tables_;
     std::map<std::int32_t, User> users_;                 // by user id
+    std::atomic<int> user_count_{0};                      // users_.size(), for other threads
     std::map<std::uint32_t, std::int32_t> connections_;  // connection id -> user id
 };
 

@@ -25,7 +25,8 @@ TEST(ConfigService, AnswersTheClientsQueryInAnyOrder) {
         const HttpResponse response = get(query, full_versions(), {"DELETE FROM notice2", "UPDATE config SET a=1"});
         EXPECT_EQ(response.status, 200) << query;
         EXPECT_EQ(response.body,
-                  R"({"rescode":0,"resmsg":"","resdata":["DELETE FROM notice2","UPDATE config SET a=1"],)"
+                  R"({"rescode":0,"resmsg":"","resdata":["create table if not exists updateurl(address text);",)"
+                  R"("DELETE FROM notice2","UPDATE config SET a=1"],)"
                   R"("bv":"101","mv":"100","config":{"lv":"4","av":"102"}})")
             << query;
     }
@@ -34,7 +35,8 @@ TEST(ConfigService, AnswersTheClientsQueryInAnyOrder) {
 TEST(ConfigService, LeavesOutVersionsTheScenarioLacks) {
     const HttpResponse response =
         get("kindid=207&areaid=1&channel=1&version=101&keyword=WLQP", devserver::ScenarioVersions{.bv = "100"});
-    EXPECT_EQ(response.body, R"({"rescode":0,"resmsg":"","resdata":[],"bv":"100","config":{}})");
+    EXPECT_EQ(response.body, R"({"rescode":0,"resmsg":"","resdata":["create table if not exists updateurl(address text);"],)"
+                             R"("bv":"100","config":{}})");
 }
 
 TEST(ConfigService, RefusesAQueryThatIsNotTheClients) {

@@ -145,7 +145,8 @@ TEST_F(DevserverTest, ConfigServiceAnswersOverLoopback) {
     const HttpReply reply = http_request(port("http"), "GET", kConfigTarget);
     ASSERT_EQ(reply.status, 200) << reply.raw;
     EXPECT_NE(reply.raw.find("Content-Type: application/json"), std::string::npos) << reply.raw;
-    EXPECT_EQ(reply.body, R"({"rescode":0,"resmsg":"","resdata":["DELETE FROM notice2"],)"
+    EXPECT_EQ(reply.body, R"({"rescode":0,"resmsg":"","resdata":["create table if not exists updateurl(address text);",)"
+                          R"("DELETE FROM notice2"],)"
                           R"("bv":"101","mv":"100","config":{"lv":"3","av":"102"}})");
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "logon_drive.h"
+#include "sqlite_rows.h"
 
 namespace {
 
@@ -192,6 +193,17 @@ TEST_F(LogonRoad, AcceptingTheOfferOpensTheConfiguredUpdateAddress) {
     EXPECT_EQ(drive->look().scene, "LogonScene");
 }
 
+TEST_F(LogonRoad, TheConfigurationMakesTheUpdateAddressTableThatAcceptingTheOfferReads) {
+    // The scenario's statements only fill the table: the devserver's own first statement makes it.
+    start("update_address.json");
+    account_logon("wanglan", "123456");
+    EXPECT_EQ(drive->dialog_text().value_or(""), "已有最新的版本(1.2)，是否马上升级？");
+    EXPECT_EQ(testing_support::rows_of(drive->client_dir() / "database.db", "select address from updateurl;"),
+              std::vector<std::string>{"http://update.example/wlqp/v102"});
+    ASSERT_TRUE(drive->answer_dialog("HostDialogOk"));
+    EXPECT_EQ(drive->dialog_text().value_or(""), "http://update.example/wlqp/v102");
+}
+
 TEST_F(LogonRoad, AVersionBelowTheMinimumOnlyOffersTheUpdate) {
     start("update_forced.json");
     account_logon("wanglan", "123456");
@@ -308,6 +320,28 @@ TEST_F(LogonRoad, TheLoadingPictureClockRunsOutByItself) {
     account_logon("wanglan", "123456");
     ASSERT_TRUE(drive->wait_for([](const screen& s) { return s.find("ImageClock") != nullptr; }));
     in_lobby();
+}
+
+TEST_F(LogonRoad, TheDevserversLoadingPictureIsKeptOnceAndShownWithItsClockAtTheNextStart) {
+    start("loading_picture.json");
+    account_logon("wanglan", "123456");
+    in_lobby();
+    // The lobby downloads the configuration's version 5; its version is stored only for a picture it decodes.
+    const std::filesystem::path db = drive->client_dir() / "database.db";
+    const auto stored_version = [&] {
+        return testing_support::rows_of(db, "select value from version where key = 'loading_version';");
+    };
+    EXPECT_TRUE(testing_support::wait_until([&] { return stored_version() == std::vector<std::string>{"5"}; }, 15s))
+        << (stored_version().empty() ? "no version" : stored_version().front());
+    EXPECT_TRUE(std::filesystem::exists(drive->client_dir() / "download" / "startup.jpg"));
+
+    drive->stop_client();
+    ASSERT_TRUE(drive->start_client());
+    auto s = drive->wait_for([](const screen& s) { return s.find("ImageClock") != nullptr; });
+    ASSERT_TRUE(s) << "no clock: the picture was not shown";
+    ASSERT_TRUE(drive->tap("ImageClock"));
+    in_lobby();
+    EXPECT_EQ(stored_version(), std::vector<std::string>{"5"});
 }
 
 } // namespace
