@@ -168,7 +168,8 @@ std::optional<std::string> Devserver::start() {
     for (const ScenarioRoom& room : s.scenario.rooms) {
         s.rooms.rooms().push_back({room, 0, std::make_shared<RoomService>(room, s.accounts, s.rooms, s.seed)});
     }
-    s.logon = std::make_shared<LogonService>(s.scenario, s.accounts, s.sms, s.tokens, s.rooms);
+    s.logon = std::make_shared<LogonService>(s.scenario, s.accounts, s.sms, s.tokens, s.rooms,
+                                             s.settings.unpadded_records);
     s.bank = std::make_shared<BankService>(s.accounts, s.rooms);
     for (const ScenarioGameRound& round : s.scenario.game_rounds) {
         s.game_rounds.add(round);

@@ -22,8 +22,9 @@ inline constexpr std::int64_t kNewAccountGold = 2000;
 /// the connection after either; a second logon record on it closes it here.
 class LogonService final : public PacketService {
 public:
+    /// With `unpadded_records` every record whose size the protocol leaves open ends after its last text's NUL.
     LogonService(const Scenario& scenario, AccountStore& accounts, SmsOutbox& sms, ProviderTokens& tokens,
-                 const RoomDirectory& rooms);
+                 const RoomDirectory& rooms, bool unpadded_records = false);
 
     void on_packet(const ConnectionPtr& connection, CMD_Command command, wire_bytes payload) override;
     void on_closed(const ConnectionPtr& connection) override;
@@ -44,6 +45,7 @@ private:
     SmsOutbox& sms_;
     ProviderTokens& tokens_;
     const RoomDirectory& rooms_;
+    bool unpadded_records_;
     std::set<std::uint32_t> answered_;  // connections that had their logon
 };
 

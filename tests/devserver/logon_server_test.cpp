@@ -100,14 +100,16 @@ TEST_F(LogonServerTest, GuestLogonGetsTheUserRecordTheVersionsAndTheServerListTh
     EXPECT_EQ(rooms, (std::set<std::string>{"room:207:1", "room:103:2", "room:207:9"}));
     EXPECT_EQ(client.count(MDM_GP_SERVER_LIST, SUB_GP_LIST_SERVER_EXTENSION), 3u);
     const auto extension_packet = client.wait_for(MDM_GP_SERVER_LIST, SUB_GP_LIST_SERVER_EXTENSION);
+    ASSERT_TRUE(extension_packet);
+    EXPECT_EQ(extension_packet->bytes().size(), 580u);
     const auto extension = read_game_server_extension(extension_packet->bytes());
     ASSERT_TRUE(extension);
-    EXPECT_EQ(extension->kind_id, 207);
-    EXPECT_EQ(extension->server_id, 1);
-    EXPECT_EQ(extension->limit_flags, LIMIT_MIN_GOLD);
-    EXPECT_EQ(extension->min_gold, 1000u);
-    EXPECT_EQ(wire::text_of(extension->server_address), "127.0.0.1");
-    EXPECT_EQ(wire::text_of(extension->extension), "{\"desc\":\"\xB5\xD7\xB7\xD6 100\",\"desc2\":\"\"}");  // 底分
+    EXPECT_EQ(extension->limits.kind_id, 207);
+    EXPECT_EQ(extension->limits.server_id, 1);
+    EXPECT_EQ(extension->limits.limit_flags, LIMIT_MIN_GOLD);
+    EXPECT_EQ(extension->limits.min_gold, 1000u);
+    EXPECT_EQ(extension->address, "127.0.0.1");
+    EXPECT_EQ(extension->extension, "{\"desc\":\"\xB5\xD7\xB7\xD6 100\",\"desc2\":\"\"}");  // 底分
     EXPECT_EQ(client.count(MDM_GP_SERVER_LIST, SUB_GP_LIST_FINISH), 1u);
 }
 
