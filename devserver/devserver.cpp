@@ -161,7 +161,8 @@ std::optional<std::string> Devserver::start() {
 
     s.seed = s.settings.seed.value_or(random_seed());
     s.secrets = draw_deployment_secrets(s.seed);
-    log_line("seed %llu, speed %g", static_cast<unsigned long long>(s.seed), s.settings.speed);
+    log_line("seed %llu, speed %g%s", static_cast<unsigned long long>(s.seed), s.settings.speed,
+             s.settings.unpadded_records ? ", records unpadded" : "");
 
     s.tokens.reseed(s.seed);
     s.rooms.rooms().clear();
