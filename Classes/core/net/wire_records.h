@@ -4,7 +4,6 @@
 // A record is a packed struct whose bytes are the wire bytes: the protocol is little-endian and so is every host
 // we build for. Readers take the payload as received and either return the whole record or nothing; writers fill
 // a record (or a payload with a variable tail) that is sent as it lies in memory.
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -108,21 +107,6 @@ std::optional<Record> read_front(wire_bytes payload) {
     }
     Record record;
     std::memcpy(&record, payload.data(), sizeof(Record));
-    return record;
-}
-
-/// For a record whose protocol gives offsets but no size: nothing when the payload ends before `reach` bytes (the
-/// end of the last fixed field read); else the record from what the payload holds, zero behind it, so that a text
-/// slot it cuts short ends at the payload's end.
-template <class Record>
-std::optional<Record> read_reaching(wire_bytes payload, std::size_t reach) {
-    static_assert(std::is_trivially_copyable_v<Record> && alignof(Record) == 1, "a packed record");
-    if (payload.size() < reach) {
-        return std::nullopt;
-    }
-    Record record;
-    std::memset(&record, 0, sizeof(Record));
-    std::memcpy(&record, payload.data(), std::min(payload.size(), sizeof(Record)));
     return record;
 }
 
