@@ -48,9 +48,12 @@ function(wlqp_add_bench name)
     target_link_libraries(${name} PRIVATE wlqp_options ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
-# wlqp_add_fuzz(NAME SOURCES ... LIBS ... [RUNS n]): built only in the fuzz preset; ctest runs it for RUNS inputs.
+# wlqp_add_fuzz(NAME SOURCES ... LIBS ... [RUNS n] [ALL_LENGTHS]): built only in the fuzz preset; ctest runs it for
+# RUNS inputs of at most 4096 bytes, the bound of a long run too. libFuzzer grows its inputs slowly, so a short run
+# never meets the long ones; with ALL_LENGTHS (for targets that are cheap on long inputs) it tries every length from
+# its first input on.
 function(wlqp_add_fuzz name)
-    cmake_parse_arguments(F "" "RUNS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(F "ALL_LENGTHS" "RUNS" "SOURCES;LIBS" ${ARGN})
     if(NOT WLQP_FUZZ)
         return()
     endif()
@@ -61,7 +64,11 @@ function(wlqp_add_fuzz name)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE wlqp_options ${F_LIBS})
-    add_test(NAME ${name} COMMAND ${name} -runs=${F_RUNS} -seed=1 -max_len=4096)
+    set(lengths -max_len=4096)
+    if(F_ALL_LENGTHS)
+        list(APPEND lengths -len_control=0)
+    endif()
+    add_test(NAME ${name} COMMAND ${name} -runs=${F_RUNS} -seed=1 ${lengths})
 endfunction()
 
 # WLQP_SKIP_FOLDERS (a list of folder names) leaves some out while they are being written.

@@ -35,6 +35,8 @@ std::variant<CommandLine, int> parse_command_line(int argc, char** argv) {
     std::filesystem::path scenario;
     CLI::Option* scenario_option = app.add_option("--scenario", scenario, "scenario file (JSON)");
     app.add_flag("--control", line.control, "read control commands on standard input");
+    app.add_flag("--unpadded-records", line.settings.unpadded_records,
+                 "end every record of an open size after its last text's NUL, as some servers do");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

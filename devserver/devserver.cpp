@@ -191,14 +191,16 @@ std::optional<std::string> Devserver::start() {
 
     s.seed = s.settings.seed.value_or(random_seed());
     s.secrets = draw_deployment_secrets(s.seed);
-    log_line("seed %llu, speed %g", static_cast<unsigned long long>(s.seed), s.settings.speed);
+    log_line("seed %llu, speed %g%s", static_cast<unsigned long long>(s.seed), s.settings.speed,
+             s.settings.unpadded_records ? ", records unpadded" : "");
 
     s.tokens.reseed(s.seed);
     s.rooms.rooms().clear();
     for (const ScenarioRoom& room : s.scenario.rooms) {
         s.rooms.rooms().push_back({room, 0, std::make_shared<RoomService>(room, s.accounts, s.rooms, s.seed)});
     }
-    s.logon = std::make_shared<LogonService>(s.scenario, s.accounts, s.sms, s.tokens, s.rooms);
+    s.logon = std::make_shared<LogonService>(s.scenario, s.accounts, s.sms, s.tokens, s.rooms,
+                                             s.settings.unpadded_records);
     s.bank = std::make_shared<BankService>(s.accounts, s.rooms);
     for (const ScenarioGameRound& round : s.scenario.game_rounds) {
         s.game_rounds.add(round);

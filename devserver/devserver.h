@@ -24,6 +24,7 @@ struct DevserverSettings {
     std::filesystem::path deployment_file;
     std::optional<std::uint64_t> seed;  ///< drawn at random (and logged) when absent
     double speed = 1.0;                 ///< how much faster than real time its timers run
+    bool unpadded_records = false;      ///< records of an open size end after their last text's NUL
 };
 
 /// One server's name, as `fault` and `ports` of the control protocol use it, and its port.

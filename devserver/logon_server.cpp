@@ -30,8 +30,13 @@ std::uint32_t version_number(const std::optional<std::string>& text) {
 }  // namespace
 
 LogonService::LogonService(const Scenario& scenario, AccountStore& accounts, SmsOutbox& sms, ProviderTokens& tokens,
-                           const RoomDirectory& rooms)
-    : scenario_(scenario), accounts_(accounts), sms_(sms), tokens_(tokens), rooms_(rooms) {}
+                           const RoomDirectory& rooms, bool unpadded_records)
+    : scenario_(scenario),
+      accounts_(accounts),
+      sms_(sms),
+      tokens_(tokens),
+      rooms_(rooms),
+      unpadded_records_(unpadded_records) {}
 
 void LogonService::on_closed(const ConnectionPtr& connection) {
     const std::lock_guard lock(mutex_);
@@ -295,7 +300,8 @@ void LogonService::send_server_list(PacketConnection& connection) {
                                          .min_charm = value(limits.min_charm),
                                          .max_charm = value(limits.max_charm)},
                                         kLoopbackAddress, room_card_gbk(entry.room).value_or("{}"));
-        connection.send_record(MDM_GP_SERVER_LIST, SUB_GP_LIST_SERVER_EXTENSION, extension);
+        connection.send(MDM_GP_SERVER_LIST, SUB_GP_LIST_SERVER_EXTENSION,
+                        unpadded_records_ ? unpadded_bytes_of(extension) : bytes_of(extension));
     }
     connection.send(MDM_GP_SERVER_LIST, SUB_GP_LIST_FINISH);
 }

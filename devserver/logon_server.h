@@ -24,8 +24,9 @@ inline constexpr std::int64_t kNewAccountGold = 2000;
 /// several threads at once.
 class LogonService final : public PacketService {
 public:
+    /// With `unpadded_records` every record whose size the protocol leaves open ends after its last text's NUL.
     LogonService(const Scenario& scenario, AccountStore& accounts, SmsOutbox& sms, ProviderTokens& tokens,
-                 const RoomDirectory& rooms);
+                 const RoomDirectory& rooms, bool unpadded_records = false);
 
     void on_packet(const ConnectionPtr& connection, CMD_Command command, wire_bytes payload) override;
     void on_closed(const ConnectionPtr& connection) override;
@@ -46,6 +47,7 @@ private:
     SmsOutbox& sms_;
     ProviderTokens& tokens_;
     const RoomDirectory& rooms_;
+    bool unpadded_records_;
     bool answered(std::uint32_t connection_id) const;
 
     mutable std::mutex mutex_;           // guards answered_

@@ -611,7 +611,7 @@ bool RoomService::on_frame(User& user, std::uint16_t sub, wire_bytes payload) {
 }
 
 bool RoomService::on_chat(User& user, wire_bytes payload) {
-    const std::optional<user_chat> chat = read_user_chat(payload);
+    const std::optional<user_chat> chat = read_client_chat(payload);
     if (!chat || chat->user_id != static_cast<std::uint32_t>(user.account.id)) {
         return false;
     }

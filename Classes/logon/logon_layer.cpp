@@ -232,12 +232,8 @@ void LogonLayer::on_socket_receive(int main, int sub, unsigned char* data, int s
     const wire_bytes payload(data, static_cast<std::size_t>(size > 0 ? size : 0));
     if (sub == SUB_GP_LOGON_ERROR) {
         hide_loading();
-        logon_error error;
-        if (std::optional<logon_error> read = read_logon_error(payload)) {
-            error = std::move(*read);
-        } else if (auto record = wire::read_front<CMD_GP_LogonError>(payload)) {
-            error.code = record->error_code;  // a text without its end is left out
-        }
+        // A failure too short for its code still ends the logon: it shows as code 0 without a text.
+        const logon_error error = read_logon_error(payload).value_or(logon_error{});
         struct_logon_failure_box box = logon_failure_box(error.code, class_tools::gbk2utf(error.text, true));
         engine::log("logon error %u", error.code);
         if (box.offers_account_switch) {

@@ -121,13 +121,56 @@ TEST_F(bank_client_test, RefusalTextReachesThePanelInUtf8) {
     EXPECT_EQ(panel.events, std::vector<std::string>{"error 携带的金币不足"});
 }
 
-TEST_F(bank_client_test, AnswerOfTheWrongSizeClosesWithoutReport) {
+/// A reply as the bank server may send it and what the panel hears. No reply closes the connection: a short one
+/// is dropped, and the connection stays until the next request closes it.
+struct reply_case {
+    const char* name;
+    std::uint16_t main;
+    std::uint16_t sub;
+    bytes payload;
+    std::vector<std::string> heard;
+};
+
+bytes padded(std::size_t size, std::initializer_list<std::pair<std::size_t, bytes>> parts) {
+    bytes out(size, 0);
+    for (const auto& [offset, part] : parts) std::copy(part.begin(), part.end(), out.begin() + static_cast<std::ptrdiff_t>(offset));
+    return out;
+}
+
+const reply_case kReplyCases[] = {
+    {"carried_gold", 7, 116, padded(16, {{4, {0x01, 0x00}}, {8, {0x50, 0x40, 0x01}}}), {"gold 82000"}},
+    {"bank_balance_with_bytes_behind", 7, 116, padded(20, {{4, {0x00, 0x00}}, {8, {0x05}}, {16, {0xFF}}}), {"bank 5"}},
+    {"balance_of_another_kind", 7, 116, padded(16, {{4, {0x02, 0x00}}, {8, {0x05}}}), {}},
+    {"short_balance", 7, 116, bytes(15, 0), {}},
+    {"deposit_done", 7, 117, padded(24, {{0, {0x01, 0, 0, 0}}, {8, {0x10, 0x27}}, {16, {0x30, 0x75}}}), {"moved 10000 30000"}},
+    {"withdrawal_done_with_bytes_behind", 7, 117, padded(25, {{0, {0, 0, 0x01, 0}}, {8, {0x10, 0x27}}, {16, {0x30, 0x75}}}),
+     {"moved 30000 10000"}},
+    {"transfer_of_another_direction", 7, 117, padded(24, {{0, {0x02, 0, 0, 0}}}), {}},
+    {"short_transfer", 7, 117, bytes(23, 0), {}},
+    {"failure_of_a_terminator_alone", 7, 103, {0x04, 0, 0, 0, 0x00}, {"error "}},
+    {"failure_whose_last_byte_is_no_nul", 7, 103, {0x04, 0, 0, 0, 'p', 'o', 'o', 'r'}, {"error poo"}},
+    {"failure_of_the_code_alone", 7, 103, {0x04, 0, 0, 0}, {}},
+    {"another_main", 4, 116, padded(16, {{4, {0x01, 0x00}}, {8, {0x05}}}), {}},
+};
+
+class bank_reply_test : public bank_client_test, public testing::WithParamInterface<reply_case> {};
+
+TEST_P(bank_reply_test, ReachesThePanelAsTheProtocolSaysAndNeverCloses) {
+    const reply_case& c = GetParam();
     bank.ask_bank_gold();
     ASSERT_TRUE(request_arrived());
-    server.send_packet(7, 116, bytes(15, 0));
-    EXPECT_TRUE(pump_until([&] { return server.client_closed(); }));
-    EXPECT_TRUE(panel.events.empty());
+    server.send_packet(c.main, c.sub, c.payload);
+    // A marker behind it: once the panel hears it, the reply was handled.
+    server.send_packet(7, 116, padded(16, {{8, {0x63}}}));
+    ASSERT_TRUE(pump_until([&] { return !panel.events.empty() && panel.events.back() == "bank 99"; }));
+    panel.events.pop_back();
+    EXPECT_EQ(panel.events, c.heard);
+    EXPECT_FALSE(server.client_closed());
+    EXPECT_TRUE(bank.get_callback() == &panel);
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, bank_reply_test, testing::ValuesIn(kReplyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(bank_client_test, ASecondRequestClosesTheFirstConnectionBeforeItsAnswer) {
     bank.ask_body_gold();

@@ -48,7 +48,9 @@ std::vector<record_case> bank_cases() {
                              EXPECT_EQ(r->value, 88000);
                          }
                          return r.has_value();
-                     }});
+                     },
+                     {},
+                     longer_payload::accepted});
 
     cases.push_back({"transfer_done",
                      layout(24, {{0, {0x00, 0x00, 0x01, 0x00}}, {8, {0x10, 0x27}}, {16, {0xC0, 0x57, 0x01}}}),
@@ -63,7 +65,9 @@ std::vector<record_case> bank_cases() {
                              EXPECT_EQ(r->second_value, 88000);
                          }
                          return r.has_value();
-                     }});
+                     },
+                     {},
+                     longer_payload::accepted});
     return cases;
 }
 

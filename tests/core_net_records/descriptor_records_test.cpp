@@ -42,11 +42,12 @@ TEST(recv_packet_helper, reads_descriptors_until_the_run_cannot_hold_the_next) {
     EXPECT_EQ(d.type, DESCRIPTOR_NONE);
 }
 
-TEST(descriptor_text, demands_its_nul_within_the_bound) {
+TEST(descriptor_text, ends_at_its_nul_or_its_data_within_the_bound) {
     const char with_nul[] = "abc";
     EXPECT_EQ(wire::descriptor_text(with_nul, {4, 10}, 4), "abc");
     EXPECT_EQ(wire::descriptor_text(with_nul, {4, 10}, 3), std::nullopt);
-    EXPECT_EQ(wire::descriptor_text(with_nul, {3, 10}, 4), std::nullopt);
+    EXPECT_EQ(wire::descriptor_text(with_nul, {3, 10}, 4), "abc");
+    EXPECT_EQ(wire::descriptor_text(with_nul, {2, 10}, 4), "ab");
     EXPECT_EQ(wire::descriptor_text(nullptr, {0, 10}, 4), std::nullopt);
 }
 

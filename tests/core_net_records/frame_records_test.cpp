@@ -26,10 +26,10 @@ std::vector<record_case> frame_cases() {
                      {},
                      longer_payload::accepted});
 
-    cases.push_back({"user_chat", joined({layout(16, {{0, {0x04, 0x00}}, {8, {0x11, 0x27, 0, 0}}}), text("hi!"), {0}}),
-                     from(write_user_chat(10001, "hi!")->bytes()),
+    const bytes chat = joined({layout(16, {{0, {0x04, 0x00}}, {8, {0x11, 0x27, 0, 0}}}), text("hi!"), {0}});
+    cases.push_back({"client_chat", chat, from(write_user_chat(10001, "hi!")->bytes()),
                      [](wire_bytes p) {
-                         const auto r = read_user_chat(p);
+                         const auto r = read_client_chat(p);
                          if (r) {
                              EXPECT_EQ(r->user_id, 10001u);
                              EXPECT_EQ(r->text, "hi!");
@@ -37,6 +37,15 @@ std::vector<record_case> frame_cases() {
                          return r.has_value();
                      },
                      {{16, 4}}});
+    cases.push_back({"table_chat", chat, from(write_user_chat(10001, "hi!")->bytes()),
+                     [](wire_bytes p) {
+                         const auto r = read_user_chat(p);
+                         if (r) {
+                             EXPECT_EQ(r->user_id, 10001u);
+                             EXPECT_EQ(r->text, "hi!");
+                         }
+                         return r.has_value();
+                     }});
 
     cases.push_back({"send_gift",
                      bytes{0, 0, 0, 0, 0x02, 0, 0, 0, 0x05, 0, 0, 0, 0x12, 0x27, 0, 0, 0x11, 0x27, 0, 0},
@@ -108,8 +117,9 @@ std::vector<record_case> frame_cases() {
                          }
                          return r.has_value();
                      },
-                     {{4, 5}},
-                     longer_payload::accepted});
+                     {},
+                     longer_payload::accepted,
+                     4});
 
     cases.push_back({"dissolve_answer", bytes{0x11, 0x27, 0, 0, 0x01, 0, 0, 0},
                      from(bytes_of(CMD_GF_DissolveAnswer{.user_id = 10001, .answer = 1})),
@@ -149,7 +159,7 @@ std::vector<record_case> frame_cases() {
                          }
                          return r.has_value();
                      },
-                     {{16, 32}, {48, 68}},
+                     {},
                      longer_payload::accepted});
 
     cases.push_back({"channel_user_status", bytes{0x11, 0x27, 0, 0, 0x01, 0x00, 0x09, 0x00, 0x02, 0, 0, 0},
@@ -171,18 +181,64 @@ std::vector<record_case> frame_cases() {
 
 INSTANTIATE_TEST_SUITE_P(frame, record_cases, testing::ValuesIn(frame_cases()), case_name);
 
-TEST(user_chat_reader, demands_the_exact_length_and_the_bound) {
+struct chat_case {
+    const char* name;
+    bytes payload;
+    bool accepted;
+    std::string text;
+};
+
+// The table chat from the server is refused only for a size that is not its length + 16.
+const chat_case kTableChatCases[] = {
+    {"length_zero_is_an_empty_text", layout(16, {{8, {0x11, 0x27, 0, 0}}}), true, ""},
+    {"no_trailing_nul", joined({layout(16, {{0, {0x03, 0x00}}, {8, {0x11, 0x27, 0, 0}}}), text("abc")}), true, "abc"},
+    {"inner_nul_ends_the_text", joined({layout(16, {{0, {0x03, 0x00}}, {8, {0x11, 0x27, 0, 0}}}), {'a', 0, 'c'}}), true,
+     "a"},
+    {"text_of_1000_bytes", joined({layout(16, {{0, {0xE9, 0x03}}, {8, {0x11, 0x27, 0, 0}}}), bytes(1000, 'a'), {0}}), true,
+     std::string(1000, 'a')},
+    {"length_one_short_of_the_payload", joined({layout(16, {{0, {0x03, 0x00}}}), text("abc"), {0}}), false, ""},
+    {"length_past_the_payload", joined({layout(16, {{0, {0x05, 0x00}}}), text("abc"), {0}}), false, ""},
+    {"head_cut_short", layout(15, {}), false, ""},
+};
+
+class table_chat_cases : public testing::TestWithParam<chat_case> {};
+
+TEST_P(table_chat_cases, read_as_the_frame_takes_them) {
+    const auto read = read_user_chat(view(GetParam().payload));
+    ASSERT_EQ(read.has_value(), GetParam().accepted);
+    if (read) {
+        EXPECT_EQ(read->user_id, 10001u);
+        EXPECT_EQ(read->text, GetParam().text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(frame, table_chat_cases, testing::ValuesIn(kTableChatCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(client_chat_reader, demands_the_exact_length_the_nul_and_the_bound) {
     const bytes head_500 = layout(16, {{0, {0xF5, 0x01}}});  // 501
     const bytes head_501 = layout(16, {{0, {0xF6, 0x01}}});  // 502
-    EXPECT_TRUE(read_user_chat(view(joined({head_500, bytes(500, 'a'), {0}}))));
-    EXPECT_FALSE(read_user_chat(view(joined({head_501, bytes(501, 'a'), {0}}))));
-    EXPECT_FALSE(read_user_chat(view(layout(16, {}))));  // a length of 0 has no NUL
+    EXPECT_TRUE(read_client_chat(view(joined({head_500, bytes(500, 'a'), {0}}))));
+    EXPECT_FALSE(read_client_chat(view(joined({head_501, bytes(501, 'a'), {0}}))));
+    EXPECT_FALSE(read_client_chat(view(layout(16, {}))));  // a length of 0 has no NUL
     EXPECT_FALSE(write_user_chat(1, std::string(501, 'a')));
     const auto longest = write_user_chat(1, std::string(500, 'a'));
     ASSERT_TRUE(longest);
     EXPECT_EQ(longest->size(), 517);
     EXPECT_EQ(longest->data()[0], 0xF5);
     EXPECT_EQ(longest->data()[1], 0x01);
+}
+
+TEST(frame_texts, end_at_their_nul_their_slot_or_the_payload) {
+    const auto notice = read_dissolve_notice(view(joined({{0x01, 0, 0, 0}, text("no end")})));
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text, "no end");
+    EXPECT_EQ(read_dissolve_notice(view(bytes{0, 0, 0, 0}))->text, "");
+
+    const auto info = read_channel_server_info(view(layout(116, {{16, bytes(32, 'k')}, {48, bytes(68, 'r')}})));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(wire::text_of(info->kind_name), std::string(32, 'k'));
+    EXPECT_EQ(wire::text_of(info->server_name), std::string(68, 'r'));
 }
 
 TEST(channel_socket_message, carries_the_command_in_front_of_the_payload) {

@@ -127,8 +127,9 @@ std::vector<record_case> logon_cases() {
                          }
                          return r.has_value();
                      },
-                     {{4, 4}},
-                     longer_payload::accepted});
+                     {},
+                     longer_payload::accepted,
+                     4});
 
     cases.push_back({"version_check",
                      bytes{0x66, 0, 0, 0, 0x64, 0, 0, 0},
@@ -140,7 +141,9 @@ std::vector<record_case> logon_cases() {
                              EXPECT_EQ(r->minimum_version, 100u);
                          }
                          return r.has_value();
-                     }});
+                     },
+                     {},
+                     longer_payload::accepted});
 
     const tagGameKind kinds[] = {write_game_kind(207, 16, "mahjong"), write_game_kind(103, 0, "bull")};
     cases.push_back({"game_kinds",
@@ -157,8 +160,7 @@ std::vector<record_case> logon_cases() {
                              EXPECT_EQ(wire::text_of(r->at(1).kind_name), "bull");
                          }
                          return r.has_value();
-                     },
-                     {{16, 68}, {100, 68}}});
+                     }});
 
     const tagGameServer servers[] = {write_game_server({.kind_id = 207,
                                                         .server_id = 1,
@@ -190,8 +192,7 @@ std::vector<record_case> logon_cases() {
                              EXPECT_EQ(wire::text_of(r->at(0).server_name), "room-1");
                          }
                          return r.has_value();
-                     },
-                     {{20, 32}}});
+                     }});
 
     cases.push_back({"game_kind_extension",
                      bytes{0xCF, 0, 0, 0, 0x05, 0, 0, 0, 0x07, 0, 0, 0},
@@ -204,7 +205,9 @@ std::vector<record_case> logon_cases() {
                              EXPECT_EQ(r->second_value, 7u);
                          }
                          return r.has_value();
-                     }});
+                     },
+                     {},
+                     longer_payload::accepted});
 
     const char kExtension[] = R"({"desc":"d1","desc2":"d2"})";
     cases.push_back({"game_server_extension",
@@ -232,17 +235,23 @@ std::vector<record_case> logon_cases() {
                      [kExtension](wire_bytes p) {
                          const auto r = read_game_server_extension(p);
                          if (r) {
-                             EXPECT_EQ(r->limit_flags, 0x0Cu);
-                             EXPECT_EQ(r->max_score, 1u);
-                             EXPECT_EQ(r->min_score, 2u);
-                             EXPECT_EQ(r->min_gold, 1000u);
-                             EXPECT_EQ(r->max_gold, 200000u);
-                             EXPECT_EQ(wire::text_of(r->server_address), "127.0.0.1");
-                             EXPECT_EQ(wire::text_of(r->extension), kExtension);
+                             EXPECT_EQ(r->limits.kind_id, 207);
+                             EXPECT_EQ(r->limits.server_id, 1);
+                             EXPECT_EQ(r->limits.limit_flags, 0x0Cu);
+                             EXPECT_EQ(r->limits.max_score, 1u);
+                             EXPECT_EQ(r->limits.min_score, 2u);
+                             EXPECT_EQ(r->limits.min_gold, 1000u);
+                             EXPECT_EQ(r->limits.max_gold, 200000u);
+                             EXPECT_EQ(r->limits.min_charm, 3u);
+                             EXPECT_EQ(r->limits.max_charm, 4u);
+                             EXPECT_EQ(r->address, "127.0.0.1");
+                             EXPECT_EQ(r->extension, kExtension);
                          }
                          return r.has_value();
                      },
-                     {{32, 36}, {68, 512}}});
+                     {},
+                     longer_payload::accepted,
+                     32});
     return cases;
 }
 
@@ -286,8 +295,11 @@ const descriptor_case kDescriptorCases[] = {
      joined({{0x21, 0x00, 0x02, 0x00}, bytes(32, 'a'), {0}, {0x03, 0x00, 0x0A, 0x00}, text("ab"), {0}}), "", "ab"},
     {"unknown_type_is_skipped",
      joined({{0x02, 0x00, 0x63, 0x00}, {1, 2}, {0x02, 0x00, 0x02, 0x00}, text("x"), {0}}), "x", ""},
-    {"text_without_nul_is_skipped",
-     joined({{0x02, 0x00, 0x02, 0x00}, text("xy"), {0x03, 0x00, 0x0A, 0x00}, text("ab"), {0}}), "", "ab"},
+    {"text_without_nul_reads_to_its_end",
+     joined({{0x02, 0x00, 0x02, 0x00}, text("xy"), {0x03, 0x00, 0x0A, 0x00}, text("ab"), {0}}), "xy", "ab"},
+    {"account_of_32_bytes_without_nul_is_whole",
+     joined({{0x20, 0x00, 0x02, 0x00}, bytes(32, 'a')}), "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""},
+    {"inner_nul_ends_the_text", joined({{0x04, 0x00, 0x0A, 0x00}, {'a', 0, 'b', 0}}), "", "a"},
     {"size_zero_carries_nothing",
      joined({{0x00, 0x00, 0x02, 0x00}, {0x03, 0x00, 0x0A, 0x00}, text("ab"), {0}}), "", "ab"},
     // The data would run past the payload: reading ends there.
@@ -309,6 +321,85 @@ TEST_P(logon_success_descriptor_cases, read_as_the_rules_say) {
 
 INSTANTIATE_TEST_SUITE_P(logon, logon_success_descriptor_cases, testing::ValuesIn(kDescriptorCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The room extension gives offsets and no size: whatever reaches the limits completes its room.
+struct extension_case {
+    const char* name;
+    bytes payload;
+    bool accepted;
+    std::string address;
+    std::string extension;
+};
+
+// Longer than the 512 bytes our own servers pad it to, and without a NUL: it ends with the payload.
+const std::string kLongJson = "{\"desc\":\"" + std::string(600, 'd') + "\"}";
+
+const bytes kLimits = layout(32, {{0, {0xCF, 0x00}}, {2, {0x01, 0x00}}, {4, {0x04, 0, 0, 0}}, {16, {0xE8, 0x03, 0, 0}}});
+
+const extension_case kExtensionCases[] = {
+    {"limits_alone", kLimits, true, "", ""},
+    {"one_byte_short_of_the_limits", bytes(kLimits.begin(), kLimits.end() - 1), false, "", ""},
+    {"address_cut_by_the_payload", joined({kLimits, text("127.0")}), true, "127.0", ""},
+    {"address_with_its_nul_and_no_json", joined({kLimits, text("127.0.0.1"), {0}}), true, "127.0.0.1", ""},
+    {"braces_and_their_nul", layout(71, {{0, kLimits}, {32, text("127.0.0.1")}, {68, text("{}")}}), true, "127.0.0.1",
+     "{}"},
+    {"braces_and_a_zero_behind", layout(72, {{0, kLimits}, {32, text("127.0.0.1")}, {68, text("{}")}}), true,
+     "127.0.0.1", "{}"},
+    {"json_without_nul_ends_with_the_payload", layout(70, {{0, kLimits}, {32, text("h")}, {68, text("{}")}}), true, "h",
+     "{}"},
+    {"address_filling_its_slot", layout(72, {{0, kLimits}, {32, bytes(36, 'a')}, {68, text("{}")}}), true,
+     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "{}"},
+    {"json_beyond_the_padded_slot", layout(68 + kLongJson.size(), {{0, kLimits}, {68, text(kLongJson)}}), true, "",
+     kLongJson},
+};
+
+class room_extension_cases : public testing::TestWithParam<extension_case> {};
+
+TEST_P(room_extension_cases, read_as_far_as_the_payload_goes) {
+    const extension_case& c = GetParam();
+    const auto read = read_game_server_extension(view(c.payload));
+    ASSERT_EQ(read.has_value(), c.accepted);
+    if (!read) return;
+    EXPECT_EQ(read->limits.kind_id, 207);
+    EXPECT_EQ(read->limits.server_id, 1);
+    EXPECT_EQ(read->limits.limit_flags, LIMIT_MIN_GOLD);
+    EXPECT_EQ(read->limits.min_gold, 1000u);
+    EXPECT_EQ(read->address, c.address);
+    EXPECT_EQ(read->extension, c.extension);
+}
+
+INSTANTIATE_TEST_SUITE_P(logon, room_extension_cases, testing::ValuesIn(kExtensionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(room_extension_writer, unpadded_ends_after_the_json_nul) {
+    const tagGameServerExtension record = write_game_server_extension({.kind_id = 207, .server_id = 1}, "127.0.0.1", "{}");
+    EXPECT_EQ(hex(from(unpadded_bytes_of(record))),
+              hex(layout(71, {{0, {0xCF, 0x00, 0x01, 0x00}}, {32, text("127.0.0.1")}, {68, text("{}")}})));
+    const tagGameServerExtension full = write_game_server_extension({}, "", std::string(600, 'j'));
+    EXPECT_EQ(unpadded_bytes_of(full).size(), 580u) << "a JSON cut to its slot keeps the slot's NUL";
+}
+
+TEST(name_readers, take_kind_and_room_names_without_a_nul_to_the_end_of_their_slot) {
+    const auto kinds = read_game_kinds(view(layout(84, {{4, {0xCF, 0x00}}, {16, bytes(68, 'k')}})));
+    ASSERT_TRUE(kinds);
+    EXPECT_EQ(wire::text_of(kinds->at(0).kind_name), std::string(68, 'k'));
+    const auto rooms = read_game_servers(view(layout(128, {{20, bytes(32, 'r')}, {52, {0x09}}, {84, text("second")}})));
+    ASSERT_TRUE(rooms);
+    ASSERT_EQ(rooms->size(), 2u);
+    EXPECT_EQ(wire::text_of(rooms->at(0).server_name), std::string(32, 'r')) << "never into the carried byte at 52";
+    EXPECT_EQ(rooms->at(0).first_value, 9);
+    EXPECT_EQ(wire::text_of(rooms->at(1).server_name), "second");
+}
+
+TEST(logon_error_reader, reads_the_text_to_its_nul_or_the_payload_end) {
+    EXPECT_FALSE(read_logon_error(view(bytes{0x01, 0, 0})));
+    const auto code_only = read_logon_error(view(bytes{0x65, 0, 0, 0}));
+    ASSERT_TRUE(code_only);
+    EXPECT_EQ(code_only->code, 101u);
+    EXPECT_EQ(code_only->text, "");
+    EXPECT_EQ(read_logon_error(view(joined({{0x65, 0, 0, 0}, text("no end")})))->text, "no end");
+    EXPECT_EQ(read_logon_error(view(joined({{0x65, 0, 0, 0}, text("a"), {0}, text("b")})))->text, "a");
+}
 
 TEST(logon_writers, refuse_what_no_reader_would_take) {
     EXPECT_FALSE(write_logon_success({.account = std::string(32, 'a')}));  // 33 bytes with the NUL

@@ -10,10 +10,12 @@ TEST_P(record_cases, reader_takes_the_literal_record_and_its_values) {
     EXPECT_TRUE(GetParam().read(view(GetParam().literal)));
 }
 
-TEST_P(record_cases, reader_refuses_one_byte_short) {
+TEST_P(record_cases, reader_refuses_one_byte_short_of_its_shortest) {
     const bytes& literal = GetParam().literal;
-    ASSERT_FALSE(literal.empty());
-    const bytes shorter(literal.begin(), literal.end() - 1);
+    const std::size_t shortest = GetParam().shortest != 0 ? GetParam().shortest : literal.size();
+    ASSERT_GT(shortest, 0u);
+    ASSERT_LE(shortest, literal.size());
+    const bytes shorter(literal.begin(), literal.begin() + static_cast<std::ptrdiff_t>(shortest - 1));
     EXPECT_FALSE(GetParam().read(view(shorter)));
 }
 

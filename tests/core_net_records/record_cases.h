@@ -67,7 +67,8 @@ struct text_slot {
     std::size_t length;
 };
 
-/// What one byte more than the record does to its reader: the Parts let some records grow.
+/// What one byte more than the record does to its reader: a record of a least size, or one whose protocol gives
+/// only its fields' offsets, may grow.
 enum class longer_payload { refused, accepted };
 
 struct record_case {
@@ -76,8 +77,9 @@ struct record_case {
     bytes written;  // what our writer made of the same values
     /// True when the reader accepts; for an accepted record it also checks the values it read from the literal.
     std::function<bool(wire_bytes)> read;
-    std::vector<text_slot> texts;  // slots whose NUL the reader demands
+    std::vector<text_slot> texts;  // slots whose NUL the reader demands (only readers of what the client sends)
     longer_payload longer = longer_payload::refused;
+    std::size_t shortest = 0;  // the shortest payload the reader takes, when shorter than the literal
 };
 
 inline void PrintTo(const record_case& c, std::ostream* os) {

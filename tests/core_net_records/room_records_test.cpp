@@ -96,7 +96,9 @@ std::vector<record_case> room_cases() {
                              EXPECT_EQ(r->user_id, 10001u);
                          }
                          return r.has_value();
-                     }});
+                     },
+                     {},
+                     longer_payload::accepted});
 
     cases.push_back({"room_logon_error", joined({{0x03, 0x29, 0x03, 0x00}, text("full"), {0}}),
                      from(write_room_logon_error(room_elsewhere_code(207, 7), "full")->bytes()),
@@ -108,8 +110,9 @@ std::vector<record_case> room_cases() {
                          }
                          return r.has_value();
                      },
-                     {{4, 5}},
-                     longer_payload::accepted});
+                     {},
+                     longer_payload::accepted,
+                     4});
 
     cases.push_back({"user_come", kUserHead, from(write_user_come({.record = user_head()})->bytes()),
                      [](wire_bytes p) {
@@ -223,17 +226,6 @@ std::vector<record_case> room_cases() {
                          return r.has_value();
                      }});
 
-    cases.push_back({"sit_failed", joined({text("full"), {0}}), from(write_sit_failed("full")->bytes()),
-                     [](wire_bytes p) {
-                         const auto r = read_sit_failed(p);
-                         if (r) {
-                             EXPECT_EQ(*r, "full");
-                         }
-                         return r.has_value();
-                     },
-                     {{0, 5}},
-                     longer_payload::accepted});
-
     cases.push_back({"server_info", bytes{0x01, 0x00, 0xCF, 0x00, 0x14, 0x00, 0x04, 0x00},
                      from(bytes_of(CMD_GR_ServerInfo{.first_value = 1, .second_value = 207, .table_count = 20, .chair_count = 4})),
                      [](wire_bytes p) {
@@ -291,7 +283,7 @@ std::vector<record_case> room_cases() {
                          }
                          return r.has_value();
                      },
-                     {{12, 32}},
+                     {},
                      longer_payload::accepted});
 
     cases.push_back({"game_round", bytes{0x78, 0x56, 0x34, 0x12, 0x03, 0x00, 0x01, 0x00},
@@ -341,6 +333,30 @@ TEST(user_come_descriptors, that_end_exactly_at_the_payload_end_are_all_read) {
     const auto written = write_user_come(*read);
     ASSERT_TRUE(written);
     EXPECT_EQ(hex(from(written->bytes())), hex(literal));
+}
+
+// Texts from the room server end at their NUL, their slot or the payload, and any payload is a sit refusal's text.
+TEST(room_texts, end_at_their_nul_their_slot_or_the_payload) {
+    EXPECT_EQ(read_sit_failed(view(joined({text("full"), {0}}))), "full");
+    EXPECT_EQ(read_sit_failed(view(text("no end"))), "no end");
+    EXPECT_EQ(read_sit_failed(view(bytes{})), "");
+    EXPECT_EQ(hex(from(write_sit_failed("full")->bytes())), hex(joined({text("full"), {0}})));
+
+    const auto refusal = read_room_logon_error(view(joined({{0x03, 0, 0, 0}, text("cut")})));
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text, "cut");
+
+    const auto table = read_private_table(view(layout(44, {{0, {0x03, 0x00}}, {12, bytes(32, '9')}})));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(wire::text_of(table->table_number), std::string(32, '9'));
+
+    const bytes unterminated = joined({kUserHead,
+                                       {0x20, 0x00, 0x0A, 0x00}, bytes(32, 'n'),
+                                       {0x03, 0x00, 0x2D, 0x01}, text("sig")});
+    const auto user = read_user_come(view(unterminated));
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->nickname_gbk, std::string(32, 'n'));
+    EXPECT_EQ(user->second_text, "sig");
 }
 
 TEST(user_come_descriptors, beyond_their_bounds_are_skipped) {

@@ -37,6 +37,32 @@ TEST(set_text, zero_fills_the_slot_behind_the_text) {
     EXPECT_EQ(hex(bytes(slot, slot + 6)), hex(bytes{'a', 'b', 0, 0, 0, 0}));
 }
 
+struct text_case {
+    const char* name;
+    bytes payload;
+    std::size_t offset;
+    std::size_t field;
+    std::string text;
+};
+
+const text_case kTextCases[] = {
+    {"up_to_the_nul", {'a', 'b', 0, 'c'}, 0, 4, "ab"},
+    {"up_to_the_field_end", {'a', 'b', 'c', 'd'}, 1, 2, "bc"},
+    {"up_to_the_payload_end", {'a', 'b', 'c'}, 1, 8, "bc"},
+    {"no_field_runs_to_the_payload_end", {'a', 'b', 'c'}, 0, SIZE_MAX, "abc"},
+    {"starting_at_the_end_is_empty", {'a', 'b'}, 2, 4, ""},
+    {"starting_past_the_end_is_empty", {'a', 'b'}, 9, 4, ""},
+};
+
+class read_text_cases : public testing::TestWithParam<text_case> {};
+
+TEST_P(read_text_cases, end_at_the_nul_the_field_or_the_payload_whichever_comes_first) {
+    EXPECT_EQ(wire::read_text(view(GetParam().payload), GetParam().offset, GetParam().field), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(wire, read_text_cases, testing::ValuesIn(kTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(wire_payload, stays_within_its_limit) {
     wire_payload payload;
     EXPECT_TRUE(payload.append(bytes(2047, 1).data(), 2047));

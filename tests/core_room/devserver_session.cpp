@@ -111,10 +111,10 @@ public:
             const auto extension = read_game_server_extension(payload);
             if (!extension) return fail("bad room extension");
             for (struct_room_data& room : g.rooms) {
-                if (room.kind_id == extension->kind_id && room.room_id == extension->server_id) {
-                    room.address = std::string(wire::text_of(extension->server_address));
-                    room.limit_flags = static_cast<int>(extension->limit_flags);
-                    room.min_gold = static_cast<int>(extension->min_gold);
+                if (room.kind_id == extension->limits.kind_id && room.room_id == extension->limits.server_id) {
+                    room.address = extension->address;
+                    room.limit_flags = static_cast<int>(extension->limits.limit_flags);
+                    room.min_gold = static_cast<int>(extension->limits.min_gold);
                 }
             }
         }

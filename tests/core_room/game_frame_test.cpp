@@ -256,6 +256,111 @@ TEST_F(game_frame_test, FrameMessagesOfTheWrongSizeAreRefused) {
     EXPECT_EQ(channel(CHANNEL_MAIN_CONFIG, CHANNEL_SUB_SERVER_INFO, bytes(115, 0)), 0);
 }
 
+bytes joined(std::initializer_list<bytes> parts) {
+    bytes all;
+    for (const bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+bytes chars(const std::string& s) { return bytes(s.begin(), s.end()); }
+
+/// A frame message (main 101) as the room server sends it, and what the game hears of it; a refused one is
+/// answered 0, and the room client then closes the room connection.
+struct frame_case {
+    const char* name;
+    std::uint16_t sub;
+    bytes payload;
+    bool refused;
+    std::vector<std::string> heard;
+};
+
+// The chat head: length, six zero bytes, the sender 10001, four zero bytes.
+bytes chat_head(std::uint16_t length, std::uint32_t sender = kSelf) {
+    return literal(16, {{0, {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8)}},
+                        {8, {static_cast<std::uint8_t>(sender), static_cast<std::uint8_t>(sender >> 8), 0, 0}}});
+}
+
+const frame_case kFrameCases[] = {
+    {"status_of_two_bytes", 100, {0x03, 0x01}, false, {}},
+    {"status_with_a_byte_behind", 100, {0x03, 0x01, 0x09}, false, {}},
+    {"short_status", 100, {0x03}, true, {}},
+    {"empty_scene", 101, {}, false, {"scene 0 0 0"}},
+    {"chat_of_length_zero", 200, chat_head(0), false, {"chat 10001 "}},
+    {"chat_without_its_nul", 200, joined({chat_head(2), chars("hi")}), false, {"chat 10001 hi"}},
+    {"chat_of_1000_bytes", 200, joined({chat_head(1001), bytes(1000, 'a'), {0}}), false,
+     {"chat 10001 " + std::string(1000, 'a')}},
+    {"chat_from_someone_not_at_the_table", 200, joined({chat_head(3, 10009), chars("hi"), {0}}), false, {}},
+    {"chat_shorter_than_its_length", 200, joined({chat_head(4), chars("hi"), {0}}), true, {}},
+    {"chat_longer_than_its_length", 200, joined({chat_head(2), chars("hi"), {0}}), true, {}},
+    {"chat_without_its_head", 200, bytes(15, 0), true, {}},
+    {"system_message_of_a_terminator_alone", 300, {0x00, 0x02, 0x01, 0x00, 0x00}, false, {"system 512 "}},
+    {"system_message_whose_last_byte_is_no_nul", 300, joined({{0x00, 0x02, 0x03, 0x00}, chars("bye")}), false,
+     {"system 512 by"}},
+    {"system_message_of_length_zero", 300, {0x00, 0x02, 0x00, 0x00}, true, {}},
+    {"system_message_beyond_its_payload", 300, joined({{0x00, 0x02, 0x05, 0x00}, chars("bye")}), true, {}},
+    {"other_sub", 399, {0x01}, false, {}},
+};
+
+class frame_message_test : public game_frame_test, public testing::WithParamInterface<frame_case> {};
+
+TEST_P(frame_message_test, IsHeardOrRefusedWhichClosesTheRoom) {
+    const frame_case& c = GetParam();
+    configure(4, 0);
+    user(kSelf, 0, USER_STATUS_SEATED);
+    frame.events.clear();
+    feed(room, MDM_GF_FRAME, c.sub, c.payload);
+    EXPECT_EQ(frame.events, c.heard);
+    EXPECT_EQ(room.is_connected(), !c.refused);
+    if (c.sub == SUB_GF_GAME_STATUS && !c.refused) {
+        EXPECT_EQ(frame.get_game_status(), 3);
+        EXPECT_TRUE(frame.is_allow_look());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, frame_message_test, testing::ValuesIn(kFrameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A record of the game channel at its shortest and one byte short of it (answered 0).
+struct channel_case {
+    const char* name;
+    std::uint16_t main;
+    std::uint16_t sub;
+    bytes shortest;
+};
+
+const channel_case kChannelCases[] = {
+    {"configuration_whose_names_fill_their_slots", 2, 1,
+     literal(116, {{0, {0x11, 0x27, 0, 0}}, {14, {0x04, 0x00}}, {16, bytes(32, 'k')}, {48, bytes(68, 'r')}})},
+    {"user", 3, 1, literal(248, {{4, {0x12, 0x27, 0, 0}}, {20, {0x02, 0x00}}, {22, {0x01, 0x00}}, {26, {0x02}}})},
+    {"status", 3, 2, literal(12, {{0, {0x12, 0x27, 0, 0}}, {4, {0x01, 0x00}}, {8, {0x03}}})},
+    {"score", 3, 3, literal(136, {{0, {0x12, 0x27, 0, 0}}})},
+    {"socket_message", 1, 2, {0x65, 0x00, 0x8F, 0x01}},
+};
+
+class channel_record_test : public game_frame_test, public testing::WithParamInterface<channel_case> {};
+
+TEST_P(channel_record_test, IsTakenAtItsShortestAndRefusedOneByteShort) {
+    const channel_case& c = GetParam();
+    configure(4, 0);
+    user(kSelf, 0, USER_STATUS_SEATED);
+    EXPECT_EQ(channel(c.main, c.sub, c.shortest), 1);
+    EXPECT_EQ(channel(c.main, c.sub, bytes(c.shortest.begin(), c.shortest.end() - 1)), 0);
+    bytes longer = c.shortest;
+    longer.push_back(0);
+    EXPECT_EQ(channel(c.main, c.sub, longer), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channel, channel_record_test, testing::ValuesIn(kChannelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(game_frame_test, ConfigurationNamesWithoutANulAreReadToTheEndOfTheirSlots) {
+    ASSERT_EQ(channel(CHANNEL_MAIN_CONFIG, CHANNEL_SUB_SERVER_INFO,
+                      literal(116, {{0, {0x11, 0x27, 0, 0}}, {14, {0x04, 0x00}}, {16, bytes(32, 'k')}, {48, bytes(68, 'r')}})),
+              1);
+    EXPECT_EQ(wire::text_of(frame.get_server_data().kind_name), std::string(32, 'k'));
+    EXPECT_EQ(wire::text_of(frame.get_server_data().server_name), std::string(68, 'r'));
+}
+
 TEST_F(game_frame_test, GameMessagesReachTheGameWithoutTheirCommand) {
     EXPECT_EQ(channel(CHANNEL_MAIN_SOCKET, CHANNEL_SUB_SOCKET_MESSAGE, {0x64, 0x00, 0x09, 0x00, 1, 2, 3}), 1);
     EXPECT_EQ(frame_message(SUB_GF_GAME_SCENE, bytes(128, 0)), 1);

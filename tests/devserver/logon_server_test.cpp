@@ -100,15 +100,52 @@ TEST_F(LogonServerTest, GuestLogonGetsTheUserRecordTheVersionsAndTheServerListTh
     EXPECT_EQ(rooms, (std::set<std::string>{"room:207:1", "room:103:2", "room:207:9"}));
     EXPECT_EQ(client.count(MDM_GP_SERVER_LIST, SUB_GP_LIST_SERVER_EXTENSION), 3u);
     const auto extension_packet = client.wait_for(MDM_GP_SERVER_LIST, SUB_GP_LIST_SERVER_EXTENSION);
+    ASSERT_TRUE(extension_packet);
+    EXPECT_EQ(extension_packet->bytes().size(), 580u);
     const auto extension = read_game_server_extension(extension_packet->bytes());
     ASSERT_TRUE(extension);
-    EXPECT_EQ(extension->kind_id, 207);
-    EXPECT_EQ(extension->server_id, 1);
-    EXPECT_EQ(extension->limit_flags, LIMIT_MIN_GOLD);
-    EXPECT_EQ(extension->min_gold, 1000u);
-    EXPECT_EQ(wire::text_of(extension->server_address), "127.0.0.1");
-    EXPECT_EQ(wire::text_of(extension->extension), "{\"desc\":\"\xB5\xD7\xB7\xD6 100\",\"desc2\":\"\"}");  // 底分
+    EXPECT_EQ(extension->limits.kind_id, 207);
+    EXPECT_EQ(extension->limits.server_id, 1);
+    EXPECT_EQ(extension->limits.limit_flags, LIMIT_MIN_GOLD);
+    EXPECT_EQ(extension->limits.min_gold, 1000u);
+    EXPECT_EQ(extension->address, "127.0.0.1");
+    EXPECT_EQ(extension->extension, "{\"desc\":\"\xB5\xD7\xB7\xD6 100\",\"desc2\":\"\"}");  // 底分
     EXPECT_EQ(client.count(MDM_GP_SERVER_LIST, SUB_GP_LIST_FINISH), 1u);
+}
+
+class UnpaddedLogonServerTest : public LogonServerTest {
+protected:
+    bool unpadded_records() const override { return true; }
+};
+
+TEST_F(UnpaddedLogonServerTest, RoomExtensionsEndAfterTheirJsonNul) {
+    PacketClient client;
+    log_on(client, SUB_GP_LOGON_GUEST, write_logon_by_guest(md5_hex_lower("1"), "device-unpadded", kClient));
+    ASSERT_TRUE(answer(client).success);
+    std::vector<std::vector<std::uint8_t>> extensions;
+    for (const ReceivedPacket& packet : client.packets()) {
+        if (packet.main == MDM_GP_SERVER_LIST && packet.sub == SUB_GP_LIST_SERVER_EXTENSION) {
+            const wire_bytes bytes = packet.bytes();
+            extensions.emplace_back(bytes.begin(), bytes.end());
+        }
+    }
+    ASSERT_EQ(extensions.size(), 3u);
+    // Room 207:1 "底分 100": the limits, the address in its slot, then the JSON and its NUL: 68 + 30 + 1 bytes.
+    const std::string json = "{\"desc\":\"\xB5\xD7\xB7\xD6 100\",\"desc2\":\"\"}";
+    std::vector<std::uint8_t> expected(68, 0);
+    expected[0] = 0xCF;
+    expected[2] = 0x01;
+    expected[4] = 0x04;                      // min gold
+    expected[16] = 0xE8, expected[17] = 0x03;  // 1000
+    const std::string address = "127.0.0.1";
+    std::copy(address.begin(), address.end(), expected.begin() + 32);
+    expected.insert(expected.end(), json.begin(), json.end());
+    expected.push_back(0);
+    EXPECT_EQ(extensions[0], expected);
+    for (const auto& each : extensions) {
+        EXPECT_LT(each.size(), 580u);
+        EXPECT_EQ(each.back(), 0);
+    }
 }
 
 TEST_F(LogonServerTest, TheSameDeviceGetsItsGuestBackAndItsNewDigestServesTheAccountLogon) {

@@ -278,7 +278,8 @@ TEST_F(RoomServerTest, AFriendRoomOpensATableByRuleAndAnotherPlayerJoinsByItsNum
     ASSERT_TRUE(guest->client.send_record(MDM_GR_USER, SUB_GR_USER_SIT_REQ, CMD_GR_UserSitReq{.table_id = kNoTable}));
     const auto refused = guest->client.wait_for(MDM_GR_USER, SUB_GR_SIT_FAILED);
     ASSERT_TRUE(refused);
-    EXPECT_TRUE(read_sit_failed(refused->bytes()));
+    EXPECT_FALSE(read_sit_failed(refused->bytes()).empty());
+    EXPECT_EQ(refused->bytes().back(), 0) << "the text travels with its NUL";
     guest->client.close();
     guest = player(10002, "654321");
     log_on(*guest, "room:207:9");

@@ -33,6 +33,8 @@ class RunningDevserver : public testing::Test {
 protected:
     /// How much faster than real time the devserver's timers run.
     virtual double speed() const { return 4; }
+    /// Whether it sends the records of an open size unpadded.
+    virtual bool unpadded_records() const { return false; }
 
     void SetUp() override {
         devserver::ScenarioOrError read = devserver::read_scenario_text(kTestScenario, "test scenario");
@@ -41,7 +43,8 @@ protected:
             devserver::DevserverSettings{.data_dir = dir_.path() / "data",
                                          .deployment_file = deployment_file(),
                                          .seed = 20240501,
-                                         .speed = speed()},
+                                         .speed = speed(),
+                                         .unpadded_records = unpadded_records()},
             *read.scenario);
         const std::optional<std::string> error = server_->start();
         ASSERT_EQ(error, std::nullopt) << *error;

@@ -1,6 +1,8 @@
 // What the logon client reads from the logon server into the global data, and when it closes the connection.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "lobby_fixture.h"
 
 namespace {
@@ -16,8 +18,10 @@ void put_text(bytes_t& b, std::size_t offset, const std::string& text) { put(b, 
 
 /// A descriptor {u16 size, u16 type, data}.
 bytes_t descriptor(std::uint8_t type, const bytes_t& data) {
-    bytes_t d{static_cast<std::uint8_t>(data.size()), 0x00, type, 0x00};
-    d.insert(d.end(), data.begin(), data.end());
+    bytes_t d(4 + data.size(), 0);
+    d[0] = static_cast<std::uint8_t>(data.size());
+    d[2] = type;
+    std::copy(data.begin(), data.end(), d.begin() + 4);
     return d;
 }
 
@@ -201,42 +205,144 @@ INSTANTIATE_TEST_SUITE_P(Versions, version_check,
                                          version_case{100, 101, true, false}, version_case{0, 0, true, false},
                                          version_case{101, 101, true, false}));
 
-struct message_case {
-    const char* name;
+/// One packet the logon server sends.
+struct packet_bytes {
     int main, sub;
     bytes_t payload;
-    bool closes;
 };
+
+/// A payload as the logon server may send it, what the client makes of it, and whether it closes the connection.
+struct message_case {
+    const char* name;
+    std::vector<packet_bytes> before;  // sent first, each taken
+    packet_bytes packet;
+    bool closes;
+    std::function<void()> applied = [] {};  // checks what the packet changed (or left alone)
+};
+
+bytes_t padded(std::size_t size, std::initializer_list<std::pair<std::size_t, bytes_t>> parts) {
+    bytes_t b(size, 0);
+    for (const auto& [offset, part] : parts) put(b, offset, part);
+    return b;
+}
+
+bytes_t text(const std::string& s) { return bytes_t(s.begin(), s.end()); }
+
+// A room list of room 207:1 "room-a" for the room extension to complete.
+const packet_bytes kRoomList{2, 103, padded(64, {{2, {0xCF, 0x00}}, {4, {0x01, 0x00}}, {20, text("room-a")}})};
+// The limits of room 207:1: min gold 1000.
+const bytes_t kLimits = padded(32, {{0, {0xCF, 0x00}}, {2, {0x01, 0x00}}, {4, {0x04, 0, 0, 0}}, {16, {0xE8, 0x03, 0, 0}}});
+
+const struct_room_data& only_room() {
+    static const struct_room_data none;
+    return g_the_global_data.rooms.size() == 1 ? g_the_global_data.rooms[0] : none;
+}
+
+void expect_room(const std::string& address, const std::string& extension) {
+    EXPECT_EQ(only_room().limit_flags, 4);
+    EXPECT_EQ(only_room().min_gold, 1000);
+    EXPECT_EQ(only_room().address, address);
+    EXPECT_EQ(only_room().extension, extension);
+}
+
+// The descriptors at their largest: account 32 bytes and digest 33 (no NUL), nickname 32, phone 12, Base64 128.
+const bytes_t kLongestDescriptors = with(
+    descriptor(2, bytes_t(32, 'a')),
+    with(descriptor(3, bytes_t(33, 'd')),
+         with(descriptor(10, bytes_t(32, 'n')), with(descriptor(12, bytes_t(12, '1')), descriptor(13, bytes_t(128, 'Q'))))));
+
+std::vector<message_case> logon_server_cases() {
+    return {
+        {"SuccessOfTheRecordAlone", {}, {7, 100, success_record()}, false,
+         [] {
+             EXPECT_EQ(g_the_global_data.user_data.user_id, 10001);
+             EXPECT_EQ(g_the_global_data.user_data.gold, 88000);
+             EXPECT_EQ(g_the_global_data.user_data.account, "");
+         }},
+        {"SuccessWithItsLongestDescriptors", {}, {7, 100, with(success_record(), kLongestDescriptors)}, false,
+         [] {
+             const struct_global_user_data& u = g_the_global_data.user_data;
+             EXPECT_EQ(u.account, std::string(32, 'a'));
+             EXPECT_EQ(u.password_md5, std::string(33, 'd'));
+             EXPECT_EQ(u.nickname_gbk, std::string(32, 'n'));
+             EXPECT_EQ(u.extra_text, std::string(12, '1'));
+         }},
+        {"SuccessWithAnAccountWithoutItsNul", {}, {7, 100, with(success_record(), descriptor(2, text("wanglan")))}, false,
+         [] { EXPECT_EQ(g_the_global_data.user_data.account, "wanglan"); }},
+        {"ShortSuccess", {}, {7, 100, bytes_t(111, 0)}, true, [] { EXPECT_EQ(g_the_global_data.user_data.user_id, 0); }},
+        {"FailureOfTheCodeAlone", {}, {7, 101, {0x03, 0x00, 0x00, 0x00}}, true},
+        {"Failure", {}, {7, 101, {0x03, 0x00, 0x00, 0x00, 0x00}}, true},
+        {"Finish", {}, {7, 102, {}}, true},
+        {"VersionOfEightBytes", {}, {3, 104, {0x65, 0, 0, 0, 0x64, 0, 0, 0}}, false},
+        {"VersionWithBytesBehind", {}, {3, 104, {0x65, 0, 0, 0, 0x64, 0, 0, 0, 0x09}}, false},
+        {"ShortVersion", {}, {3, 104, bytes_t(7, 0)}, true},
+        {"NoKinds", {}, {2, 101, {}}, false, [] { EXPECT_EQ(g_the_global_data.game_data.kind_id, 0); }},
+        {"KindNameWithoutANul", {}, {2, 101, padded(84, {{4, {0xCF, 0x00}}, {16, bytes_t(68, 'k')}})}, false,
+         [] { EXPECT_EQ(g_the_global_data.game_data.kind_name, std::string(68, 'k')); }},
+        {"KindsOfAWrongSize", {}, {2, 101, bytes_t(85, 0)}, true},
+        {"NoRooms", {kRoomList}, {2, 103, {}}, false, [] { EXPECT_TRUE(g_the_global_data.rooms.empty()); }},
+        {"RoomNameWithoutANul", {}, {2, 103, padded(64, {{2, {0xCF, 0x00}}, {20, bytes_t(32, 'r')}, {52, {0x09}}})}, false,
+         [] {
+             EXPECT_EQ(only_room().name, std::string(32, 'r'));
+             EXPECT_EQ(only_room().carried_first, 9);
+         }},
+        {"RoomsOfAWrongSize", {}, {2, 103, bytes_t(65, 0)}, true},
+        {"ListFinished", {}, {2, 104, {}}, false},
+        {"KindExtensionOfTwelveBytes", {}, {2, 107, padded(12, {{0, {0xCF, 0x00}}, {4, {0x03}}, {8, {0x05}}})}, false,
+         [] {
+             EXPECT_EQ(g_the_global_data.game_data.second_value, 5);
+             EXPECT_EQ(g_the_global_data.game_data.third_value, 3);
+         }},
+        {"KindExtensionWithBytesBehind", {}, {2, 107, padded(16, {{0, {0xCF, 0x00}}, {4, {0x03}}, {8, {0x05}}})}, false,
+         [] { EXPECT_EQ(g_the_global_data.game_data.second_value, 5); }},
+        {"ShortKindExtension", {}, {2, 107, bytes_t(11, 0)}, true},
+        {"RoomExtensionOfTheLimitsAlone", {kRoomList}, {2, 108, kLimits}, false, [] { expect_room("", ""); }},
+        {"RoomExtensionCutInItsAddress", {kRoomList}, {2, 108, with(kLimits, text("127.0"))}, false,
+         [] { expect_room("127.0", ""); }},
+        {"RoomExtensionUnpadded", {kRoomList},
+         {2, 108, padded(71, {{0, kLimits}, {32, text("127.0.0.1")}, {68, text("{}")}})}, false,
+         [] { expect_room("127.0.0.1", "{}"); }},
+        {"RoomExtensionWithAJsonPastItsPadding", {kRoomList},
+         {2, 108, with(padded(68, {{0, kLimits}}), text("{\"desc\":\"" + std::string(700, 'd') + "\"}"))}, false,
+         [] { expect_room("", "{\"desc\":\"" + std::string(700, 'd') + "\"}"); }},
+        {"RoomExtensionPadded", {kRoomList},
+         {2, 108, padded(580, {{0, kLimits}, {32, text("127.0.0.1")}, {68, text("{\"desc\":\"d\"}")}})}, false,
+         [] { expect_room("127.0.0.1", "{\"desc\":\"d\"}"); }},
+        {"RoomExtensionOfAnotherRoom", {kRoomList}, {2, 108, padded(32, {{0, {0xCF, 0x00}}, {2, {0x02, 0x00}}})}, false,
+         [] { EXPECT_EQ(only_room().limit_flags, 0); }},
+        {"ShortRoomExtension", {kRoomList}, {2, 108, bytes_t(kLimits.begin(), kLimits.end() - 1)}, true,
+         [] { EXPECT_EQ(only_room().limit_flags, 0); }},
+        {"OtherMain", {}, {5, 1, bytes_t(3, 0)}, false},
+    };
+}
 
 class server_message : public lobby_test, public testing::WithParamInterface<message_case> {};
 
-TEST_P(server_message, ClosesTheConnectionOnlyWhenMalformedOrFinal) {
+TEST_P(server_message, IsAppliedAndClosesTheConnectionOnlyWhenMalformedOrFinal) {
     const message_case& c = GetParam();
     ASSERT_TRUE(connect(LOGON_ACCOUNT, "wanglan", "123456"));
-    server.send_packet(static_cast<std::uint16_t>(c.main), static_cast<std::uint16_t>(c.sub), c.payload);
-    server.send_packet(9, 1, {});
-    ASSERT_TRUE(pump_until([&] { return callback.count(lobby_event::kind::receive) == 2 || server.client_closed(); }));
-    EXPECT_EQ(callback.events[1].a, c.main) << "the callback sees the message first";
+    for (const packet_bytes& each : c.before) {
+        server.send_packet(static_cast<std::uint16_t>(each.main), static_cast<std::uint16_t>(each.sub), each.payload);
+    }
+    server.send_packet(static_cast<std::uint16_t>(c.packet.main), static_cast<std::uint16_t>(c.packet.sub),
+                       c.packet.payload);
+    server.send_packet(9, 1, {});  // a marker: once it arrived, the packet was handled
+    const int expected = static_cast<int>(c.before.size()) + 2;
+    ASSERT_TRUE(pump_until([&] { return callback.count(lobby_event::kind::receive) == expected || server.client_closed(); }));
+    const lobby_event& seen = callback.events[c.before.size() + 1];
+    EXPECT_EQ(seen.a, c.packet.main) << "the callback sees the message first";
+    EXPECT_EQ(seen.b, c.packet.sub);
     if (c.closes) {
         EXPECT_TRUE(pump_until([&] { return server.client_closed(); }));
         EXPECT_EQ(callback.count(lobby_event::kind::close), 0) << "a close of its own is no close event";
     } else {
+        EXPECT_EQ(callback.count(lobby_event::kind::receive), expected) << "the connection stayed for the marker";
         EXPECT_FALSE(server.client_closed());
     }
+    c.applied();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, server_message,
-    testing::Values(message_case{"ShortSuccess", 7, 100, bytes_t(111, 0), true},
-                    message_case{"WholeSuccess", 7, 100, bytes_t(112, 0), false},
-                    message_case{"Failure", 7, 101, {0x03, 0x00, 0x00, 0x00, 0x00}, true},
-                    message_case{"Finish", 7, 102, {}, true},
-                    message_case{"KindsOfAWrongSize", 2, 101, bytes_t(85, 0), true},
-                    message_case{"RoomsOfAWrongSize", 2, 103, bytes_t(65, 0), true},
-                    message_case{"NoRooms", 2, 103, {}, false},
-                    message_case{"ShortVersion", 3, 104, bytes_t(7, 0), true},
-                    message_case{"ListFinished", 2, 104, {}, false},
-                    message_case{"OtherMain", 5, 1, bytes_t(3, 0), false}),
-    [](const testing::TestParamInfo<message_case>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Messages, server_message, testing::ValuesIn(logon_server_cases()),
+                         [](const testing::TestParamInfo<message_case>& i) { return std::string(i.param.name); });
 
 } // namespace

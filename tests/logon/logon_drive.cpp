@@ -47,11 +47,12 @@ const node* screen::find_top(const std::string& name, const std::string& text, c
 
 bool screen::has_text(const std::string& text) const { return find("", text) != nullptr; }
 
-logon_drive::logon_drive(const std::string& scenario, std::vector<std::string> client_args)
+logon_drive::logon_drive(const std::string& scenario, std::vector<std::string> client_args,
+                         std::vector<std::string> devserver_args)
     : folder_(std::make_unique<testing_support::TempFolder>("wlqp-logon-")), client_args_(std::move(client_args)) {
     if (!folder_->made()) return;
     client_dir_ = folder_->folder("client");
-    testing_support::DevserverOptions options{.seed = "11"};
+    testing_support::DevserverOptions options{.seed = "11", .extra_args = std::move(devserver_args)};
     if (!scenario.empty()) options.scenario_file = std::string(WLQP_LOGON_SCENARIOS) + "/" + scenario;
     devserver_ = std::make_unique<testing_support::DevserverProcess>(WLQP_DEVSERVER, folder_->path(), options);
 }

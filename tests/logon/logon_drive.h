@@ -36,8 +36,10 @@ struct screen {
 
 class logon_drive {
 public:
-    /// Starts the devserver with `scenario` (a file name in this folder's scenarios, or empty for the defaults).
-    explicit logon_drive(const std::string& scenario = "", std::vector<std::string> client_args = {});
+    /// Starts the devserver with `scenario` (a file name in this folder's scenarios, or empty for the defaults) and
+    /// the flags of `devserver_args`.
+    explicit logon_drive(const std::string& scenario = "", std::vector<std::string> client_args = {},
+                         std::vector<std::string> devserver_args = {});
     ~logon_drive();
 
     bool server_ready() const { return devserver_ && devserver_->ready(); }

@@ -15,8 +15,9 @@ using namespace std::chrono_literals;
 
 class LogonRoad : public testing::Test {
 protected:
-    void start(const std::string& scenario = "accounts.json", std::vector<std::string> args = {}) {
-        drive = std::make_unique<logon_drive>(scenario, std::move(args));
+    void start(const std::string& scenario = "accounts.json", std::vector<std::string> args = {},
+               std::vector<std::string> devserver_args = {}) {
+        drive = std::make_unique<logon_drive>(scenario, std::move(args), std::move(devserver_args));
         ASSERT_TRUE(drive->server_ready());
         ASSERT_TRUE(drive->start_client());
         ASSERT_TRUE(drive->wait_for_scene("LogonScene"));
@@ -47,6 +48,34 @@ TEST_F(LogonRoad, AccountAndPasswordEndInTheLobbyAndTheNextStartLogsOnByItself) 
     drive->stop_client();
     ASSERT_TRUE(drive->start_client());
     in_lobby();  // no tap: the stored account
+}
+
+// A server may end each room extension after its JSON's NUL: the rooms are still complete and their cards say so.
+TEST_F(LogonRoad, ALogonServerThatDoesNotPadItsRecordsLeadsToTheLobbyWithTheRoomCards) {
+    start("room_cards.json", {}, {"--unpadded-records"});
+    account_logon("wanglan", "123456");
+    in_lobby();
+    // The game's icon (a picture without a name) opens its rooms once it stands still.
+    std::optional<logon_test::node> icon;
+    ASSERT_TRUE(drive->wait_for([&](const screen& s) {
+        for (const logon_test::node& n : s.nodes) {
+            if (n.picture != "res/scene_room/207.png") continue;
+            const bool still = icon && icon->x == n.x && icon->y == n.y;
+            icon = n;
+            return still;
+        }
+        return false;
+    }));
+    ASSERT_EQ(drive->command("tap " + std::to_string(icon->x + icon->w / 2) + " " + std::to_string(icon->y + icon->h / 2)),
+              "{}");
+    const auto cards = drive->wait_for([](const screen& s) {
+        return s.find("TextDesc", "底分 100 · 在线 126") && s.find("TextDesc2", "准入 1000") &&
+               s.find("TextDesc", "底分 500 · 在线 7") && s.find("TextDesc2", "准入 20000");
+    });
+    ASSERT_TRUE(cards) << "the room cards never showed their descriptions";
+    EXPECT_TRUE(cards->find("TextName", "新手场"));
+    EXPECT_TRUE(cards->find("TextName", "高手场"));
+    EXPECT_EQ(drive->stored_account(), "wanglan");
 }
 
 TEST_F(LogonRoad, AWrongPasswordIsTheServersRefusalAndStoresNothing) {

@@ -10,11 +10,11 @@ std::optional<CMD_GB_TransferGold> read_transfer_gold(wire_bytes payload) {
 }
 
 std::optional<CMD_GB_GoldInfo> read_gold_info(wire_bytes payload) {
-    return wire::read_exact<CMD_GB_GoldInfo>(payload);
+    return wire::read_front<CMD_GB_GoldInfo>(payload);
 }
 
 std::optional<CMD_GB_TransferDone> read_transfer_done(wire_bytes payload) {
-    return wire::read_exact<CMD_GB_TransferDone>(payload);
+    return wire::read_front<CMD_GB_TransferDone>(payload);
 }
 
 std::optional<bank_failure> read_bank_failure(wire_bytes payload) {

@@ -105,9 +105,9 @@ struct bank_failure {
 std::optional<CMD_GB_QueryGold> read_query_gold(wire_bytes payload);
 std::optional<CMD_GB_TransferGold> read_transfer_gold(wire_bytes payload);
 
-// Readers of what the bank server sends.
-std::optional<CMD_GB_GoldInfo> read_gold_info(wire_bytes payload);          // exactly 16 bytes
-std::optional<CMD_GB_TransferDone> read_transfer_done(wire_bytes payload);  // exactly 24 bytes
+// Readers of what the bank server sends (docs/reading-rule.md); bytes behind a record are not read.
+std::optional<CMD_GB_GoldInfo> read_gold_info(wire_bytes payload);          // at least 16 bytes
+std::optional<CMD_GB_TransferDone> read_transfer_done(wire_bytes payload);  // at least 24 bytes
 /// At least 5 bytes; the text runs from offset 4 to the last byte, which is taken as its terminator.
 std::optional<bank_failure> read_bank_failure(wire_bytes payload);
 

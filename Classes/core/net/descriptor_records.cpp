@@ -40,7 +40,7 @@ bool add_text_descriptor(CSendPacketHelper& helper, std::string_view text, std::
     if (text.size() > kMaxTextDescriptor || text.find('\0') != std::string_view::npos) {
         return false;
     }
-    // The NUL travels with the text: readers refuse a text descriptor without it.
+    // The NUL travels with the text, as every server's descriptors carry it.
     std::memcpy(buffer, text.data(), text.size());
     buffer[text.size()] = '\0';
     return helper.AddPacket(buffer, static_cast<std::uint16_t>(text.size() + 1), type);
@@ -51,11 +51,7 @@ std::optional<std::string> descriptor_text(const void* data, const tagDataDescri
         return std::nullopt;
     }
     const auto* text = static_cast<const char*>(data);
-    const void* nul = std::memchr(text, 0, describe.size);
-    if (nul == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(text, static_cast<const char*>(nul));
+    return std::string(text, strnlen(text, describe.size));
 }
 
 }  // namespace wire

@@ -67,8 +67,8 @@ inline constexpr std::size_t kMaxTextDescriptor = 4095;
 /// A text descriptor: the text (at most kMaxTextDescriptor bytes, no NUL inside) and its NUL. False, writing nothing, when it does not fit.
 bool add_text_descriptor(CSendPacketHelper& helper, std::string_view text, std::uint16_t type);
 
-/// The text of a text descriptor of at most `max_size` bytes that ends with a NUL inside its data; nothing for a
-/// larger one, one without data or one without its NUL (such a descriptor is skipped).
+/// The text of a text descriptor of at most `max_size` bytes: its data up to a NUL or to its end. Nothing for a
+/// larger one or one without data (such a descriptor is skipped).
 std::optional<std::string> descriptor_text(const void* data, const tagDataDescribe& describe, std::uint16_t max_size);
 
 }  // namespace wire

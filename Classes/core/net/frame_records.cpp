@@ -26,11 +26,19 @@ std::optional<CMD_GF_DissolveAnswer> read_dissolve_answer(wire_bytes payload) {
 
 std::optional<user_chat> read_user_chat(wire_bytes payload) {
     const auto head = wire::read_front<CMD_GF_UserChat>(payload);
-    if (!head || head->length == 0 || head->length > kMaxChatText + 1 ||
-        payload.size() != sizeof(CMD_GF_UserChat) + head->length || payload.back() != 0) {
+    if (!head || payload.size() != sizeof(CMD_GF_UserChat) + head->length) {
         return std::nullopt;
     }
-    return user_chat{head->user_id, *wire::read_tail_text(payload, sizeof(CMD_GF_UserChat))};
+    return user_chat{head->user_id, wire::read_text(payload, sizeof(CMD_GF_UserChat))};
+}
+
+std::optional<user_chat> read_client_chat(wire_bytes payload) {
+    auto chat = read_user_chat(payload);
+    const std::size_t length = payload.size() - sizeof(CMD_GF_UserChat);
+    if (!chat || length == 0 || length > kMaxChatText + 1 || payload.back() != 0) {
+        return std::nullopt;
+    }
+    return chat;
 }
 
 std::optional<CMD_GF_GameStatus> read_game_status(wire_bytes payload) {
@@ -46,15 +54,7 @@ std::optional<dissolve_notice> read_dissolve_notice(wire_bytes payload) {
     if (!head) {
         return std::nullopt;
     }
-    dissolve_notice out{.vote = head->vote};
-    if (payload.size() > sizeof(CMD_GF_DissolveNotice)) {
-        auto text = wire::read_tail_text(payload, sizeof(CMD_GF_DissolveNotice));
-        if (!text) {
-            return std::nullopt;
-        }
-        out.text = std::move(*text);
-    }
-    return out;
+    return dissolve_notice{.vote = head->vote, .text = wire::read_text(payload, sizeof(CMD_GF_DissolveNotice))};
 }
 
 std::optional<channel_socket_message> read_channel_socket_message(wire_bytes data) {
@@ -66,8 +66,7 @@ std::optional<channel_socket_message> read_channel_socket_message(wire_bytes dat
 }
 
 std::optional<tagChannelServerInfo> read_channel_server_info(wire_bytes data) {
-    auto r = wire::read_front<tagChannelServerInfo>(data);
-    return r && wire::all_terminated(r->kind_name, r->server_name) ? r : std::nullopt;
+    return wire::read_front<tagChannelServerInfo>(data);
 }
 
 std::optional<tagChannelUserStatus> read_channel_user_status(wire_bytes data) {

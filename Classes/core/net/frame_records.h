@@ -189,18 +189,22 @@ std::optional<CMD_GF_AskLook> read_ask_look(wire_bytes payload);
 std::optional<CMD_GF_DissolveRequest> read_dissolve_request(wire_bytes payload);
 std::optional<CMD_GF_DissolveAnswer> read_dissolve_answer(wire_bytes payload);  // both ways
 
-/// Both ways: exactly 16 + length bytes, length at most 501, the text ending with its NUL.
-std::optional<user_chat> read_user_chat(wire_bytes payload);
+/// What the client sends: exactly 16 + length bytes, length 1 to 501, the last byte the text's NUL.
+std::optional<user_chat> read_client_chat(wire_bytes payload);
 
-// Readers of what the server sends at the table. The system message 300 is read_system_message.
+// Readers of what the server sends at the table (docs/reading-rule.md). The system message 300 is
+// read_system_message.
+/// Exactly 16 + length bytes; the text runs to its NUL or the payload's end, whatever the length.
+std::optional<user_chat> read_user_chat(wire_bytes payload);
 std::optional<CMD_GF_GameStatus> read_game_status(wire_bytes payload);    // at least 2 bytes
 std::optional<CMD_GF_PropThrown> read_prop_thrown(wire_bytes payload);    // at least 12 bytes
-/// At least the vote; a text behind it must end with its NUL inside the payload.
+/// At least the vote; the text behind it, if any, runs to its NUL or the payload's end.
 std::optional<dissolve_notice> read_dissolve_notice(wire_bytes payload);
 
 // Readers of the game channel.
 std::optional<channel_socket_message> read_channel_socket_message(wire_bytes data);      // at least 4 bytes
-std::optional<tagChannelServerInfo> read_channel_server_info(wire_bytes data);           // at least 116 bytes
+/// At least 116 bytes; the names run to their NUL or the end of their slots.
+std::optional<tagChannelServerInfo> read_channel_server_info(wire_bytes data);
 std::optional<tagChannelUserStatus> read_channel_user_status(wire_bytes data);           // at least 12 bytes
 
 // Writers.

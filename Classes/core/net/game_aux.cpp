@@ -122,9 +122,9 @@ void class_game_aux::on_socket_receive(int main, int sub, unsigned char* data, i
     if (main != MDM_GB_BANK_REPLY) {
         return;
     }
-    if (!on_reply(sub, wire_bytes(data, static_cast<std::size_t>(size)))) {
-        engine::log("bank: refused mainid=%d, subid=%d, size=%d", main, sub, size);
-        close();
+    // A reply too short for its fields is dropped; the connection stays for the next request to close.
+    if (!on_reply(sub, wire_bytes(data, static_cast<std::size_t>(size > 0 ? size : 0)))) {
+        engine::log("bank: dropped mainid=%d, subid=%d, size=%d: too short", main, sub, size);
     }
 }
 

@@ -255,19 +255,20 @@ bool class_game_lobby::on_server_list_message(int sub, wire_bytes payload) {
         return true;
     }
     case SUB_GP_LIST_SERVER_EXTENSION: {
-        std::optional<tagGameServerExtension> extension = read_game_server_extension(payload);
+        std::optional<game_server_extension> extension = read_game_server_extension(payload);
         if (!extension) return false;
+        const tagGameServerLimits& limits = extension->limits;
         for (struct_room_data& room : g_the_global_data.rooms) {
-            if (room.kind_id != extension->kind_id || room.room_id != extension->server_id) continue;
-            room.limit_flags = static_cast<int>(extension->limit_flags);
-            room.max_score = static_cast<int>(extension->max_score);
-            room.min_score = static_cast<int>(extension->min_score);
-            room.min_gold = static_cast<int>(extension->min_gold);
-            room.max_gold = static_cast<int>(extension->max_gold);
-            room.min_charm = static_cast<int>(extension->min_charm);
-            room.max_charm = static_cast<int>(extension->max_charm);
-            room.address = std::string(wire::text_of(extension->server_address));
-            room.extension = std::string(wire::text_of(extension->extension));
+            if (room.kind_id != limits.kind_id || room.room_id != limits.server_id) continue;
+            room.limit_flags = static_cast<int>(limits.limit_flags);
+            room.max_score = static_cast<int>(limits.max_score);
+            room.min_score = static_cast<int>(limits.min_score);
+            room.min_gold = static_cast<int>(limits.min_gold);
+            room.max_gold = static_cast<int>(limits.max_gold);
+            room.min_charm = static_cast<int>(limits.min_charm);
+            room.max_charm = static_cast<int>(limits.max_charm);
+            room.address = std::move(extension->address);
+            room.extension = std::move(extension->extension);
             break;
         }
         return true;

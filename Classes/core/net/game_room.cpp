@@ -676,12 +676,9 @@ bool class_game_room::on_user_score(wire_bytes payload) {
 }
 
 bool class_game_room::on_sit_failed(wire_bytes payload) {
-    const std::optional<std::string> text = read_sit_failed(payload);
-    if (!text) {
-        return false;
-    }
+    const std::string text = read_sit_failed(payload);
     m_socket.socket_close();
-    const std::string utf8 = class_tools::gbk2utf(*text, true);
+    const std::string utf8 = class_tools::gbk2utf(text, true);
     if (m_room_callback != nullptr) {
         finish_entry(kEnterRoomRefused, utf8, -1);
     } else {

@@ -90,52 +90,35 @@ std::optional<logon_error> read_logon_error(wire_bytes payload) {
     if (!record) {
         return std::nullopt;
     }
-    logon_error out{.code = record->error_code};
-    if (payload.size() > sizeof(CMD_GP_LogonError)) {
-        auto text = wire::read_tail_text(payload, sizeof(CMD_GP_LogonError));
-        if (!text) {
-            return std::nullopt;
-        }
-        out.text = std::move(*text);
-    }
-    return out;
+    return logon_error{.code = record->error_code, .text = wire::read_text(payload, sizeof(CMD_GP_LogonError))};
 }
 
 std::optional<CMD_GP_Version> read_version(wire_bytes payload) {
-    return wire::read_exact<CMD_GP_Version>(payload);
+    return wire::read_front<CMD_GP_Version>(payload);
 }
 
 std::optional<std::vector<tagGameKind>> read_game_kinds(wire_bytes payload) {
-    auto kinds = read_run<tagGameKind>(payload);
-    if (kinds) {
-        for (const tagGameKind& kind : *kinds) {
-            if (!wire::has_terminator(kind.kind_name)) {
-                return std::nullopt;
-            }
-        }
-    }
-    return kinds;
+    return read_run<tagGameKind>(payload);
 }
 
 std::optional<std::vector<tagGameServer>> read_game_servers(wire_bytes payload) {
-    auto servers = read_run<tagGameServer>(payload);
-    if (servers) {
-        for (const tagGameServer& server : *servers) {
-            if (!wire::has_terminator(server.server_name)) {
-                return std::nullopt;
-            }
-        }
-    }
-    return servers;
+    return read_run<tagGameServer>(payload);
 }
 
 std::optional<tagGameKindExtension> read_game_kind_extension(wire_bytes payload) {
-    return wire::read_exact<tagGameKindExtension>(payload);
+    return wire::read_front<tagGameKindExtension>(payload);
 }
 
-std::optional<tagGameServerExtension> read_game_server_extension(wire_bytes payload) {
-    auto r = wire::read_exact<tagGameServerExtension>(payload);
-    return r && wire::all_terminated(r->server_address, r->extension) ? r : std::nullopt;
+std::optional<game_server_extension> read_game_server_extension(wire_bytes payload) {
+    const auto limits = wire::read_front<tagGameServerLimits>(payload);
+    if (!limits) {
+        return std::nullopt;
+    }
+    constexpr std::size_t address_at = offsetof(tagGameServerExtension, server_address);
+    constexpr std::size_t extension_at = offsetof(tagGameServerExtension, extension);
+    return game_server_extension{.limits = *limits,
+                                 .address = wire::read_text(payload, address_at, extension_at - address_at),
+                                 .extension = wire::read_text(payload, extension_at)};
 }
 
 CMD_GP_LogonByGuest write_logon_by_guest(std::string_view password_md5, std::string_view client_serial,
@@ -232,10 +215,16 @@ tagGameServer write_game_server(const tagGameServer& numbers, std::string_view s
     return r;
 }
 
-tagGameServerExtension write_game_server_extension(const tagGameServerExtension& numbers,
-                                                   std::string_view server_address, std::string_view extension) {
-    tagGameServerExtension r = numbers;
+tagGameServerExtension write_game_server_extension(const tagGameServerLimits& limits, std::string_view server_address,
+                                                   std::string_view extension) {
+    tagGameServerExtension r{.limits = limits};
     wire::set_text(r.server_address, server_address);
     wire::set_text(r.extension, extension);
     return r;
+}
+
+wire_bytes unpadded_bytes_of(const tagGameServerExtension& record) {
+    const std::size_t json = wire::text_of(record.extension).size();
+    const std::size_t end = offsetof(tagGameServerExtension, extension) + std::min(json + 1, sizeof record.extension);
+    return bytes_of(record).first(end);
 }

@@ -185,8 +185,8 @@ enum server_limit_flag : std::uint32_t {
     LIMIT_MAX_CHARM = 0x20,
 };
 
-/// (2, 108) room extension, 580 bytes: limits, the room server's address and the room card's JSON.
-struct tagGameServerExtension {
+/// The fixed head of the room extension: which room, and its limits.
+struct tagGameServerLimits {
     std::uint16_t kind_id{};
     std::uint16_t server_id{};
     std::uint32_t limit_flags{};
@@ -196,6 +196,12 @@ struct tagGameServerExtension {
     std::uint32_t max_gold{};
     std::uint32_t min_charm{};
     std::uint32_t max_charm{};
+};
+
+/// (2, 108) room extension as our servers pad it, 580 bytes: the limits, the room server's address and the room
+/// card's JSON. Only the offsets are fixed: a server may end the record after the JSON's NUL, or earlier.
+struct tagGameServerExtension {
+    tagGameServerLimits limits{};
     char server_address[36]{};
     char extension[512]{};  // {"desc": ..., "desc2": ...}
 };
@@ -248,14 +254,15 @@ static_assert(offsetof(tagGameServer, second_value) == 62);
 static_assert(sizeof(tagGameKindExtension) == 12);
 static_assert(offsetof(tagGameKindExtension, third_value) == 4);
 static_assert(offsetof(tagGameKindExtension, second_value) == 8);
+static_assert(sizeof(tagGameServerLimits) == 32);
+static_assert(offsetof(tagGameServerLimits, limit_flags) == 4);
+static_assert(offsetof(tagGameServerLimits, max_score) == 8);
+static_assert(offsetof(tagGameServerLimits, min_score) == 12);
+static_assert(offsetof(tagGameServerLimits, min_gold) == 16);
+static_assert(offsetof(tagGameServerLimits, max_gold) == 20);
+static_assert(offsetof(tagGameServerLimits, min_charm) == 24);
+static_assert(offsetof(tagGameServerLimits, max_charm) == 28);
 static_assert(sizeof(tagGameServerExtension) == 580);
-static_assert(offsetof(tagGameServerExtension, limit_flags) == 4);
-static_assert(offsetof(tagGameServerExtension, max_score) == 8);
-static_assert(offsetof(tagGameServerExtension, min_score) == 12);
-static_assert(offsetof(tagGameServerExtension, min_gold) == 16);
-static_assert(offsetof(tagGameServerExtension, max_gold) == 20);
-static_assert(offsetof(tagGameServerExtension, min_charm) == 24);
-static_assert(offsetof(tagGameServerExtension, max_charm) == 28);
 static_assert(offsetof(tagGameServerExtension, server_address) == 32);
 static_assert(offsetof(tagGameServerExtension, extension) == 68);
 
@@ -274,22 +281,33 @@ struct logon_error {
     std::string text;  // GBK
 };
 
-// Readers: the whole record or nothing. Fixed records must have their exact size and every text its NUL.
+/// The room extension as read: the limits and both texts.
+struct game_server_extension {
+    tagGameServerLimits limits;
+    std::string address;
+    std::string extension;  // GBK JSON
+};
+
+// Readers of what the client sends (the devserver's): exact sizes, every text with its NUL.
 std::optional<CMD_GP_LogonByGuest> read_logon_by_guest(wire_bytes payload);
 std::optional<CMD_GP_LogonByAccounts> read_logon_by_accounts(wire_bytes payload);
 std::optional<CMD_GP_RegisterAccounts> read_register_accounts(wire_bytes payload);
 std::optional<CMD_GP_LogonByProvider> read_logon_by_provider(wire_bytes payload);
+
+// Readers of what the logon server sends (docs/reading-rule.md): texts end at their NUL, their slot or the payload.
 /// At least the 112-byte record. Descriptors of a known type within their sizes (2 below 33, 3 up to 33, 10 below
-/// 33, 12 below 13, 13 below 129) and with their NUL are read; any other one is skipped.
+/// 33, 12 below 13, 13 below 129) are read; any other one is skipped.
 std::optional<logon_success> read_logon_success(wire_bytes payload);
-/// At least the code; a text behind it must end with its NUL inside the payload.
+/// At least the code; the text behind it, if any, runs to its NUL or the payload's end.
 std::optional<logon_error> read_logon_error(wire_bytes payload);
-std::optional<CMD_GP_Version> read_version(wire_bytes payload);
-/// A run of whole records (none is a valid run), each name with its NUL.
+std::optional<CMD_GP_Version> read_version(wire_bytes payload);                       // at least 8 bytes
+/// A run of whole records (none is a valid run).
 std::optional<std::vector<tagGameKind>> read_game_kinds(wire_bytes payload);
 std::optional<std::vector<tagGameServer>> read_game_servers(wire_bytes payload);
-std::optional<tagGameKindExtension> read_game_kind_extension(wire_bytes payload);
-std::optional<tagGameServerExtension> read_game_server_extension(wire_bytes payload);
+std::optional<tagGameKindExtension> read_game_kind_extension(wire_bytes payload);     // at least 12 bytes
+/// At least the 32 bytes of limits; the address is read from its slot at 32, the JSON from 68 to its NUL or the
+/// payload's end (either is empty when the payload ends before it).
+std::optional<game_server_extension> read_game_server_extension(wire_bytes payload);
 
 // Writers. Texts are cut to their slots (never inside a GBK character); what the record does not name is zero.
 CMD_GP_LogonByGuest write_logon_by_guest(std::string_view password_md5, std::string_view client_serial,
@@ -311,5 +329,7 @@ std::optional<wire_payload> write_game_kinds(std::span<const tagGameKind> kinds)
 std::optional<wire_payload> write_game_servers(std::span<const tagGameServer> servers);
 tagGameKind write_game_kind(std::uint16_t kind_id, std::uint32_t first_value, std::string_view kind_name);
 tagGameServer write_game_server(const tagGameServer& numbers, std::string_view server_name);
-tagGameServerExtension write_game_server_extension(const tagGameServerExtension& numbers,
-                                                   std::string_view server_address, std::string_view extension);
+tagGameServerExtension write_game_server_extension(const tagGameServerLimits& limits, std::string_view server_address,
+                                                   std::string_view extension);
+/// The record cut after the NUL of its JSON, as a server that does not pad its records sends it.
+wire_bytes unpadded_bytes_of(const tagGameServerExtension& record);

@@ -47,7 +47,7 @@ std::optional<CMD_GR_SitFromLookReq> read_sit_from_look_request(wire_bytes paylo
 }
 
 std::optional<CMD_GR_LogonSuccess> read_room_logon_success(wire_bytes payload) {
-    return wire::read_exact<CMD_GR_LogonSuccess>(payload);
+    return wire::read_front<CMD_GR_LogonSuccess>(payload);
 }
 
 std::optional<room_logon_error> read_room_logon_error(wire_bytes payload) {
@@ -102,8 +102,8 @@ std::optional<CMD_GR_UserScore> read_user_score(wire_bytes payload) {
     return wire::read_front<CMD_GR_UserScore>(payload);
 }
 
-std::optional<std::string> read_sit_failed(wire_bytes payload) {
-    return wire::read_tail_text(payload, 0);
+std::string read_sit_failed(wire_bytes payload) {
+    return wire::read_text(payload, 0);
 }
 
 std::optional<CMD_GR_ServerInfo> read_server_info(wire_bytes payload) {
@@ -127,8 +127,7 @@ std::optional<CMD_GR_TableStatus> read_table_status(wire_bytes payload) {
 }
 
 std::optional<CMD_GR_PrivateTable> read_private_table(wire_bytes payload) {
-    auto r = wire::read_front<CMD_GR_PrivateTable>(payload);
-    return r && wire::has_terminator(r->table_number) ? r : std::nullopt;
+    return wire::read_front<CMD_GR_PrivateTable>(payload);
 }
 
 std::optional<CMD_GR_GameRound> read_game_round(wire_bytes payload) {

@@ -338,22 +338,24 @@ std::optional<CMD_GR_CreateTableReq> read_create_table_request(wire_bytes payloa
 std::optional<CMD_GR_JoinTableReq> read_join_table_request(wire_bytes payload);
 std::optional<CMD_GR_SitFromLookReq> read_sit_from_look_request(wire_bytes payload);
 
-// Readers of what the room server sends. Where a record may be followed by more bytes, they are not read.
-std::optional<CMD_GR_LogonSuccess> read_room_logon_success(wire_bytes payload);
-/// At least the code; a text behind it must end with its NUL inside the payload.
+// Readers of what the room server sends (docs/reading-rule.md). Bytes behind a record are not read; a text ends
+// at its NUL, its slot or the payload.
+std::optional<CMD_GR_LogonSuccess> read_room_logon_success(wire_bytes payload);  // at least 4 bytes
+/// At least the code; the text behind it, if any, runs to its NUL or the payload's end.
 std::optional<room_logon_error> read_room_logon_error(wire_bytes payload);
-/// At least 248 bytes. Descriptors 10 and 301 (with their NUL, at most 32 bytes), 13 (at most 128) and 304 (one
-/// byte) are read; any other, larger or unterminated one is skipped. Reading ends where the run ends.
+/// At least 248 bytes. Descriptors 10 and 301 (at most 32 bytes), 13 (at most 128) and 304 (one byte) are read;
+/// any other or larger one is skipped. Reading ends where the run ends.
 std::optional<room_user> read_user_come(wire_bytes payload);
 std::optional<CMD_GR_UserStatus> read_user_status(wire_bytes payload);        // at least 12 bytes
 std::optional<CMD_GR_UserScore> read_user_score(wire_bytes payload);          // at least 136 bytes
-/// The whole payload is the text and its NUL.
-std::optional<std::string> read_sit_failed(wire_bytes payload);
+/// The whole payload is the text, up to its NUL; any payload is one (an empty one an empty text).
+std::string read_sit_failed(wire_bytes payload);
 std::optional<CMD_GR_ServerInfo> read_server_info(wire_bytes payload);        // at least 8 bytes
 /// Exactly 4 + 8 * count bytes.
 std::optional<std::vector<tagTableLock>> read_table_info(wire_bytes payload);
 std::optional<CMD_GR_TableStatus> read_table_status(wire_bytes payload);      // at least 8 bytes
-std::optional<CMD_GR_PrivateTable> read_private_table(wire_bytes payload);    // at least 44 bytes
+/// At least 44 bytes; the table number runs to its NUL or the end of its slot.
+std::optional<CMD_GR_PrivateTable> read_private_table(wire_bytes payload);
 std::optional<CMD_GR_GameRound> read_game_round(wire_bytes payload);          // at least 8 bytes
 /// Exactly 4 + length bytes and at least 5; the text's last byte is taken as its terminator.
 std::optional<system_message> read_system_message(wire_bytes payload);

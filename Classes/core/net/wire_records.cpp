@@ -37,17 +37,12 @@ std::size_t gbk_fit(std::string_view text, std::size_t slot_size) {
     return fit;
 }
 
-std::optional<std::string> read_tail_text(wire_bytes payload, std::size_t offset) {
-    if (payload.size() <= offset) {
-        return std::nullopt;
+std::string read_text(wire_bytes payload, std::size_t offset, std::size_t field) {
+    if (offset >= payload.size()) {
+        return {};
     }
     const auto* begin = reinterpret_cast<const char*>(payload.data() + offset);
-    const std::size_t area = payload.size() - offset;
-    const void* nul = std::memchr(begin, 0, area);
-    if (nul == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(begin, static_cast<const char*>(nul));
+    return std::string(begin, strnlen(begin, std::min(field, payload.size() - offset)));
 }
 
 std::string read_counted_text(wire_bytes payload, std::size_t offset, std::size_t length) {

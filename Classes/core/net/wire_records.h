@@ -59,18 +59,18 @@ private:
 
 namespace wire {
 
-/// The text of a fixed slot up to its NUL; the whole slot when it has none (readers refuse those first).
+/// The text of a fixed slot up to its NUL; the whole slot when it has none.
 template <std::size_t N>
 std::string_view text_of(const char (&slot)[N]) {
     return {slot, strnlen(slot, N)};
 }
 
+/// For the readers of what the client sends, which ask for every NUL (see docs/reading-rule.md).
 template <std::size_t N>
 bool has_terminator(const char (&slot)[N]) {
     return std::memchr(slot, 0, N) != nullptr;
 }
 
-/// True when every slot holds its NUL.
 template <class... Slots>
 bool all_terminated(const Slots&... slots) {
     return (has_terminator(slots) && ...);
@@ -110,9 +110,9 @@ std::optional<Record> read_front(wire_bytes payload) {
     return record;
 }
 
-/// A text that fills the payload from `offset` to its end and must end with its NUL inside it: the text up to the
-/// first NUL; nothing when the area is empty or has no NUL.
-std::optional<std::string> read_tail_text(wire_bytes payload, std::size_t offset);
+/// The text at `offset`: up to its NUL, `field` bytes or the payload's end, whichever comes first; empty when it
+/// starts at or past the end.
+std::string read_text(wire_bytes payload, std::size_t offset, std::size_t field = SIZE_MAX);
 
 /// A text of `length` bytes at `offset` whose last byte is taken as its terminator, whatever it holds: the bytes
 /// before it, up to an earlier NUL. The caller has checked that they lie inside the payload.
