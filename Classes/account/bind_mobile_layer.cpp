@@ -1,6 +1,7 @@
 #include "account/bind_mobile_layer.h"
 
 #include "account/panel_support.h"
+#include "core/data/api_get.h"
 #include "account/scene_links.h"
 #include "core/data/api_reply.h"
 #include "core/tools/class_tools.h"
@@ -87,16 +88,16 @@ void BindMobileLayer::OnClickSpace(Ref*) {
 void BindMobileLayer::OnEventInput(Ref* sender, int event) { account::echo_input(echo_, sender, event); }
 
 void BindMobileLayer::HttpGetBindCode(const std::string& number) {
-    account::send_api_get(this, kCodePath, {{"phone", number}, {"type", "0"}}, &BindMobileLayer::on_http_get_code);
+    send_signed_get(this, kCodePath, {{"phone", number}, {"type", "0"}}, &BindMobileLayer::on_http_get_code);
 }
 
 void BindMobileLayer::HttpBindMobile(const std::string& number, const std::string& sms_code) {
-    account::send_api_get(this, kBindPath, {{"phone", number}, {"code", sms_code}},
+    send_signed_get(this, kBindPath, {{"phone", number}, {"code", sms_code}},
                           &BindMobileLayer::on_http_bind_mobile);
 }
 
 void BindMobileLayer::HttpBindMobileForce(const std::string& number, const std::string& sms_code) {
-    account::send_api_get(this, kBindPath, {{"phone", number}, {"code", sms_code}, {"change", "1"}},
+    send_signed_get(this, kBindPath, {{"phone", number}, {"code", sms_code}, {"change", "1"}},
                           &BindMobileLayer::on_http_bind_mobile_force);
 }
 

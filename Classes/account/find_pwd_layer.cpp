@@ -1,6 +1,7 @@
 #include "account/find_pwd_layer.h"
 
 #include "account/panel_support.h"
+#include "core/data/api_get.h"
 #include "account/scene_links.h"
 #include "core/data/api_reply.h"
 #include "core/tools/class_tools.h"
@@ -91,11 +92,11 @@ void FindPwdLayer::OnClickSpace(Ref*) {
 void FindPwdLayer::OnEventInput(Ref* sender, int event) { account::echo_input(echo_, sender, event); }
 
 void FindPwdLayer::HttpGetPwdCode(const std::string& phone) {
-    account::send_api_get(this, kCodePath, {{"phone", phone}, {"type", "1"}}, &FindPwdLayer::on_http_get_code);
+    send_signed_get(this, kCodePath, {{"phone", phone}, {"type", "1"}}, &FindPwdLayer::on_http_get_code);
 }
 
 void FindPwdLayer::HttpChangePwd(const std::string& phone, const std::string& code, const std::string& password_md5) {
-    account::send_api_get(this, kResetPath, {{"phone", phone}, {"code", code}, {"password", password_md5}},
+    send_signed_get(this, kResetPath, {{"phone", phone}, {"code", code}, {"password", password_md5}},
                           &FindPwdLayer::on_http_change_pwd);
 }
 

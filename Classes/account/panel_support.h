@@ -1,6 +1,6 @@
 #pragma once
-// What the account panels share: building from the layout byte cache, the signed API request whose reply
-// reaches a panel only while it lives, the message box of the panels, and the echo of a text field.
+// What the account panels share: building from the layout byte cache, the message box of the panels, and the
+// echo of a text field.
 #include <functional>
 #include <map>
 #include <string>
@@ -23,19 +23,6 @@ engine::RefPtr<T> create_from_cache(const std::string& path) {
     if (cached && !cached->empty()) return T::create_from_bytes(std::string(cached->begin(), cached->end()), path);
     engine::log("%s is not in the layout cache: built from its file", path.c_str());
     return T::create_from_file(path);
-}
-
-/// A signed GET of the v2 API; the reply goes to `on_reply` of `panel` if the panel is still alive then.
-template <typename T>
-void send_api_get(T* panel, const std::string& path, const std::map<std::string, std::string>& params,
-                  void (T::*on_reply)(engine::HttpResponse*)) {
-    engine::HttpRequest request;
-    request.url = g_the_global_data.make_url(path, params, "GET", "v2");
-    request.method = engine::HttpMethod::Get;
-    request.on_response = [target = engine::WeakPtr<T>(panel), on_reply](engine::HttpResponse* response) {
-        if (T* p = target.get()) (p->*on_reply)(response);
-    };
-    engine::HttpClient::getInstance().send(std::move(request));
 }
 
 /// The message box with the title "提示" and one button.

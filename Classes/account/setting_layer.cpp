@@ -4,6 +4,7 @@
 
 #include "account/bind_mobile_layer.h"
 #include "account/panel_support.h"
+#include "core/data/api_get.h"
 #include "account/scene_links.h"
 #include "account/switch_user_layer.h"
 #include "core/data/api_reply.h"
@@ -204,11 +205,11 @@ void SettingLayer::on_login_callback(std::string answer) {
 }
 
 void SettingLayer::HttpWeiXinBind(std::string& code) {
-    account::send_api_get(this, kBindPath, {{"token", code}, {"sdkid", kWeChatSdk}}, &SettingLayer::on_http_wx_bind);
+    send_signed_get(this, kBindPath, {{"token", code}, {"sdkid", kWeChatSdk}}, &SettingLayer::on_http_wx_bind);
 }
 
 void SettingLayer::HttpWeiXinBindForce(std::string& code) {
-    account::send_api_get(this, kBindPath, {{"token", code}, {"sdkid", kWeChatSdk}, {"change", "1"}},
+    send_signed_get(this, kBindPath, {{"token", code}, {"sdkid", kWeChatSdk}, {"change", "1"}},
                           &SettingLayer::on_http_wx_bind_force);
 }
 

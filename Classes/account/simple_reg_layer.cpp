@@ -1,6 +1,7 @@
 #include "account/simple_reg_layer.h"
 
 #include "account/panel_support.h"
+#include "core/data/api_get.h"
 #include "account/scene_links.h"
 #include "core/data/api_reply.h"
 #include "core/tools/class_tools.h"
@@ -110,7 +111,7 @@ void SimpleRegLayer::OnEventInput(Ref* sender, int event) { account::echo_input(
 
 void SimpleRegLayer::HttpChangeUserInfo(const std::string& name, const std::string& nickname,
                                         const std::string& password_md5, int gender, int face_id) {
-    account::send_api_get(this, kModifyPath,
+    send_signed_get(this, kModifyPath,
                           {{"userid", class_tools::UrlEncodeString(name)},
                            {"nickname", class_tools::UrlEncodeString(nickname)},
                            {"password", password_md5},

@@ -3,6 +3,7 @@
 #include "account/find_pwd_layer.h"
 #include "account/find_pwd_type_node.h"
 #include "account/panel_support.h"
+#include "core/data/api_get.h"
 #include "account/scene_links.h"
 #include "core/data/api_reply.h"
 #include "core/tools/class_tools.h"
@@ -112,7 +113,7 @@ void SwitchUserLayer::OnEventInput(Ref* sender, int event) { account::echo_input
 
 void SwitchUserLayer::HttpTestUserLogin(const std::string& name, const std::string& typed) {
     std::string digest = typed.size() < kDigestLength ? class_tools::md5(typed) : typed;
-    account::send_api_get(this, kTestLogonPath,
+    send_signed_get(this, kTestLogonPath,
                           {{"userid", class_tools::UrlEncodeString(name)}, {"password", digest}, {"ismd5", "1"}},
                           &SwitchUserLayer::on_http_test_user_login);
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "account/panel_support.h"
+#include "core/data/api_get.h"
 #include "core/data/api_reply.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
@@ -67,7 +68,7 @@ void UpdateLayer::ShowLayer(int mode) {
 }
 
 void UpdateLayer::HttpUpdateMsg() {
-    account::send_api_get(this, kMessagePath, {{"type", "1"}}, &UpdateLayer::on_http_updatemsg);
+    send_signed_get(this, kMessagePath, {{"type", "1"}}, &UpdateLayer::on_http_updatemsg);
 }
 
 void UpdateLayer::on_http_updatemsg(engine::HttpResponse* response) {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/data/global_data.h"
-#include "core/net/game_lobby.h"
-#include "core/net/game_room.h"
+#include "core/clients/game_lobby.h"
+#include "core/clients/game_room.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/net/game_frame.h"
-#include "core/net/game_room.h"
+#include "core/clients/game_frame.h"
+#include "core/clients/game_room.h"
 #include "engine/ui/scroll_view.h"
 #include "lobby/look_on_node.h"
 

@@ -5,7 +5,7 @@
 #include "core/data/api_reply.h"
 #include "core/data/global_data.h"
 #include "core/tools/class_tools.h"
-#include "engine/net/http_client.h"
+#include "core/data/api_get.h"
 #include "engine/ui/scroll_view.h"
 #include "lobby/cached_layout.h"
 #include "lobby/notice_detail_layer.h"
@@ -56,12 +56,8 @@ void NoticeLayer::on_enter() {
 
 void NoticeLayer::HttpGetNotice() {
     if (g_the_global_data.get_notice_day() >= class_global_data::get_day()) return;
-    engine::HttpRequest request;
-    request.url = g_the_global_data.make_url(lobby::kNoticePath, "");
-    request.method = engine::HttpMethod::Get;
     engine::RefPtr<NoticeLayer> keep(this);
-    request.on_response = [keep](engine::HttpResponse* response) { keep->on_http_notice(response); };
-    engine::HttpClient::getInstance().send(std::move(request));
+    send_signed_get(lobby::kNoticePath, {}, [keep](engine::HttpResponse* response) { keep->on_http_notice(response); });
 }
 
 void NoticeLayer::on_http_notice(engine::HttpResponse* response) {

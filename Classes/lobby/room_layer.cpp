@@ -9,7 +9,7 @@
 #include "core/channel/web_socket.h"
 #include "core/data/global_data.h"
 #include "core/data/notify_data.h"
-#include "core/net/game_aux.h"
+#include "core/clients/game_aux.h"
 #include "core/tools/class_tools.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"

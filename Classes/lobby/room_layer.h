@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/data/room_data.h"
-#include "core/net/game_room.h"
+#include "core/clients/game_room.h"
 #include "lobby/lobby_entries.h"
 #include "lobby/room_layer_names.h"
 #include "ui/panel.h"

@@ -1,6 +1,6 @@
 #include "lobby/table_panel_calls.h"
 
-#include "core/net/game_frame.h"
+#include "core/clients/game_frame.h"
 #include "lobby/game_prop_layer.h"
 #include "lobby/look_on_node.h"
 #include "ui/toast_layer.h"

@@ -229,7 +229,7 @@ void LogonLayer::on_socket_close(int code) {
 
 void LogonLayer::on_socket_receive(int main, int sub, unsigned char* data, int size) {
     if (main != MDM_GP_LOGON) return;
-    const wire_bytes payload(data, static_cast<std::size_t>(size > 0 ? size : 0));
+    const wire_bytes payload = wire::payload_of(data, size);
     if (sub == SUB_GP_LOGON_ERROR) {
         hide_loading();
         // A failure too short for its code still ends the logon: it shows as code 0 without a text.

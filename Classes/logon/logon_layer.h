@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "core/net/game_lobby.h"
+#include "core/clients/game_lobby.h"
 #include "logon/logon_layer_names.h"
 #include "ui/panel.h"
 

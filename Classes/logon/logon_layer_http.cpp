@@ -1,9 +1,9 @@
 // The HTTP logons of the logon layer: account and password checked by the API, the SMS code, the phone logon
 // with that code and the WeChat logon. Each turns into a logon-server logon on success.
+#include "core/data/api_get.h"
 #include "core/data/api_reply.h"
 #include "core/data/global_data.h"
 #include "core/tools/class_tools.h"
-#include "engine/net/http_client.h"
 #include "logon/account_login_layer.h"
 #include "logon/logon_layer.h"
 #include "logon/logon_scene.h"
@@ -19,25 +19,12 @@ constexpr const char* kProviderLoginPath = "/login/login?{AREAID}&{KINDID}&{CHAN
 constexpr const char* kSdkMobile = "100";
 constexpr const char* kSdkWeixin = "7";
 
-using reply_handler = void (LogonLayer::*)(engine::HttpResponse*);
-
-void send_get(LogonLayer* layer, const std::string& path, const std::map<std::string, std::string>& params,
-              reply_handler on_reply) {
-    engine::HttpRequest request;
-    request.url = g_the_global_data.make_url(path, params, "GET", "v2");
-    request.method = engine::HttpMethod::Get;
-    request.on_response = [target = engine::WeakPtr<LogonLayer>(layer), on_reply](engine::HttpResponse* response) {
-        if (LogonLayer* l = target.get()) (l->*on_reply)(response);
-    };
-    engine::HttpClient::getInstance().send(std::move(request));
-}
-
 } // namespace
 
 void LogonLayer::HttpTestUserLogin(const std::string& account, const std::string& password) {
     account_ = account;
     password_ = password;
-    send_get(this, kUserLoginPath,
+    send_signed_get(this, kUserLoginPath,
              {{"userid", class_tools::UrlEncodeString(account)}, {"password", class_tools::md5(password)},
               {"ismd5", "1"}},
              &LogonLayer::on_http_test_user_login);
@@ -52,7 +39,7 @@ void LogonLayer::on_http_test_user_login(engine::HttpResponse* response) {
 }
 
 void LogonLayer::HttpGetLogonCode(const std::string& phone) {
-    send_get(this, kShortMessagePath, {{"phone", phone}, {"type", "2"}}, &LogonLayer::on_http_logon_code);
+    send_signed_get(this, kShortMessagePath, {{"phone", phone}, {"type", "2"}}, &LogonLayer::on_http_logon_code);
 }
 
 void LogonLayer::on_http_logon_code(engine::HttpResponse* response) {
@@ -68,7 +55,7 @@ void LogonLayer::on_http_logon_code(engine::HttpResponse* response) {
 void LogonLayer::HttpMobileLogon(const std::string& phone, const std::string& code) {
     account_ = phone;
     password_ = code;
-    send_get(this, kProviderLoginPath, {{"token", code}, {"sdkid", kSdkMobile}, {"ext[phone]", phone}},
+    send_signed_get(this, kProviderLoginPath, {{"token", code}, {"sdkid", kSdkMobile}, {"ext[phone]", phone}},
              &LogonLayer::on_http_mobile_logon);
 }
 
@@ -82,7 +69,7 @@ void LogonLayer::on_http_mobile_logon(engine::HttpResponse* response) {
 }
 
 void LogonLayer::HttpWeiXinLogin(const std::string& code) {
-    send_get(this, kProviderLoginPath, {{"token", code}, {"sdkid", kSdkWeixin}}, &LogonLayer::on_http_weixin_login);
+    send_signed_get(this, kProviderLoginPath, {{"token", code}, {"sdkid", kSdkWeixin}}, &LogonLayer::on_http_weixin_login);
 }
 
 void LogonLayer::on_http_weixin_login(engine::HttpResponse* response) {

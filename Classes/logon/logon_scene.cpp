@@ -4,7 +4,7 @@
 #include "core/channel/face_manager.h"
 #include "core/data/api_reply.h"
 #include "core/data/global_data.h"
-#include "core/net/game_lobby.h"
+#include "core/clients/deployment_cipher.h"
 #include "core/tools/class_tools.h"
 #include "engine/net/http_client.h"
 #include "lobby/room_scene.h"

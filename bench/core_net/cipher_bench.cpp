@@ -7,28 +7,11 @@
 #include "core/net/client_packet_codec.h"
 #include "core/net/packet_head.h"
 #include "core/net/server_packet_codec.h"
+#include "test_cipher.h"
 
 namespace {
 
 constexpr int kPacket = kPacketHeadSize + kMaxPayloadSize;
-
-const CipherConstants& bench_cipher() {
-    static const CipherConstants constants = [] {
-        CipherConstants c{};
-        for (int i = 0; i < 256; ++i) {
-            c.send_byte_map[i] = static_cast<std::uint8_t>(i * 167 + 13);
-            c.recv_byte_map[i] = static_cast<std::uint8_t>(i * 91 + 200);
-        }
-        c.packet_key = 0x5EED1234;
-        c.multiplier = 0x000343FD;
-        c.addend = 0x00269EC3;
-        c.offset_step = 3;
-        c.seed = 0xBEEF;
-        c.initial_key = 0x0F1E2D3C;
-        return c;
-    }();
-    return constants;
-}
 
 void fill(unsigned char* packet) {
     for (int i = 0; i < kSendBufferSize; ++i) {
@@ -58,7 +41,7 @@ BENCHMARK(BM_memcpy_2KB);
 
 // In place, packet after packet: the codec's state moves on as on a live connection.
 void BM_client_EncryptBuffer_2KB(benchmark::State& state) {
-    client_packet_codec codec(bench_cipher());
+    client_packet_codec codec(test_cipher());
     unsigned char packet[kSendBufferSize];
     fill(packet);
     codec.EncryptBuffer(packet, kPacket, sizeof packet);  // the key-carrying first packet is not the steady state
@@ -71,7 +54,7 @@ void BM_client_EncryptBuffer_2KB(benchmark::State& state) {
 BENCHMARK(BM_client_EncryptBuffer_2KB);
 
 void BM_client_CrevasseBuffer_2KB(benchmark::State& state) {
-    client_packet_codec codec(bench_cipher());
+    client_packet_codec codec(test_cipher());
     unsigned char packet[kSendBufferSize];
     fill(packet);
     for (auto _ : state) {
@@ -83,7 +66,7 @@ void BM_client_CrevasseBuffer_2KB(benchmark::State& state) {
 BENCHMARK(BM_client_CrevasseBuffer_2KB);
 
 void BM_server_encode_2KB(benchmark::State& state) {
-    server_packet_codec codec(bench_cipher());
+    server_packet_codec codec(test_cipher());
     unsigned char packet[kSendBufferSize];
     fill(packet);
     for (auto _ : state) {
@@ -95,7 +78,7 @@ void BM_server_encode_2KB(benchmark::State& state) {
 BENCHMARK(BM_server_encode_2KB);
 
 void BM_server_decode_2KB(benchmark::State& state) {
-    server_packet_codec codec(bench_cipher());
+    server_packet_codec codec(test_cipher());
     unsigned char packet[kSendBufferSize];
     fill(packet);
     codec.decode(packet, kPacket + kPacketKeySize, sizeof packet);  // takes the key: later packets carry none

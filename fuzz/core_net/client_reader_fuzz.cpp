@@ -6,10 +6,11 @@
 
 #include "core/net/client_packet_codec.h"
 #include "core/net/packet_framer.h"
-#include "fuzz_cipher.h"
+#include "chunker.h"
+#include "test_cipher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const CipherConstants constants = fuzz_cipher();
+    static const CipherConstants& constants = test_cipher();
     if (size == 0) {
         return 0;
     }

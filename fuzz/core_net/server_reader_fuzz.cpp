@@ -4,10 +4,11 @@
 #include <cstdlib>
 
 #include "core/net/server_packet_reader.h"
-#include "fuzz_cipher.h"
+#include "chunker.h"
+#include "test_cipher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const CipherConstants constants = fuzz_cipher();
+    static const CipherConstants& constants = test_cipher();
     if (size == 0) {
         return 0;
     }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/net/game_frame.h"
-#include "core/net/game_room.h"
+#include "core/clients/game_frame.h"
+#include "core/clients/game_room.h"
 #include "engine/base/log.h"
 
 namespace {

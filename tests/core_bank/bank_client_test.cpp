@@ -1,11 +1,10 @@
 // The bank client against a loopback bank server: what it sends, byte by byte, and how it reads the answers.
-#include "core/net/game_aux.h"
+#include "core/clients/game_aux.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "core/data/global_data.h"
 #include "core/tools/class_tools.h"
 #include "loopback_server.h"
 #include "test_cipher.h"
@@ -29,12 +28,19 @@ bytes record_bytes(const Record& record) {
     return bytes(view.begin(), view.end());
 }
 
+/// The user every request goes out for.
+class fixed_user_host final : public class_game_aux_host {
+public:
+    const struct_global_user_data& self_user() override { return user; }
+    struct_global_user_data user;
+};
+
 class bank_client_test : public testing::Test {
 protected:
     bank_client_test() {
         class_game_socket::set_cipher(test_cipher());
-        g_the_global_data.user_data.user_id = 10001;
-        g_the_global_data.user_data.password_md5 = "e10adc3949ba59abbe56e057f20f883e";
+        host.user.user_id = 10001;
+        host.user.password_md5 = "e10adc3949ba59abbe56e057f20f883e";
         bank.init_game_aux("127.0.0.1", server.port(), &panel);
     }
 
@@ -56,7 +62,8 @@ protected:
     }
 
     loopback_server server{test_cipher()};
-    class_game_aux bank;
+    fixed_user_host host;
+    class_game_aux bank{host};
     recording_bank_panel panel;
 };
 

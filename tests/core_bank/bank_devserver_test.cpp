@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/data/global_data.h"
-#include "core/net/game_aux.h"
-#include "core/net/game_room.h"
+#include "core/clients/game_aux.h"
+#include "core/clients/game_room.h"
 #include "core/platform/deployment.h"
 #include "devserver_session.h"
 
@@ -20,6 +20,12 @@ public:
     std::vector<std::string> events;
 };
 
+/// The logged-on user of the session, as the app's bank client reads it.
+class session_user_host final : public class_game_aux_host {
+public:
+    const struct_global_user_data& self_user() override { return g_the_global_data.user_data; }
+};
+
 class recording_entry : public class_game_room_callback {
 public:
     void on_enter_room_start() override {}
@@ -33,11 +39,11 @@ protected:
     void SetUp() override {
         ASSERT_EQ(session.error(), "");
         ASSERT_TRUE(session.log_on("wanglan", "123456")) << session.error();
-        const struct_server_address& bank = deployment().bank_server;
-        g_the_game_aux.init_game_aux(bank.host, bank.port, &panel);
+        const struct_server_address& server = deployment().bank_server;
+        bank.init_game_aux(server.host, server.port, &panel);
     }
     void TearDown() override {
-        g_the_game_aux.close();
+        bank.close();
         g_the_game_room.close_room();
     }
 
@@ -45,28 +51,30 @@ protected:
     std::string ask(const std::function<void()>& request) {
         panel.events.clear();
         request();
-        if (!pump_until([&] { return !panel.events.empty(); }, [] { g_the_game_aux.update(); })) return "no answer";
+        if (!pump_until([&] { return !panel.events.empty(); }, [this] { bank.update(); })) return "no answer";
         return panel.events.front();
     }
 
     devserver_session session{kRoomScenario};
     recording_bank_panel panel;
+    session_user_host host;
+    class_game_aux bank{host};
 };
 
 TEST_F(bank_devserver_test, DepositAndDrawMoveGoldBetweenPurseAndBank) {
-    EXPECT_EQ(ask([] { g_the_game_aux.ask_body_gold(); }), "gold 88000");
-    EXPECT_EQ(ask([] { g_the_game_aux.ask_bank_gold(); }), "bank 0");
-    EXPECT_EQ(ask([] { g_the_game_aux.save_gold(10000); }), "moved 78000 10000");
-    EXPECT_EQ(ask([] { g_the_game_aux.get_gold(4000); }), "moved 82000 6000");
-    EXPECT_EQ(ask([] { g_the_game_aux.ask_bank_gold(); }), "bank 6000");
-    EXPECT_EQ(g_the_game_aux.bank_gold, 6000);
+    EXPECT_EQ(ask([this] { bank.ask_body_gold(); }), "gold 88000");
+    EXPECT_EQ(ask([this] { bank.ask_bank_gold(); }), "bank 0");
+    EXPECT_EQ(ask([this] { bank.save_gold(10000); }), "moved 78000 10000");
+    EXPECT_EQ(ask([this] { bank.get_gold(4000); }), "moved 82000 6000");
+    EXPECT_EQ(ask([this] { bank.ask_bank_gold(); }), "bank 6000");
+    EXPECT_EQ(bank.bank_gold, 6000);
 }
 
 TEST_F(bank_devserver_test, RefusalsArriveAsTheServersText) {
-    EXPECT_EQ(ask([] { g_the_game_aux.save_gold(1000000); }), "error 携带的金币不足");
-    EXPECT_EQ(ask([] { g_the_game_aux.get_gold(1); }), "error 银行存款不足");
+    EXPECT_EQ(ask([this] { bank.save_gold(1000000); }), "error 携带的金币不足");
+    EXPECT_EQ(ask([this] { bank.get_gold(1); }), "error 银行存款不足");
     g_the_global_data.user_data.password_md5 = "00000000000000000000000000000000";
-    EXPECT_EQ(ask([] { g_the_game_aux.save_gold(100); }), "error 密码错误");
+    EXPECT_EQ(ask([this] { bank.save_gold(100); }), "error 密码错误");
 }
 
 TEST_F(bank_devserver_test, PlayerAtATableCannotUseTheBank) {
@@ -77,7 +85,7 @@ TEST_F(bank_devserver_test, PlayerAtATableCannotUseTheBank) {
     ASSERT_NE(room, g_the_global_data.rooms.end());
     g_the_game_room.init_game_room(g_the_global_data.game_data, *room);
     ASSERT_TRUE(pump_until([&] { return entry.started; }, [] { g_the_game_room.update(); }));
-    EXPECT_EQ(ask([] { g_the_game_aux.save_gold(100); }), "error 请先离开游戏桌再使用银行");
+    EXPECT_EQ(ask([this] { bank.save_gold(100); }), "error 请先离开游戏桌再使用银行");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/client_deployment.h"
+#include "core/clients/deployment_cipher.h"
 #include "core/data/global_data.h"
 #include "core/net/game_socket.h"
 #include "core/net/logon_records.h"
@@ -22,19 +23,6 @@ const char* const kRoomScenario = R"({
 })";
 
 namespace {
-
-CipherConstants cipher_of(const struct_cipher_settings& c) {
-    CipherConstants out{};
-    std::copy(c.send_byte_map.begin(), c.send_byte_map.end(), out.send_byte_map);
-    std::copy(c.recv_byte_map.begin(), c.recv_byte_map.end(), out.recv_byte_map);
-    out.packet_key = c.packet_key;
-    out.multiplier = c.multiplier;
-    out.addend = c.addend;
-    out.offset_step = static_cast<std::uint8_t>(c.offset_step);
-    out.seed = c.seed;
-    out.initial_key = c.initial_key;
-    return out;
-}
 
 /// One account logon over the packet protocol, as the logon client makes it; what it reads goes into the
 /// global data.
@@ -169,7 +157,7 @@ devserver_session::devserver_session(const std::string& scenario_json) {
         m_error = error;
         return;
     }
-    class_game_socket::set_cipher(cipher_of(deployment().cipher));
+    class_game_socket::set_cipher(cipher_constants_of(deployment().cipher));
 
     auto& director = engine::Director::instance();
     director.reset();

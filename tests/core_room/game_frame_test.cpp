@@ -1,5 +1,5 @@
 // The game-frame base: its users, seat rotation and the frame messages it reads and sends.
-#include "core/net/game_frame.h"
+#include "core/clients/game_frame.h"
 
 #include <gtest/gtest.h>
 

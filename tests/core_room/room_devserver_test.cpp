@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/global_data.h"
-#include "core/net/game_frame.h"
+#include "core/clients/game_frame.h"
 #include "core/tools/class_tools.h"
 #include "devserver_session.h"
 #include "room_test_support.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/net/game_room.h"
+#include "core/clients/game_room.h"
 #include "loopback_server.h"
 
 struct fake_room_host : class_game_room_host {

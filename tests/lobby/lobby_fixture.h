@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/data/global_data.h"
-#include "core/net/game_room.h"
+#include "core/clients/game_room.h"
 #include "core/net/game_socket.h"
 #include "core/platform/app_helper_jni.h"
 #include "core/platform/deployment.h"

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "core/data/global_data.h"
-#include "core/net/game_lobby.h"
+#include "core/clients/game_lobby.h"
+#include "logon/logon_client_host.h"
 #include "engine/scene/director.h"
 #include "loopback_server.h"
 #include "test_cipher.h"
@@ -91,7 +92,7 @@ protected:
     }
 
     loopback_server server{test_cipher()};
-    class_game_lobby lobby;
+    class_game_lobby lobby{global_logon_host()};
     recording_callback callback;
 
 private:

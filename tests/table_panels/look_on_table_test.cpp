@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/data/global_data.h"
-#include "core/net/game_frame.h"
+#include "core/clients/game_frame.h"
 #include "devserver_session.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/text.h"

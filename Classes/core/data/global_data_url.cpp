@@ -1,10 +1,10 @@
 // The signed HTTP URLs of the global data and its two account-sync requests.
 #include "core/data/account_sync_replies.h"
+#include "core/data/api_get.h"
 #include "core/data/api_reply.h"
 #include "core/data/global_data.h"
 #include "core/data/signed_url.h"
 #include "core/platform/deployment.h"
-#include "engine/net/http_client.h"
 
 namespace {
 constexpr const char* kUploadHeadPath = "/login/uploadhead?{AREAID}&{KINDID}&{CHANNELID}&{VERSION}&{KEYWORD}&{USERID}";
@@ -42,18 +42,9 @@ std::string class_global_data::make_url2(const std::string& url_template) {
     return expand_url_placeholders(url_template, url_values());
 }
 
-namespace {
-void send_get(const std::string& url, void (class_global_data::*on_reply)(engine::HttpResponse*)) {
-    engine::HttpRequest request;
-    request.url = url;
-    request.method = engine::HttpMethod::Get;
-    request.on_response = [on_reply](engine::HttpResponse* response) { (g_the_global_data.*on_reply)(response); };
-    engine::HttpClient::getInstance().send(std::move(request));
-}
-} // namespace
-
 void class_global_data::update_user_face() {
-    send_get(make_url(kUploadHeadPath, {{"pthread", "1"}}, "GET", "v2"), &class_global_data::on_http_user_face);
+    send_signed_get(kUploadHeadPath, {{"pthread", "1"}},
+                    [this](engine::HttpResponse* response) { on_http_user_face(response); });
 }
 
 void class_global_data::on_http_user_face(engine::HttpResponse* response) {
@@ -62,7 +53,7 @@ void class_global_data::on_http_user_face(engine::HttpResponse* response) {
 }
 
 void class_global_data::update_user_gold() {
-    send_get(make_url(kBodyGoldPath, "GET"), &class_global_data::on_http_user_gold);
+    send_signed_get(kBodyGoldPath, {}, [this](engine::HttpResponse* response) { on_http_user_gold(response); });
 }
 
 void class_global_data::on_http_user_gold(engine::HttpResponse* response) {

@@ -59,6 +59,12 @@ private:
 
 namespace wire {
 
+/// The payload as a socket callback hands it over: `size` bytes at `data`, empty when there are none (a size
+/// that is not positive, or no data).
+inline wire_bytes payload_of(const unsigned char* data, int size) {
+    return data != nullptr && size > 0 ? wire_bytes(data, static_cast<std::size_t>(size)) : wire_bytes{};
+}
+
 /// The text of a fixed slot up to its NUL; the whole slot when it has none.
 template <std::size_t N>
 std::string_view text_of(const char (&slot)[N]) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/data/api_get.h"
 #include "core/data/api_reply.h"
 #include "core/data/global_data.h"
 #include "core/platform/app_helper_jni.h"
@@ -85,11 +86,7 @@ int class_payment::create_order(int prop_id, int pay_channel, int pay_type) {
         {"ext[paytype]", std::to_string(pay_type)},
         {"ext[version]", "1"},
     };
-    engine::HttpRequest request;
-    request.url = g_the_global_data.make_url(kCreateOrderPath, params, "GET", "v2");
-    request.method = engine::HttpMethod::Get;
-    request.on_response = [](engine::HttpResponse* response) { on_http_order(response); };
-    send_request(std::move(request));
+    send_signed_get(kCreateOrderPath, params, [](engine::HttpResponse* response) { on_http_order(response); });
     return 1;
 }
 

@@ -1,14 +1,9 @@
-#include "core/net/game_lobby.h"
+#include "core/clients/game_lobby.h"
 
 #include <random>
 
-#include "core/data/global_data.h"
-#include "core/platform/deployment.h"
 #include "core/tools/class_tools.h"
 #include "engine/base/log.h"
-#include "engine/scene/director.h"
-
-class_game_lobby g_the_game_lobby;
 
 namespace {
 
@@ -28,15 +23,6 @@ struct_logon_packet packet_of(int sub, const Record& record) {
     struct_logon_packet packet{.sub = sub};
     packet.payload.append_record(record);
     return packet;
-}
-
-struct_logon_client this_client() {
-    return {.client_serial = g_the_global_data.get_client_serial(),
-            .area_id = class_global_data::get_area_id(),
-            .channel_id = class_global_data::get_channel_id(),
-            .kind_id = class_global_data::get_kind_id(),
-            .version = class_global_data::get_version(),
-            .business_version = g_the_global_data.get_business_version()};
 }
 
 int default_random(int bound) {
@@ -73,7 +59,9 @@ std::optional<struct_logon_packet> make_logon_packet(int type, const std::string
     return std::nullopt;
 }
 
-class_game_lobby::class_game_lobby() : m_random(default_random) { m_socket.set_socket_callback(this); }
+class_game_lobby::class_game_lobby(class_game_logon_host& host) : m_host(host), m_random(default_random) {
+    m_socket.set_socket_callback(this);
+}
 
 class_game_lobby::~class_game_lobby() { m_socket.socket_close(); }
 
@@ -81,9 +69,9 @@ bool class_game_lobby::init_game_lobby(std::string address, int port, std::strin
                                        logon_type type, class_game_logon_callback* callback, bool check_version) {
     m_address = std::move(address);
     m_port = port;
-    if (!g_the_global_data.lobby_address_override.empty()) {
-        m_address = g_the_global_data.lobby_address_override;
-        m_port = g_the_global_data.lobby_port_override;
+    if (std::optional<struct_logon_server> server = m_host.address_override()) {
+        m_address = std::move(server->address);
+        m_port = server->port;
     }
     m_account = std::move(account);
     m_password = std::move(password);
@@ -112,7 +100,7 @@ void class_game_lobby::on_socket_connect(int code) {
         const long long n = 1000 + m_random(10000);
         m_password = std::to_string(n * n);
     }
-    std::optional<struct_logon_packet> packet = make_logon_packet(m_logon_type, m_account, m_password, this_client());
+    std::optional<struct_logon_packet> packet = make_logon_packet(m_logon_type, m_account, m_password, m_host.logon_client());
     if (!packet) {
         engine::log("logon type %d sends no record", static_cast<int>(m_logon_type));
         return;
@@ -127,7 +115,7 @@ void class_game_lobby::on_socket_close(int code) {
 void class_game_lobby::on_socket_receive(int main, int sub, unsigned char* data, int size) {
     engine::log("mainid=%d, subid=%d, size=%d", main, sub, size);
     if (m_callback) m_callback->on_socket_receive(main, sub, data, size);
-    const wire_bytes payload(data, static_cast<std::size_t>(size > 0 ? size : 0));
+    const wire_bytes payload = wire::payload_of(data, size);
     bool ok = true;
     switch (main) {
     case MDM_GP_LOGON:
@@ -166,7 +154,7 @@ bool class_game_lobby::on_logon_message(int sub, wire_bytes payload) {
 }
 
 void class_game_lobby::on_logon_success(const logon_success& success) {
-    struct_global_user_data& user = g_the_global_data.user_data;
+    struct_global_user_data& user = m_host.user_data();
     user = struct_global_user_data{};
     const CMD_GP_LogonSuccess& r = success.record;
     user.gender = r.gender;
@@ -185,12 +173,11 @@ void class_game_lobby::on_logon_success(const logon_success& success) {
     user.extra_text = success.extra_text;
     user.nickname = success.nickname_base64.empty() ? class_tools::gbk2utf(success.nickname_gbk, true)
                                                     : class_tools::base64_decode(success.nickname_base64);
-    g_the_global_data.set_local_accout(user.account, user.password_md5);
-    g_the_global_data.loading_version = g_the_global_data.get_version_value("loading_version", "0");
-    user.face_url = g_the_global_data.get_version_value("face_url", "");
+    m_host.store_local_account(user.account, user.password_md5);
+    m_host.set_loading_version(m_host.version_value("loading_version", "0"));
+    user.face_url = m_host.version_value("face_url", "");
     if (std::size_t slash = user.face_url.rfind('/'); slash != std::string::npos) {
-        user.face_path = engine::Director::instance().files().writable_path() + g_the_global_data.face_folder +
-                         user.face_url.substr(slash + 1);
+        user.face_path = m_host.face_file(user.face_url.substr(slash + 1));
     }
     engine::log("logon success user=%d", user.user_id);
 }
@@ -199,7 +186,7 @@ bool class_game_lobby::on_system_message(int sub, wire_bytes payload) {
     if (sub != SUB_GP_VERSION) return true;
     std::optional<CMD_GP_Version> version = read_version(payload);
     if (!version) return false;
-    const int app = class_global_data::get_version();
+    const int app = m_host.logon_client().version;
     const int minimum = static_cast<int>(version->minimum_version);
     const int latest = static_cast<int>(version->latest_version);
     engine::log("version app=%d minimum=%d latest=%d check=%d", app, minimum, latest, m_check_version);
@@ -211,14 +198,14 @@ bool class_game_lobby::on_system_message(int sub, wire_bytes payload) {
 }
 
 bool class_game_lobby::on_server_list_message(int sub, wire_bytes payload) {
-    const int own_kind = class_global_data::get_kind_id();
+    const int own_kind = m_host.logon_client().kind_id;
     switch (sub) {
     case SUB_GP_LIST_KIND: {
         std::optional<std::vector<tagGameKind>> kinds = read_game_kinds(payload);
         if (!kinds) return false;
         for (const tagGameKind& kind : *kinds) {
             if (kind.kind_id != own_kind) continue;
-            struct_game_data& game = g_the_global_data.game_data;
+            struct_game_data& game = m_host.game_data();
             game.kind_id = kind.kind_id;
             game.kind_name = std::string(wire::text_of(kind.kind_name));
             game.first_value = static_cast<int>(kind.first_value);
@@ -242,15 +229,15 @@ bool class_game_lobby::on_server_list_message(int sub, wire_bytes payload) {
             room.carried_second = server.second_value;
             rooms.push_back(std::move(room));
         }
-        g_the_global_data.rooms = std::move(rooms);
+        m_host.room_list() = std::move(rooms);
         return true;
     }
     case SUB_GP_LIST_KIND_EXTENSION: {
         std::optional<tagGameKindExtension> extension = read_game_kind_extension(payload);
         if (!extension) return false;
         if (extension->kind_id == own_kind) {
-            g_the_global_data.game_data.second_value = static_cast<int>(extension->second_value);
-            g_the_global_data.game_data.third_value = static_cast<int>(extension->third_value);
+            m_host.game_data().second_value = static_cast<int>(extension->second_value);
+            m_host.game_data().third_value = static_cast<int>(extension->third_value);
         }
         return true;
     }
@@ -258,7 +245,7 @@ bool class_game_lobby::on_server_list_message(int sub, wire_bytes payload) {
         std::optional<game_server_extension> extension = read_game_server_extension(payload);
         if (!extension) return false;
         const tagGameServerLimits& limits = extension->limits;
-        for (struct_room_data& room : g_the_global_data.rooms) {
+        for (struct_room_data& room : m_host.room_list()) {
             if (room.kind_id != limits.kind_id || room.room_id != limits.server_id) continue;
             room.limit_flags = static_cast<int>(limits.limit_flags);
             room.max_score = static_cast<int>(limits.max_score);
@@ -276,21 +263,4 @@ bool class_game_lobby::on_server_list_message(int sub, wire_bytes payload) {
     default:
         return true;
     }
-}
-
-bool install_deployment_cipher() {
-    if (class_game_socket::has_cipher()) return true;
-    const struct_cipher_settings& c = deployment().cipher;
-    CipherConstants constants{};
-    for (int i = 0; i < 256; ++i) {
-        constants.send_byte_map[i] = c.send_byte_map[static_cast<std::size_t>(i)];
-        constants.recv_byte_map[i] = c.recv_byte_map[static_cast<std::size_t>(i)];
-    }
-    constants.packet_key = c.packet_key;
-    constants.multiplier = c.multiplier;
-    constants.addend = c.addend;
-    constants.offset_step = static_cast<std::uint8_t>(c.offset_step);
-    constants.seed = c.seed;
-    constants.initial_key = c.initial_key;
-    return class_game_socket::set_cipher(constants);
 }

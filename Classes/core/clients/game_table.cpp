@@ -1,4 +1,4 @@
-#include "core/net/game_table.h"
+#include "core/clients/game_table.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The one room client of the app, over the global data and the app's message box.
 #include "core/data/global_data.h"
-#include "core/net/game_room.h"
+#include "core/clients/game_room.h"
 #include "core/tools/class_tools.h"
 
 namespace {

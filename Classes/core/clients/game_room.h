@@ -16,7 +16,7 @@
 #include "core/data/room_data.h"
 #include "core/net/frame_records.h"
 #include "core/net/game_socket.h"
-#include "core/net/game_table.h"
+#include "core/clients/game_table.h"
 #include "core/net/game_user_data.h"
 
 class class_game_room;

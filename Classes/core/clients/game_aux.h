@@ -1,13 +1,15 @@
 #pragma once
 // The client of the bank server, where a player keeps gold apart from the gold he carries. One request per
 // connection: every request closes any earlier connection, connects, sends the request as soon as the connection
-// stands and reports the answer to its callback (the bank panel). The lobby's main layer pumps it every 0.01 s.
+// stands and reports the answer to its callback (the bank panel). The lobby's main layer pumps it every 0.01 s;
+// the user it asks for comes from its host.
 //
 // Contract: engine thread only; callbacks come from inside update(), except a connection that cannot even be
 // started, which is reported at once.
 #include <cstdint>
 #include <string>
 
+#include "core/data/global_user_data.h"
 #include "core/net/bank_records.h"
 #include "core/net/game_socket.h"
 
@@ -34,6 +36,14 @@ private:
     class_game_aux* m_aux = nullptr;
 };
 
+/// What the bank client reads of the rest of the client: the user whose id and stored password digest go with
+/// every request.
+class class_game_aux_host {
+public:
+    virtual ~class_game_aux_host() = default;
+    virtual const struct_global_user_data& self_user() = 0;
+};
+
 /// What the next connection asks for.
 enum game_aux_action : int {
     AUX_ACTION_NONE = 0,
@@ -48,7 +58,7 @@ inline constexpr int kDefaultBankPort = 9003;
 
 class class_game_aux final : public class_game_socket_callback {
 public:
-    class_game_aux();
+    explicit class_game_aux(class_game_aux_host& host);
     ~class_game_aux();
     class_game_aux(const class_game_aux&) = delete;
     class_game_aux& operator=(const class_game_aux&) = delete;
@@ -85,10 +95,12 @@ private:
     bool on_reply(int sub, wire_bytes payload);
     void report_error(const std::string& text);
 
+    class_game_aux_host& m_host;
     class_game_socket m_socket;
     std::string m_address;
     int m_port = 0;
     class_game_aux_callback* m_callback = nullptr;
 };
 
+/// The one bank client of the app, over the global data; the lobby, whose bank panel drives it, defines it.
 extern class_game_aux g_the_game_aux;

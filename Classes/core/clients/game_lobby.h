@@ -1,12 +1,16 @@
 #pragma once
 // The client of the logon server. It connects, sends the one logon record of its logon type as soon as the
-// connection stands, and reads the logon result, the version check and the server list into the global data.
-// Everything it receives is handed to its callback (the logon layer) first, which decides what the player sees.
-// Engine thread only: the owner pumps it with update().
+// connection stands, and reads the logon result, the version check and the server list into the global data,
+// through its host. Everything it receives is handed to its callback (the logon layer) first, which decides what
+// the player sees. Engine thread only: the owner pumps it with update().
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/data/game_data.h"
+#include "core/data/global_user_data.h"
+#include "core/data/room_data.h"
 #include "core/net/game_socket.h"
 #include "core/net/logon_records.h"
 
@@ -36,6 +40,33 @@ struct struct_logon_client {
     int business_version = 0;  ///< a guest logon sends version 0 while the app is newer than this
 };
 
+/// A logon server's address.
+struct struct_logon_server {
+    std::string address;
+    int port = 0;
+};
+
+/// What the logon client reads and fills of the rest of the client: the global data (the user, the game record
+/// and the room list), the stored account, the configuration's version values and the writable files.
+class class_game_logon_host {
+public:
+    virtual ~class_game_logon_host() = default;
+    /// The values every logon record carries besides the account; `kind_id` is the app's own game kind.
+    virtual struct_logon_client logon_client() = 0;
+    /// The server that replaces the one the logon names, when one is set.
+    virtual std::optional<struct_logon_server> address_override() = 0;
+    virtual struct_global_user_data& user_data() = 0;
+    virtual struct_game_data& game_data() = 0;
+    virtual std::vector<struct_room_data>& room_list() = 0;
+    /// Remembers the account for the next logon.
+    virtual void store_local_account(const std::string& account, const std::string& password_md5) = 0;
+    /// A value of the configuration's version table; `fallback` when it has none.
+    virtual std::string version_value(const std::string& key, const std::string& fallback) = 0;
+    virtual void set_loading_version(const std::string& version) = 0;
+    /// Where the avatar picture `file_name` is kept: the writable path's face folder.
+    virtual std::string face_file(const std::string& file_name) = 0;
+};
+
 /// The record of a logon type: sub 7 guest, 5 account, 6 register, 8 provider (type above 100). `password` is
 /// the guest's generated password, the stored or typed password of an account (a stored value of 32 or more
 /// characters is a digest already and goes unchanged), the registration's password, or the provider's token.
@@ -48,12 +79,12 @@ public:
     /// A number in [0, bound).
     using random_source = std::function<int(int bound)>;
 
-    class_game_lobby();
+    explicit class_game_lobby(class_game_logon_host& host);
     ~class_game_lobby();
     class_game_lobby(const class_game_lobby&) = delete;
     class_game_lobby& operator=(const class_game_lobby&) = delete;
 
-    /// Stores the logon and connects (to the global data's override address when it has one). A connection
+    /// Stores the logon and connects (to the host's override address when it has one). A connection
     /// still open from an earlier logon is closed first, without a close event. Returns the connect's result.
     bool init_game_lobby(std::string address, int port, std::string account, std::string password, logon_type type,
                          class_game_logon_callback* callback, bool check_version);
@@ -85,6 +116,7 @@ private:
     bool on_server_list_message(int sub, wire_bytes payload);
     void on_logon_success(const logon_success& success);
 
+    class_game_logon_host& m_host;
     class_game_socket m_socket;
     std::string m_address;
     int m_port = 0;
@@ -96,8 +128,5 @@ private:
     random_source m_random;
 };
 
+/// The one logon client of the app, over the global data; the logon feature defines it.
 extern class_game_lobby g_the_game_lobby;
-
-/// Installs the deployment's packet cipher for every connection of the client, once; false when the deployment
-/// holds maps that are not permutations.
-bool install_deployment_cipher();

@@ -1,4 +1,4 @@
-#include "core/net/game_room.h"
+#include "core/clients/game_room.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -421,7 +421,7 @@ void class_game_room::on_socket_receive(int main, int sub, unsigned char* data, 
     bool handled = false;
     std::optional<std::string> failure;
     try {
-        handled = dispatch(main, sub, wire_bytes(data, static_cast<std::size_t>(size)));
+        handled = dispatch(main, sub, wire::payload_of(data, size));
     } catch (const std::exception& error) {
         failure = error.what();
     } catch (...) {

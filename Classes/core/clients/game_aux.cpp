@@ -1,10 +1,7 @@
-#include "core/net/game_aux.h"
+#include "core/clients/game_aux.h"
 
-#include "core/data/global_data.h"
 #include "core/tools/class_tools.h"
 #include "engine/base/log.h"
-
-class_game_aux g_the_game_aux;
 
 class_game_aux_callback::~class_game_aux_callback() {
     if (m_aux != nullptr) {
@@ -12,7 +9,7 @@ class_game_aux_callback::~class_game_aux_callback() {
     }
 }
 
-class_game_aux::class_game_aux() {
+class_game_aux::class_game_aux(class_game_aux_host& host) : m_host(host) {
     m_socket.set_socket_callback(this);
 }
 
@@ -89,7 +86,7 @@ void class_game_aux::on_socket_connect(int code) {
         report_error(kBankConnectFailedText);
         return;
     }
-    const struct_global_user_data& self = g_the_global_data.user_data;
+    const struct_global_user_data& self = m_host.self_user();
     const auto user_id = static_cast<std::uint32_t>(self.user_id);
     switch (action) {
         case AUX_ACTION_ASK_BODY_GOLD:
@@ -123,7 +120,7 @@ void class_game_aux::on_socket_receive(int main, int sub, unsigned char* data, i
         return;
     }
     // A reply too short for its fields is dropped; the connection stays for the next request to close.
-    if (!on_reply(sub, wire_bytes(data, static_cast<std::size_t>(size > 0 ? size : 0)))) {
+    if (!on_reply(sub, wire::payload_of(data, size))) {
         engine::log("bank: dropped mainid=%d, subid=%d, size=%d: too short", main, sub, size);
     }
 }

@@ -1,4 +1,4 @@
-#include "core/net/game_frame.h"
+#include "core/clients/game_frame.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,7 +56,7 @@ int class_game_frame::on_channel_message(const CMD_Command* command, unsigned ch
             if (command->sub != CHANNEL_SUB_SOCKET_MESSAGE) {
                 return 1;
             }
-            const auto message = read_channel_socket_message(wire_bytes(data, static_cast<std::size_t>(size)));
+            const auto message = read_channel_socket_message(wire::payload_of(data, size));
             if (!message) {
                 return 0;
             }
@@ -83,7 +83,7 @@ int class_game_frame::on_channel_message(const CMD_Command* command, unsigned ch
 }
 
 int class_game_frame::on_server_info_message(unsigned char* data, int size) {
-    const auto info = read_channel_server_info(wire_bytes(data, static_cast<std::size_t>(size)));
+    const auto info = read_channel_server_info(wire::payload_of(data, size));
     if (!info) {
         return 0;
     }
@@ -130,7 +130,7 @@ int class_game_frame::on_user_message(int sub, unsigned char* data, int size) {
 }
 
 int class_game_frame::on_user_come(unsigned char* data, int size) {
-    const std::optional<room_user> come = read_user_come(wire_bytes(data, static_cast<std::size_t>(size)));
+    const std::optional<room_user> come = read_user_come(wire::payload_of(data, size));
     if (!come) {
         return 0;
     }
@@ -148,7 +148,7 @@ int class_game_frame::on_user_come(unsigned char* data, int size) {
 }
 
 int class_game_frame::on_user_status(unsigned char* data, int size) {
-    const auto status = read_channel_user_status(wire_bytes(data, static_cast<std::size_t>(size)));
+    const auto status = read_channel_user_status(wire::payload_of(data, size));
     if (!status) {
         return 0;
     }
@@ -165,7 +165,7 @@ int class_game_frame::on_user_status(unsigned char* data, int size) {
 }
 
 int class_game_frame::on_user_score(unsigned char* data, int size) {
-    const auto score = read_user_score(wire_bytes(data, static_cast<std::size_t>(size)));
+    const auto score = read_user_score(wire::payload_of(data, size));
     if (!score) {
         return 0;
     }
@@ -215,7 +215,7 @@ int class_game_frame::on_control_message(int sub, unsigned char* data, int size)
 }
 
 int class_game_frame::on_frame_message(int sub, unsigned char* data, int size) {
-    const wire_bytes payload(data, static_cast<std::size_t>(std::max(size, 0)));
+    const wire_bytes payload = wire::payload_of(data, size);
     switch (sub) {
         case SUB_GF_GAME_STATUS: {
             const auto status = read_game_status(payload);
