@@ -13,14 +13,9 @@
 #include "core/clients/game_frame.h"
 #include "core/clients/game_room.h"
 #include "engine/base/log.h"
+#include "fuzz_input.h"
 
 namespace {
-
-void expect(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 class fuzz_host final : public class_game_room_host {
 public:
@@ -45,25 +40,6 @@ public:
 };
 
 fuzz_host g_host;
-
-/// Reads the fuzzer's bytes; past the end everything is 0.
-class input {
-public:
-    explicit input(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
-    bool empty() const { return m_at >= m_bytes.size(); }
-    std::uint8_t u8() { return empty() ? 0 : m_bytes[m_at++]; }
-    std::uint16_t u16() { return static_cast<std::uint16_t>(u8() | (u8() << 8)); }
-    std::span<const std::uint8_t> take(std::size_t count) {
-        count = std::min(count, m_bytes.size() - std::min(m_at, m_bytes.size()));
-        const auto part = m_bytes.subspan(m_at, count);
-        m_at += count;
-        return part;
-    }
-
-private:
-    std::span<const std::uint8_t> m_bytes;
-    std::size_t m_at = 0;
-};
 
 /// A game whose callbacks check what they are handed and sometimes do what games do in them.
 class fuzz_game final : public class_game_frame {
