@@ -73,4 +73,20 @@ TEST(wire_payload, stays_within_its_limit) {
     EXPECT_EQ(payload.room(wire_payload::kCapacity), 4096 - 2050);
 }
 
+TEST(payload_of, is_empty_unless_there_are_bytes) {
+    unsigned char data[3] = {1, 2, 3};
+    const struct {
+        const unsigned char* data;
+        int size;
+        std::size_t bytes;
+    } cases[] = {{data, 3, 3}, {data, 0, 0}, {data, -1, 0}, {data, -2147483647 - 1, 0}, {nullptr, 3, 0}};
+    for (const auto& c : cases) {
+        const wire_bytes payload = wire::payload_of(c.data, c.size);
+        EXPECT_EQ(payload.size(), c.bytes) << "size " << c.size;
+        if (c.bytes > 0) {
+            EXPECT_EQ(payload.data(), c.data);
+        }
+    }
+}
+
 }  // namespace
