@@ -11,8 +11,8 @@
 #include <string>
 
 #include "devserver/devserver.h"
-#include "devserver/md5.h"
-#include "devserver/scenario_reader.h"
+#include "devserver/common/md5.h"
+#include "devserver/data/scenario_reader.h"
 #include "logon_burst.h"
 #include "temp_dir.h"
 

@@ -9,10 +9,10 @@
 #include <fstream>
 
 #include "core/data/signed_url.h"
-#include "devserver/account_store.h"
-#include "devserver/api_account_routes.h"
-#include "devserver/md5.h"
-#include "devserver/sms_outbox.h"
+#include "devserver/data/account_store.h"
+#include "devserver/web/api_account_routes.h"
+#include "devserver/common/md5.h"
+#include "devserver/data/sms_outbox.h"
 
 namespace {
 

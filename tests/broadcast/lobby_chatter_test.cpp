@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "devserver/account_store.h"
-#include "devserver/face_store.h"
-#include "devserver/lobby_chatter.h"
-#include "devserver/room_directory.h"
-#include "devserver/ws_service.h"
+#include "devserver/data/account_store.h"
+#include "devserver/data/face_store.h"
+#include "devserver/ws/lobby_chatter.h"
+#include "devserver/room/room_directory.h"
+#include "devserver/ws/ws_service.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/platform/app_helper_jni.h"
 #include "core/platform/deployment.h"
 #include "devserver/channel_services.h"
-#include "devserver/scenario_reader.h"
+#include "devserver/data/scenario_reader.h"
 #include "engine/base/log.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/scene/director.h"

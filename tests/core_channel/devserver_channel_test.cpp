@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "devserver/account_store.h"
-#include "devserver/face_store.h"
-#include "devserver/file_host.h"
-#include "devserver/multipart_form.h"
-#include "devserver/room_directory.h"
-#include "devserver/upload_service.h"
-#include "devserver/ws_client_messages.h"
-#include "devserver/ws_service.h"
+#include "devserver/data/account_store.h"
+#include "devserver/data/face_store.h"
+#include "devserver/web/file_host.h"
+#include "devserver/web/multipart_form.h"
+#include "devserver/room/room_directory.h"
+#include "devserver/web/upload_service.h"
+#include "devserver/ws/ws_client_messages.h"
+#include "devserver/ws/ws_service.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "devserver/account_store.h"
+#include "devserver/data/account_store.h"
 
 #include "temp_dir.h"
 

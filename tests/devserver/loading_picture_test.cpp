@@ -1,7 +1,7 @@
 // The loading picture the file host serves at the address the client builds from the configuration's version:
 // a JPEG that the client's own decoder reads, unless a file put in the files folder takes its place.
-#include "devserver/http_routes.h"
-#include "devserver/loading_picture.h"
+#include "devserver/web/http_routes.h"
+#include "devserver/web/loading_picture.h"
 
 #include "engine/render/renderer.h"
 

@@ -1,5 +1,5 @@
 // What the devserver logs of a client's requests and WebSocket texts: everything but the secrets in them.
-#include "devserver/log.h"
+#include "devserver/common/log.h"
 
 #include "loopback_client.h"
 #include "running_devserver.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devserver/devserver.h"
-#include "devserver/scenario_reader.h"
+#include "devserver/data/scenario_reader.h"
 
 #include "packet_client.h"
 #include "temp_dir.h"

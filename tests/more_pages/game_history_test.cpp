@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "devserver/account_store.h"
-#include "devserver/face_store.h"
-#include "devserver/game_history_command.h"
-#include "devserver/game_rounds.h"
-#include "devserver/room_directory.h"
-#include "devserver/scenario_reader.h"
-#include "devserver/ws_service.h"
+#include "devserver/data/account_store.h"
+#include "devserver/data/face_store.h"
+#include "devserver/ws/game_history_command.h"
+#include "devserver/data/game_rounds.h"
+#include "devserver/room/room_directory.h"
+#include "devserver/data/scenario_reader.h"
+#include "devserver/ws/ws_service.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // number, refused for a wrong number or a full table, and kept for a player whose connection closed until it
 // logs on again. Requests and answers are literal bytes at literal offsets.
 #include "devserver/devserver.h"
-#include "devserver/md5.h"
-#include "devserver/scenario_reader.h"
+#include "devserver/common/md5.h"
+#include "devserver/data/scenario_reader.h"
 
 #include "core/net/room_records.h"
 
