@@ -1,5 +1,8 @@
 #pragma once
 
+// The devserver's HTTP servers hand every request to routes: the "http" server to the signed API (the
+// api_*_routes), the configuration service and the file host; the "upload" server to the avatar upload service.
+
 #include "devserver/web/http_message.h"
 
 #include <map>
