@@ -9,13 +9,10 @@
 #include "devserver/common/seeded_random.h"
 #include "devserver/web/url_signature.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,7 +22,6 @@
 namespace devserver {
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 using Params = std::map<std::string, std::string>;
 
 constexpr std::string_view kPlainQuery = "{AREAID}&{KINDID}&{CHANNELID}&{VERSION}&{KEYWORD}";
@@ -55,27 +51,6 @@ bool is_digits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-void write_text(Writer& writer, std::string_view text) {
-    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
-/// {"rescode":0,"resmsg":"","resdata":{...}} with the members `fill` writes.
-HttpResponse success(const std::function<void(Writer&)>& fill = nullptr) {
-    rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
-    writer.StartObject();
-    writer.Key("rescode");
-    writer.Int(0);
-    writer.Key("resmsg");
-    writer.String("");
-    writer.Key("resdata");
-    writer.StartObject();
-    if (fill) fill(writer);
-    writer.EndObject();
-    writer.EndObject();
-    return HttpResponse{.body = std::string(buffer.GetString(), buffer.GetSize())};
-}
-
 /// A refusal travels as a normal reply: the client shows its message.
 HttpResponse refuse(int rescode, const std::string& message) {
     log_line("http: refused (%d) %s", rescode, message.c_str());
@@ -83,7 +58,7 @@ HttpResponse refuse(int rescode, const std::string& message) {
 }
 
 HttpResponse switch_to(const StoredAccount& account) {
-    return success([&](Writer& w) {
+    return success_response([&](JsonWriter& w) {
         w.Key("UserID");
         w.Int(account.id);
         w.Key("RegAccounts");
@@ -242,7 +217,7 @@ struct AccountRoutes {
                       "安装包约 " +
                       std::to_string((bytes + (1u << 19)) >> 20) + " MB，建议在 Wi-Fi 下更新。";
         }
-        return success([&](Writer& w) {
+        return success_response([&](JsonWriter& w) {
             w.Key("id");
             w.Int(versions.av ? std::atoi(versions.av->c_str()) : 0);
             w.Key("type");
@@ -293,7 +268,7 @@ struct AccountRoutes {
             return refuse(kPhoneNotBound, "该手机号没有绑定任何帐号");
         }
         sms.send(phone, draw_code());
-        return success();
+        return success_response();
     }
 
     HttpResponse phone_binding(const Params& p) {
@@ -316,7 +291,7 @@ struct AccountRoutes {
         }
         if (!owner && !edits.bind_phone(user->id, phone)) return refuse(kBadField, "绑定失败，请稍后再试");
         log_line("http: phone %s bound to %d", phone.c_str(), user->id);
-        return forced ? switch_to(*accounts.find_by_id(user->id)) : success();
+        return forced ? switch_to(*accounts.find_by_id(user->id)) : success_response();
     }
 
     HttpResponse reset_password(const Params& p) {
@@ -329,7 +304,7 @@ struct AccountRoutes {
         if (!redeem(phone, param(p, "code"))) return refuse(kWrongCode, "验证码错误或已失效");
         if (!accounts.set_password_md5(owner->id, password)) return refuse(kBadField, "修改失败，请稍后再试");
         log_line("http: password of %d reset", owner->id);
-        return success();
+        return success_response();
     }
 
     HttpResponse test_logon(const Params& p) {
@@ -337,7 +312,7 @@ struct AccountRoutes {
         if (param(p, "ismd5") != "1") return refuse(kBadField, "密码格式错误");
         if (!account) return refuse(kNoUser, "帐号不存在");
         if (account->password_md5 != param(p, "password")) return refuse(kWrongPassword, "密码错误");
-        return success([&](Writer& w) {
+        return success_response([&](JsonWriter& w) {
             w.Key("numid");
             w.Int(account->id);
         });
@@ -351,7 +326,7 @@ struct AccountRoutes {
             const int face_id = face.size() >= 1 && face.size() <= 2 && is_digits(face) ? std::stoi(face) : 0;
             if (face_id < 1 || face_id > 18) return refuse(kBadField, "头像编号错误");
             if (!edits.set_face(user->id, face_id)) return refuse(kBadField, "修改失败，请稍后再试");
-            return success();
+            return success_response();
         }
         const std::string account = param(p, "userid");
         const std::string nickname = param(p, "nickname");
@@ -371,7 +346,7 @@ struct AccountRoutes {
             return refuse(kBadField, "注册失败，请稍后再试");
         }
         log_line("http: guest %d registered as %s", user->id, account.c_str());
-        return success([](Writer& w) {
+        return success_response([](JsonWriter& w) {
             w.Key("addgold");
             w.Int(kRegistrationReward);
         });
@@ -395,7 +370,7 @@ struct AccountRoutes {
         }
         if (!owner && !edits.bind_wechat(user->id, wechat_id)) return refuse(kBadField, "绑定失败，请稍后再试");
         log_line("http: WeChat user %s bound to %d", wechat_id.c_str(), user->id);
-        return forced ? switch_to(*accounts.find_by_id(user->id)) : success();
+        return forced ? switch_to(*accounts.find_by_id(user->id)) : success_response();
     }
 };
 

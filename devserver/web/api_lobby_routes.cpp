@@ -5,45 +5,26 @@
 #include "devserver/common/query_string.h"
 #include "devserver/web/url_signature.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <algorithm>
 #include <string_view>
 
 namespace devserver {
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
 constexpr std::string_view kNoticePath = "/game/notice";
 constexpr std::string_view kPlainQuery = "{AREAID}&{KINDID}&{CHANNELID}&{VERSION}&{KEYWORD}";
 
-void write_text(Writer& writer, std::string_view text) {
-    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
 HttpResponse notice_reply(const std::optional<ScenarioNotice>& notice) {
-    rapidjson::StringBuffer buffer;
-    Writer w(buffer);
-    w.StartObject();
-    w.Key("rescode");
-    w.Int(0);
-    w.Key("resmsg");
-    w.String("");
-    w.Key("resdata");
-    w.StartObject();
-    w.Key("id");
-    w.Int(notice ? notice->id : 0);
-    w.Key("type");
-    w.Int(notice ? notice->type : 0);
-    w.Key("title");
-    write_text(w, notice ? notice->title : std::string());
-    w.Key("content");
-    write_text(w, notice ? notice->content : std::string());
-    w.EndObject();
-    w.EndObject();
-    return HttpResponse{.body = std::string(buffer.GetString(), buffer.GetSize())};
+    return success_response([&](JsonWriter& w) {
+        w.Key("id");
+        w.Int(notice ? notice->id : 0);
+        w.Key("type");
+        w.Int(notice ? notice->type : 0);
+        w.Key("title");
+        write_text(w, notice ? notice->title : std::string());
+        w.Key("content");
+        write_text(w, notice ? notice->content : std::string());
+    });
 }
 
 /// Null when the request is what the client sends; otherwise the refusal to answer with.

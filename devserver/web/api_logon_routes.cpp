@@ -7,9 +7,6 @@
 #include "devserver/common/query_string.h"
 #include "devserver/web/url_signature.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <map>
 #include <optional>
 #include <utility>
@@ -28,26 +25,14 @@ constexpr int kRefusedCode = 1;
 constexpr int kRefusedNoCode = 2;
 constexpr int kRefusedWeChat = 3;
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
 /// Success with a data object of text members.
 HttpResponse success(const std::vector<std::pair<const char*, std::string>>& data) {
-    rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
-    writer.StartObject();
-    writer.Key("rescode");
-    writer.Int(0);
-    writer.Key("resmsg");
-    writer.String("");
-    writer.Key("resdata");
-    writer.StartObject();
-    for (const auto& [key, value] : data) {
-        writer.Key(key);
-        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
-    }
-    writer.EndObject();
-    writer.EndObject();
-    return HttpResponse{.body = std::string(buffer.GetString(), buffer.GetSize())};
+    return success_response([&](JsonWriter& writer) {
+        for (const auto& [key, value] : data) {
+            writer.Key(key);
+            write_text(writer, value);
+        }
+    });
 }
 
 HttpResponse refused(int rescode, std::string_view resmsg) { return envelope_response(200, rescode, resmsg); }

@@ -7,9 +7,6 @@
 #include "devserver/common/query_string.h"
 #include "devserver/web/url_signature.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -20,8 +17,6 @@
 
 namespace devserver {
 namespace {
-
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 constexpr const char* kCreateOrderQuery = "{AREAID}&{KINDID}&{CHANNELID}&{VERSION}&{KEYWORD}&{USERID}&{ACCOUNTS}";
 constexpr const char* kAppStoreQuery = "{AREAID}&{KINDID}&{CHANNELID}&{VERSION}&{KEYWORD}";
@@ -135,42 +130,22 @@ std::variant<Params, HttpResponse> signed_params(const HttpRequest& request, con
 }
 
 HttpResponse order_answer(const std::string& order_id, const std::string& token) {
-    rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
-    writer.StartObject();
-    writer.Key("rescode");
-    writer.Int(0);
-    writer.Key("resmsg");
-    writer.String("");
-    writer.Key("resdata");
-    writer.StartObject();
-    writer.Key("orderid");
-    writer.String(order_id.c_str());
-    writer.Key("ext");
-    writer.StartObject();
-    writer.Key("token_id");
-    writer.String(token.c_str());
-    writer.EndObject();
-    writer.EndObject();
-    writer.EndObject();
-    return HttpResponse{.body = std::string(buffer.GetString(), buffer.GetSize())};
+    return success_response([&](JsonWriter& writer) {
+        writer.Key("orderid");
+        write_text(writer, order_id);
+        writer.Key("ext");
+        writer.StartObject();
+        writer.Key("token_id");
+        write_text(writer, token);
+        writer.EndObject();
+    });
 }
 
 HttpResponse gold_answer(std::int64_t gold) {
-    rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
-    writer.StartObject();
-    writer.Key("rescode");
-    writer.Int(0);
-    writer.Key("resmsg");
-    writer.String("");
-    writer.Key("resdata");
-    writer.StartObject();
-    writer.Key("bodygold");
-    writer.Int64(gold);
-    writer.EndObject();
-    writer.EndObject();
-    return HttpResponse{.body = std::string(buffer.GetString(), buffer.GetSize())};
+    return success_response([&](JsonWriter& writer) {
+        writer.Key("bodygold");
+        writer.Int64(gold);
+    });
 }
 
 HttpResponse create_order(const HttpRequest& request, const DeploymentSecrets& secrets, const AccountStore& accounts,

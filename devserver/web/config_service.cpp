@@ -4,21 +4,12 @@
 #include "devserver/common/product_constants.h"
 #include "devserver/common/query_string.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <algorithm>
 #include <map>
 #include <optional>
 
 namespace devserver {
 namespace {
-
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
-void write_text(Writer& writer, std::string_view text) {
-    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
 
 bool is_decimal(std::string_view text) {
     return !text.empty() && text.size() <= 9 &&
@@ -67,39 +58,34 @@ HttpResponse answer_config_request(const HttpRequest& request, const ScenarioVer
     if (std::optional<std::string> wrong = wrong_parameter(split_target(request.target).query)) {
         return envelope_response(400, 400, "参数错误：" + *wrong);
     }
-    rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
-    writer.StartObject();
-    writer.Key("rescode");
-    writer.Int(0);
-    writer.Key("resmsg");
-    writer.String("");
-    writer.Key("resdata");
-    writer.StartArray();
-    writer.String(kCreateUpdateAddressTable);
-    for (const std::string& statement : config_sql) {
-        write_text(writer, statement);
-    }
-    writer.EndArray();
-    writer.Key("bv");
-    write_text(writer, versions.bv);
-    if (versions.mv) {
-        writer.Key("mv");
-        write_text(writer, *versions.mv);
-    }
-    writer.Key("config");
-    writer.StartObject();
-    if (versions.lv) {
-        writer.Key("lv");
-        write_text(writer, *versions.lv);
-    }
-    if (versions.av) {
-        writer.Key("av");
-        write_text(writer, *versions.av);
-    }
-    writer.EndObject();
-    writer.EndObject();
-    return HttpResponse{.body = std::string(buffer.GetString(), buffer.GetSize())};
+    return success_response_with(
+        [&](JsonWriter& writer) {
+            writer.StartArray();
+            writer.String(kCreateUpdateAddressTable);
+            for (const std::string& statement : config_sql) {
+                write_text(writer, statement);
+            }
+            writer.EndArray();
+        },
+        [&](JsonWriter& writer) {
+            writer.Key("bv");
+            write_text(writer, versions.bv);
+            if (versions.mv) {
+                writer.Key("mv");
+                write_text(writer, *versions.mv);
+            }
+            writer.Key("config");
+            writer.StartObject();
+            if (versions.lv) {
+                writer.Key("lv");
+                write_text(writer, *versions.lv);
+            }
+            if (versions.av) {
+                writer.Key("av");
+                write_text(writer, *versions.av);
+            }
+            writer.EndObject();
+        });
 }
 
 }  // namespace devserver
