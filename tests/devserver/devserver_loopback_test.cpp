@@ -123,7 +123,8 @@ TEST_F(DevserverTest, SameSeedWritesSameSecretsOnOtherPorts) {
         EXPECT_EQ(error, std::nullopt);
         return read_json_file(dir / "d.json");
     };
-    const devserver_test::TempDir same_dir, other_dir;
+    const testing_support::TempFolder same_dir{"wlqp-devserver-test-"}, other_dir{"wlqp-devserver-test-"};
+    ASSERT_TRUE(same_dir.made() && other_dir.made());
     const rapidjson::Document mine = read_json_file(deployment_file());
     const rapidjson::Document same = run_with_seed(20240501, same_dir.path());
     const rapidjson::Document other = run_with_seed(20240502, other_dir.path());
