@@ -28,7 +28,8 @@ constexpr std::size_t kMessageLimit = 1024 * 1024;
 class WebSocketSession final : public WsPeer, public std::enable_shared_from_this<WebSocketSession> {
 public:
     WebSocketSession(tcp::socket socket, std::string name, std::shared_ptr<WsService> service)
-        : ws_(std::move(socket)), heart_timer_(ws_.get_executor()), name_(std::move(name)),
+        : ws_(std::move(socket)), heart_timer_(ws_.get_executor()), close_timer_(ws_.get_executor()),
+          name_(std::move(name)),
           service_(std::move(service)) {
         static std::atomic<unsigned> next_id{1};
         id_ = next_id++;
@@ -68,6 +69,20 @@ public:
             if (self->outgoing_.empty()) {
                 self->close_now();
             }
+        });
+    }
+
+    void close_after(std::chrono::steady_clock::duration delay) override {
+        asio::post(ws_.get_executor(), [self = shared_from_this(), delay] {
+            if (self->closing_ || self->ended_) {
+                return;
+            }
+            self->close_timer_.expires_after(delay);
+            self->close_timer_.async_wait([self](const beast::error_code& error) {
+                if (!error) {
+                    self->close();
+                }
+            });
         });
     }
 
@@ -151,12 +166,14 @@ private:
         }
         ended_ = true;
         heart_timer_.cancel();
+        close_timer_.cancel();
         outgoing_.clear();
         service_->closed(*this);
     }
 
     websocket::stream<beast::tcp_stream> ws_;
     asio::steady_timer heart_timer_;
+    asio::steady_timer close_timer_;  ///< a close put off by `close_after`
     std::string name_;
     std::shared_ptr<WsService> service_;
     unsigned id_ = 0;

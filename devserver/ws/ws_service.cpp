@@ -45,6 +45,10 @@ void WsService::received(const WsPeerPtr& peer, const std::string& text, Clock::
         return;
     }
     PeerState& state = found->second;
+    if (state.sent_away) {
+        log_line("ws: connection %u was sent away; ignored: %s", peer->id(), logged(text).c_str());
+        return;
+    }
     // Seen before any answer to it goes out; a login once it has succeeded.
     if (state.user_id != 0 && tap_) {
         tap_(state.user_id, text);
@@ -130,9 +134,10 @@ void WsService::handle_login(PeerState& state, const WsPeerPtr& peer, const rapi
             log_line("ws: user %d logged on again: connection %u is told to go", account->id, other_id);
             if (const WsPeerPtr gone = other.peer.lock()) {
                 gone->send(write_ws_relogin());
-                gone->close();
+                gone->close_after(settings_.relogin_close_delay);
             }
             other.user_id = 0;
+            other.sent_away = true;
         }
     }
     const bool first_login = state.user_id == 0;
@@ -205,6 +210,9 @@ bool WsService::heart_due(const WsPeerPtr& peer, Clock::time_point now) {
         return false;
     }
     PeerState& state = found->second;
+    if (state.sent_away) {
+        return true;  // it closes on its own timer; a heart now would only be a text after the relogin
+    }
     if (state.heart_sent && ++state.missed >= settings_.missed_hearts_allowed) {
         log_line("ws: connection %u echoed none of %d hearts", peer->id(), state.missed);
         return false;

@@ -34,6 +34,8 @@ public:
     virtual void send(std::string text) = 0;
     /// Sends what is queued, then closes with a closing handshake. Safe from any thread.
     virtual void close() = 0;
+    /// Closes as `close` does once `delay` has passed, unless the connection ends before. Safe from any thread.
+    virtual void close_after(std::chrono::steady_clock::duration delay) = 0;
 };
 
 using WsPeerPtr = std::shared_ptr<WsPeer>;
@@ -56,6 +58,10 @@ struct WsServiceSettings {
     std::chrono::steady_clock::duration heart_interval = std::chrono::seconds(5);
     /// Hearts without an echo after which the connection is closed.
     int missed_hearts_allowed = 3;
+    /// How long a connection told "relogin" stays open before it is closed. The client handles no message that
+    /// reaches it in the same step as the close, so the relogin must come well before it; not a game period, so
+    /// the speed leaves it alone.
+    std::chrono::steady_clock::duration relogin_close_delay = std::chrono::seconds(1);
 };
 
 /// Thread-safe: the sessions call it on the io thread; `push` and `set_tap` may come from any thread.
@@ -109,6 +115,7 @@ private:
         std::weak_ptr<WsPeer> peer;
         unsigned id = 0;
         std::int32_t user_id = 0;  ///< 0 until the login
+        bool sent_away = false;    ///< told "relogin": served nothing more until it closes
         std::optional<std::string> heart_sent;  ///< awaiting its echo
         Clock::time_point heart_sent_at;
         std::optional<std::int32_t> delay_ms;

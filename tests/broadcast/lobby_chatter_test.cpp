@@ -17,6 +17,7 @@
 #include "devserver/room/room_directory.h"
 #include "devserver/ws/ws_service.h"
 
+#include "../devserver/fake_ws_peer.h"
 #include "../support/temp_folder.h"
 
 namespace {
@@ -24,18 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace devserver;
 
-class fake_peer : public WsPeer {
-public:
-    explicit fake_peer(unsigned id) : id_(id) {}
-    unsigned id() const override { return id_; }
-    void send(std::string text) override { sent.push_back(std::move(text)); }
-    void close() override { closed = true; }
-    std::vector<std::string> sent;
-    bool closed = false;
-
-private:
-    unsigned id_;
-};
+using fake_peer = devserver_test::FakeWsPeer;
 
 // Digests of "123456" and "654321".
 constexpr const char* kLoginOne = R"({"cmd":"login","userid":10001,"passwd":"e10adc3949ba59abbe56e057f20f883e"})";

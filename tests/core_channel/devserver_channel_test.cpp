@@ -17,6 +17,7 @@
 #include "devserver/ws/ws_client_messages.h"
 #include "devserver/ws/ws_service.h"
 
+#include "../devserver/fake_ws_peer.h"
 #include "../support/temp_folder.h"
 
 namespace {
@@ -32,19 +33,7 @@ void write_file(const fs::path& path, const std::string& bytes) {
 const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "jpeg body";
 const std::string kPng = std::string("\x89PNG\r\n\x1A\n", 8) + "png body";
 
-/// A connection that keeps what it is sent.
-class fake_peer : public WsPeer {
-public:
-    explicit fake_peer(unsigned id) : id_(id) {}
-    unsigned id() const override { return id_; }
-    void send(std::string text) override { sent.push_back(std::move(text)); }
-    void close() override { closed = true; }
-    std::vector<std::string> sent;
-    bool closed = false;
-
-private:
-    unsigned id_;
-};
+using fake_peer = devserver_test::FakeWsPeer;
 
 class WsServiceTest : public ::testing::Test {
 protected:
@@ -109,8 +98,21 @@ TEST_F(WsServiceTest, TheSameUserLoggingOnAgainSendsTheFirstConnectionAway) {
     say(second, kLogin);
     ASSERT_EQ(first->sent.size(), 2u);
     EXPECT_EQ(first->sent[1], R"({"cmd":"relogin"})");
-    EXPECT_TRUE(first->closed);
+    // Closed a second later, so that the client has handled the relogin before its connection goes.
+    EXPECT_FALSE(first->closed);
+    EXPECT_EQ(first->close_delay, std::chrono::seconds(1));
     EXPECT_FALSE(second->closed);
+    EXPECT_EQ(second->close_delay, std::nullopt);
+
+    // Until then it is served nothing: neither a login of its own (which would send the second away) nor a heart.
+    say(first, kLogin);
+    say(first, R"({"cmd":"reportpos","isingame":207001})");
+    EXPECT_TRUE(service.heart_due(first, WsService::Clock::now()));
+    EXPECT_EQ(first->sent.size(), 2u);
+    EXPECT_EQ(second->close_delay, std::nullopt);
+    EXPECT_EQ(service.position_of(10001), 0);
+    EXPECT_EQ(service.logged_on_count(), 1);
+
     EXPECT_TRUE(service.push(10001, "x"));
     EXPECT_EQ(second->sent.back(), "x");
     EXPECT_EQ(first->sent.size(), 2u);

@@ -1,15 +1,11 @@
 // What the devserver logs of a client's requests and WebSocket texts: everything but the secrets in them.
-#include "devserver/common/log.h"
-
+#include "log_lines.h"
 #include "loopback_client.h"
 #include "running_devserver.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -20,32 +16,10 @@ constexpr const char* kDigest = "e10adc3949ba59abbe56e057f20f883e";  // wanglan'
 
 class LogSecretsTest : public devserver_test::RunningDevserver {
 protected:
-    void SetUp() override {
-        devserver::set_log_tap([this](const std::string& line) {
-            const std::lock_guard lock(mutex_);
-            lines_.push_back(line);
-        });
-        RunningDevserver::SetUp();
-    }
-    void TearDown() override { devserver::set_log_tap({}); }
+    std::vector<std::string> lines() { return log_.all(); }
+    std::string wait_for_line(const std::string& text) { return log_.wait_for(text); }
 
-    std::vector<std::string> lines() {
-        const std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    /// Waits until a line holds `text`; that line, or "" when none came in time.
-    std::string wait_for_line(const std::string& text) {
-        for (const auto until = deadline(); devserver_test::Clock::now() < until;) {
-            for (const std::string& line : lines())
-                if (line.find(text) != std::string::npos) return line;
-            std::this_thread::yield();
-        }
-        return {};
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
+    devserver_test::LogLines log_;
 };
 
 /// One masked text frame (the mask all zero) of fewer than 126 bytes.

@@ -15,6 +15,7 @@
 #include "devserver/data/scenario_reader.h"
 #include "devserver/ws/ws_service.h"
 
+#include "../devserver/fake_ws_peer.h"
 #include "../support/temp_folder.h"
 
 namespace {
@@ -22,13 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace devserver;
 
-class fake_peer : public WsPeer {
-public:
-    unsigned id() const override { return 1; }
-    void send(std::string text) override { sent.push_back(std::move(text)); }
-    void close() override {}
-    std::vector<std::string> sent;
-};
+using fake_peer = devserver_test::FakeWsPeer;
 
 class GameHistoryTest : public ::testing::Test {
 protected:
