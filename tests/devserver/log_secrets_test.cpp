@@ -9,7 +9,7 @@
 
 namespace {
 
-using devserver_test::deadline;
+using devserver_test::masked_text_frame;
 using devserver_test::LoopbackConnection;
 
 constexpr const char* kDigest = "e10adc3949ba59abbe56e057f20f883e";  // wanglan's "123456"
@@ -22,11 +22,6 @@ protected:
     devserver_test::LogLines log_;
 };
 
-/// One masked text frame (the mask all zero) of fewer than 126 bytes.
-std::string text_frame(const std::string& text) {
-    return std::string("\x81") + static_cast<char>(0x80 | text.size()) + std::string(4, '\0') + text;
-}
-
 TEST_F(LogSecretsTest, NeitherAQueryNorAWebSocketLoginLeavesItsDigestInTheLog) {
     const std::string target = std::string("/v2/user/changeuser?numid=10001&userid=wanglan&password=") + kDigest +
                                "&token=wx-0815&app_key=7-839";
@@ -37,11 +32,9 @@ TEST_F(LogSecretsTest, NeitherAQueryNorAWebSocketLoginLeavesItsDigestInTheLog) {
 
     LoopbackConnection ws(port("ws"));
     ASSERT_TRUE(ws.connected());
-    ASSERT_TRUE(ws.send_all("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n"));
-    ASSERT_EQ(ws.read_http_response(deadline()).bytes.rfind("HTTP/1.1 101", 0), 0u);
-    ASSERT_TRUE(ws.send_all(text_frame(std::string(R"({"cmd":"login","userid":10001,"passwd":")") + kDigest + "\"}")));
-    ASSERT_TRUE(ws.send_all(text_frame(std::string(R"({"cmd":"reportpos","passwd":")") + kDigest + "\"}")));
+    ASSERT_TRUE(devserver_test::open_websocket(ws));
+    ASSERT_TRUE(ws.send_all(masked_text_frame(std::string(R"({"cmd":"login","userid":10001,"passwd":")") + kDigest + "\"}")));
+    ASSERT_TRUE(ws.send_all(masked_text_frame(std::string(R"({"cmd":"reportpos","passwd":")") + kDigest + "\"}")));
     EXPECT_NE(wait_for_line(R"(received 74 bytes: {"cmd":"login","userid":10001,"passwd":"***"})"), "");
     EXPECT_NE(wait_for_line("user 10001 logged on"), "");
     EXPECT_NE(wait_for_line(R"(malformed reportpos: {"cmd":"reportpos","passwd":"***"})"), "");
