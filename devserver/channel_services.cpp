@@ -1,7 +1,7 @@
 #include "devserver/channel_services.h"
 
-#include "devserver/file_host.h"
-#include "devserver/upload_service.h"
+#include "devserver/web/file_host.h"
+#include "devserver/web/upload_service.h"
 
 #include <chrono>
 

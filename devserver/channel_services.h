@@ -3,9 +3,9 @@
 // What the WebSocket service, the upload service and the file host share: the uploaded avatars, kept as files
 // of the file host below "<data dir>/files".
 
-#include "devserver/face_store.h"
-#include "devserver/http_routes.h"
-#include "devserver/ws_service.h"
+#include "devserver/data/face_store.h"
+#include "devserver/web/http_routes.h"
+#include "devserver/ws/ws_service.h"
 
 #include <cstdint>
 #include <filesystem>

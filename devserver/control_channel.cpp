@@ -1,7 +1,7 @@
 #include "devserver/control_channel.h"
 
 #include "devserver/channel_services.h"
-#include "devserver/lobby_chatter.h"
+#include "devserver/ws/lobby_chatter.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>

@@ -1,6 +1,6 @@
 #include "devserver/deployment_file.h"
 
-#include "devserver/product_constants.h"
+#include "devserver/common/product_constants.h"
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>

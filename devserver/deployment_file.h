@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devserver/deployment_secrets.h"
+#include "devserver/common/deployment_secrets.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "devserver/deployment_secrets.h"
-#include "devserver/fault_mode.h"
-#include "devserver/provider_tokens.h"
-#include "devserver/scenario.h"
-#include "devserver/sms_outbox.h"
+#include "devserver/common/deployment_secrets.h"
+#include "devserver/common/fault_mode.h"
+#include "devserver/data/provider_tokens.h"
+#include "devserver/data/scenario.h"
+#include "devserver/data/sms_outbox.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "devserver/devserver.h"
-#include "devserver/md5.h"
-#include "devserver/scenario_reader.h"
+#include "devserver/common/md5.h"
+#include "devserver/data/scenario_reader.h"
 #include "logon_burst.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -45,6 +45,10 @@ private:
 
 struct RunningServer {
     RunningServer() {
+        if (!dir.made()) {
+            error = "no temporary folder";
+            return;
+        }
         devserver::ScenarioOrError read = devserver::read_scenario_file(WLQP_DEFAULT_SCENARIO);
         if (!read.scenario) {
             error = read.error;
@@ -74,7 +78,7 @@ struct RunningServer {
     }
 
     QuietLog quiet;
-    devserver_test::TempDir dir;
+    testing_support::TempFolder dir{"wlqp-devserver-bench-"};
     std::unique_ptr<devserver::Devserver> server;
     ::CipherConstants cipher{};
     std::uint16_t port = 0;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "devserver/multipart_form.h"
-#include "devserver/ws_client_messages.h"
+#include "devserver/web/multipart_form.h"
+#include "devserver/ws/ws_client_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace devserver;

@@ -10,7 +10,7 @@
 #include "core/data/global_data.h"
 #include "core/platform/app_helper_jni.h"
 #include "core/tools/class_tools.h"
-#include "devserver/account_store.h"
+#include "devserver/data/account_store.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/render/renderer.h"

@@ -8,7 +8,7 @@
 #include "account_fixture.h"
 #include "core/data/global_data.h"
 #include "core/tools/class_tools.h"
-#include "devserver/api_account_routes.h"
+#include "devserver/web/api_account_routes.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"

@@ -11,29 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "devserver/account_store.h"
-#include "devserver/face_store.h"
-#include "devserver/lobby_chatter.h"
-#include "devserver/room_directory.h"
-#include "devserver/ws_service.h"
+#include "devserver/data/account_store.h"
+#include "devserver/data/face_store.h"
+#include "devserver/ws/lobby_chatter.h"
+#include "devserver/room/room_directory.h"
+#include "devserver/ws/ws_service.h"
+
+#include "../devserver/fake_ws_peer.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace devserver;
 
-class fake_peer : public WsPeer {
-public:
-    explicit fake_peer(unsigned id) : id_(id) {}
-    unsigned id() const override { return id_; }
-    void send(std::string text) override { sent.push_back(std::move(text)); }
-    void close() override { closed = true; }
-    std::vector<std::string> sent;
-    bool closed = false;
-
-private:
-    unsigned id_;
-};
+using fake_peer = devserver_test::FakeWsPeer;
 
 // Digests of "123456" and "654321".
 constexpr const char* kLoginOne = R"({"cmd":"login","userid":10001,"passwd":"e10adc3949ba59abbe56e057f20f883e"})";
@@ -42,9 +34,7 @@ constexpr const char* kLoginTwo = R"({"cmd":"login","userid":10002,"passwd":"c33
 class LobbyBroadcast : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lobby_chatter_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(folder.made());
         faces = std::make_unique<FaceStore>(dir / "files");
         service = std::make_unique<WsService>(accounts, rooms, *faces, [] { return std::string("http://f/"); });
         ASSERT_EQ(accounts.open(dir / "devserver.db"), std::nullopt);
@@ -54,10 +44,6 @@ protected:
         ScenarioAccount three{.id = 10003, .account = "qiyou03", .password = "111111", .nickname = "棋友小李",
                               .face_id = 12};
         ASSERT_EQ(accounts.seed({one, two, three}), std::nullopt);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     std::shared_ptr<fake_peer> logged_on(unsigned id, const char* login) {
         auto peer = std::make_shared<fake_peer>(id);
@@ -70,7 +56,8 @@ protected:
         service->received(peer, text, WsService::Clock::now());
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"lobby_chatter_"};
+    const fs::path& dir = folder.path();
     AccountStore accounts;
     RoomDirectory rooms;
     std::unique_ptr<FaceStore> faces;

@@ -16,6 +16,8 @@
 #include "devserver/devserver.h"
 #include "engine/base/ref.h"
 
+#include "../support/temp_folder.h"
+
 namespace channel_test {
 
 inline constexpr int kOwnId = 10001;
@@ -89,7 +91,8 @@ protected:
     std::vector<std::string> message_boxes() const { return *boxes_; }
     std::string writable_path() const;
 
-    std::filesystem::path dir_;
+    testing_support::TempFolder folder_{"core_channel_"};
+    const std::filesystem::path& dir_ = folder_.path();
     std::unique_ptr<devserver::Devserver> server_;
     log_capture log_;
 

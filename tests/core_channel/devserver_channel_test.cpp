@@ -8,32 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "devserver/account_store.h"
-#include "devserver/face_store.h"
-#include "devserver/file_host.h"
-#include "devserver/multipart_form.h"
-#include "devserver/room_directory.h"
-#include "devserver/upload_service.h"
-#include "devserver/ws_client_messages.h"
-#include "devserver/ws_service.h"
+#include "devserver/data/account_store.h"
+#include "devserver/data/face_store.h"
+#include "devserver/web/file_host.h"
+#include "devserver/web/multipart_form.h"
+#include "devserver/room/room_directory.h"
+#include "devserver/web/upload_service.h"
+#include "devserver/ws/ws_client_messages.h"
+#include "devserver/ws/ws_service.h"
+
+#include "../devserver/fake_ws_peer.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace devserver;
-
-class temp_folder {
-public:
-    temp_folder() {
-        std::string pattern = (fs::temp_directory_path() / "devserver_channel_XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : fs::temp_directory_path().string();
-    }
-    ~temp_folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 void write_file(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -43,24 +33,13 @@ void write_file(const fs::path& path, const std::string& bytes) {
 const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "jpeg body";
 const std::string kPng = std::string("\x89PNG\r\n\x1A\n", 8) + "png body";
 
-/// A connection that keeps what it is sent.
-class fake_peer : public WsPeer {
-public:
-    explicit fake_peer(unsigned id) : id_(id) {}
-    unsigned id() const override { return id_; }
-    void send(std::string text) override { sent.push_back(std::move(text)); }
-    void close() override { closed = true; }
-    std::vector<std::string> sent;
-    bool closed = false;
-
-private:
-    unsigned id_;
-};
+using fake_peer = devserver_test::FakeWsPeer;
 
 class WsServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(accounts.open(dir.path / "devserver.db"), std::nullopt);
+        ASSERT_TRUE(dir.made());
+        ASSERT_EQ(accounts.open(dir.path() / "devserver.db"), std::nullopt);
         ScenarioAccount one{.id = 10001, .account = "wanglan", .password = "123456", .nickname = "望岚老王",
                             .face_id = 3, .gold = 88000, .diamonds = 40, .gift = 12, .ticket = 3};
         ScenarioAccount two{.id = 10002, .account = "lanlan", .password = "654321", .nickname = "岚岚"};
@@ -75,10 +54,10 @@ protected:
         service.received(peer, text, WsService::Clock::now());
     }
 
-    temp_folder dir;
+    testing_support::TempFolder dir{"devserver_channel_"};
     AccountStore accounts;
     RoomDirectory rooms;
-    FaceStore faces{dir.path / "files"};
+    FaceStore faces{dir.path() / "files"};
     WsService service{accounts, rooms, faces, [] { return std::string("http://files.test/"); }};
 };
 
@@ -119,8 +98,21 @@ TEST_F(WsServiceTest, TheSameUserLoggingOnAgainSendsTheFirstConnectionAway) {
     say(second, kLogin);
     ASSERT_EQ(first->sent.size(), 2u);
     EXPECT_EQ(first->sent[1], R"({"cmd":"relogin"})");
-    EXPECT_TRUE(first->closed);
+    // Closed a second later, so that the client has handled the relogin before its connection goes.
+    EXPECT_FALSE(first->closed);
+    EXPECT_EQ(first->close_delay, std::chrono::seconds(1));
     EXPECT_FALSE(second->closed);
+    EXPECT_EQ(second->close_delay, std::nullopt);
+
+    // Until then it is served nothing: neither a login of its own (which would send the second away) nor a heart.
+    say(first, kLogin);
+    say(first, R"({"cmd":"reportpos","isingame":207001})");
+    EXPECT_TRUE(service.heart_due(first, WsService::Clock::now()));
+    EXPECT_EQ(first->sent.size(), 2u);
+    EXPECT_EQ(second->close_delay, std::nullopt);
+    EXPECT_EQ(service.position_of(10001), 0);
+    EXPECT_EQ(service.logged_on_count(), 1);
+
     EXPECT_TRUE(service.push(10001, "x"));
     EXPECT_EQ(second->sent.back(), "x");
     EXPECT_EQ(first->sent.size(), 2u);
@@ -184,25 +176,27 @@ TEST_F(WsServiceTest, OtherFamiliesAddTheirCommands) {
 }
 
 TEST(FaceStore, EachUploadOfAUserGetsTheNextNumber) {
-    temp_folder dir;
-    FaceStore faces(dir.path);
+    const testing_support::TempFolder dir{"devserver_channel_"};
+    ASSERT_TRUE(dir.made());
+    FaceStore faces(dir.path());
     EXPECT_EQ(faces.latest(7), std::nullopt);
     EXPECT_EQ(faces.store(7, "jpg", kJpeg), "FACE/207/7_1.jpg");
     EXPECT_EQ(faces.store(70, "jpg", kJpeg), "FACE/207/70_1.jpg");
     EXPECT_EQ(faces.store(7, "png", kPng), "FACE/207/7_2.png");
-    write_file(dir.path / "FACE/207/7_9.gif", "not ours");
-    write_file(dir.path / "FACE/207/7_x.jpg", "not ours");
+    write_file(dir.path() / "FACE/207/7_9.gif", "not ours");
+    write_file(dir.path() / "FACE/207/7_x.jpg", "not ours");
     EXPECT_EQ(faces.latest(7), "FACE/207/7_2.png");
     EXPECT_EQ(faces.latest(70), "FACE/207/70_1.jpg");
 }
 
 TEST(FileHost, ServesOnlyPlainPathsBelowItsRoot) {
-    temp_folder dir;
-    const fs::path root = dir.path / "files";
+    const testing_support::TempFolder dir{"devserver_channel_"};
+    ASSERT_TRUE(dir.made());
+    const fs::path root = dir.path() / "files";
     write_file(root / "FACE/207/7_1.jpg", kJpeg);
     write_file(root / ".hidden", "x");
-    write_file(dir.path / "secret.txt", "x");
-    fs::create_symlink(dir.path / "secret.txt", root / "FACE/207/link.jpg");
+    write_file(dir.path() / "secret.txt", "x");
+    fs::create_symlink(dir.path() / "secret.txt", root / "FACE/207/link.jpg");
     struct Case {
         const char* path;
         bool served;

@@ -9,7 +9,7 @@
 #include "core/net/logon_records.h"
 #include "core/platform/deployment.h"
 #include "core/tools/class_tools.h"
-#include "devserver/scenario_reader.h"
+#include "devserver/data/scenario_reader.h"
 #include "engine/scene/director.h"
 
 const char* const kRoomScenario = R"({

@@ -1,6 +1,6 @@
-#include "devserver/account_store.h"
+#include "devserver/data/account_store.h"
 
-#include "temp_dir.h"
+#include "../support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,10 @@ std::vector<ScenarioAccount> two_friends() {
 
 class AccountStoreTest : public testing::Test {
 protected:
+    void SetUp() override { ASSERT_TRUE(dir_.made()); }
     std::filesystem::path file() const { return dir_.path() / "accounts.db"; }
 
-    devserver_test::TempDir dir_;
+    testing_support::TempFolder dir_{"wlqp-devserver-test-"};
 };
 
 TEST_F(AccountStoreTest, SeedsAccountsWithPasswordDigestRightsAndFriends) {

@@ -1,4 +1,4 @@
-#include "devserver/base64.h"
+#include "devserver/common/base64.h"
 
 #include <gtest/gtest.h>
 

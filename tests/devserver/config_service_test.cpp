@@ -1,4 +1,4 @@
-#include "devserver/config_service.h"
+#include "devserver/web/config_service.h"
 
 #include <gtest/gtest.h>
 

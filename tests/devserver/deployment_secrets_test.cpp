@@ -1,4 +1,4 @@
-#include "devserver/deployment_secrets.h"
+#include "devserver/common/deployment_secrets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
-#include "devserver/account_store.h"
+#include "devserver/data/account_store.h"
+#include "devserver/channel_services.h"
 #include "devserver/devserver.h"
+#include "devserver/ws/ws_service.h"
 
+#include "log_lines.h"
 #include "loopback_client.h"
 #include "running_devserver.h"
 
@@ -123,7 +126,8 @@ TEST_F(DevserverTest, SameSeedWritesSameSecretsOnOtherPorts) {
         EXPECT_EQ(error, std::nullopt);
         return read_json_file(dir / "d.json");
     };
-    const devserver_test::TempDir same_dir, other_dir;
+    const testing_support::TempFolder same_dir{"wlqp-devserver-test-"}, other_dir{"wlqp-devserver-test-"};
+    ASSERT_TRUE(same_dir.made() && other_dir.made());
     const rapidjson::Document mine = read_json_file(deployment_file());
     const rapidjson::Document same = run_with_seed(20240501, same_dir.path());
     const rapidjson::Document other = run_with_seed(20240502, other_dir.path());
@@ -203,6 +207,38 @@ TEST_F(DevserverTest, AcceptsWebSocketHandshakeAndClose) {
     EXPECT_TRUE(closing.closed);
     ASSERT_FALSE(closing.bytes.empty());
     EXPECT_EQ(static_cast<unsigned char>(closing.bytes[0]), 0x88u);  // the server's close frame
+}
+
+/// The next frame on a WebSocket connection that is no heart of the service's.
+std::string next_frame_but_hearts(LoopbackConnection& connection) {
+    for (;;) {
+        const LoopbackConnection::Received frame = connection.read_websocket_frame(deadline());
+        if (frame.bytes.find(R"({"cmd":"heart")") != 2) return frame.bytes;
+    }
+}
+
+TEST_F(DevserverTest, ALoginElsewhereTellsTheOldConnectionToGoBeforeItIsClosed) {
+    const devserver_test::LogLines log;
+    LoopbackConnection old_one(port("ws")), new_one(port("ws"));
+    ASSERT_TRUE(devserver_test::open_websocket(old_one));
+    ASSERT_TRUE(devserver_test::open_websocket(new_one));
+    const std::string login = devserver_test::masked_text_frame(
+        R"({"cmd":"login","userid":10001,"passwd":"e10adc3949ba59abbe56e057f20f883e"})");
+    ASSERT_TRUE(old_one.send_all(login));
+    EXPECT_EQ(next_frame_but_hearts(old_one).find(R"({"cmd":"userdata")"), 2u);
+    ASSERT_TRUE(new_one.send_all(login));
+    EXPECT_EQ(next_frame_but_hearts(new_one).find(R"({"cmd":"userdata")"), 2u);
+
+    EXPECT_EQ(next_frame_but_hearts(old_one), std::string("\x81\x11") + R"({"cmd":"relogin"})");
+    // Still open after the relogin (the service reads what it sends), but a login it sends now is not served,
+    // so the new connection stays.
+    ASSERT_TRUE(old_one.send_all(login));
+    EXPECT_NE(log.wait_for("was sent away; ignored"), "");
+    const LoopbackConnection::Received closing = old_one.read_websocket_frame(deadline());
+    EXPECT_EQ(closing.bytes, std::string("\x88\x02\x03\xE8", 4));  // a close with 1000, normal
+
+    ASSERT_TRUE(server_->channel_services().websocket()->push(10001, "x"));
+    EXPECT_EQ(next_frame_but_hearts(new_one), "\x81\x01x");
 }
 
 struct FaultCase {

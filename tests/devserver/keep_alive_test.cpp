@@ -1,5 +1,5 @@
-#include "devserver/deployment_secrets.h"
-#include "devserver/md5.h"
+#include "devserver/common/deployment_secrets.h"
+#include "devserver/common/md5.h"
 
 #include "core/net/client_packet_codec.h"
 #include "core/net/logon_records.h"

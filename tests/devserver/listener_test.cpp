@@ -1,4 +1,4 @@
-#include "devserver/listener.h"
+#include "devserver/common/listener.h"
 
 #include "loopback_client.h"
 

@@ -1,11 +1,11 @@
 // The loading picture the file host serves at the address the client builds from the configuration's version:
 // a JPEG that the client's own decoder reads, unless a file put in the files folder takes its place.
-#include "devserver/http_routes.h"
-#include "devserver/loading_picture.h"
+#include "devserver/web/http_routes.h"
+#include "devserver/web/loading_picture.h"
 
 #include "engine/render/renderer.h"
 
-#include "temp_dir.h"
+#include "../support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,12 @@ HttpResponse get(const devserver::HttpRoutes& routes, const std::string& target,
 
 class LoadingPicture : public testing::Test {
 protected:
-    void SetUp() override { devserver::add_loading_picture(routes_, dir_.path(), "3"); }
+    void SetUp() override {
+        ASSERT_TRUE(dir_.made());
+        devserver::add_loading_picture(routes_, dir_.path(), "3");
+    }
 
-    devserver_test::TempDir dir_;
+    testing_support::TempFolder dir_{"wlqp-devserver-test-"};
     devserver::HttpRoutes routes_;
 };
 

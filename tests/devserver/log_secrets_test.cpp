@@ -1,57 +1,26 @@
 // What the devserver logs of a client's requests and WebSocket texts: everything but the secrets in them.
-#include "devserver/log.h"
-
+#include "log_lines.h"
 #include "loopback_client.h"
 #include "running_devserver.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
-using devserver_test::deadline;
+using devserver_test::masked_text_frame;
 using devserver_test::LoopbackConnection;
 
 constexpr const char* kDigest = "e10adc3949ba59abbe56e057f20f883e";  // wanglan's "123456"
 
 class LogSecretsTest : public devserver_test::RunningDevserver {
 protected:
-    void SetUp() override {
-        devserver::set_log_tap([this](const std::string& line) {
-            const std::lock_guard lock(mutex_);
-            lines_.push_back(line);
-        });
-        RunningDevserver::SetUp();
-    }
-    void TearDown() override { devserver::set_log_tap({}); }
+    std::vector<std::string> lines() { return log_.all(); }
+    std::string wait_for_line(const std::string& text) { return log_.wait_for(text); }
 
-    std::vector<std::string> lines() {
-        const std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    /// Waits until a line holds `text`; that line, or "" when none came in time.
-    std::string wait_for_line(const std::string& text) {
-        for (const auto until = deadline(); devserver_test::Clock::now() < until;) {
-            for (const std::string& line : lines())
-                if (line.find(text) != std::string::npos) return line;
-            std::this_thread::yield();
-        }
-        return {};
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
+    devserver_test::LogLines log_;
 };
-
-/// One masked text frame (the mask all zero) of fewer than 126 bytes.
-std::string text_frame(const std::string& text) {
-    return std::string("\x81") + static_cast<char>(0x80 | text.size()) + std::string(4, '\0') + text;
-}
 
 TEST_F(LogSecretsTest, NeitherAQueryNorAWebSocketLoginLeavesItsDigestInTheLog) {
     const std::string target = std::string("/v2/user/changeuser?numid=10001&userid=wanglan&password=") + kDigest +
@@ -63,11 +32,9 @@ TEST_F(LogSecretsTest, NeitherAQueryNorAWebSocketLoginLeavesItsDigestInTheLog) {
 
     LoopbackConnection ws(port("ws"));
     ASSERT_TRUE(ws.connected());
-    ASSERT_TRUE(ws.send_all("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n"));
-    ASSERT_EQ(ws.read_http_response(deadline()).bytes.rfind("HTTP/1.1 101", 0), 0u);
-    ASSERT_TRUE(ws.send_all(text_frame(std::string(R"({"cmd":"login","userid":10001,"passwd":")") + kDigest + "\"}")));
-    ASSERT_TRUE(ws.send_all(text_frame(std::string(R"({"cmd":"reportpos","passwd":")") + kDigest + "\"}")));
+    ASSERT_TRUE(devserver_test::open_websocket(ws));
+    ASSERT_TRUE(ws.send_all(masked_text_frame(std::string(R"({"cmd":"login","userid":10001,"passwd":")") + kDigest + "\"}")));
+    ASSERT_TRUE(ws.send_all(masked_text_frame(std::string(R"({"cmd":"reportpos","passwd":")") + kDigest + "\"}")));
     EXPECT_NE(wait_for_line(R"(received 74 bytes: {"cmd":"login","userid":10001,"passwd":"***"})"), "");
     EXPECT_NE(wait_for_line("user 10001 logged on"), "");
     EXPECT_NE(wait_for_line(R"(malformed reportpos: {"cmd":"reportpos","passwd":"***"})"), "");

@@ -1,4 +1,4 @@
-#include "devserver/loggable_text.h"
+#include "devserver/common/loggable_text.h"
 
 #include <gtest/gtest.h>
 

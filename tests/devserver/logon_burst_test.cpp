@@ -1,6 +1,6 @@
 // Fifty clients logging on at the same moment get what each would get alone: stored accounts, new guests (one
 // account each, named by its id), and refusals, every answer whole and in order.
-#include "devserver/md5.h"
+#include "devserver/common/md5.h"
 
 #include "logon_burst.h"
 #include "running_devserver.h"

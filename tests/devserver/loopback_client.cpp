@@ -117,6 +117,33 @@ LoopbackConnection::Received LoopbackConnection::read_http_response(Clock::time_
     return received;
 }
 
+LoopbackConnection::Received LoopbackConnection::read_websocket_frame(Clock::time_point until) {
+    Received received;
+    received.bytes = std::move(pending_);
+    pending_.clear();
+    // The frame's whole size once its head is in, else 0.
+    const auto frame_size = [](const std::string& bytes) -> std::size_t {
+        if (bytes.size() < 2) return 0;
+        const auto byte = [&](std::size_t at) { return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])); };
+        const std::size_t length = byte(1) & 0x7F;
+        if (length < 126) return 2 + length;
+        const std::size_t head = length == 126 ? 4 : 10;
+        if (bytes.size() < head) return 0;
+        std::size_t extended = 0;
+        for (std::size_t at = 2; at < head; ++at) extended = extended << 8 | byte(at);
+        return head + extended;
+    };
+    std::size_t size = 0;
+    while ((size = frame_size(received.bytes)) == 0 || received.bytes.size() < size) {
+        if (!read_some(received, until)) {
+            return received;
+        }
+    }
+    pending_ = received.bytes.substr(size);
+    received.bytes.resize(size);
+    return received;
+}
+
 HttpReply parse_http_reply(const std::string& raw) {
     HttpReply reply;
     reply.raw = raw;
@@ -137,6 +164,16 @@ HttpReply http_request(std::uint16_t port, std::string_view method, std::string_
     connection.send_all(std::string(method) + " " + std::string(target) +
                         " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     return parse_http_reply(connection.read_until_closed(deadline()).bytes);
+}
+
+bool open_websocket(LoopbackConnection& connection) {
+    return connection.send_all("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n") &&
+           connection.read_http_response(deadline()).bytes.rfind("HTTP/1.1 101", 0) == 0;
+}
+
+std::string masked_text_frame(std::string_view text) {
+    return std::string("\x81") + static_cast<char>(0x80 | text.size()) + std::string(4, '\0') + std::string(text);
 }
 
 }  // namespace devserver_test

@@ -37,6 +37,8 @@ public:
     Received read_until_closed(Clock::time_point until);
     /// Reads one HTTP response whose length its Content-Length gives.
     Received read_http_response(Clock::time_point until);
+    /// Reads one whole WebSocket frame of the server's (unmasked), its head included.
+    Received read_websocket_frame(Clock::time_point until);
 
 private:
     /// Appends what one read brings; false once the peer closed, failed or the deadline passed.
@@ -57,5 +59,11 @@ HttpReply parse_http_reply(const std::string& raw);
 
 /// One request on a connection of its own ("Connection: close").
 HttpReply http_request(std::uint16_t port, std::string_view method, std::string_view target);
+
+/// The WebSocket handshake with RFC 6455's example key; true once the server answered 101.
+bool open_websocket(LoopbackConnection& connection);
+
+/// One text frame as a client sends it, masked with an all-zero mask; the text is shorter than 126 bytes.
+std::string masked_text_frame(std::string_view text);
 
 }  // namespace devserver_test

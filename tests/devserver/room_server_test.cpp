@@ -1,4 +1,4 @@
-#include "devserver/md5.h"
+#include "devserver/common/md5.h"
 
 #include "core/net/bank_records.h"
 #include "core/net/frame_records.h"

@@ -1,4 +1,4 @@
-#include "devserver/room_tables.h"
+#include "devserver/room/room_tables.h"
 
 #include <gtest/gtest.h>
 

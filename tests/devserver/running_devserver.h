@@ -1,10 +1,10 @@
 #pragma once
 
 #include "devserver/devserver.h"
-#include "devserver/scenario_reader.h"
+#include "devserver/data/scenario_reader.h"
 
+#include "../support/temp_folder.h"
 #include "packet_client.h"
-#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@ protected:
     virtual bool unpadded_records() const { return false; }
 
     void SetUp() override {
+        ASSERT_TRUE(dir_.made());
         devserver::ScenarioOrError read = devserver::read_scenario_text(kTestScenario, "test scenario");
         ASSERT_TRUE(read.scenario.has_value()) << read.error;
         server_ = std::make_unique<devserver::Devserver>(
@@ -63,7 +64,7 @@ protected:
         return 0;
     }
 
-    TempDir dir_;
+    testing_support::TempFolder dir_{"wlqp-devserver-test-"};
     std::unique_ptr<devserver::Devserver> server_;
 };
 

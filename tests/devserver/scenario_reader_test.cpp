@@ -1,4 +1,4 @@
-#include "devserver/scenario_reader.h"
+#include "devserver/data/scenario_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "devserver/url_signature.h"
+#include "devserver/web/url_signature.h"
 
 #include <gtest/gtest.h>
 

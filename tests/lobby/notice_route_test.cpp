@@ -2,7 +2,7 @@
 // it, and a refusal for anything else.
 #include <gtest/gtest.h>
 
-#include "devserver/api_lobby_routes.h"
+#include "devserver/web/api_lobby_routes.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "devserver/api_logon_routes.h"
-#include "devserver/url_signature.h"
+#include "devserver/web/api_logon_routes.h"
+#include "devserver/web/url_signature.h"
 
 namespace {
 

@@ -2,51 +2,34 @@
 // scenario's game rounds read with their checks.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "devserver/account_store.h"
-#include "devserver/face_store.h"
-#include "devserver/game_history_command.h"
-#include "devserver/game_rounds.h"
-#include "devserver/room_directory.h"
-#include "devserver/scenario_reader.h"
-#include "devserver/ws_service.h"
+#include "devserver/data/account_store.h"
+#include "devserver/data/face_store.h"
+#include "devserver/ws/game_history_command.h"
+#include "devserver/data/game_rounds.h"
+#include "devserver/room/room_directory.h"
+#include "devserver/data/scenario_reader.h"
+#include "devserver/ws/ws_service.h"
+
+#include "../devserver/fake_ws_peer.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace devserver;
 
-class temp_folder {
-public:
-    temp_folder() {
-        std::string pattern = (fs::temp_directory_path() / "game_history_XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : fs::temp_directory_path().string();
-    }
-    ~temp_folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
-
-class fake_peer : public WsPeer {
-public:
-    unsigned id() const override { return 1; }
-    void send(std::string text) override { sent.push_back(std::move(text)); }
-    void close() override {}
-    std::vector<std::string> sent;
-};
+using fake_peer = devserver_test::FakeWsPeer;
 
 class GameHistoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(accounts.open(dir.path / "devserver.db"), std::nullopt);
+        ASSERT_TRUE(dir.made());
+        ASSERT_EQ(accounts.open(dir.path() / "devserver.db"), std::nullopt);
         ASSERT_EQ(accounts.seed({{.id = 10001, .account = "wanglan", .password = "123456", .nickname = "望岚老王"},
                                  {.id = 10002, .account = "lanlan", .password = "654321", .nickname = "岚岚"},
                                  {.id = 10003, .account = "qiyou03", .password = "qiyou03", .nickname = "棋友小李"}}),
@@ -65,10 +48,10 @@ protected:
     }
     void say(const std::string& text) { service.received(peer, text, WsService::Clock::now()); }
 
-    temp_folder dir;
+    testing_support::TempFolder dir{"game_history_"};
     AccountStore accounts;
     RoomDirectory rooms;
-    FaceStore faces{dir.path / "files"};
+    FaceStore faces{dir.path() / "files"};
     WsService service{accounts, rooms, faces, [] { return std::string("http://files.test/"); }};
     GameRoundStore rounds;
     std::shared_ptr<fake_peer> peer;

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "core/net/room_records.h"
-#include "devserver/md5.h"
+#include "devserver/common/md5.h"
 #include "lobby_drive.h"
 #include "packet_client.h"
 

@@ -2,13 +2,13 @@
 // number, refused for a wrong number or a full table, and kept for a player whose connection closed until it
 // logs on again. Requests and answers are literal bytes at literal offsets.
 #include "devserver/devserver.h"
-#include "devserver/md5.h"
-#include "devserver/scenario_reader.h"
+#include "devserver/common/md5.h"
+#include "devserver/data/scenario_reader.h"
 
 #include "core/net/room_records.h"
 
+#include "../support/temp_folder.h"
 #include "packet_client.h"
-#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +66,7 @@ std::uint32_t u32_at(const bytes& b, std::size_t at) {
 class PrivateTableWire : public testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(dir_.made());
         devserver::ScenarioOrError read = devserver::read_scenario_text(kScenario, "private table scenario");
         ASSERT_TRUE(read.scenario.has_value()) << read.error;
         server_ = std::make_unique<devserver::Devserver>(
@@ -119,7 +120,7 @@ protected:
         return std::string(reinterpret_cast<const char*>(&record[12]));
     }
 
-    devserver_test::TempDir dir_;
+    testing_support::TempFolder dir_{"wlqp-private-table-"};
     std::unique_ptr<devserver::Devserver> server_;
 };
 

@@ -7,7 +7,7 @@
 
 #include "core/net/frame_records.h"
 #include "core/net/room_records.h"
-#include "devserver/md5.h"
+#include "devserver/common/md5.h"
 #include "packet_client.h"
 #include "running_devserver.h"
 
