@@ -168,6 +168,8 @@ std::string stats_json() {
     w.Double(s.frames ? s.draw_ms_total / static_cast<double>(s.frames) : 0);
     w.Key("frames");
     w.Int64(s.frames);
+    w.Key("presents");
+    w.Int64(s.presents);
     w.EndObject();
     return b.GetString();
 }

@@ -10,6 +10,7 @@
 #include "app/app_delegate.h"
 #include "app_helper.h"
 #include "core/platform/deployment.h"
+#include "drawing_path_probe.h"
 #include "drive.h"
 #include "engine/audio/sdl_audio.h"
 #include "engine/base/log.h"
@@ -19,6 +20,7 @@
 #include "host_dialogs.h"
 #include "options.h"
 #include "sdl_events.h"
+#include "window_renderer.h"
 
 namespace {
 
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Before SDL starts here: the probe's child makes its own connection to the display.
+    desktop::DrawingPathProbe probe(options->drive ? desktop::RendererRequest::Software : options->renderer);
     if (options->drive) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -76,30 +80,23 @@ int main(int argc, char** argv) {
     engine::log("surface: RGBA %d/%d/%d/%d, depth %d, stencil %d", surface.red, surface.green, surface.blue,
                 surface.alpha, surface.depth, surface.stencil);
 
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options->drive ? SDL_WINDOW_HIDDEN : 0);
-    SDL_Window* window = SDL_CreateWindow(kAppTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options->width,
-                                          options->height, flags);
-    if (!window) {
-        std::fprintf(stderr, "wlqp: cannot open the window: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_SetWindowMinimumSize(window, 480, 320);
-    SDL_Renderer* sdl_renderer = nullptr;
-    if (!options->drive) sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl_renderer) sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl_renderer) {
-        std::fprintf(stderr, "wlqp: cannot make a renderer: %s\n", SDL_GetError());
-        return 1;
-    }
+    const desktop::DrawingPath path = options->drive ? desktop::DrawingPath::Software : probe.path();
+    desktop::WindowRenderer opened =
+        desktop::open_window_renderer(kAppTitle, options->width, options->height, path, options->drive);
+    if (!opened.window) return 1;
+    SDL_Window* window = opened.window;
+    SDL_Renderer* sdl_renderer = opened.renderer;
 
     auto& director = engine::Director::instance();
     director.process_start_ms = director.clock().now_ms() - (wall_ms() - start);
     director.clock().set_speed(options->speed);
+    if (!options->drive) director.set_wake(desktop::wake_event_wait);  // workers' posts end the wait for events
     director.files().set_asset_root(executable_dir() + "/assets");
     director.files().set_writable_path(std::filesystem::absolute(options->data_dir).string());
     auto renderer = engine::SdlRenderer::create(sdl_renderer);
     if (!renderer) return 1;
     renderer->set_present(!options->drive);
+    if (opened.window_surface) renderer->present_by_window_surface(window);
     director.set_renderer(std::move(renderer));
     if (!options->drive) director.set_audio(engine::create_sdl_audio());
     director.set_view(std::make_unique<engine::View>(kAppTitle, drawable_size(sdl_renderer)));
@@ -107,7 +104,7 @@ int main(int argc, char** argv) {
     SDL_StopTextInput();
 
     desktop::install_app_helper({.link = options->link,
-                                 .browser = !options->drive,
+                                 .browser = !options->driven(),
                                  .enter_background = [&app] { app.did_enter_background(); },
                                  .enter_foreground = [&app] { app.will_enter_foreground(); }});
 
@@ -116,7 +113,7 @@ int main(int argc, char** argv) {
     director.set_scene_build_ms(wall_ms() - build_start);
 
     desktop::Drive drive(app);
-    if (options->drive) drive.start();
+    if (options->driven()) drive.start();
 
     bool background = false;
     const bool headless = options->drive;
@@ -127,9 +124,9 @@ int main(int argc, char** argv) {
         bool got;
         if (headless) {
             // Without a display SDL can only poll for events, once a millisecond; nothing arrives but the
-            // driver's commands, which the engine's posted queue carries: sleep to the next step instead.
+            // driver's commands, which the engine's posted queue carries: wait for a post instead.
             got = SDL_PollEvent(&e);
-            if (!got) SDL_Delay(static_cast<Uint32>(timeout));
+            if (!got) director.wait_for_post(timeout);
         } else {
             got = SDL_WaitEventTimeout(&e, timeout);
         }
@@ -143,6 +140,7 @@ int main(int argc, char** argv) {
                 }
                 if (input) director.queue_input(*input);
                 if (action == desktop::HostAction::Quit) director.end();
+                if (action == desktop::HostAction::Repaint) director.invalidate_all();
                 if (action == desktop::HostAction::Background && !background) {
                     background = true;
                     app.did_enter_background();

@@ -208,6 +208,8 @@ public:
     void remove(Action* action);
     void remove_all_for(Node* target);
     size_t count_for(const Node* target) const;
+    /// Whether any action runs on the next step (its node is running).
+    bool active() const;
     void step(float dt);
     void clear();
 

@@ -68,9 +68,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(void* sdl_renderer) {
     SDL_SetRenderDrawBlendMode(sdl(sdl_renderer), SDL_BLENDMODE_BLEND);
     auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(sdl_renderer));
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl(sdl_renderer), &info) == 0 && info.name && std::strcmp(info.name, "software") != 0 &&
-        (info.flags & SDL_RENDERER_TARGETTEXTURE))
-        out->set_frame_in_texture(true);
+    if (SDL_GetRendererInfo(sdl(sdl_renderer), &info) != 0 || !info.name) info.name = "";
+    out->software_ = std::strcmp(info.name, "software") == 0;
+    // The software renderer blends fastest from pictures in the byte order of the window's surface (that of X11
+    // and the dummy driver); the others take RGBA bytes as they are.
+    out->texture_format_ = out->software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888;
+    if (!out->software_ && (info.flags & SDL_RENDERER_TARGETTEXTURE)) out->set_frame_in_texture(true);
     return out;
 }
 
@@ -107,7 +110,7 @@ void SdlRenderer::bind_frame() {
         }
     }
     if (!frame_) {
-        frame_ = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        frame_ = SDL_CreateTexture(sdl(renderer_), texture_format_, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!frame_) {
             log("SdlRenderer: cannot make the frame's texture: %s", SDL_GetError());
             frame_in_texture_ = false;
@@ -169,7 +172,7 @@ void* SdlRenderer::prescaled(const Texture& texture, const void* src_rect, int f
         scaled_bytes_ = 0;
     }
     SDL_Renderer* r = sdl(renderer_);
-    SDL_Texture* out = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* out = SDL_CreateTexture(r, texture_format_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!out) return nullptr;
     auto* source = static_cast<SDL_Texture*>(texture.handle());
     SDL_Texture* was = SDL_GetRenderTarget(r);
@@ -189,10 +192,22 @@ void* SdlRenderer::prescaled(const Texture& texture, const void* src_rect, int f
 }
 
 void SdlRenderer::end_frame() {
+    Size out = output_size();
+    PixelRect drawn{0, 0, static_cast<int>(out.width), static_cast<int>(out.height)};
     if (partial_) {
+        drawn = area_.intersected(drawn);
         partial_ = false;
         clips_.clear();
         SDL_RenderSetClipRect(sdl(renderer_), nullptr);
+    }
+    if (window_ && present_) {
+        // Drawn straight into the window's surface: the rectangle that changed is all the window system copies.
+        SDL_RenderFlush(sdl(renderer_));
+        SDL_Rect r{drawn.x, drawn.y, drawn.w, drawn.h};
+        if (!drawn.empty() && SDL_UpdateWindowSurfaceRects(static_cast<SDL_Window*>(window_), &r, 1) != 0)
+            log("SdlRenderer: cannot show the frame: %s", SDL_GetError());
+        last_presented_ = drawn;
+        return;
     }
     if (frame_ && SDL_GetRenderTarget(sdl(renderer_)) == frame_) {
         SDL_SetRenderTarget(sdl(renderer_), nullptr);
@@ -203,6 +218,7 @@ void SdlRenderer::end_frame() {
     // would wait in that batch with every later one, and the next text change would draw them all at once.
     if (present_) {
         SDL_RenderPresent(sdl(renderer_));
+        last_presented_ = drawn;
     } else {
         SDL_RenderFlush(sdl(renderer_));
     }
@@ -341,21 +357,41 @@ void SdlRenderer::apply_clip() {
 RefPtr<Texture> SdlRenderer::texture_from_pixels(const Pixels& px, const std::string& name) {
     if (px.width <= 0 || px.height <= 0 || px.rgba.size() < static_cast<size_t>(px.width) * px.height * 4)
         return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, px.width,
-                                       px.height);
+    return texture_from_memory(px.rgba.data(), px.width * 4, SDL_PIXELFORMAT_ABGR8888, px.width, px.height, name);
+}
+
+RefPtr<Texture> SdlRenderer::texture_from_memory(const void* data, int pitch, uint32_t format, int width, int height,
+                                                 const std::string& name) {
+    // The software renderer's textures are its pictures in memory: written in place, in the window surface's
+    // byte order, so that drawing copies them without converting each pixel. Other renderers take the bytes.
+    const bool in_place = software_;
+    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), texture_format_,
+                                       in_place ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width,
+                                       height);
     if (!t) {
         log("SdlRenderer: cannot make a texture for %s: %s", name.c_str(), SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, px.rgba.data(), px.width * 4);
+    void* pixels = nullptr;
+    int texture_pitch = 0;
+    if (in_place && SDL_LockTexture(t, nullptr, &pixels, &texture_pitch) == 0) {
+        SDL_ConvertPixels(width, height, format, data, pitch, texture_format_, pixels, texture_pitch);
+        SDL_UnlockTexture(t);
+    } else if (format == texture_format_) {
+        SDL_UpdateTexture(t, nullptr, data, pitch);
+    } else {
+        std::vector<uint8_t> converted(static_cast<size_t>(width) * height * 4);
+        SDL_ConvertPixels(width, height, format, data, pitch, texture_format_, converted.data(), width * 4);
+        SDL_UpdateTexture(t, nullptr, converted.data(), width * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return make_ref<Texture>(t, px.width, px.height, name);
+    return make_ref<Texture>(t, width, height, name);
 }
 
 RefPtr<Texture> SdlRenderer::make_target(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), texture_format_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         log("SdlRenderer: cannot make a render target: %s", SDL_GetError());
         return nullptr;
@@ -445,19 +481,12 @@ TextImage SdlRenderer::render_text(const std::string& utf8, const TextStyle& sty
         s = TTF_RenderUTF8_Blended(f, utf8.c_str(), to_sdl(style.color));
     }
     if (!s) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return {};
-    Pixels pixels{rgba->w, rgba->h, {}};
-    pixels.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
     TextImage img;
-    img.texture = texture_from_pixels(pixels, "text");
-    img.size = {pixels.width / scale_, pixels.height / scale_};
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    img.texture = texture_from_memory(s->pixels, s->pitch, s->format->format, s->w, s->h, "text");
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    img.size = {s->w / scale_, s->h / scale_};
+    SDL_FreeSurface(s);
     return img;
 }
 

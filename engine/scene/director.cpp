@@ -171,8 +171,17 @@ void Director::finish_transition() {
 }
 
 void Director::post(std::function<void()> fn) {
-    std::lock_guard lock(post_mutex_);
-    posted_.push_back(std::move(fn));
+    {
+        std::lock_guard lock(post_mutex_);
+        posted_.push_back(std::move(fn));
+    }
+    posted_cv_.notify_one();
+    if (wake_) wake_();
+}
+
+void Director::wait_for_post(double ms) {
+    std::unique_lock lock(post_mutex_);
+    posted_cv_.wait_for(lock, std::chrono::duration<double, std::milli>(ms), [this] { return !posted_.empty(); });
 }
 
 void Director::run_posted() {
@@ -344,8 +353,38 @@ double Director::advance() {
         draw();
         last_draw_ms_ = now;
     }
-    double wait = next_step_ms_ - clock_.now_ms();
-    return clock_.manual() ? 0 : std::max(0.0, wait / clock_.speed());
+    return wait_ms();
+}
+
+double Director::wait_ms() {
+    if (ended_) return 0;
+    const double now = clock_.now_ms();
+    const double next_step = next_step_ms_ < 0 ? now : next_step_ms_;
+    bool posted;
+    {
+        std::lock_guard lock(post_mutex_);
+        posted = !posted_.empty();
+    }
+    double wake = now + kRestWaitMs;
+    if (!input_.empty() || posted || has_pending_ || outgoing_) {
+        wake = next_step;
+    } else {
+        const bool frame_soon = drawing_ && dirty_ && renderer_ && view_;
+        if (frame_soon || actions_.active()) {
+            // The next frame slot: one frame interval after the last frame, or on that cadence since.
+            double slot = last_draw_ms_ + frame_interval_ms_;
+            if (slot < now && !frame_soon) slot = now + frame_interval_ms_ - std::fmod(now - slot, frame_interval_ms_);
+            wake = std::min(wake, std::max(next_step, slot - 0.5));
+        }
+        const Scheduler::Outlook timers = scheduler_.outlook(static_cast<float>(kStepMs / 1000.0) * 1.001f);
+        if (timers.seconds_to_due >= 0) {
+            // A timer fires on the step in which its time has elapsed: the n-th step from the next one.
+            const double steps = std::ceil(timers.seconds_to_due * 1000.0 / kStepMs - 1e-3);
+            wake = std::min(wake, next_step + std::max(0.0, steps - 1) * kStepMs);
+        }
+        wake = std::max(wake, next_step);
+    }
+    return std::max(0.0, (wake - clock_.now_ms()) / clock_.speed());
 }
 
 void Director::start_animation() {
@@ -399,6 +438,7 @@ void Director::draw(bool force) {
     renderer_->end_frame();
     stats_.draw_ms_total += elapsed_ms(t0);
     ++stats_.frames;
+    if (renderer_->presents()) ++stats_.presents;
     if (first_frame_ms_ < 0) first_frame_ms_ = clock_.now_ms() - process_start_ms;
 }
 
@@ -432,6 +472,7 @@ void Director::reset() {
     }
     missing_.clear();
     next_step_ms_ = -1;
+    last_draw_ms_ = -1e9;  // a test's clock may start again from 0
     ended_ = false;
     drawing_ = true;
     invalidate_all();
