@@ -160,6 +160,8 @@ std::string stats_json() {
     w.EndArray();
     w.Key("first_frame_ms");
     w.Double(d.first_frame_ms());
+    w.Key("uptime_ms");  // since main() began, as first_frame_ms
+    w.Double(d.clock().now_ms() - d.process_start_ms);
     w.Key("scene_build_ms");
     w.Double(d.scene_build_ms());
     w.Key("step_ms");
