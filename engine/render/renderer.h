@@ -92,6 +92,8 @@ public:
     /// Reads the last drawn frame.
     virtual Pixels read_frame() = 0;
     virtual Size output_size() const = 0;
+    /// Drops what the backend keeps to draw faster (scaled copies of pictures): the screen changed its scene.
+    virtual void release_caches() {}
 
 protected:
     std::function<bool(const void*)> node_filter_;

@@ -26,6 +26,11 @@ constexpr int kSimplifiedChineseFace = 2;  // the collection's "SC" face
 
 SDL_Color to_sdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 
+// Small pictures are looked at for one colour everywhere (shades are 16 × 16).
+constexpr int kUniformCheckPixels = 64 * 64;
+
+uint8_t modulate(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+
 void destroy_sdl_texture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); }
 
 bool clip_scaled_copy(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, int flip) {
@@ -235,11 +240,26 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
         float x0 = std::round(std::min(a.x, b.x)), x1 = std::round(std::max(a.x, b.x));
         float y0 = std::round(std::min(a.y, b.y)), y1 = std::round(std::max(a.y, b.y));
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-        SDL_Rect src_px{static_cast<int>(std::lround(src.origin.x)), static_cast<int>(std::lround(src.origin.y)),
-                        static_cast<int>(std::lround(src.size.width)), static_cast<int>(std::lround(src.size.height))};
+        // A picture decoded smaller than its own size is sampled in the pixels it holds.
+        const float kx = static_cast<float>(texture.pixel_width()) / static_cast<float>(std::max(1, texture.width()));
+        const float ky =
+            static_cast<float>(texture.pixel_height()) / static_cast<float>(std::max(1, texture.height()));
+        const float sx0 = std::round(src.origin.x * kx), sy0 = std::round(src.origin.y * ky);
+        const float sx1 = std::round((src.origin.x + src.size.width) * kx);
+        const float sy1 = std::round((src.origin.y + src.size.height) * ky);
+        SDL_Rect src_px{static_cast<int>(sx0), static_cast<int>(sy0), static_cast<int>(sx1 - sx0),
+                        static_cast<int>(sy1 - sy0)};
         if (src_px.w <= 0 || src_px.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
         int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
         if (!clip_scaled_copy(sdl(renderer_), src_px, dst, flip)) return;
+        if (texture.uniform()) {
+            // A shade stretched over the screen: the same pixels as its scaled copy, without the copy.
+            const Color4B c = texture.uniform_colour();
+            SDL_SetRenderDrawColor(sdl(renderer_), modulate(c.r, tint.r), modulate(c.g, tint.g), modulate(c.b, tint.b),
+                                   modulate(c.a, tint.a));
+            SDL_RenderFillRectF(sdl(renderer_), &dst);
+            return;
+        }
         if (crosses_area_edge(dst.x, dst.y, dst.w, dst.h) && (src_px.w != static_cast<int>(dst.w) || src_px.h != static_cast<int>(dst.h))) {
             // A scaled copy cut by the area samples its picture from another origin than the whole copy does:
             // the whole copy is scaled apart once and then cut, which keeps every pixel of the full frame.
@@ -386,7 +406,16 @@ RefPtr<Texture> SdlRenderer::texture_from_memory(const void* data, int pitch, ui
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return make_ref<Texture>(t, width, height, name);
+    auto texture = make_ref<Texture>(t, width, height, name);
+    if (format == SDL_PIXELFORMAT_ABGR8888 && width * height <= kUniformCheckPixels) {
+        const auto* rgba = static_cast<const uint8_t*>(data);
+        bool uniform = true;
+        for (int y = 0; y < height && uniform; ++y)
+            for (int x = 0; x < width && uniform; ++x)
+                uniform = std::memcmp(rgba + static_cast<size_t>(y) * pitch + x * 4, rgba, 4) == 0;
+        if (uniform) texture->set_uniform_colour({rgba[0], rgba[1], rgba[2], rgba[3]});
+    }
+    return texture;
 }
 
 RefPtr<Texture> SdlRenderer::make_target(int width, int height) {

@@ -37,6 +37,10 @@ public:
     float measure_text(const std::string& utf8, const TextStyle& style) override;
     Pixels read_frame() override;
     Size output_size() const override;
+    void release_caches() override {
+        scaled_.clear();
+        scaled_bytes_ = 0;
+    }
     /// Whether end_frame presents (a window) or only keeps the frame for read_frame (the drive protocol).
     void set_present(bool present) { present_ = present; }
     bool presents() const override { return present_; }

@@ -16,6 +16,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scaled_decode.h"
 #include "engine/scene/director.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ struct TextureCache::Async {
         std::function<void(Texture*)> done;
         bool decoded = false;
         bool ok = false;
-        Pixels pixels;
+        ScaledPicture picture;
     };
     std::mutex mutex;
     std::condition_variable idle;
@@ -70,27 +71,56 @@ void TextureCache::wait_for_workers() {
 }
 
 namespace {
-RefPtr<Texture> texture_from(const Pixels& px, const std::string& path) {
-    if (Renderer* r = Director::instance().renderer()) return r->texture_from_pixels(px, path);
-    return make_ref<Texture>(nullptr, px.width, px.height, path);
+RefPtr<Texture> texture_from(const ScaledPicture& picture, const std::string& path) {
+    const Pixels& px = picture.pixels;
+    RefPtr<Texture> t;
+    if (Renderer* r = Director::instance().renderer()) t = r->texture_from_pixels(px, path);
+    else t = make_ref<Texture>(nullptr, px.width, px.height, path);
+    if (t) t->set_size(picture.width, picture.height);
+    return t;
+}
+
+/// How much smaller than their own size pictures are decoded: pictures are made for the design resolution, and a
+/// smaller window shows them at its pixels per design unit. Nearly full size is decoded at full size.
+float decode_scale() {
+    constexpr float kFullSizeFrom = 0.95f;
+    const View* view = Director::instance().view();
+    const float scale = view ? view->scale() : 1.0f;
+    return scale > 0 && scale < kFullSizeFrom ? scale : 1.0f;
 }
 } // namespace
 
 RefPtr<Texture> TextureCache::make_texture(const std::string& path, bool report_missing) {
-    Pixels px;
-    if (!decode_image_file(Director::instance().files().full_path(path), px)) {
+    ScaledPicture picture;
+    if (!decode_image_file_scaled(Director::instance().files().full_path(path), decode_scale(), picture)) {
         if (report_missing) Director::instance().report_missing_asset(path);
         return nullptr;
     }
-    return texture_from(px, path);
+    return texture_from(picture, path);
 }
 
 RefPtr<Texture> TextureCache::add_image(const std::string& path) {
     if (path.empty()) return nullptr;
-    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(path); it != textures_.end()) {
+        taken_.insert(path);
+        return it->second;
+    }
     auto t = make_texture(path, true);
-    if (t) textures_[path] = t;
+    if (t) {
+        textures_[path] = t;
+        taken_.insert(path);
+    }
     return t;
+}
+
+void TextureCache::remove_unused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->reference_count() == 1 && taken_.erase(it->first)) {
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 RefPtr<Texture> TextureCache::reload(const std::string& path) {
@@ -103,10 +133,14 @@ RefPtr<Texture> TextureCache::find(const std::string& path) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
-void TextureCache::remove(const std::string& path) { textures_.erase(path); }
+void TextureCache::remove(const std::string& path) {
+    textures_.erase(path);
+    taken_.erase(path);
+}
 
 void TextureCache::clear() {
     textures_.clear();
+    taken_.clear();
     frames_.clear();
 }
 
@@ -124,16 +158,16 @@ void TextureCache::add_image_async(const std::string& path, std::function<void(T
         ++async_->workers;
     }
     std::string full = Director::instance().files().full_path(path);
-    std::thread([a = async_, id, full, this] {
-        Pixels px;
-        bool ok = decode_image_file(full, px);
+    std::thread([a = async_, id, full, scale = decode_scale(), this] {
+        ScaledPicture picture;
+        bool ok = decode_image_file_scaled(full, scale, picture);
         {
             std::lock_guard lock(a->mutex);
             for (auto& r : a->queue)
                 if (r.id == id) {
                     r.decoded = true;
                     r.ok = ok;
-                    r.pixels = std::move(px);
+                    r.picture = std::move(picture);
                 }
         }
         // The cache lives as long as the director; the posted call runs on the engine thread.
@@ -163,12 +197,13 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     struct Decoded {
         size_t index;
         bool ok;
-        Pixels pixels;
+        ScaledPicture picture;
     };
     std::mutex mutex;
     std::condition_variable ready;
     std::deque<Decoded> done;
     size_t next = 0;
+    const float scale = decode_scale();
     // Few workers: each holds a decoded picture until this thread has made its texture.
     const size_t workers = std::min<size_t>(wanted.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     std::vector<std::thread> pool;
@@ -182,7 +217,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
                     i = order[next++];
                 }
                 Decoded d{i, false, {}};
-                d.ok = decode_image_file(full[i], d.pixels);
+                d.ok = decode_image_file_scaled(full[i], scale, d.picture);
                 std::lock_guard lock(mutex);
                 done.push_back(std::move(d));
                 ready.notify_one();
@@ -198,7 +233,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
             done.pop_front();
         }
         if (d.ok)
-            if (auto t = texture_from(d.pixels, wanted[d.index])) textures_[wanted[d.index]] = t;
+            if (auto t = texture_from(d.picture, wanted[d.index])) textures_[wanted[d.index]] = t;
     }
     for (auto& t : pool) t.join();
 }
@@ -216,7 +251,7 @@ void TextureCache::deliver_ready() {
         if (r.ok) {
             t = find(r.path);
             if (!t) {
-                t = texture_from(r.pixels, r.path);
+                t = texture_from(r.picture, r.path);
                 textures_[r.path] = t;
             }
         } else {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     RefPtr<Texture> find(const std::string& path) const;
     void remove(const std::string& path);
     void clear();
+    /// Drops the pictures that nodes took and hold no more: the screen shows them no more. Pictures loaded ahead
+    /// (preloads, prefetches) that nothing has taken yet stay.
+    void remove_unused();
 
     /// Loads a sprite sheet: `frames_path` lists frames of the picture `picture_path` (our JSON frame list).
     bool add_sprite_frames(const std::string& frames_path, const std::string& picture_path = {});
@@ -45,6 +49,7 @@ private:
     void deliver_ready();
 
     std::map<std::string, RefPtr<Texture>> textures_;
+    std::set<std::string> taken_;  // paths handed out by add_image
     std::map<std::string, SpriteFrame> frames_;
     std::shared_ptr<Async> async_;
 };

@@ -144,8 +144,14 @@ void Director::apply_pending_scene() {
         old.reset();
         enter();
         running_->on_enter_transition_did_finish();
+        release_what_no_scene_shows();
     }
     invalidate_all();
+}
+
+void Director::release_what_no_scene_shows() {
+    textures_->remove_unused();
+    if (renderer_) renderer_->release_caches();
 }
 
 void Director::update_transition() {
@@ -164,6 +170,7 @@ void Director::update_transition() {
 void Director::finish_transition() {
     if (!outgoing_) return;
     outgoing_.reset();
+    release_what_no_scene_shows();
     running_->set_position(0, 0);
     running_->set_opacity(255);
     running_->on_enter_transition_did_finish();

@@ -171,6 +171,8 @@ private:
     void finish_transition();
     void update_transition();
     void draw_scene_tree(Renderer& r);
+    /// After a scene change: pictures only the old scene showed, and the renderer's copies of them, go.
+    void release_what_no_scene_shows();
 
     Clock clock_;
     Scheduler scheduler_;
