@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/app_delegate.h"
 #include "app_helper.h"
@@ -98,7 +99,13 @@ int main(int argc, char** argv) {
     renderer->set_present(!options->drive);
     if (opened.window_surface) renderer->present_by_window_surface(window);
     director.set_renderer(std::move(renderer));
-    if (!options->drive) director.set_audio(engine::create_sdl_audio());
+    // Finding a sound device may take a tenth of a second (ALSA's search): the first frame does not wait for it.
+    std::thread audio_opener;
+    if (!options->drive)
+        audio_opener = std::thread([&director] {
+            auto opened = std::make_shared<std::unique_ptr<engine::Audio>>(engine::create_sdl_audio());
+            if (*opened) director.post([opened] { engine::Director::instance().set_audio(std::move(*opened)); });
+        });
     director.set_view(std::make_unique<engine::View>(kAppTitle, drawable_size(sdl_renderer)));
     director.text_input_switch = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
     SDL_StopTextInput();
@@ -153,6 +160,7 @@ int main(int argc, char** argv) {
             } while (SDL_PollEvent(&e));
         }
     }
+    if (audio_opener.joinable()) audio_opener.join();
     director.textures().wait_for_workers();
     director.reset();
     director.set_renderer(nullptr);

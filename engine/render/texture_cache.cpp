@@ -37,6 +37,27 @@ struct TextureCache::Async {
     unsigned next_id = 0;
 };
 
+/// Pictures asked for ahead, decoded by a few workers, the largest first. A picture stays here from its request
+/// until the engine thread makes its texture: when a node asks for it, or when a worker's post says it is done.
+struct TextureCache::Ahead {
+    struct Item {
+        std::string path, full;
+        uint64_t pixels = 0;
+        bool started = false, done = false, ok = false;
+        ScaledPicture picture;
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Item> items;
+    int workers = 0;
+
+    Item* find(const std::string& path) {
+        for (Item& i : items)
+            if (i.path == path) return &i;
+        return nullptr;
+    }
+};
+
 namespace {
 constexpr int kLargeBufferBytes = 4 << 20;
 
@@ -54,7 +75,7 @@ uint64_t png_pixel_count(const std::string& full_path) {
 }
 } // namespace
 
-TextureCache::TextureCache() : async_(std::make_shared<Async>()) {
+TextureCache::TextureCache() : async_(std::make_shared<Async>()), ahead_(std::make_shared<Ahead>()) {
 #ifdef __GLIBC__
     // Decoded pictures are megabytes each and live only on their way into a texture. glibc raises its mapping
     // threshold to the size of the first such buffer freed, and later ones then come from the heap, where the
@@ -66,8 +87,12 @@ TextureCache::TextureCache() : async_(std::make_shared<Async>()) {
 TextureCache::~TextureCache() { wait_for_workers(); }
 
 void TextureCache::wait_for_workers() {
-    std::unique_lock lock(async_->mutex);
-    async_->idle.wait(lock, [&] { return async_->workers == 0; });
+    {
+        std::unique_lock lock(async_->mutex);
+        async_->idle.wait(lock, [&] { return async_->workers == 0; });
+    }
+    std::unique_lock lock(ahead_->mutex);
+    ahead_->changed.wait(lock, [&] { return ahead_->workers == 0; });
 }
 
 namespace {
@@ -105,7 +130,8 @@ RefPtr<Texture> TextureCache::add_image(const std::string& path) {
         taken_.insert(path);
         return it->second;
     }
-    auto t = make_texture(path, true);
+    auto t = adopt_ahead(&path);  // being decoded ahead: wait for that one only
+    if (!t) t = make_texture(path, true);
     if (t) {
         textures_[path] = t;
         taken_.insert(path);
@@ -139,6 +165,11 @@ void TextureCache::remove(const std::string& path) {
 }
 
 void TextureCache::clear() {
+    {
+        std::unique_lock lock(ahead_->mutex);
+        ahead_->changed.wait(lock, [&] { return ahead_->workers == 0; });
+        ahead_->items.clear();
+    }
     textures_.clear();
     taken_.clear();
     frames_.clear();
@@ -179,63 +210,120 @@ void TextureCache::add_image_async(const std::string& path, std::function<void(T
     }).detach();
 }
 
-void TextureCache::prefetch(const std::vector<std::string>& paths) {
+void TextureCache::prefetch_soon(const std::vector<std::string>& paths) {
     FileUtils& files = Director::instance().files();
-    std::vector<std::string> wanted, full;
-    for (const std::string& path : paths) {
-        if (path.empty() || textures_.count(path) || frames_.count(path)) continue;
-        if (std::find(wanted.begin(), wanted.end(), path) != wanted.end() || !files.exists(path)) continue;
-        wanted.push_back(path);
-        full.push_back(files.full_path(path));
+    std::vector<Ahead::Item> wanted;
+    {
+        std::lock_guard lock(ahead_->mutex);
+        for (const std::string& path : paths) {
+            if (path.empty() || textures_.count(path) || frames_.count(path) || ahead_->find(path)) continue;
+            if (std::any_of(wanted.begin(), wanted.end(), [&](const Ahead::Item& i) { return i.path == path; }))
+                continue;
+            if (!files.exists(path)) continue;
+            Ahead::Item item;
+            item.path = path;
+            item.full = files.full_path(path);
+            item.pixels = png_pixel_count(item.full);
+            wanted.push_back(std::move(item));
+        }
     }
     if (wanted.size() < 2) return;  // one picture is decoded as fast where it is asked for
     // The largest first: a big picture started last would keep the others' workers idle while it decodes.
-    std::vector<size_t> order(wanted.size());
-    std::vector<uint64_t> pixels(wanted.size());
-    for (size_t i = 0; i < wanted.size(); ++i) order[i] = i, pixels[i] = png_pixel_count(full[i]);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pixels[a] > pixels[b]; });
-    struct Decoded {
-        size_t index;
-        bool ok;
-        ScaledPicture picture;
-    };
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::deque<Decoded> done;
-    size_t next = 0;
+    std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.pixels > b.pixels; });
     const float scale = decode_scale();
-    // Few workers: each holds a decoded picture until this thread has made its texture.
-    const size_t workers = std::min<size_t>(wanted.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    std::vector<std::thread> pool;
-    for (size_t w = 0; w < workers; ++w) {
-        pool.emplace_back([&] {
+    const int most = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    int start = 0;
+    {
+        std::lock_guard lock(ahead_->mutex);
+        for (auto& item : wanted) ahead_->items.push_back(std::move(item));
+        start = std::min<int>(most - ahead_->workers, static_cast<int>(wanted.size()));
+        ahead_->workers += std::max(0, start);
+    }
+    for (int w = 0; w < start; ++w) {
+        std::thread([a = ahead_, scale, this] {
             for (;;) {
-                size_t i;
+                Ahead::Item* item = nullptr;
+                std::string full;
                 {
-                    std::lock_guard lock(mutex);
-                    if (next == full.size()) return;
-                    i = order[next++];
+                    std::lock_guard lock(a->mutex);
+                    for (Ahead::Item& i : a->items)
+                        if (!i.started) {
+                            item = &i;
+                            break;
+                        }
+                    if (!item) {
+                        if (--a->workers == 0) a->changed.notify_all();
+                        return;
+                    }
+                    item->started = true;
+                    full = item->full;
                 }
-                Decoded d{i, false, {}};
-                d.ok = decode_image_file_scaled(full[i], scale, d.picture);
-                std::lock_guard lock(mutex);
-                done.push_back(std::move(d));
-                ready.notify_one();
+                ScaledPicture picture;
+                const bool ok = decode_image_file_scaled(full, scale, picture);
+                {
+                    std::lock_guard lock(a->mutex);
+                    // Items are only taken out once done: this one is where it was.
+                    item->ok = ok;
+                    item->picture = std::move(picture);
+                    item->done = true;
+                }
+                a->changed.notify_all();
+                // The cache lives as long as the director; the posted call runs on the engine thread.
+                Director::instance().post([this, a] {
+                    if (a.get() == ahead_.get()) adopt_ahead(nullptr);
+                });
             }
+        }).detach();
+    }
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+    prefetch_soon(paths);
+    {
+        std::unique_lock lock(ahead_->mutex);
+        ahead_->changed.wait(lock, [&] {
+            return std::all_of(ahead_->items.begin(), ahead_->items.end(), [](const Ahead::Item& i) { return i.done; });
         });
     }
-    for (size_t made = 0; made < wanted.size(); ++made) {
-        Decoded d;
-        {
-            std::unique_lock lock(mutex);
-            ready.wait(lock, [&] { return !done.empty(); });
-            d = std::move(done.front());
-            done.pop_front();
+    adopt_ahead(nullptr);
+}
+
+RefPtr<Texture> TextureCache::adopt_ahead(const std::string* wait_for) {
+    std::vector<Ahead::Item> done;
+    {
+        std::unique_lock lock(ahead_->mutex);
+        if (wait_for) {
+            Ahead::Item* item = ahead_->find(*wait_for);
+            if (!item) return nullptr;
+            ahead_->changed.wait(lock, [&] { return ahead_->find(*wait_for)->done; });
         }
-        if (d.ok)
-            if (auto t = texture_from(d.picture, wanted[d.index])) textures_[wanted[d.index]] = t;
+        // Taken out from the front only, so that a worker's item never moves under it (a deque keeps the others
+        // in place).
+        while (!ahead_->items.empty() && ahead_->items.front().done) {
+            done.push_back(std::move(ahead_->items.front()));
+            ahead_->items.pop_front();
+        }
+        if (wait_for)
+            for (auto it = ahead_->items.begin(); it != ahead_->items.end(); ++it)
+                if (it->path == *wait_for) {
+                    done.push_back(std::move(*it));
+                    // Not at the front: leave a finished husk in its place so that no other item moves.
+                    it->path.clear();
+                    it->done = true;
+                    it->picture = {};
+                    break;
+                }
     }
-    for (auto& t : pool) t.join();
+    RefPtr<Texture> wanted;
+    for (Ahead::Item& d : done) {
+        if (d.path.empty() || !d.ok) continue;
+        RefPtr<Texture> t = find(d.path);
+        if (!t) t = texture_from(d.picture, d.path);
+        if (!t) continue;
+        textures_[d.path] = t;
+        if (wait_for && d.path == *wait_for) wanted = t;
+    }
+    return wanted;
 }
 
 void TextureCache::deliver_ready() {

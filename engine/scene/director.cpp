@@ -77,7 +77,9 @@ void Director::set_renderer(std::unique_ptr<Renderer> renderer) {
 }
 
 void Director::set_audio(std::unique_ptr<Audio> audio) {
-    audio_ = audio ? std::move(audio) : std::make_unique<SilentAudio>();
+    std::unique_ptr<Audio> next = audio ? std::move(audio) : std::make_unique<SilentAudio>();
+    if (audio_) audio_->hand_over_to(*next);
+    audio_ = std::move(next);
 }
 
 void Director::set_view(std::unique_ptr<View> view) {
