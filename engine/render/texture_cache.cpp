@@ -59,7 +59,7 @@ struct TextureCache::Ahead {
 };
 
 namespace {
-constexpr int kLargeBufferBytes = 4 << 20;
+constexpr int kLargeBufferBytes = 256 << 10;
 
 /// Width × height from a PNG file's header; 0 for a file that is no PNG.
 uint64_t png_pixel_count(const std::string& full_path) {
@@ -77,9 +77,10 @@ uint64_t png_pixel_count(const std::string& full_path) {
 
 TextureCache::TextureCache() : async_(std::make_shared<Async>()), ahead_(std::make_shared<Ahead>()) {
 #ifdef __GLIBC__
-    // Decoded pictures are megabytes each and live only on their way into a texture. glibc raises its mapping
-    // threshold to the size of the first such buffer freed, and later ones then come from the heap, where the
-    // freed space stays resident (26 MB by the lobby). A fixed threshold gives each back when it is freed.
+    // Decoded pictures are up to megabytes each and live only on their way into a texture. glibc raises its
+    // mapping threshold to the size of the first such buffer freed, and later ones then come from the heap (or a
+    // worker's arena), where the freed space stays resident (26 MB by the lobby). A fixed, low threshold gives
+    // each back when it is freed.
     mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
 #endif
 }
@@ -295,24 +296,18 @@ RefPtr<Texture> TextureCache::adopt_ahead(const std::string* wait_for) {
         if (wait_for) {
             Ahead::Item* item = ahead_->find(*wait_for);
             if (!item) return nullptr;
-            ahead_->changed.wait(lock, [&] { return ahead_->find(*wait_for)->done; });
+            ahead_->changed.wait(lock, [&] { return item->done; });
         }
-        // Taken out from the front only, so that a worker's item never moves under it (a deque keeps the others
-        // in place).
-        while (!ahead_->items.empty() && ahead_->items.front().done) {
-            done.push_back(std::move(ahead_->items.front()));
-            ahead_->items.pop_front();
-        }
-        if (wait_for)
-            for (auto it = ahead_->items.begin(); it != ahead_->items.end(); ++it)
-                if (it->path == *wait_for) {
-                    done.push_back(std::move(*it));
-                    // Not at the front: leave a finished husk in its place so that no other item moves.
-                    it->path.clear();
-                    it->done = true;
-                    it->picture = {};
-                    break;
-                }
+        // Every finished picture is taken now, so that few wait as pixels beside their textures. Items leave from
+        // the front only; one finished further back leaves a husk in its place, so that no item a worker is
+        // decoding moves (a deque keeps the others in place).
+        for (Ahead::Item& item : ahead_->items)
+            if (item.done && !item.path.empty()) {
+                done.push_back(std::move(item));
+                item.path.clear();
+                item.picture = {};
+            }
+        while (!ahead_->items.empty() && ahead_->items.front().done) ahead_->items.pop_front();
     }
     RefPtr<Texture> wanted;
     for (Ahead::Item& d : done) {

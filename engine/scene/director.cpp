@@ -124,6 +124,7 @@ void Director::replace_scene(RefPtr<Scene> scene, Transition transition) {
 void Director::apply_pending_scene() {
     if (!has_pending_) return;
     has_pending_ = false;
+    if (renderer_) renderer_->release_caches();  // the old scene's scaled copies are not needed to slide it away
     RefPtr<Scene> next = std::move(pending_);
     if (outgoing_) finish_transition();
     RefPtr<Scene> old = std::move(running_);
