@@ -159,6 +159,8 @@ std::string stats_json() {
     w.EndArray();
     w.Key("first_frame_ms");
     w.Double(d.first_frame_ms());
+    w.Key("uptime_ms");  // since main() began, as first_frame_ms
+    w.Double(d.clock().now_ms() - d.process_start_ms);
     w.Key("scene_build_ms");
     w.Double(d.scene_build_ms());
     w.Key("step_ms");
@@ -167,6 +169,8 @@ std::string stats_json() {
     w.Double(s.frames ? s.draw_ms_total / static_cast<double>(s.frames) : 0);
     w.Key("frames");
     w.Int64(s.frames);
+    w.Key("presents");
+    w.Int64(s.presents);
     w.EndObject();
     return b.GetString();
 }

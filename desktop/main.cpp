@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/app_delegate.h"
 #include "app_helper.h"
 #include "background_trips.h"
 #include "data_folder.h"
 #include "core/platform/deployment.h"
+#include "drawing_path_probe.h"
 #include "drive.h"
 #include "engine/audio/sdl_audio.h"
 #include "engine/base/log.h"
@@ -21,6 +23,7 @@
 #include "host_dialogs.h"
 #include "options.h"
 #include "sdl_events.h"
+#include "window_renderer.h"
 
 namespace {
 
@@ -61,6 +64,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Before SDL starts here: the probe's child makes its own connection to the display.
+    desktop::DrawingPathProbe probe(options->drive ? desktop::RendererRequest::Software : options->renderer);
     if (options->drive) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -76,32 +81,31 @@ int main(int argc, char** argv) {
     engine::log("surface: RGBA %d/%d/%d/%d, depth %d, stencil %d", surface.red, surface.green, surface.blue,
                 surface.alpha, surface.depth, surface.stencil);
 
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options->drive ? SDL_WINDOW_HIDDEN : 0);
-    SDL_Window* window = SDL_CreateWindow(kAppTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options->width,
-                                          options->height, flags);
-    if (!window) {
-        std::fprintf(stderr, "wlqp: cannot open the window: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_SetWindowMinimumSize(window, 480, 320);
-    SDL_Renderer* sdl_renderer = nullptr;
-    if (!options->drive) sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl_renderer) sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl_renderer) {
-        std::fprintf(stderr, "wlqp: cannot make a renderer: %s\n", SDL_GetError());
-        return 1;
-    }
+    const desktop::DrawingPath path = options->drive ? desktop::DrawingPath::Software : probe.path();
+    desktop::WindowRenderer opened =
+        desktop::open_window_renderer(kAppTitle, options->width, options->height, path, options->drive);
+    if (!opened.window) return 1;
+    SDL_Window* window = opened.window;
+    SDL_Renderer* sdl_renderer = opened.renderer;
 
     auto& director = engine::Director::instance();
     director.process_start_ms = director.clock().now_ms() - (wall_ms() - start);
     director.clock().set_speed(options->speed);
+    if (!options->drive) director.set_wake(desktop::wake_event_wait);  // workers' posts end the wait for events
     director.files().set_asset_root(executable_dir() + "/assets");
     director.files().set_writable_path(std::filesystem::absolute(options->data_dir).string());
     auto renderer = engine::SdlRenderer::create(sdl_renderer);
     if (!renderer) return 1;
     renderer->set_present(!options->drive);
+    if (opened.window_surface) renderer->present_by_window_surface(window);
     director.set_renderer(std::move(renderer));
-    if (!options->drive) director.set_audio(engine::create_sdl_audio());
+    // Finding a sound device may take a tenth of a second (ALSA's search): the first frame does not wait for it.
+    std::thread audio_opener;
+    if (!options->drive)
+        audio_opener = std::thread([&director] {
+            auto opened = std::make_shared<std::unique_ptr<engine::Audio>>(engine::create_sdl_audio());
+            if (*opened) director.post([opened] { engine::Director::instance().set_audio(std::move(*opened)); });
+        });
     director.set_view(std::make_unique<engine::View>(kAppTitle, drawable_size(sdl_renderer)));
     director.text_input_switch = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
     SDL_StopTextInput();
@@ -109,7 +113,7 @@ int main(int argc, char** argv) {
     desktop::BackgroundTrips trips(app);
     desktop::install_app_helper(
         {.link = options->link,
-         .browser = !options->drive,
+         .browser = !options->driven(),
          .enter_background = [&trips] { trips.leave(desktop::BackgroundTrips::Cause::PhoneService); },
          .enter_foreground = [&trips] { trips.come_back(desktop::BackgroundTrips::Cause::PhoneService); }});
 
@@ -118,7 +122,7 @@ int main(int argc, char** argv) {
     director.set_scene_build_ms(wall_ms() - build_start);
 
     desktop::Drive drive(trips);
-    if (options->drive) drive.start();
+    if (options->driven()) drive.start();
 
     const bool headless = options->drive;
     while (!director.ended()) {
@@ -128,9 +132,9 @@ int main(int argc, char** argv) {
         bool got;
         if (headless) {
             // Without a display SDL can only poll for events, once a millisecond; nothing arrives but the
-            // driver's commands, which the engine's posted queue carries: sleep to the next step instead.
+            // driver's commands, which the engine's posted queue carries: wait for a post instead.
             got = SDL_PollEvent(&e);
-            if (!got) SDL_Delay(static_cast<Uint32>(timeout));
+            if (!got) director.wait_for_post(timeout);
         } else {
             got = SDL_WaitEventTimeout(&e, timeout);
         }
@@ -144,11 +148,16 @@ int main(int argc, char** argv) {
                 }
                 if (input) director.queue_input(*input);
                 if (action == desktop::HostAction::Quit) director.end();
+                if (action == desktop::HostAction::Repaint) director.invalidate_all();
                 if (action == desktop::HostAction::Background) trips.leave(desktop::BackgroundTrips::Cause::Window);
-                if (action == desktop::HostAction::Foreground) trips.come_back(desktop::BackgroundTrips::Cause::Window);
+                if (action == desktop::HostAction::Foreground) {
+                    director.invalidate_all();  // the system may have dropped the window's pixels meanwhile
+                    trips.come_back(desktop::BackgroundTrips::Cause::Window);
+                }
             } while (SDL_PollEvent(&e));
         }
     }
+    if (audio_opener.joinable()) audio_opener.join();
     director.textures().wait_for_workers();
     director.reset();
     director.set_renderer(nullptr);

@@ -16,6 +16,15 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
     app.add_option("--link", o.link, "launch link (an invite), handed to the app once");
     app.add_option("--speed", o.speed, "run the clock N times faster")->check(CLI::Range(0.01, 1000.0));
     app.add_flag("--drive", o.drive, "no display or sound; commands on standard input, answers on standard output");
+    app.add_flag("--drive-window", o.drive_window,
+                 "the commands of --drive, with the real window, its sound and its drawing path")
+        ->excludes("--drive");
+    std::string renderer = "auto";
+    app.add_option("--renderer", renderer,
+                   "drawing path: gpu (SDL's accelerated renderer), software (into the window's surface) or auto "
+                   "(gpu unless GL is missing or a software rasterizer)")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}))
+        ->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -30,6 +39,9 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
         exit_code = 2;
         return std::nullopt;
     }
+    o.renderer = renderer == "gpu"        ? RendererRequest::Gpu
+                 : renderer == "software" ? RendererRequest::Software
+                                          : RendererRequest::Automatic;
     o.width = std::stoi(m[1]);
     o.height = std::stoi(m[2]);
     return o;

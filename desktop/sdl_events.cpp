@@ -33,12 +33,21 @@ std::optional<engine::InputEvent> translate_event(const SDL_Event& e, HostAction
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             return engine::InputEvent{K::Resize, pt(e.window.data1, e.window.data2), {}};
+        case SDL_WINDOWEVENT_EXPOSED: action = HostAction::Repaint; return std::nullopt;
         case SDL_WINDOWEVENT_MINIMIZED: action = HostAction::Background; return std::nullopt;
         case SDL_WINDOWEVENT_RESTORED: action = HostAction::Foreground; return std::nullopt;
         default: return std::nullopt;
         }
     default: return std::nullopt;
     }
+}
+
+void wake_event_wait() {
+    static const Uint32 kWake = SDL_RegisterEvents(1);
+    if (kWake == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = kWake;
+    SDL_PushEvent(&e);
 }
 
 } // namespace desktop

@@ -294,6 +294,13 @@ void ActionManager::step(float dt, const Node* within) {
     std::erase_if(entries_, [](const Entry& e) { return e.removed; });
 }
 
+bool ActionManager::active() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+        const Node* raw = e.target.get();
+        return !e.removed && raw && raw->running();
+    });
+}
+
 void ActionManager::clear() { entries_.clear(); }
 
 } // namespace engine

@@ -208,6 +208,8 @@ public:
     void remove(Action* action);
     void remove_all_for(Node* target);
     size_t count_for(const Node* target) const;
+    /// Whether any action runs on the next step (its node is running).
+    bool active() const;
     /// With `within`, only the actions of that node and its descendants advance.
     void step(float dt, const Node* within = nullptr);
     void clear();

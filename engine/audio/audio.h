@@ -24,13 +24,18 @@ public:
     virtual float effects_volume() const = 0;
     virtual void preload_effect(const std::string& path) = 0;
     virtual void end() = 0;
+    /// Gives `next`, which takes over from this one, the volumes (and, where this one kept it, the music).
+    virtual void hand_over_to(Audio& next) {
+        next.set_music_volume(music_volume());
+        next.set_effects_volume(effects_volume());
+    }
 };
 
 /// Plays nothing but keeps volumes and reports missing files (no audio device, tests, the drive protocol).
 class SilentAudio : public Audio {
 public:
     void play_music(const std::string& path, bool loop) override;
-    void stop_music() override {}
+    void stop_music() override { music_path_.clear(); }
     void pause_music() override { paused_ = true; }
     void resume_music() override { paused_ = false; }
     void set_music_volume(float v) override { music_ = v; }
@@ -44,12 +49,16 @@ public:
     float effects_volume() const override { return effects_; }
     void preload_effect(const std::string&) override {}
     void end() override {}
+    /// The music asked for meanwhile starts in `next` (a sound device that opened late).
+    void hand_over_to(Audio& next) override;
     bool music_paused() const { return paused_; }
     const std::string& last_effect() const { return last_effect_; }
 
 private:
     float music_ = 1, effects_ = 1;
     bool paused_ = false;
+    std::string music_path_;
+    bool music_loops_ = false;
     std::string last_effect_;
     int next_id_ = 0;
 };

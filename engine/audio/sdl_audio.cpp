@@ -99,6 +99,9 @@ std::unique_ptr<Audio> create_sdl_audio() {
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("audio: cannot open the device (%s); playing nothing", Mix_GetError());
+        // Nothing of the subsystem stays behind: its device watch (ALSA's) would wake ten times a second.
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mix_AllocateChannels(32);

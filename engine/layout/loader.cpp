@@ -90,10 +90,11 @@ RefPtr<Node> Loader::create_node_from_bytes(const std::string& bytes, const std:
         log("layout: %s", error.c_str());
         return nullptr;
     }
-    // A panel's pictures are decoded together on workers before its widgets ask for them one by one.
+    // A panel's pictures are decoded together on workers while its widgets are built; each widget waits only for
+    // its own.
     std::vector<std::string> pictures;
     collect_pictures(file->root, pictures);
-    Director::instance().textures().prefetch(pictures);
+    Director::instance().textures().prefetch_soon(pictures);
     RefPtr<Node> root = build(file->root);
     if (root) bind_handlers(root.get(), path);
     return root;

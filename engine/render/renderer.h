@@ -66,6 +66,8 @@ public:
     virtual bool begin_node(const void* node) { return !node_filter_ || node_filter_(node); }
     void set_node_filter(std::function<bool(const void*)> filter) { node_filter_ = std::move(filter); }
     virtual void end_frame() = 0;
+    /// Whether end_frame shows the frame on a screen (false: the frame is only kept, for read_frame).
+    virtual bool presents() const { return false; }
     /// Draws `src` (texture pixels, y down) of the texture onto the quad `size` under `transform`, tinted.
     virtual void draw_texture(const Texture& texture, Rect src, const Affine& transform, Size size, Color4B tint) = 0;
     /// Textured triangles (a progress timer's fan): positions in local units, uvs in 0..1 of the texture.
@@ -90,6 +92,8 @@ public:
     /// Reads the last drawn frame.
     virtual Pixels read_frame() = 0;
     virtual Size output_size() const = 0;
+    /// Drops what the backend keeps to draw faster (scaled copies of pictures): the screen changed its scene.
+    virtual void release_caches() {}
 
 protected:
     std::function<bool(const void*)> node_filter_;

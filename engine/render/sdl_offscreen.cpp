@@ -22,6 +22,10 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) {
     d.view()->set_design_resolution({1920, 1080}, ResolutionPolicy::FixedHeight);
 }
 
+void OffscreenRenderer::present_by_window_surface() {
+    if (auto* r = dynamic_cast<SdlRenderer*>(Director::instance().renderer())) r->present_by_window_surface(window_);
+}
+
 OffscreenRenderer::~OffscreenRenderer() {
     auto& d = Director::instance();
     d.reset();

@@ -14,6 +14,8 @@ public:
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
     bool ok() const { return renderer_ != nullptr; }
+    /// Frames are then shown as in a window without a GPU: each hands the rectangle it repainted to the window.
+    void present_by_window_surface();
 
 private:
     void* window_ = nullptr;

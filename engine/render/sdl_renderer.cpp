@@ -26,6 +26,11 @@ constexpr int kSimplifiedChineseFace = 2;  // the collection's "SC" face
 
 SDL_Color to_sdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 
+// Small pictures are looked at for one colour everywhere (shades are 16 × 16).
+constexpr int kUniformCheckPixels = 64 * 64;
+
+uint8_t modulate(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+
 void destroy_sdl_texture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); }
 
 bool clip_scaled_copy(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, int flip) {
@@ -68,9 +73,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(void* sdl_renderer) {
     SDL_SetRenderDrawBlendMode(sdl(sdl_renderer), SDL_BLENDMODE_BLEND);
     auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(sdl_renderer));
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl(sdl_renderer), &info) == 0 && info.name && std::strcmp(info.name, "software") != 0 &&
-        (info.flags & SDL_RENDERER_TARGETTEXTURE))
-        out->set_frame_in_texture(true);
+    if (SDL_GetRendererInfo(sdl(sdl_renderer), &info) != 0 || !info.name) info.name = "";
+    out->software_ = std::strcmp(info.name, "software") == 0;
+    // The software renderer blends fastest from pictures in the byte order of the window's surface (that of X11
+    // and the dummy driver); the others take RGBA bytes as they are.
+    out->texture_format_ = out->software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888;
+    if (!out->software_ && (info.flags & SDL_RENDERER_TARGETTEXTURE)) out->set_frame_in_texture(true);
     return out;
 }
 
@@ -107,7 +115,7 @@ void SdlRenderer::bind_frame() {
         }
     }
     if (!frame_) {
-        frame_ = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        frame_ = SDL_CreateTexture(sdl(renderer_), texture_format_, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!frame_) {
             log("SdlRenderer: cannot make the frame's texture: %s", SDL_GetError());
             frame_in_texture_ = false;
@@ -169,7 +177,7 @@ void* SdlRenderer::prescaled(const Texture& texture, const void* src_rect, int f
         scaled_bytes_ = 0;
     }
     SDL_Renderer* r = sdl(renderer_);
-    SDL_Texture* out = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* out = SDL_CreateTexture(r, texture_format_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!out) return nullptr;
     auto* source = static_cast<SDL_Texture*>(texture.handle());
     SDL_Texture* was = SDL_GetRenderTarget(r);
@@ -189,10 +197,22 @@ void* SdlRenderer::prescaled(const Texture& texture, const void* src_rect, int f
 }
 
 void SdlRenderer::end_frame() {
+    Size out = output_size();
+    PixelRect drawn{0, 0, static_cast<int>(out.width), static_cast<int>(out.height)};
     if (partial_) {
+        drawn = area_.intersected(drawn);
         partial_ = false;
         clips_.clear();
         SDL_RenderSetClipRect(sdl(renderer_), nullptr);
+    }
+    if (window_ && present_) {
+        // Drawn straight into the window's surface: the rectangle that changed is all the window system copies.
+        SDL_RenderFlush(sdl(renderer_));
+        SDL_Rect r{drawn.x, drawn.y, drawn.w, drawn.h};
+        if (!drawn.empty() && SDL_UpdateWindowSurfaceRects(static_cast<SDL_Window*>(window_), &r, 1) != 0)
+            log("SdlRenderer: cannot show the frame: %s", SDL_GetError());
+        last_presented_ = drawn;
+        return;
     }
     if (frame_ && SDL_GetRenderTarget(sdl(renderer_)) == frame_) {
         SDL_SetRenderTarget(sdl(renderer_), nullptr);
@@ -203,6 +223,7 @@ void SdlRenderer::end_frame() {
     // would wait in that batch with every later one, and the next text change would draw them all at once.
     if (present_) {
         SDL_RenderPresent(sdl(renderer_));
+        last_presented_ = drawn;
     } else {
         SDL_RenderFlush(sdl(renderer_));
     }
@@ -219,11 +240,26 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
         float x0 = std::round(std::min(a.x, b.x)), x1 = std::round(std::max(a.x, b.x));
         float y0 = std::round(std::min(a.y, b.y)), y1 = std::round(std::max(a.y, b.y));
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-        SDL_Rect src_px{static_cast<int>(std::lround(src.origin.x)), static_cast<int>(std::lround(src.origin.y)),
-                        static_cast<int>(std::lround(src.size.width)), static_cast<int>(std::lround(src.size.height))};
+        // A picture decoded smaller than its own size is sampled in the pixels it holds.
+        const float kx = static_cast<float>(texture.pixel_width()) / static_cast<float>(std::max(1, texture.width()));
+        const float ky =
+            static_cast<float>(texture.pixel_height()) / static_cast<float>(std::max(1, texture.height()));
+        const float sx0 = std::round(src.origin.x * kx), sy0 = std::round(src.origin.y * ky);
+        const float sx1 = std::round((src.origin.x + src.size.width) * kx);
+        const float sy1 = std::round((src.origin.y + src.size.height) * ky);
+        SDL_Rect src_px{static_cast<int>(sx0), static_cast<int>(sy0), static_cast<int>(sx1 - sx0),
+                        static_cast<int>(sy1 - sy0)};
         if (src_px.w <= 0 || src_px.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
         int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
         if (!clip_scaled_copy(sdl(renderer_), src_px, dst, flip)) return;
+        if (texture.uniform()) {
+            // A shade stretched over the screen: the same pixels as its scaled copy, without the copy.
+            const Color4B c = texture.uniform_colour();
+            SDL_SetRenderDrawColor(sdl(renderer_), modulate(c.r, tint.r), modulate(c.g, tint.g), modulate(c.b, tint.b),
+                                   modulate(c.a, tint.a));
+            SDL_RenderFillRectF(sdl(renderer_), &dst);
+            return;
+        }
         if (crosses_area_edge(dst.x, dst.y, dst.w, dst.h) && (src_px.w != static_cast<int>(dst.w) || src_px.h != static_cast<int>(dst.h))) {
             // A scaled copy cut by the area samples its picture from another origin than the whole copy does:
             // the whole copy is scaled apart once and then cut, which keeps every pixel of the full frame.
@@ -341,21 +377,50 @@ void SdlRenderer::apply_clip() {
 RefPtr<Texture> SdlRenderer::texture_from_pixels(const Pixels& px, const std::string& name) {
     if (px.width <= 0 || px.height <= 0 || px.rgba.size() < static_cast<size_t>(px.width) * px.height * 4)
         return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, px.width,
-                                       px.height);
+    return texture_from_memory(px.rgba.data(), px.width * 4, SDL_PIXELFORMAT_ABGR8888, px.width, px.height, name);
+}
+
+RefPtr<Texture> SdlRenderer::texture_from_memory(const void* data, int pitch, uint32_t format, int width, int height,
+                                                 const std::string& name) {
+    // The software renderer's textures are its pictures in memory: written in place, in the window surface's
+    // byte order, so that drawing copies them without converting each pixel. Other renderers take the bytes.
+    const bool in_place = software_;
+    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), texture_format_,
+                                       in_place ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width,
+                                       height);
     if (!t) {
         log("SdlRenderer: cannot make a texture for %s: %s", name.c_str(), SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, px.rgba.data(), px.width * 4);
+    void* pixels = nullptr;
+    int texture_pitch = 0;
+    if (in_place && SDL_LockTexture(t, nullptr, &pixels, &texture_pitch) == 0) {
+        SDL_ConvertPixels(width, height, format, data, pitch, texture_format_, pixels, texture_pitch);
+        SDL_UnlockTexture(t);
+    } else if (format == texture_format_) {
+        SDL_UpdateTexture(t, nullptr, data, pitch);
+    } else {
+        std::vector<uint8_t> converted(static_cast<size_t>(width) * height * 4);
+        SDL_ConvertPixels(width, height, format, data, pitch, texture_format_, converted.data(), width * 4);
+        SDL_UpdateTexture(t, nullptr, converted.data(), width * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return make_ref<Texture>(t, px.width, px.height, name);
+    auto texture = make_ref<Texture>(t, width, height, name);
+    if (format == SDL_PIXELFORMAT_ABGR8888 && width * height <= kUniformCheckPixels) {
+        const auto* rgba = static_cast<const uint8_t*>(data);
+        bool uniform = true;
+        for (int y = 0; y < height && uniform; ++y)
+            for (int x = 0; x < width && uniform; ++x)
+                uniform = std::memcmp(rgba + static_cast<size_t>(y) * pitch + x * 4, rgba, 4) == 0;
+        if (uniform) texture->set_uniform_colour({rgba[0], rgba[1], rgba[2], rgba[3]});
+    }
+    return texture;
 }
 
 RefPtr<Texture> SdlRenderer::make_target(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), texture_format_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         log("SdlRenderer: cannot make a render target: %s", SDL_GetError());
         return nullptr;
@@ -445,19 +510,12 @@ TextImage SdlRenderer::render_text(const std::string& utf8, const TextStyle& sty
         s = TTF_RenderUTF8_Blended(f, utf8.c_str(), to_sdl(style.color));
     }
     if (!s) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return {};
-    Pixels pixels{rgba->w, rgba->h, {}};
-    pixels.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
     TextImage img;
-    img.texture = texture_from_pixels(pixels, "text");
-    img.size = {pixels.width / scale_, pixels.height / scale_};
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    img.texture = texture_from_memory(s->pixels, s->pitch, s->format->format, s->w, s->h, "text");
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    img.size = {s->w / scale_, s->h / scale_};
+    SDL_FreeSurface(s);
     return img;
 }
 

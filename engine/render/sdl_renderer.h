@@ -1,6 +1,7 @@
 #pragma once
 // The SDL 2 backend of the renderer: SDL_RenderGeometry for every textured quad, SDL_ttf with Noto CJK for text.
 // Handles are SDL objects behind void pointers so that no SDL header leaves the backend's files.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,8 +37,18 @@ public:
     float measure_text(const std::string& utf8, const TextStyle& style) override;
     Pixels read_frame() override;
     Size output_size() const override;
+    void release_caches() override {
+        scaled_.clear();
+        scaled_bytes_ = 0;
+    }
     /// Whether end_frame presents (a window) or only keeps the frame for read_frame (the drive protocol).
     void set_present(bool present) { present_ = present; }
+    bool presents() const override { return present_; }
+    /// Presents through the surface of `sdl_window` (an SDL_Window*), on which the software renderer draws:
+    /// a frame hands only the rectangle it repainted to the window system.
+    void present_by_window_surface(void* sdl_window) { window_ = sdl_window; }
+    /// The window pixels that the last present handed over (empty before the first).
+    PixelRect last_presented() const { return last_presented_; }
     /// Whether frames are drawn into a texture of their own that is copied whole to the window at the end of each
     /// frame, so that a frame may repaint only a part of it. Chosen at creation for windows that may lose their
     /// pixels at a present (all but the software renderer's).
@@ -51,9 +62,16 @@ private:
     bool crosses_area_edge(float x, float y, float w, float h) const;
     /// The part `src_rect` (an SDL_Rect) of `texture` scaled to `width`×`height`, kept for later frames.
     void* prescaled(const Texture& texture, const void* src_rect, int flip, int width, int height);
+    /// A texture of `width`×`height` pixels of `format` (an SDL_PixelFormatEnum) at `data`, rows `pitch` apart.
+    RefPtr<Texture> texture_from_memory(const void* data, int pitch, uint32_t format, int width, int height,
+                                        const std::string& name);
 
     void* renderer_;
+    bool software_ = false;
+    uint32_t texture_format_ = 0;  // SDL_PixelFormatEnum of every texture made here
+    void* window_ = nullptr;  // presents by the window surface's rectangles when set
     bool present_ = true;
+    PixelRect last_presented_;
     // A partial frame's area: every drawing on the window is clipped to it.
     bool partial_ = false;
     bool frame_in_texture_ = false;

@@ -16,6 +16,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scaled_decode.h"
 #include "engine/scene/director.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ struct TextureCache::Async {
         std::function<void(Texture*)> done;
         bool decoded = false;
         bool ok = false;
-        Pixels pixels;
+        ScaledPicture picture;
     };
     std::mutex mutex;
     std::condition_variable idle;
@@ -36,8 +37,29 @@ struct TextureCache::Async {
     unsigned next_id = 0;
 };
 
+/// Pictures asked for ahead, decoded by a few workers, the largest first. A picture stays here from its request
+/// until the engine thread makes its texture: when a node asks for it, or when a worker's post says it is done.
+struct TextureCache::Ahead {
+    struct Item {
+        std::string path, full;
+        uint64_t pixels = 0;
+        bool started = false, done = false, ok = false;
+        ScaledPicture picture;
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Item> items;
+    int workers = 0;
+
+    Item* find(const std::string& path) {
+        for (Item& i : items)
+            if (i.path == path) return &i;
+        return nullptr;
+    }
+};
+
 namespace {
-constexpr int kLargeBufferBytes = 4 << 20;
+constexpr int kLargeBufferBytes = 256 << 10;
 
 /// Width × height from a PNG file's header; 0 for a file that is no PNG.
 uint64_t png_pixel_count(const std::string& full_path) {
@@ -53,11 +75,12 @@ uint64_t png_pixel_count(const std::string& full_path) {
 }
 } // namespace
 
-TextureCache::TextureCache() : async_(std::make_shared<Async>()) {
+TextureCache::TextureCache() : async_(std::make_shared<Async>()), ahead_(std::make_shared<Ahead>()) {
 #ifdef __GLIBC__
-    // Decoded pictures are megabytes each and live only on their way into a texture. glibc raises its mapping
-    // threshold to the size of the first such buffer freed, and later ones then come from the heap, where the
-    // freed space stays resident (26 MB by the lobby). A fixed threshold gives each back when it is freed.
+    // Decoded pictures are up to megabytes each and live only on their way into a texture. glibc raises its
+    // mapping threshold to the size of the first such buffer freed, and later ones then come from the heap (or a
+    // worker's arena), where the freed space stays resident (26 MB by the lobby). A fixed, low threshold gives
+    // each back when it is freed.
     mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
 #endif
 }
@@ -65,32 +88,66 @@ TextureCache::TextureCache() : async_(std::make_shared<Async>()) {
 TextureCache::~TextureCache() { wait_for_workers(); }
 
 void TextureCache::wait_for_workers() {
-    std::unique_lock lock(async_->mutex);
-    async_->idle.wait(lock, [&] { return async_->workers == 0; });
+    {
+        std::unique_lock lock(async_->mutex);
+        async_->idle.wait(lock, [&] { return async_->workers == 0; });
+    }
+    std::unique_lock lock(ahead_->mutex);
+    ahead_->changed.wait(lock, [&] { return ahead_->workers == 0; });
 }
 
 namespace {
-RefPtr<Texture> texture_from(const Pixels& px, const std::string& path) {
-    if (Renderer* r = Director::instance().renderer()) return r->texture_from_pixels(px, path);
-    return make_ref<Texture>(nullptr, px.width, px.height, path);
+RefPtr<Texture> texture_from(const ScaledPicture& picture, const std::string& path) {
+    const Pixels& px = picture.pixels;
+    RefPtr<Texture> t;
+    if (Renderer* r = Director::instance().renderer()) t = r->texture_from_pixels(px, path);
+    else t = make_ref<Texture>(nullptr, px.width, px.height, path);
+    if (t) t->set_size(picture.width, picture.height);
+    return t;
+}
+
+/// How much smaller than their own size pictures are decoded: pictures are made for the design resolution, and a
+/// smaller window shows them at its pixels per design unit. Nearly full size is decoded at full size.
+float decode_scale() {
+    constexpr float kFullSizeFrom = 0.95f;
+    const View* view = Director::instance().view();
+    const float scale = view ? view->scale() : 1.0f;
+    return scale > 0 && scale < kFullSizeFrom ? scale : 1.0f;
 }
 } // namespace
 
 RefPtr<Texture> TextureCache::make_texture(const std::string& path, bool report_missing) {
-    Pixels px;
-    if (!decode_image_file(Director::instance().files().full_path(path), px)) {
+    ScaledPicture picture;
+    if (!decode_image_file_scaled(Director::instance().files().full_path(path), decode_scale(), picture)) {
         if (report_missing) Director::instance().report_missing_asset(path);
         return nullptr;
     }
-    return texture_from(px, path);
+    return texture_from(picture, path);
 }
 
 RefPtr<Texture> TextureCache::add_image(const std::string& path) {
     if (path.empty()) return nullptr;
-    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    auto t = make_texture(path, true);
-    if (t) textures_[path] = t;
+    if (auto it = textures_.find(path); it != textures_.end()) {
+        taken_.insert(path);
+        return it->second;
+    }
+    auto t = adopt_ahead(&path);  // being decoded ahead: wait for that one only
+    if (!t) t = make_texture(path, true);
+    if (t) {
+        textures_[path] = t;
+        taken_.insert(path);
+    }
     return t;
+}
+
+void TextureCache::remove_unused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->reference_count() == 1 && taken_.erase(it->first)) {
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 RefPtr<Texture> TextureCache::reload(const std::string& path) {
@@ -103,10 +160,19 @@ RefPtr<Texture> TextureCache::find(const std::string& path) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
-void TextureCache::remove(const std::string& path) { textures_.erase(path); }
+void TextureCache::remove(const std::string& path) {
+    textures_.erase(path);
+    taken_.erase(path);
+}
 
 void TextureCache::clear() {
+    {
+        std::unique_lock lock(ahead_->mutex);
+        ahead_->changed.wait(lock, [&] { return ahead_->workers == 0; });
+        ahead_->items.clear();
+    }
     textures_.clear();
+    taken_.clear();
     frames_.clear();
 }
 
@@ -124,16 +190,16 @@ void TextureCache::add_image_async(const std::string& path, std::function<void(T
         ++async_->workers;
     }
     std::string full = Director::instance().files().full_path(path);
-    std::thread([a = async_, id, full, this] {
-        Pixels px;
-        bool ok = decode_image_file(full, px);
+    std::thread([a = async_, id, full, scale = decode_scale(), this] {
+        ScaledPicture picture;
+        bool ok = decode_image_file_scaled(full, scale, picture);
         {
             std::lock_guard lock(a->mutex);
             for (auto& r : a->queue)
                 if (r.id == id) {
                     r.decoded = true;
                     r.ok = ok;
-                    r.pixels = std::move(px);
+                    r.picture = std::move(picture);
                 }
         }
         // The cache lives as long as the director; the posted call runs on the engine thread.
@@ -145,62 +211,114 @@ void TextureCache::add_image_async(const std::string& path, std::function<void(T
     }).detach();
 }
 
-void TextureCache::prefetch(const std::vector<std::string>& paths) {
+void TextureCache::prefetch_soon(const std::vector<std::string>& paths) {
     FileUtils& files = Director::instance().files();
-    std::vector<std::string> wanted, full;
-    for (const std::string& path : paths) {
-        if (path.empty() || textures_.count(path) || frames_.count(path)) continue;
-        if (std::find(wanted.begin(), wanted.end(), path) != wanted.end() || !files.exists(path)) continue;
-        wanted.push_back(path);
-        full.push_back(files.full_path(path));
+    std::vector<Ahead::Item> wanted;
+    {
+        std::lock_guard lock(ahead_->mutex);
+        for (const std::string& path : paths) {
+            if (path.empty() || textures_.count(path) || frames_.count(path) || ahead_->find(path)) continue;
+            if (std::any_of(wanted.begin(), wanted.end(), [&](const Ahead::Item& i) { return i.path == path; }))
+                continue;
+            if (!files.exists(path)) continue;
+            Ahead::Item item;
+            item.path = path;
+            item.full = files.full_path(path);
+            item.pixels = png_pixel_count(item.full);
+            wanted.push_back(std::move(item));
+        }
     }
     if (wanted.size() < 2) return;  // one picture is decoded as fast where it is asked for
     // The largest first: a big picture started last would keep the others' workers idle while it decodes.
-    std::vector<size_t> order(wanted.size());
-    std::vector<uint64_t> pixels(wanted.size());
-    for (size_t i = 0; i < wanted.size(); ++i) order[i] = i, pixels[i] = png_pixel_count(full[i]);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pixels[a] > pixels[b]; });
-    struct Decoded {
-        size_t index;
-        bool ok;
-        Pixels pixels;
-    };
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::deque<Decoded> done;
-    size_t next = 0;
-    // Few workers: each holds a decoded picture until this thread has made its texture.
-    const size_t workers = std::min<size_t>(wanted.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    std::vector<std::thread> pool;
-    for (size_t w = 0; w < workers; ++w) {
-        pool.emplace_back([&] {
+    std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.pixels > b.pixels; });
+    const float scale = decode_scale();
+    const int most = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    int start = 0;
+    {
+        std::lock_guard lock(ahead_->mutex);
+        for (auto& item : wanted) ahead_->items.push_back(std::move(item));
+        start = std::min<int>(most - ahead_->workers, static_cast<int>(wanted.size()));
+        ahead_->workers += std::max(0, start);
+    }
+    for (int w = 0; w < start; ++w) {
+        std::thread([a = ahead_, scale, this] {
             for (;;) {
-                size_t i;
+                Ahead::Item* item = nullptr;
+                std::string full;
                 {
-                    std::lock_guard lock(mutex);
-                    if (next == full.size()) return;
-                    i = order[next++];
+                    std::lock_guard lock(a->mutex);
+                    for (Ahead::Item& i : a->items)
+                        if (!i.started) {
+                            item = &i;
+                            break;
+                        }
+                    if (!item) {
+                        if (--a->workers == 0) a->changed.notify_all();
+                        return;
+                    }
+                    item->started = true;
+                    full = item->full;
                 }
-                Decoded d{i, false, {}};
-                d.ok = decode_image_file(full[i], d.pixels);
-                std::lock_guard lock(mutex);
-                done.push_back(std::move(d));
-                ready.notify_one();
+                ScaledPicture picture;
+                const bool ok = decode_image_file_scaled(full, scale, picture);
+                {
+                    std::lock_guard lock(a->mutex);
+                    // Items are only taken out once done: this one is where it was.
+                    item->ok = ok;
+                    item->picture = std::move(picture);
+                    item->done = true;
+                }
+                a->changed.notify_all();
+                // The cache lives as long as the director; the posted call runs on the engine thread.
+                Director::instance().post([this, a] {
+                    if (a.get() == ahead_.get()) adopt_ahead(nullptr);
+                });
             }
+        }).detach();
+    }
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+    prefetch_soon(paths);
+    {
+        std::unique_lock lock(ahead_->mutex);
+        ahead_->changed.wait(lock, [&] {
+            return std::all_of(ahead_->items.begin(), ahead_->items.end(), [](const Ahead::Item& i) { return i.done; });
         });
     }
-    for (size_t made = 0; made < wanted.size(); ++made) {
-        Decoded d;
-        {
-            std::unique_lock lock(mutex);
-            ready.wait(lock, [&] { return !done.empty(); });
-            d = std::move(done.front());
-            done.pop_front();
+    adopt_ahead(nullptr);
+}
+
+RefPtr<Texture> TextureCache::adopt_ahead(const std::string* wait_for) {
+    std::vector<Ahead::Item> done;
+    {
+        std::unique_lock lock(ahead_->mutex);
+        if (wait_for) {
+            Ahead::Item* item = ahead_->find(*wait_for);
+            if (!item) return nullptr;
+            ahead_->changed.wait(lock, [&] { return item->done; });
         }
-        if (d.ok)
-            if (auto t = texture_from(d.pixels, wanted[d.index])) textures_[wanted[d.index]] = t;
+        // Every finished picture is taken now, so that few wait as pixels beside their textures. Items leave from
+        // the front only; one finished further back leaves a husk in its place, so that no item a worker is
+        // decoding moves (a deque keeps the others in place).
+        for (Ahead::Item& item : ahead_->items)
+            if (item.done && !item.path.empty()) {
+                done.push_back(std::move(item));
+                item.path.clear();
+                item.picture = {};
+            }
+        while (!ahead_->items.empty() && ahead_->items.front().done) ahead_->items.pop_front();
     }
-    for (auto& t : pool) t.join();
+    RefPtr<Texture> wanted;
+    for (Ahead::Item& d : done) {
+        if (d.path.empty() || !d.ok) continue;
+        RefPtr<Texture> t = find(d.path);
+        if (!t) t = texture_from(d.picture, d.path);
+        if (!t) continue;
+        textures_[d.path] = t;
+        if (wait_for && d.path == *wait_for) wanted = t;
+    }
+    return wanted;
 }
 
 void TextureCache::deliver_ready() {
@@ -216,7 +334,7 @@ void TextureCache::deliver_ready() {
         if (r.ok) {
             t = find(r.path);
             if (!t) {
-                t = texture_from(r.pixels, r.path);
+                t = texture_from(r.picture, r.path);
                 textures_[r.path] = t;
             }
         } else {

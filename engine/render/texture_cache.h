@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,15 @@ public:
     /// the largest first, and caches their textures, made on this thread as each decode ends. Returns once all are
     /// cached. A path that names no file, or no picture, is left alone: `add_image` reports it when it is asked for.
     void prefetch(const std::vector<std::string>& paths);
+    /// As `prefetch`, but returns at once: `add_image` of one of `paths` waits for that picture only, and the
+    /// others are cached on this thread as their decodes end.
+    void prefetch_soon(const std::vector<std::string>& paths);
     RefPtr<Texture> find(const std::string& path) const;
     void remove(const std::string& path);
     void clear();
+    /// Drops the pictures that nodes took and hold no more: the screen shows them no more. Pictures loaded ahead
+    /// (preloads, prefetches) that nothing has taken yet stay.
+    void remove_unused();
 
     /// Loads a sprite sheet: `frames_path` lists frames of the picture `picture_path` (our JSON frame list).
     bool add_sprite_frames(const std::string& frames_path, const std::string& picture_path = {});
@@ -41,12 +48,18 @@ public:
 
 private:
     struct Async;
+    struct Ahead;
     RefPtr<Texture> make_texture(const std::string& path, bool report_missing);
     void deliver_ready();
+    /// Caches the pictures decoded ahead that are done; with `wait_for`, first waits for that one when it is
+    /// being decoded ahead, and returns its texture (null when it is not, or failed).
+    RefPtr<Texture> adopt_ahead(const std::string* wait_for);
 
     std::map<std::string, RefPtr<Texture>> textures_;
+    std::set<std::string> taken_;  // paths handed out by add_image
     std::map<std::string, SpriteFrame> frames_;
     std::shared_ptr<Async> async_;
+    std::shared_ptr<Ahead> ahead_;
 };
 
 } // namespace engine

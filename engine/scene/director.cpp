@@ -78,7 +78,9 @@ void Director::set_renderer(std::unique_ptr<Renderer> renderer) {
 }
 
 void Director::set_audio(std::unique_ptr<Audio> audio) {
-    audio_ = audio ? std::move(audio) : std::make_unique<SilentAudio>();
+    std::unique_ptr<Audio> next = audio ? std::move(audio) : std::make_unique<SilentAudio>();
+    if (audio_) audio_->hand_over_to(*next);
+    audio_ = std::move(next);
 }
 
 void Director::set_view(std::unique_ptr<View> view) {
@@ -123,6 +125,7 @@ void Director::replace_scene(RefPtr<Scene> scene, Transition transition) {
 void Director::apply_pending_scene() {
     if (!has_pending_) return;
     has_pending_ = false;
+    if (renderer_) renderer_->release_caches();  // the old scene's scaled copies are not needed to slide it away
     RefPtr<Scene> next = std::move(pending_);
     if (outgoing_) finish_transition();
     RefPtr<Scene> old = std::move(running_);
@@ -145,8 +148,14 @@ void Director::apply_pending_scene() {
         old.reset();
         enter();
         running_->on_enter_transition_did_finish();
+        release_what_no_scene_shows();
     }
     invalidate_all();
+}
+
+void Director::release_what_no_scene_shows() {
+    textures_->remove_unused();
+    if (renderer_) renderer_->release_caches();
 }
 
 void Director::update_transition() {
@@ -165,6 +174,7 @@ void Director::update_transition() {
 void Director::finish_transition() {
     if (!outgoing_) return;
     outgoing_.reset();
+    release_what_no_scene_shows();
     running_->set_position(0, 0);
     running_->set_opacity(255);
     running_->on_enter_transition_did_finish();
@@ -172,13 +182,27 @@ void Director::finish_transition() {
 }
 
 void Director::post(std::function<void()> fn) {
-    std::lock_guard lock(post_mutex_);
-    posted_.push_back(std::move(fn));
+    {
+        std::lock_guard lock(post_mutex_);
+        posted_.push_back(std::move(fn));
+    }
+    posted_cv_.notify_one();
+    if (wake_) wake_();
+}
+
+void Director::wait_for_post(double ms) {
+    std::unique_lock lock(post_mutex_);
+    posted_cv_.wait_for(lock, std::chrono::duration<double, std::milli>(ms),
+                        [this] { return (!held_ && !posted_.empty()) || !host_posted_.empty(); });
 }
 
 void Director::post_host(std::function<void()> fn) {
-    std::lock_guard lock(post_mutex_);
-    host_posted_.push_back(std::move(fn));
+    {
+        std::lock_guard lock(post_mutex_);
+        host_posted_.push_back(std::move(fn));
+    }
+    posted_cv_.notify_one();
+    if (wake_) wake_();
 }
 
 void Director::run_posted() {
@@ -382,8 +406,39 @@ double Director::advance() {
         draw();
         last_draw_ms_ = now;
     }
-    double wait = next_step_ms_ - clock_.now_ms();
-    return clock_.manual() ? 0 : std::max(0.0, wait / clock_.speed());
+    return wait_ms();
+}
+
+double Director::wait_ms() {
+    if (ended_) return 0;
+    const double now = clock_.now_ms();
+    const double next_step = next_step_ms_ < 0 ? now : next_step_ms_;
+    bool posted;
+    {
+        std::lock_guard lock(post_mutex_);
+        // While the scene is held only the host's posts run; the scene's wait until it is let go.
+        posted = (!held_ && !posted_.empty()) || !host_posted_.empty();
+    }
+    double wake = now + kRestWaitMs;
+    if (!input_.empty() || posted || (!held_ && (has_pending_ || outgoing_))) {
+        wake = next_step;
+    } else {
+        const bool frame_soon = (drawing_ || held_) && dirty_ && renderer_ && view_;
+        if (frame_soon || actions_.active()) {
+            // The next frame slot: one frame interval after the last frame, or on that cadence since.
+            double slot = last_draw_ms_ + frame_interval_ms_;
+            if (slot < now && !frame_soon) slot = now + frame_interval_ms_ - std::fmod(now - slot, frame_interval_ms_);
+            wake = std::min(wake, std::max(next_step, slot - 0.5));
+        }
+        const Scheduler::Outlook timers = scheduler_.outlook(static_cast<float>(kStepMs / 1000.0) * 1.001f);
+        if (timers.seconds_to_due >= 0) {
+            // A timer fires on the step in which its time has elapsed: the n-th step from the next one.
+            const double steps = std::ceil(timers.seconds_to_due * 1000.0 / kStepMs - 1e-3);
+            wake = std::min(wake, next_step + std::max(0.0, steps - 1) * kStepMs);
+        }
+        wake = std::max(wake, next_step);
+    }
+    return std::max(0.0, (wake - clock_.now_ms()) / clock_.speed());
 }
 
 void Director::start_animation() {
@@ -437,6 +492,7 @@ void Director::draw(bool force) {
     renderer_->end_frame();
     stats_.draw_ms_total += elapsed_ms(t0);
     ++stats_.frames;
+    if (renderer_->presents()) ++stats_.presents;
     if (first_frame_ms_ < 0) first_frame_ms_ = clock_.now_ms() - process_start_ms;
 }
 
@@ -471,6 +527,7 @@ void Director::reset() {
     }
     missing_.clear();
     next_step_ms_ = -1;
+    last_draw_ms_ = -1e9;  // a test's clock may start again from 0
     ended_ = false;
     drawing_ = true;
     held_ = false;

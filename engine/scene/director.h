@@ -9,6 +9,7 @@
 //  - Engine thread only, except `post`, which any thread may call; posted functions run in posting order.
 //  - The old scene exits before the new one enters; "transition finished" fires at once without a transition.
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -55,6 +56,7 @@ private:
 struct FrameStats {
     double step_ms_total = 0, draw_ms_total = 0;
     long steps = 0, frames = 0;
+    long presents = 0;  // frames that reached a screen
 };
 
 class Director {
@@ -90,8 +92,20 @@ public:
     bool in_transition() const { return static_cast<bool>(outgoing_); }
 
     // Loop
-    /// Runs every step that is due by the clock and draws when a frame is due; returns ms until the next step.
+    /// Runs every step that is due by the clock and draws when a frame is due; returns how long (wall ms) the
+    /// host may wait for input or a posted function before it calls again (see `wait_ms`).
     double advance();
+    /// Wall ms until the next call of `advance` is needed. While input, posted work or a scene change waits: the
+    /// next step. While actions run or the screen changed: the next frame, whose steps then run together before it
+    /// is drawn (nothing between two frames is seen). Otherwise the first timer that is due, or at most
+    /// kRestWaitMs while only pollers (timers of every step) run: their steps run together then.
+    double wait_ms();
+    static constexpr double kRestWaitMs = 100.0;
+    /// Called by `post`, from any thread, so that a host waiting for its window's events wakes up. Set it once,
+    /// before other threads post.
+    void set_wake(std::function<void()> wake) { wake_ = std::move(wake); }
+    /// Waits up to `ms` wall milliseconds for a posted function (a host without window events).
+    void wait_for_post(double ms);
     void step();
     /// Draws now when something changed (or `force`), whatever the frame interval. A frame repaints only the
     /// window pixels where what the nodes draw changed since the last frame, when the window keeps its pixels
@@ -167,6 +181,8 @@ private:
     void finish_transition();
     void update_transition();
     void draw_scene_tree(Renderer& r);
+    /// After a scene change: pictures only the old scene showed, and the renderer's copies of them, go.
+    void release_what_no_scene_shows();
 
     Clock clock_;
     Scheduler scheduler_;
@@ -192,7 +208,9 @@ private:
     PixelRect last_screen_;
 
     std::mutex post_mutex_;
+    std::condition_variable posted_cv_;
     std::deque<std::function<void()>> posted_, host_posted_;
+    std::function<void()> wake_;
     std::deque<InputEvent> input_;
     WeakPtr<Widget> touch_owner_;
     Vec2 touch_began_at_;

@@ -39,6 +39,22 @@ bool Scheduler::is_scheduled(const Node* target, const std::string& key) const {
     });
 }
 
+Scheduler::Outlook Scheduler::outlook(float poll) const {
+    Outlook out;
+    for (const Timer& t : timers_) {
+        if (t.removed) continue;
+        const Node* raw = t.target.get();
+        if (!raw || !raw->running()) continue;
+        const float due = (t.fired == 0 ? t.delay + t.interval : t.interval) - t.elapsed;
+        if (t.interval <= poll && due <= poll) {
+            out.polling = true;
+        } else if (out.seconds_to_due < 0 || due < out.seconds_to_due) {
+            out.seconds_to_due = std::max(0.0f, due);
+        }
+    }
+    return out;
+}
+
 void Scheduler::step(float dt, const Node* within) {
     size_t n = timers_.size();  // timers made during this step start on the next one
     for (size_t i = 0; i < n; ++i) {
