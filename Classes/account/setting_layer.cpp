@@ -4,7 +4,6 @@
 
 #include "account/bind_mobile_layer.h"
 #include "account/panel_support.h"
-#include "account/scene_links.h"
 #include "account/switch_user_layer.h"
 #include "core/data/api_reply.h"
 #include "core/tools/class_tools.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "ui/loading_layer.h"
+#include "ui/scene_router.h"
 
 namespace {
 constexpr const char* kBindPath = "/login/binding?{AREAID}&{KINDID}&{CHANNELID}&{VERSION}&{KEYWORD}&{USERID}";
@@ -179,7 +179,7 @@ void SettingLayer::OnBtnClear(Ref*) {
 }
 
 void SettingLayer::show_loading(bool show, const std::string& text) {
-    if (LoadingLayer* loading = account::lobby_loading(this)) loading->ShowLoading(show, text, kWaitSeconds);
+    if (LoadingLayer* loading = ui::lobby_loading(this)) loading->ShowLoading(show, text, kWaitSeconds);
 }
 
 void SettingLayer::OnBtnBindWeixin(Ref*) {
@@ -241,4 +241,4 @@ void SettingLayer::on_http_wx_bind_force(engine::HttpResponse* response) {
                                    [this](const std::string& message) { offer_forced_binding(message); });
 }
 
-void SettingLayer::on_success_ok(int, void*) { account::start_logon_scene(); }
+void SettingLayer::on_success_ok(int, void*) { ui::open_logon_scene(); }

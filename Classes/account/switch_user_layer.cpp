@@ -3,12 +3,14 @@
 #include "account/find_pwd_layer.h"
 #include "account/find_pwd_type_node.h"
 #include "account/panel_support.h"
-#include "account/scene_links.h"
 #include "core/data/api_reply.h"
 #include "core/tools/class_tools.h"
 #include "engine/ui/text_field.h"
+#include "ui/cached_layout.h"
+#include "ui/hidden_child.h"
 #include "ui/input_displayer_layer.h"
 #include "ui/loading_layer.h"
+#include "ui/scene_router.h"
 
 namespace {
 constexpr const char* kTestLogonPath = "/game/userlogin?{AREAID}&{KINDID}&{CHANNELID}&{VERSION}&{KEYWORD}";
@@ -26,7 +28,7 @@ const ui::Handlers<SwitchUserLayer> SwitchUserLayer::kHandlers{
 
 engine::RefPtr<SwitchUserLayer> SwitchUserLayer::CreateSelf() {
     FindPwdTypeNode::RegSelf();
-    return account::create_from_cache<SwitchUserLayer>(kLayout);
+    return ui::panel_from_cache<SwitchUserLayer>(kLayout);
 }
 
 engine::RefPtr<SwitchUserLayer> SwitchUserLayer::CreateSelfFromFile() {
@@ -56,8 +58,8 @@ void SwitchUserLayer::on_enter() {
             find_pwd_ = panel.get();
         }
     }
-    if (!echo_) echo_ = account::add_hidden_echo(this);
-    if (!loading_) loading_ = account::add_hidden_tiny_loading(this);
+    if (!echo_) echo_ = ui::add_hidden(*this, InputDisplayerLayer::CreateSelf());
+    if (!loading_) loading_ = ui::add_hidden(*this, LoadingLayer::CreateAsTinyMode(), 1);
 }
 
 std::string SwitchUserLayer::account() const { return field_account_ ? field_account_->string_value() : std::string(); }
@@ -108,7 +110,7 @@ void SwitchUserLayer::OnClickCloseType(Ref*) {
     if (type_node_) type_node_->set_visible(false);
 }
 
-void SwitchUserLayer::OnEventInput(Ref* sender, int event) { account::echo_input(echo_, sender, event); }
+void SwitchUserLayer::OnEventInput(Ref* sender, int event) { ui::echo_input(echo_, sender, event); }
 
 void SwitchUserLayer::HttpTestUserLogin(const std::string& name, const std::string& typed) {
     std::string digest = typed.size() < kDigestLength ? class_tools::md5(typed) : typed;
@@ -130,7 +132,7 @@ void SwitchUserLayer::on_http_test_user_login(engine::HttpResponse* response) {
         return;
     }
     if (!account::switch_to_account({numid, account(), password()})) return;
-    account::start_logon_scene();
+    ui::open_logon_scene();
 }
 
-void SwitchUserLayer::on_success_ok(int, void*) { account::start_lobby_scene(); }
+void SwitchUserLayer::on_success_ok(int, void*) { ui::open_lobby_scene(); }
