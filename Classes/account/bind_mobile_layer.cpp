@@ -40,7 +40,7 @@ void BindMobileLayer::on_enter() {
     button_get_code_ = widget<engine::Node>("ButtonGetCode");
     text_tick_ = widget<engine::Text>("TextTick");
     countdown_.attach(this, kTickKey, button_get_code_, text_tick_);
-    if (!echo_) echo_ = ui::add_hidden(*this, InputDisplayerLayer::CreateSelf());
+    ui::add_hidden_once(*this, echo_, [] { return InputDisplayerLayer::CreateSelf(); });
 }
 
 std::string BindMobileLayer::phone() const { return field_mobile_ ? field_mobile_->string_value() : std::string(); }

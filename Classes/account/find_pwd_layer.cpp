@@ -38,8 +38,8 @@ void FindPwdLayer::on_enter() {
     button_get_code_ = widget<engine::Node>("ButtonGetCode");
     text_tick_ = widget<engine::Text>("TextTick");
     countdown_.attach(this, kTickKey, button_get_code_, text_tick_);
-    if (!echo_) echo_ = ui::add_hidden(*this, InputDisplayerLayer::CreateSelf());
-    if (!loading_) loading_ = ui::add_hidden(*this, LoadingLayer::CreateAsTinyMode(), 1);
+    ui::add_hidden_once(*this, echo_, [] { return InputDisplayerLayer::CreateSelf(); });
+    ui::add_hidden_once(*this, loading_, [] { return LoadingLayer::CreateAsTinyMode(); }, 1);
 }
 
 std::string FindPwdLayer::text_of(engine::TextField* field) const {

@@ -11,6 +11,7 @@
 #include "engine/ui/check_box.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "ui/hidden_child.h"
 #include "ui/loading_layer.h"
 #include "ui/scene_router.h"
 
@@ -77,20 +78,8 @@ void SettingLayer::on_enter() {
 }
 
 void SettingLayer::build_children() {
-    if (!switch_user_) {
-        if (auto panel = SwitchUserLayer::CreateSelfFromFile()) {
-            panel->set_visible(false);
-            add_child(panel.get());
-            switch_user_ = panel.get();
-        }
-    }
-    if (!bind_mobile_) {
-        if (auto panel = BindMobileLayer::CreateSelf()) {
-            panel->set_visible(false);
-            add_child(panel.get());
-            bind_mobile_ = panel.get();
-        }
-    }
+    ui::add_hidden_once(*this, switch_user_, [] { return SwitchUserLayer::CreateSelfFromFile(); });
+    ui::add_hidden_once(*this, bind_mobile_, [] { return BindMobileLayer::CreateSelf(); });
 }
 
 void SettingLayer::Update() {

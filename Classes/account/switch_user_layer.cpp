@@ -51,15 +51,9 @@ void SwitchUserLayer::on_enter() {
     g_the_global_data.get_local_accout(remembered, remembered_password);
     if (field_account_) field_account_->set_string(remembered);
     if (field_pwd_) field_pwd_->set_string("");
-    if (!find_pwd_) {
-        if (auto panel = FindPwdLayer::CreateSelf()) {
-            panel->set_visible(false);
-            add_child(panel.get());
-            find_pwd_ = panel.get();
-        }
-    }
-    if (!echo_) echo_ = ui::add_hidden(*this, InputDisplayerLayer::CreateSelf());
-    if (!loading_) loading_ = ui::add_hidden(*this, LoadingLayer::CreateAsTinyMode(), 1);
+    ui::add_hidden_once(*this, find_pwd_, [] { return FindPwdLayer::CreateSelf(); });
+    ui::add_hidden_once(*this, echo_, [] { return InputDisplayerLayer::CreateSelf(); });
+    ui::add_hidden_once(*this, loading_, [] { return LoadingLayer::CreateAsTinyMode(); }, 1);
 }
 
 std::string SwitchUserLayer::account() const { return field_account_ ? field_account_->string_value() : std::string(); }

@@ -5,6 +5,7 @@
 #include "social/friend_command_sender.h"
 #include "social/friend_events.h"
 #include "social/user_item_node.h"
+#include "ui/hidden_child.h"
 #include "ui/loading_layer.h"
 
 namespace {
@@ -35,13 +36,10 @@ void InviteLayer::on_enter() {
     ui::park_side_body(body_);
     list_ = widget<engine::ListView>("ListViewFriend");
     if (!loading_) {
-        auto loading = LoadingLayer::CreateLayer(kTransparentBack);
-        if (loading) {
-            add_child(loading.get(), kLoadingZ);
-            loading->set_anchor({0.5f, 0.5f});
-            loading->set_position(content_size().width / 2, content_size().height / 2);
-            loading->set_visible(false);
-            loading_ = loading.get();
+        loading_ = ui::add_hidden(*this, LoadingLayer::CreateLayer(kTransparentBack), kLoadingZ);
+        if (loading_) {
+            loading_->set_anchor({0.5f, 0.5f});
+            loading_->set_position(content_size().width / 2, content_size().height / 2);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "lobby/bills/payment_node.h"
+#include "ui/hidden_child.h"
 #include "ui/loading_layer.h"
 
 namespace {
@@ -28,13 +29,10 @@ void PaymentLayer::on_enter() {
     schedule([this](float dt) { build_rows(dt); }, static_cast<float>(engine::Director::instance().frame_interval()),
              "rows");
     if (!loading_) {
-        auto loading = LoadingLayer::CreateLayer(kTransparentBack);
-        if (loading) {
-            add_child(loading.get(), kLoadingZ);
-            loading->set_anchor({0.5f, 0.5f});
-            loading->set_position(visible.width / 2, visible.height / 2);
-            loading->set_visible(false);
-            loading_ = loading.get();
+        loading_ = ui::add_hidden(*this, LoadingLayer::CreateLayer(kTransparentBack), kLoadingZ);
+        if (loading_) {
+            loading_->set_anchor({0.5f, 0.5f});
+            loading_->set_position(visible.width / 2, visible.height / 2);
         }
     }
     engine::Director::instance().notifications().add_observer(this, kMsgUpdateBill,

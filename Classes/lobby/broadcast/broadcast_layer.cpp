@@ -10,6 +10,7 @@
 #include "engine/ui/text_field.h"
 #include "lobby/broadcast/broadcast_node.h"
 #include "ui/cached_layout.h"
+#include "ui/hidden_child.h"
 #include "ui/input_displayer_layer.h"
 
 const ui::Handlers<BroadcastLayer> BroadcastLayer::kHandlers{
@@ -33,13 +34,7 @@ void BroadcastLayer::on_enter() {
     empty_hint_ = widget<engine::Node>("TextEmpty");
     if (empty_hint_) empty_hint_->set_visible(rows_.empty());
     ui::park_side_body(body_);
-    if (!echo_) {
-        if (auto echo = InputDisplayerLayer::CreateSelf()) {
-            echo->set_visible(false);
-            add_child(echo.get());
-            echo_ = echo.get();
-        }
-    }
+    ui::add_hidden_once(*this, echo_, [] { return InputDisplayerLayer::CreateSelf(); });
     engine::Director::instance().notifications().add_observer(this, kMsgUpdateNewBroadcast, [this](void* object) {
         // The record lives only during the delivery: AddMessage copies what the row shows.
         auto* notify = static_cast<NotifyData*>(object);

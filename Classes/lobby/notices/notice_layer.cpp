@@ -13,6 +13,7 @@
 #include "lobby/room_layer.h"
 #include "lobby/room_scene.h"
 #include "ui/cached_layout.h"
+#include "ui/hidden_child.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.2f;
@@ -47,10 +48,8 @@ void NoticeLayer::on_enter() {
         if (detail) {
             detail->set_content_size(body_->content_size());
             detail->do_layout();
-            detail->set_visible(false);
-            body_->add_child(detail.get(), 10);
-            detail_ = detail.get();
         }
+        detail_ = ui::add_hidden(*body_, detail, 10);
     }
 }
 

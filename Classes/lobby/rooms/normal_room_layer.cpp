@@ -4,6 +4,7 @@
 #include "lobby/room_layer.h"
 #include "lobby/room_scene.h"
 #include "ui/cached_layout.h"
+#include "ui/hidden_child.h"
 #include "ui/loading_layer.h"
 
 namespace {
@@ -26,12 +27,7 @@ engine::RefPtr<NormalRoomLayer> NormalRoomLayer::CreateSelf() {
 }
 
 bool NormalRoomLayer::init() {
-    auto loading = LoadingLayer::CreateAsTinyMode();
-    if (loading) {
-        loading->set_visible(false);
-        add_child(loading.get(), 1);
-        loading_ = loading.get();
-    }
+    loading_ = ui::add_hidden(*this, LoadingLayer::CreateAsTinyMode(), 1);
     return true;
 }
 
