@@ -18,6 +18,7 @@
 #include "lobby/rooms/room_node.h"
 #include "lobby/scroll_text_node.h"
 #include "lobby_fixture.h"
+#include "ui/panel_registry.h"
 #include "table/scroll_text_game_node.h"
 #include "ui/loading_layer.h"
 #include "ui/marquee_lines.h"
@@ -69,6 +70,20 @@ TEST_F(LobbyScreen, EntriesOfPanelsNotInTheClientStayHidden) {
     EXPECT_TRUE(shown("ButtonFBill"));
     EXPECT_TRUE(shown("ButtonFGold"));
     EXPECT_FALSE(shown("ButtonFCreate"));
+}
+
+TEST_F(LobbyScreen, AnEntryIsThereExactlyWhenItsPanelIsRegistered) {
+    // Another feature's panel lands by registering it; the lobby is not edited for it.
+    ui::PanelRegistry& panels = ui::PanelRegistry::instance();
+    panels.add("FriendLayer", {"", [] { return engine::RefPtr<engine::Node>(engine::Node::create()); }, nullptr});
+    panels.remove(ui::kSettingsPanel);
+    enter_lobby();
+    EXPECT_TRUE(shown("ButtonFriend"));
+    EXPECT_FALSE(by_handler(scene.get(), "OnClickSet")->visible());
+    EXPECT_EQ(scene->setting_layer(), nullptr);
+    layer->OnEventPlaza(layer->diamond_tab(), 0);
+    EXPECT_TRUE(shown("ButtonFCreate")) << "a private table with friends starts from the friend host";
+    EXPECT_TRUE(shown("ButtonFJoin")) << "the lobby's own keypad needs no registration";
 }
 
 TEST_F(LobbyScreen, PlazaTabsStoreTheDefaultTabAndTheMatchTabStoresGold) {
