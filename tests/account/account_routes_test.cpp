@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "devserver/api_account_routes.h"
 #include "devserver/md5.h"
 #include "devserver/sms_outbox.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
@@ -35,9 +35,7 @@ struct reply {
 class AccountRoutes : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/wlqp-account-routes-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(folder.made());
         ASSERT_EQ(store.open(dir / "devserver.db"), std::nullopt);
         std::vector<devserver::ScenarioAccount> accounts(2);
         accounts[0] = {.id = kPlayer, .account = "wanglan", .password = "123456", .nickname = "望岚老王"};
@@ -48,7 +46,6 @@ protected:
         versions.av = "102";
         devserver::add_account_routes(routes, {store, sms, kKey, versions, dir / "devserver.db", dir / "files", 5});
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::string target(const std::string& path, const char* query, const std::map<std::string, std::string>& params,
                        int user_id) {
@@ -76,7 +73,8 @@ protected:
         return sms.last_code(phone).value_or("");
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"wlqp-account-routes-"};
+    const fs::path& dir = folder.path();
     devserver::AccountStore store;
     devserver::SmsOutbox sms;
     devserver::HttpRoutes routes;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_folder.h"
 #include "devserver/account_store.h"
 #include "devserver/face_store.h"
 #include "devserver/lobby_chatter.h"
@@ -42,9 +43,7 @@ constexpr const char* kLoginTwo = R"({"cmd":"login","userid":10002,"passwd":"c33
 class LobbyBroadcast : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lobby_chatter_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(folder.made());
         faces = std::make_unique<FaceStore>(dir / "files");
         service = std::make_unique<WsService>(accounts, rooms, *faces, [] { return std::string("http://f/"); });
         ASSERT_EQ(accounts.open(dir / "devserver.db"), std::nullopt);
@@ -54,10 +53,6 @@ protected:
         ScenarioAccount three{.id = 10003, .account = "qiyou03", .password = "111111", .nickname = "棋友小李",
                               .face_id = 12};
         ASSERT_EQ(accounts.seed({one, two, three}), std::nullopt);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     std::shared_ptr<fake_peer> logged_on(unsigned id, const char* login) {
         auto peer = std::make_shared<fake_peer>(id);
@@ -70,7 +65,8 @@ protected:
         service->received(peer, text, WsService::Clock::now());
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"lobby_chatter_"};
+    const fs::path& dir = folder.path();
     AccountStore accounts;
     RoomDirectory rooms;
     std::unique_ptr<FaceStore> faces;

@@ -16,24 +16,12 @@
 #include "devserver/upload_service.h"
 #include "devserver/ws_client_messages.h"
 #include "devserver/ws_service.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace devserver;
-
-class temp_folder {
-public:
-    temp_folder() {
-        std::string pattern = (fs::temp_directory_path() / "devserver_channel_XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : fs::temp_directory_path().string();
-    }
-    ~temp_folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 void write_file(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -60,7 +48,7 @@ private:
 class WsServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(accounts.open(dir.path / "devserver.db"), std::nullopt);
+        ASSERT_EQ(accounts.open(folder.path() / "devserver.db"), std::nullopt);
         ScenarioAccount one{.id = 10001, .account = "wanglan", .password = "123456", .nickname = "望岚老王",
                             .face_id = 3, .gold = 88000, .diamonds = 40, .gift = 12, .ticket = 3};
         ScenarioAccount two{.id = 10002, .account = "lanlan", .password = "654321", .nickname = "岚岚"};
@@ -75,10 +63,10 @@ protected:
         service.received(peer, text, WsService::Clock::now());
     }
 
-    temp_folder dir;
+    testing_support::TempFolder folder{"devserver_channel_"};
     AccountStore accounts;
     RoomDirectory rooms;
-    FaceStore faces{dir.path / "files"};
+    FaceStore faces{folder.path() / "files"};
     WsService service{accounts, rooms, faces, [] { return std::string("http://files.test/"); }};
 };
 
@@ -184,25 +172,25 @@ TEST_F(WsServiceTest, OtherFamiliesAddTheirCommands) {
 }
 
 TEST(FaceStore, EachUploadOfAUserGetsTheNextNumber) {
-    temp_folder dir;
-    FaceStore faces(dir.path);
+    testing_support::TempFolder folder{"devserver_channel_"};
+    FaceStore faces(folder.path());
     EXPECT_EQ(faces.latest(7), std::nullopt);
     EXPECT_EQ(faces.store(7, "jpg", kJpeg), "FACE/207/7_1.jpg");
     EXPECT_EQ(faces.store(70, "jpg", kJpeg), "FACE/207/70_1.jpg");
     EXPECT_EQ(faces.store(7, "png", kPng), "FACE/207/7_2.png");
-    write_file(dir.path / "FACE/207/7_9.gif", "not ours");
-    write_file(dir.path / "FACE/207/7_x.jpg", "not ours");
+    write_file(folder.path() / "FACE/207/7_9.gif", "not ours");
+    write_file(folder.path() / "FACE/207/7_x.jpg", "not ours");
     EXPECT_EQ(faces.latest(7), "FACE/207/7_2.png");
     EXPECT_EQ(faces.latest(70), "FACE/207/70_1.jpg");
 }
 
 TEST(FileHost, ServesOnlyPlainPathsBelowItsRoot) {
-    temp_folder dir;
-    const fs::path root = dir.path / "files";
+    testing_support::TempFolder folder{"devserver_channel_"};
+    const fs::path root = folder.path() / "files";
     write_file(root / "FACE/207/7_1.jpg", kJpeg);
     write_file(root / ".hidden", "x");
-    write_file(dir.path / "secret.txt", "x");
-    fs::create_symlink(dir.path / "secret.txt", root / "FACE/207/link.jpg");
+    write_file(folder.path() / "secret.txt", "x");
+    fs::create_symlink(folder.path() / "secret.txt", root / "FACE/207/link.jpg");
     struct Case {
         const char* path;
         bool served;

@@ -2,8 +2,6 @@
 // scenario's game rounds read with their checks.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,24 +14,12 @@
 #include "devserver/room_directory.h"
 #include "devserver/scenario_reader.h"
 #include "devserver/ws_service.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace devserver;
-
-class temp_folder {
-public:
-    temp_folder() {
-        std::string pattern = (fs::temp_directory_path() / "game_history_XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : fs::temp_directory_path().string();
-    }
-    ~temp_folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 class fake_peer : public WsPeer {
 public:
@@ -46,7 +32,7 @@ public:
 class GameHistoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(accounts.open(dir.path / "devserver.db"), std::nullopt);
+        ASSERT_EQ(accounts.open(folder.path() / "devserver.db"), std::nullopt);
         ASSERT_EQ(accounts.seed({{.id = 10001, .account = "wanglan", .password = "123456", .nickname = "望岚老王"},
                                  {.id = 10002, .account = "lanlan", .password = "654321", .nickname = "岚岚"},
                                  {.id = 10003, .account = "qiyou03", .password = "qiyou03", .nickname = "棋友小李"}}),
@@ -65,10 +51,10 @@ protected:
     }
     void say(const std::string& text) { service.received(peer, text, WsService::Clock::now()); }
 
-    temp_folder dir;
+    testing_support::TempFolder folder{"game_history_"};
     AccountStore accounts;
     RoomDirectory rooms;
-    FaceStore faces{dir.path / "files"};
+    FaceStore faces{folder.path() / "files"};
     WsService service{accounts, rooms, faces, [] { return std::string("http://files.test/"); }};
     GameRoundStore rounds;
     std::shared_ptr<fake_peer> peer;
