@@ -78,9 +78,7 @@ void ChannelTest::SetUp() {
     director.set_view(std::make_unique<engine::View>("test", engine::Size{1280, 720}));
     director.run_with_scene(engine::Scene::create());
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "core_channel_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_TRUE(folder_.made());
     std::filesystem::create_directories(dir_ / "client");
     director.files().set_writable_path((dir_ / "client").string() + "/");
 
@@ -133,8 +131,6 @@ void ChannelTest::TearDown() {
     engine::Director::instance().reset();
     g_the_global_data.database.close();
     g_the_global_data.user_data = {};
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 void ChannelTest::tick() {

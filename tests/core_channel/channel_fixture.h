@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_folder.h"
 #include "devserver/devserver.h"
 #include "engine/base/ref.h"
 
@@ -89,7 +90,8 @@ protected:
     std::vector<std::string> message_boxes() const { return *boxes_; }
     std::string writable_path() const;
 
-    std::filesystem::path dir_;
+    testing_support::TempFolder folder_{"core_channel_"};
+    const std::filesystem::path& dir_ = folder_.path();
     std::unique_ptr<devserver::Devserver> server_;
     log_capture log_;
 
