@@ -2,13 +2,15 @@
 
 #include "account/panel_support.h"
 #include "core/data/api_get.h"
-#include "account/scene_links.h"
 #include "core/data/api_reply.h"
 #include "core/tools/class_tools.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
+#include "ui/cached_layout.h"
+#include "ui/hidden_child.h"
 #include "ui/input_displayer_layer.h"
 #include "ui/loading_layer.h"
+#include "ui/scene_router.h"
 #include "ui/toast_layer.h"
 
 namespace {
@@ -27,7 +29,7 @@ const ui::Handlers<BindMobileLayer> BindMobileLayer::kHandlers{
 };
 
 engine::RefPtr<BindMobileLayer> BindMobileLayer::CreateSelf() {
-    return account::create_from_cache<BindMobileLayer>(kLayout);
+    return ui::panel_from_cache<BindMobileLayer>(kLayout);
 }
 
 void BindMobileLayer::on_enter() {
@@ -39,14 +41,14 @@ void BindMobileLayer::on_enter() {
     button_get_code_ = widget<engine::Node>("ButtonGetCode");
     text_tick_ = widget<engine::Text>("TextTick");
     countdown_.attach(this, kTickKey, button_get_code_, text_tick_);
-    if (!echo_) echo_ = account::add_hidden_echo(this);
+    ui::add_hidden_once(*this, echo_, [] { return InputDisplayerLayer::CreateSelf(); });
 }
 
 std::string BindMobileLayer::phone() const { return field_mobile_ ? field_mobile_->string_value() : std::string(); }
 std::string BindMobileLayer::code() const { return field_code_ ? field_code_->string_value() : std::string(); }
 
 void BindMobileLayer::show_loading(bool show) {
-    if (LoadingLayer* loading = account::lobby_loading(this)) loading->ShowLoading(show, "", kWaitSeconds);
+    if (LoadingLayer* loading = ui::lobby_loading(this)) loading->ShowLoading(show, "", kWaitSeconds);
 }
 
 void BindMobileLayer::OnClickGetCode(Ref*) {
@@ -85,7 +87,7 @@ void BindMobileLayer::OnClickSpace(Ref*) {
     set_visible(false);
 }
 
-void BindMobileLayer::OnEventInput(Ref* sender, int event) { account::echo_input(echo_, sender, event); }
+void BindMobileLayer::OnEventInput(Ref* sender, int event) { ui::echo_input(echo_, sender, event); }
 
 void BindMobileLayer::HttpGetBindCode(const std::string& number) {
     send_signed_get(this, kCodePath, {{"phone", number}, {"type", "0"}}, &BindMobileLayer::on_http_get_code);
@@ -105,7 +107,7 @@ void BindMobileLayer::on_http_get_code(engine::HttpResponse* response) {
     show_loading(false);
     struct_reply_outcome outcome = read_api_reply(response, reply_texts_for("获取验证码回馈"), nullptr);
     if (outcome.ok()) {
-        if (ToastLayer* toast = account::lobby_toast(this))
+        if (ToastLayer* toast = ui::lobby_toast(this))
             toast->ShowMsg("验证码已经发送至手机", kToastSeconds, {255, 255, 255});
         return;
     }
@@ -147,4 +149,4 @@ void BindMobileLayer::on_http_bind_mobile_force(engine::HttpResponse* response) 
                                    [this](const std::string& message) { offer_forced_binding(message); });
 }
 
-void BindMobileLayer::on_success_ok(int, void*) { account::start_logon_scene(); }
+void BindMobileLayer::on_success_ok(int, void*) { ui::open_logon_scene(); }

@@ -2,13 +2,15 @@
 
 #include "account/panel_support.h"
 #include "core/data/api_get.h"
-#include "account/scene_links.h"
 #include "core/data/api_reply.h"
 #include "core/tools/class_tools.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
+#include "ui/cached_layout.h"
+#include "ui/hidden_child.h"
 #include "ui/input_displayer_layer.h"
 #include "ui/loading_layer.h"
+#include "ui/scene_router.h"
 
 namespace {
 constexpr const char* kCodePath = "/game/shortmessage?{AREAID}&{KINDID}&{CHANNELID}&{VERSION}&{KEYWORD}&{USERID}";
@@ -24,7 +26,7 @@ const ui::Handlers<FindPwdLayer> FindPwdLayer::kHandlers{
     {"OnEventInput", &FindPwdLayer::OnEventInput},
 };
 
-engine::RefPtr<FindPwdLayer> FindPwdLayer::CreateSelf() { return account::create_from_cache<FindPwdLayer>(kLayout); }
+engine::RefPtr<FindPwdLayer> FindPwdLayer::CreateSelf() { return ui::panel_from_cache<FindPwdLayer>(kLayout); }
 
 void FindPwdLayer::on_enter() {
     Panel::on_enter();
@@ -37,8 +39,8 @@ void FindPwdLayer::on_enter() {
     button_get_code_ = widget<engine::Node>("ButtonGetCode");
     text_tick_ = widget<engine::Text>("TextTick");
     countdown_.attach(this, kTickKey, button_get_code_, text_tick_);
-    if (!echo_) echo_ = account::add_hidden_echo(this);
-    if (!loading_) loading_ = account::add_hidden_tiny_loading(this);
+    ui::add_hidden_once(*this, echo_, [] { return InputDisplayerLayer::CreateSelf(); });
+    ui::add_hidden_once(*this, loading_, [] { return LoadingLayer::CreateAsTinyMode(); }, 1);
 }
 
 std::string FindPwdLayer::text_of(engine::TextField* field) const {
@@ -89,7 +91,7 @@ void FindPwdLayer::OnClickSpace(Ref*) {
     set_visible(false);
 }
 
-void FindPwdLayer::OnEventInput(Ref* sender, int event) { account::echo_input(echo_, sender, event); }
+void FindPwdLayer::OnEventInput(Ref* sender, int event) { ui::echo_input(echo_, sender, event); }
 
 void FindPwdLayer::HttpGetPwdCode(const std::string& phone) {
     send_signed_get(this, kCodePath, {{"phone", phone}, {"type", "1"}}, &FindPwdLayer::on_http_get_code);
@@ -120,4 +122,4 @@ void FindPwdLayer::on_http_change_pwd(engine::HttpResponse* response) {
     countdown_.refused(outcome);
 }
 
-void FindPwdLayer::on_success_ok(int, void*) { account::start_logon_scene(); }
+void FindPwdLayer::on_success_ok(int, void*) { ui::open_logon_scene(); }

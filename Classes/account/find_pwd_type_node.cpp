@@ -2,11 +2,12 @@
 
 #include "account/panel_support.h"
 #include "core/tools/class_tools.h"
+#include "ui/cached_layout.h"
 
 const ui::Handlers<FindPwdTypeNode> FindPwdTypeNode::kHandlers{};
 
 engine::RefPtr<FindPwdTypeNode> FindPwdTypeNode::CreateSelf() {
-    return account::create_from_cache<FindPwdTypeNode>(kLayout);
+    return ui::panel_from_cache<FindPwdTypeNode>(kLayout);
 }
 
 void FindPwdTypeNode::OnClickButtonMobile(Ref*) { ui::play_effect(ui::kSoundButton); }

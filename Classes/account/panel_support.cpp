@@ -1,51 +1,12 @@
 #include "account/panel_support.h"
 
-#include "account/scene_links.h"
 #include "core/data/api_reply.h"
 #include "core/tools/class_tools.h"
-#include "engine/ui/text_field.h"
-#include "ui/input_displayer_layer.h"
-#include "ui/loading_layer.h"
+#include "ui/scene_router.h"
 
 namespace account {
 
 void show_message(const std::string& text) { class_tools::show_messagebox(text, "提示", 0); }
-
-void echo_input(InputDisplayerLayer* echo, engine::Ref* sender, int event) {
-    auto* field = dynamic_cast<engine::TextField*>(sender);
-    if (!echo || !field) return;
-    switch (event) {
-    case engine::TextField::AttachWithIme:
-        echo->ShowLayer(true, field);
-        echo->SetText(field->display_text());
-        break;
-    case engine::TextField::DetachWithIme:
-        echo->ShowLayer(false, nullptr);
-        break;
-    case engine::TextField::InsertText:
-    case engine::TextField::DeleteBackward:
-        echo->SetText(field->display_text());
-        break;
-    default:
-        break;
-    }
-}
-
-InputDisplayerLayer* add_hidden_echo(engine::Node* host) {
-    auto echo = InputDisplayerLayer::CreateSelf();
-    if (!echo) return nullptr;
-    echo->set_visible(false);
-    host->add_child(echo.get());
-    return echo.get();
-}
-
-LoadingLayer* add_hidden_tiny_loading(engine::Node* host) {
-    auto loading = LoadingLayer::CreateAsTinyMode();
-    if (!loading) return nullptr;
-    loading->set_visible(false);
-    host->add_child(loading.get(), 1);
-    return loading.get();
-}
 
 bool switch_to_account(const struct_switch_target& target) {
     if (!g_the_global_data.switch_db(target.user_id)) {
@@ -77,7 +38,7 @@ void finish_forced_binding(engine::HttpResponse* response, const std::string& su
         return;
     }
     if (!switch_to_account(target)) return;
-    start_logon_scene();
+    ui::open_logon_scene();
     show_message(done_text);
 }
 

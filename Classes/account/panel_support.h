@@ -1,6 +1,6 @@
 #pragma once
-// What the account panels share: building from the layout byte cache, the message box of the panels, and the
-// echo of a text field.
+// What the account panels share: the message box of the panels, and the switch to another account that a
+// forced binding ends in.
 #include <functional>
 #include <map>
 #include <string>
@@ -11,32 +11,10 @@
 #include "engine/net/http_request.h"
 #include "ui/panel.h"
 
-class InputDisplayerLayer;
-class LoadingLayer;
-
 namespace account {
-
-/// Builds a panel from the layout byte cache entry of `path`; without an entry (no preload ran) from the file.
-template <typename T>
-engine::RefPtr<T> create_from_cache(const std::string& path) {
-    auto cached = g_the_global_data.layout_cache.lookup(path);
-    if (cached && !cached->empty()) return T::create_from_bytes(std::string(cached->begin(), cached->end()), path);
-    engine::log("%s is not in the layout cache: built from its file", path.c_str());
-    return T::create_from_file(path);
-}
 
 /// The message box with the title "提示" and one button.
 void show_message(const std::string& text);
-
-/// A text field's IME event: 0 the keyboard opened (echo shown for the field, its text set), 1 closed (echo
-/// hidden), 2 and 3 a character inserted or deleted (text set). What the field shows goes to the echo, so a
-/// password stays masked.
-void echo_input(InputDisplayerLayer* echo, engine::Ref* sender, int event);
-
-/// A panel's own input echo, added to `host` hidden; null when it cannot be built.
-InputDisplayerLayer* add_hidden_echo(engine::Node* host);
-/// A panel's own spinner-only loading overlay, added to `host` hidden above the echo; null when it cannot be built.
-LoadingLayer* add_hidden_tiny_loading(engine::Node* host);
 
 /// The account that a forced binding names: the client switches to it and logs on with it.
 struct struct_switch_target {

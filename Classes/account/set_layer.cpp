@@ -8,6 +8,7 @@
 #include "core/tools/class_tools.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/text.h"
+#include "ui/hidden_child.h"
 
 namespace {
 constexpr float kVolumeOn = 1.0f;
@@ -35,13 +36,7 @@ void SetLayer::on_enter() {
     box_music_ = widget<engine::CheckBox>("CheckBoxMusic");
     box_effect_ = widget<engine::CheckBox>("CheckBoxEffect");
     text_account_ = widget<engine::Text>("TextAccount");
-    if (!switch_user_) {
-        if (auto panel = SwitchUserLayer::CreateSelf()) {
-            panel->set_visible(false);
-            add_child(panel.get());
-            switch_user_ = panel.get();
-        }
-    }
+    ui::add_hidden_once(*this, switch_user_, [] { return SwitchUserLayer::CreateSelf(); });
     Update();
 }
 

@@ -5,7 +5,6 @@
 #include "account/bind_mobile_layer.h"
 #include "account/panel_support.h"
 #include "core/data/api_get.h"
-#include "account/scene_links.h"
 #include "account/switch_user_layer.h"
 #include "core/data/api_reply.h"
 #include "core/tools/class_tools.h"
@@ -13,7 +12,9 @@
 #include "engine/ui/check_box.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "ui/hidden_child.h"
 #include "ui/loading_layer.h"
+#include "ui/scene_router.h"
 
 namespace {
 constexpr const char* kBindPath = "/login/binding?{AREAID}&{KINDID}&{CHANNELID}&{VERSION}&{KEYWORD}&{USERID}";
@@ -78,20 +79,8 @@ void SettingLayer::on_enter() {
 }
 
 void SettingLayer::build_children() {
-    if (!switch_user_) {
-        if (auto panel = SwitchUserLayer::CreateSelfFromFile()) {
-            panel->set_visible(false);
-            add_child(panel.get());
-            switch_user_ = panel.get();
-        }
-    }
-    if (!bind_mobile_) {
-        if (auto panel = BindMobileLayer::CreateSelf()) {
-            panel->set_visible(false);
-            add_child(panel.get());
-            bind_mobile_ = panel.get();
-        }
-    }
+    ui::add_hidden_once(*this, switch_user_, [] { return SwitchUserLayer::CreateSelfFromFile(); });
+    ui::add_hidden_once(*this, bind_mobile_, [] { return BindMobileLayer::CreateSelf(); });
 }
 
 void SettingLayer::Update() {
@@ -180,7 +169,7 @@ void SettingLayer::OnBtnClear(Ref*) {
 }
 
 void SettingLayer::show_loading(bool show, const std::string& text) {
-    if (LoadingLayer* loading = account::lobby_loading(this)) loading->ShowLoading(show, text, kWaitSeconds);
+    if (LoadingLayer* loading = ui::lobby_loading(this)) loading->ShowLoading(show, text, kWaitSeconds);
 }
 
 void SettingLayer::OnBtnBindWeixin(Ref*) {
@@ -242,4 +231,4 @@ void SettingLayer::on_http_wx_bind_force(engine::HttpResponse* response) {
                                    [this](const std::string& message) { offer_forced_binding(message); });
 }
 
-void SettingLayer::on_success_ok(int, void*) { account::start_logon_scene(); }
+void SettingLayer::on_success_ok(int, void*) { ui::open_logon_scene(); }

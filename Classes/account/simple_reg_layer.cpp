@@ -2,13 +2,14 @@
 
 #include "account/panel_support.h"
 #include "core/data/api_get.h"
-#include "account/scene_links.h"
 #include "core/data/api_reply.h"
 #include "core/tools/class_tools.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/text_field.h"
+#include "ui/cached_layout.h"
 #include "ui/input_displayer_layer.h"
 #include "ui/loading_layer.h"
+#include "ui/scene_router.h"
 
 namespace {
 constexpr const char* kModifyPath = "/game/usermodify?{AREAID}&{KINDID}&{CHANNELID}&{VERSION}&{KEYWORD}&{USERID}";
@@ -26,7 +27,7 @@ const ui::Handlers<SimpleRegLayer> SimpleRegLayer::kHandlers{
 };
 
 engine::RefPtr<SimpleRegLayer> SimpleRegLayer::CreateSelf() {
-    return account::create_from_cache<SimpleRegLayer>(kLayout);
+    return ui::panel_from_cache<SimpleRegLayer>(kLayout);
 }
 
 void SimpleRegLayer::set_input_echo(InputDisplayerLayer* echo) { echo_ = engine::WeakPtr<InputDisplayerLayer>(echo); }
@@ -57,7 +58,7 @@ std::string SimpleRegLayer::text_of(engine::TextField* field) const {
 }
 
 void SimpleRegLayer::show_loading(bool show) {
-    if (LoadingLayer* loading = account::lobby_loading(this)) loading->ShowLoading(show, "", kWaitSeconds);
+    if (LoadingLayer* loading = ui::lobby_loading(this)) loading->ShowLoading(show, "", kWaitSeconds);
 }
 
 void SimpleRegLayer::OnEventMan(Ref*, int event) {
@@ -107,7 +108,7 @@ void SimpleRegLayer::OnClickSpace(Ref*) {
     set_visible(false);
 }
 
-void SimpleRegLayer::OnEventInput(Ref* sender, int event) { account::echo_input(echo(), sender, event); }
+void SimpleRegLayer::OnEventInput(Ref* sender, int event) { ui::echo_input(echo(), sender, event); }
 
 void SimpleRegLayer::HttpChangeUserInfo(const std::string& name, const std::string& nickname,
                                         const std::string& password_md5, int gender, int face_id) {
@@ -135,4 +136,4 @@ void SimpleRegLayer::on_http_change_user_info(engine::HttpResponse* response) {
                                  0, this, &SimpleRegLayer::on_success_ok);
 }
 
-void SimpleRegLayer::on_success_ok(int, void*) { account::start_logon_scene(); }
+void SimpleRegLayer::on_success_ok(int, void*) { ui::open_logon_scene(); }

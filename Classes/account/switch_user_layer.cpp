@@ -4,12 +4,14 @@
 #include "account/find_pwd_type_node.h"
 #include "account/panel_support.h"
 #include "core/data/api_get.h"
-#include "account/scene_links.h"
 #include "core/data/api_reply.h"
 #include "core/tools/class_tools.h"
 #include "engine/ui/text_field.h"
+#include "ui/cached_layout.h"
+#include "ui/hidden_child.h"
 #include "ui/input_displayer_layer.h"
 #include "ui/loading_layer.h"
+#include "ui/scene_router.h"
 
 namespace {
 constexpr const char* kTestLogonPath = "/game/userlogin?{AREAID}&{KINDID}&{CHANNELID}&{VERSION}&{KEYWORD}";
@@ -27,7 +29,7 @@ const ui::Handlers<SwitchUserLayer> SwitchUserLayer::kHandlers{
 
 engine::RefPtr<SwitchUserLayer> SwitchUserLayer::CreateSelf() {
     FindPwdTypeNode::RegSelf();
-    return account::create_from_cache<SwitchUserLayer>(kLayout);
+    return ui::panel_from_cache<SwitchUserLayer>(kLayout);
 }
 
 engine::RefPtr<SwitchUserLayer> SwitchUserLayer::CreateSelfFromFile() {
@@ -50,15 +52,9 @@ void SwitchUserLayer::on_enter() {
     g_the_global_data.get_local_accout(remembered, remembered_password);
     if (field_account_) field_account_->set_string(remembered);
     if (field_pwd_) field_pwd_->set_string("");
-    if (!find_pwd_) {
-        if (auto panel = FindPwdLayer::CreateSelf()) {
-            panel->set_visible(false);
-            add_child(panel.get());
-            find_pwd_ = panel.get();
-        }
-    }
-    if (!echo_) echo_ = account::add_hidden_echo(this);
-    if (!loading_) loading_ = account::add_hidden_tiny_loading(this);
+    ui::add_hidden_once(*this, find_pwd_, [] { return FindPwdLayer::CreateSelf(); });
+    ui::add_hidden_once(*this, echo_, [] { return InputDisplayerLayer::CreateSelf(); });
+    ui::add_hidden_once(*this, loading_, [] { return LoadingLayer::CreateAsTinyMode(); }, 1);
 }
 
 std::string SwitchUserLayer::account() const { return field_account_ ? field_account_->string_value() : std::string(); }
@@ -109,7 +105,7 @@ void SwitchUserLayer::OnClickCloseType(Ref*) {
     if (type_node_) type_node_->set_visible(false);
 }
 
-void SwitchUserLayer::OnEventInput(Ref* sender, int event) { account::echo_input(echo_, sender, event); }
+void SwitchUserLayer::OnEventInput(Ref* sender, int event) { ui::echo_input(echo_, sender, event); }
 
 void SwitchUserLayer::HttpTestUserLogin(const std::string& name, const std::string& typed) {
     std::string digest = typed.size() < kDigestLength ? class_tools::md5(typed) : typed;
@@ -131,7 +127,7 @@ void SwitchUserLayer::on_http_test_user_login(engine::HttpResponse* response) {
         return;
     }
     if (!account::switch_to_account({numid, account(), password()})) return;
-    account::start_logon_scene();
+    ui::open_logon_scene();
 }
 
-void SwitchUserLayer::on_success_ok(int, void*) { account::start_lobby_scene(); }
+void SwitchUserLayer::on_success_ok(int, void*) { ui::open_lobby_scene(); }

@@ -10,6 +10,7 @@
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
 #include "ui/dialog_layer.h"
+#include "ui/hidden_child.h"
 #include "ui/loading_layer.h"
 
 namespace {
@@ -37,13 +38,7 @@ void UpdateLayer::on_enter() {
     image_download_ = widget<engine::Node>("ImageDownload");
     button_confirm_ = widget<engine::Node>("Button_Confirm");
     button_close_ = widget<engine::Node>("ButtonClose");
-    if (!loading_) {
-        if (auto loading = LoadingLayer::CreateAsTinyMode()) {
-            loading->set_visible(false);
-            add_child(loading.get(), 1);
-            loading_ = loading.get();
-        }
-    }
+    ui::add_hidden_once(*this, loading_, [] { return LoadingLayer::CreateAsTinyMode(); }, 1);
 }
 
 std::string UpdateLayer::package_address() {

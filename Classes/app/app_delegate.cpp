@@ -4,13 +4,14 @@
 #include <cmath>
 #include <memory>
 
+#include "app/composition.h"
 #include "core/data/global_data.h"
 #include "core/clients/game_lobby.h"
 #include "core/clients/game_room.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
-#include "logon/logon_scene.h"
+#include "ui/scene_router.h"
 
 namespace {
 constexpr long long kLogonAgainAfterMs = 300000;
@@ -37,6 +38,8 @@ bool must_return_to_logon(long long remembered_ms, long long now, bool relogon_f
     return relogon_flag;
 }
 
+AppDelegate::AppDelegate() { app::register_scenes_and_panels(); }
+
 AppDelegate::~AppDelegate() { engine::Director::instance().audio().end(); }
 
 engine::SurfaceAttributes AppDelegate::surface_attributes() { return {8, 8, 8, 8, 24, 8}; }
@@ -51,7 +54,7 @@ bool AppDelegate::did_finish_launching() {
     engine::Size frame = view->frame_size();
     view->set_design_resolution({1920, 1080}, design_policy_for(frame.width, frame.height));
     director.set_frame_interval(0.025);
-    director.run_with_scene(LogonScene::create());
+    director.run_with_scene(ui::make_logon_scene());
     return true;
 }
 
@@ -77,7 +80,7 @@ void AppDelegate::will_enter_foreground() {
         g_the_global_data.relogon_flag = 0;
         g_the_game_lobby.socket().socket_close();
         g_the_game_room.close_room();
-        director.replace_scene(LogonScene::create());
+        ui::open_logon_scene({});
     }
     background_time_ = 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The launch handler: the one object the engine creates for the app. It sets up the surface, the design size
-// and the frame rate, starts the logon scene, and decides on each return from the background whether the
-// player must log on again.
+// The launch handler: the one object the engine creates for the app. It registers every scene and shared panel,
+// sets up the surface, the design size and the frame rate, starts the logon scene, and decides on each return
+// from the background whether the player must log on again.
 #include <string>
 
 #include "engine/platform/application.h"
@@ -19,7 +19,8 @@ bool must_return_to_logon(long long remembered_ms, long long now_ms, bool relogo
 
 class AppDelegate final : public engine::Application {
 public:
-    AppDelegate() = default;
+    /// Registers every scene and shared panel (app/composition.h).
+    AppDelegate();
     ~AppDelegate() override;
 
     engine::SurfaceAttributes surface_attributes() override;

@@ -3,11 +3,11 @@
 #include "core/data/global_data.h"
 #include "core/tools/class_tools.h"
 #include "engine/scene/director.h"
-#include "lobby/keyboard_layer.h"
-#include "lobby/normal_room_layer.h"
-#include "lobby/payment_layer.h"
+#include "lobby/bills/payment_layer.h"
+#include "lobby/private_tables/keyboard_layer.h"
 #include "lobby/room_layer.h"
 #include "lobby/room_scene.h"
+#include "lobby/rooms/normal_room_layer.h"
 
 namespace {
 constexpr const char* kQuitQuestion = "是否确定退出游戏？";

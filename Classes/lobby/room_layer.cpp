@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "account/scene_links.h"
-#include "account/setting_layer.h"
-#include "account/update_layer.h"
 #include "core/channel/face_manager.h"
 #include "core/channel/web_socket.h"
 #include "core/data/global_data.h"
@@ -16,23 +13,25 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "lobby/broadcast_layer.h"
-#include "lobby/cached_layout.h"
-#include "lobby/game_list_layer.h"
-#include "lobby/game_rule_layer.h"
-#include "lobby/help_layer.h"
-#include "lobby/his_layer.h"
-#include "lobby/keyboard_layer.h"
-#include "lobby/marquee_lines.h"
-#include "lobby/more_layer.h"
-#include "lobby/normal_room_layer.h"
-#include "lobby/notice_layer.h"
+#include "lobby/more/game_list_layer.h"
+#include "lobby/more/game_rule_layer.h"
+#include "lobby/more/help_layer.h"
+#include "lobby/more/his_layer.h"
+#include "lobby/more/more_layer.h"
+#include "lobby/notices/notice_layer.h"
+#include "lobby/private_tables/keyboard_layer.h"
+#include "lobby/private_tables/rule207_layer.h"
 #include "lobby/review_mode.h"
 #include "lobby/room_controller.h"
-#include "lobby/room_lookup.h"
 #include "lobby/room_scene.h"
-#include "lobby/rule207_layer.h"
+#include "lobby/rooms/normal_room_layer.h"
+#include "lobby/rooms/room_lookup.h"
 #include "lobby/scroll_text_node.h"
+#include "ui/cached_layout.h"
+#include "ui/hidden_child.h"
+#include "ui/marquee_lines.h"
+#include "ui/panel_registry.h"
+#include "ui/scene_router.h"
 
 using lobby::lobby_entry;
 
@@ -70,7 +69,7 @@ const ui::Handlers<RoomLayer> RoomLayer::kHandlers{
     {"OnEventPlaza", &RoomLayer::OnEventPlaza},
 };
 
-engine::RefPtr<RoomLayer> RoomLayer::CreateSelf() { return lobby::panel_from_cache<RoomLayer>(kLayout); }
+engine::RefPtr<RoomLayer> RoomLayer::CreateSelf() { return ui::panel_from_cache<RoomLayer>(kLayout); }
 
 RoomLayer::~RoomLayer() = default;
 
@@ -135,7 +134,7 @@ void RoomLayer::on_enter() {
     top_back_ = widget<engine::Node>("Image_TopBack");
     if (top_back_) top_back_home_ = top_back_->position();
     marquee_ = widget<ScrollTextNode>("BroadcastNode");
-    if (marquee_ && g_the_global_data.start_tick != 0) marquee_->AddText(kHealthAdvisory, lobby::kMarqueeWhite);
+    if (marquee_ && g_the_global_data.start_tick != 0) marquee_->AddText(kHealthAdvisory, ui::kMarqueeWhite);
 
     find_widgets();
     for (engine::Node* n : {button_fcreate_, button_fjoin_, button_fbill_, button_fgold_, image_more_hint_,
@@ -156,56 +155,21 @@ void RoomLayer::on_enter() {
 
     ShowRooms(kShowGameIcons, true);
 
-    if (!normal_room_layer_) {
-        if (auto games = NormalRoomLayer::CreateSelf()) {
-            add_child(games.get());
-            games->set_visible(false);
-            normal_room_layer_ = games.get();
-        }
-    }
-    if (!more_layer_) {
-        if (auto more = MoreLayer::CreateSelf()) {
-            add_child(more.get());
-            more->set_visible(false);
-            more_layer_ = more.get();
-        }
-    }
+    ui::add_hidden_once(*this, normal_room_layer_, [] { return NormalRoomLayer::CreateSelf(); });
+    ui::add_hidden_once(*this, more_layer_, [] { return MoreLayer::CreateSelf(); });
     post_more_page(&RoomLayer::game_list_layer_);
     post_more_page(&RoomLayer::game_rule_layer_);
     post_more_page(&RoomLayer::his_layer_);
     post_more_page(&RoomLayer::help_layer_);
-    if (!update_layer_) {
+    if (!update_) {
         // Rarely used, so made on the next turn of the engine thread instead of during the entry.
         engine::Director::instance().post_to<RoomLayer>(this, [](RoomLayer* layer) {
-            if (layer->update_layer_) return;
-            if (auto update = UpdateLayer::CreateSelf()) {
-                layer->add_child(update.get());
-                update->set_visible(false);
-                layer->update_layer_ = update.get();
-            }
+            if (!layer->update_) layer->update_ = ui::PanelRegistry::instance().add_hidden_to(*layer, ui::kUpdatePanel);
         });
     }
-    if (!rule207_layer_) {
-        if (auto rules = Rule207Layer::CreateSelf()) {
-            add_child(rules.get());
-            rules->set_visible(false);
-            rule207_layer_ = rules.get();
-        }
-    }
-    if (!keyboard_layer_) {
-        if (auto keypad = KeyboardLayer::CreateSelf()) {
-            add_child(keypad.get());
-            keypad->set_visible(false);
-            keyboard_layer_ = keypad.get();
-        }
-    }
-    if (!broadcast_layer_) {
-        if (auto broadcast = BroadcastLayer::CreateSelf()) {
-            add_child(broadcast.get());
-            broadcast->set_visible(false);
-            broadcast_layer_ = broadcast.get();
-        }
-    }
+    ui::add_hidden_once(*this, rule207_layer_, [] { return Rule207Layer::CreateSelf(); });
+    ui::add_hidden_once(*this, keyboard_layer_, [] { return KeyboardLayer::CreateSelf(); });
+    if (!broadcast_) broadcast_ = ui::PanelRegistry::instance().add_hidden_to(*this, ui::kBroadcastPanel);
     if (controller_ && !controller_->parent()) add_child(controller_.get());
 }
 
@@ -371,7 +335,7 @@ void RoomLayer::OnFriendRedFlag(Ref*) {
 void RoomLayer::OnBroadcastNotify(void* payload) {
     auto* notify = static_cast<NotifyData*>(payload);
     if (!notify || !notify->data || !marquee_) return;
-    lobby::struct_marquee_line line = lobby::broadcast_line(*static_cast<struct_broadcast_data*>(notify->data));
+    ui::struct_marquee_line line = ui::broadcast_line(*static_cast<struct_broadcast_data*>(notify->data));
     marquee_->AddText(line.text, line.colour);
 }
 
@@ -403,20 +367,20 @@ void RoomLayer::OnClickButtonHelp(Ref*) {
 
 void RoomLayer::OnClickButtonSet(Ref*) {
     engine::log("OnClickButtonSet");
-    if (g_pRoomScene && g_pRoomScene->setting_layer()) g_pRoomScene->setting_layer()->ShowLayer(true);
+    if (g_pRoomScene) g_pRoomScene->settings().open(ui::kPanelOpen);
     ui::play_effect(ui::kSoundButton);
 }
 
 void RoomLayer::OnClickButtonReturn(Ref*) {
     engine::log("OnClickButtonReturn");
     ui::play_effect(ui::kSoundButton);
-    account::start_logon_scene();
+    ui::open_logon_scene();
 }
 
 void RoomLayer::OnClickButtonShop(Ref*) {
     if (lobby::review_mode() && class_global_data::get_area_id() == 1) return;
     engine::log("OnClickButtonShop");
-    if (g_pRoomScene) g_pRoomScene->SwitchLayer(kPageShop, true);
+    if (g_pRoomScene) g_pRoomScene->SwitchLayer(ui::kPageShop, true);
     ui::play_effect(ui::kSoundButton);
 }
 
@@ -427,13 +391,13 @@ void RoomLayer::OnClickButtonBank(Ref*) {
 
 void RoomLayer::OnClickButtonRank(Ref*) {
     engine::log("OnClickButtonRank");
-    if (g_pRoomScene) g_pRoomScene->SwitchLayer(kPageRank, true);
+    if (g_pRoomScene) g_pRoomScene->SwitchLayer(ui::kPageRank, true);
     ui::play_effect(ui::kSoundButton);
 }
 
 void RoomLayer::OnClickButtonMission(Ref*) {
     engine::log("OnClickButtonMission");
-    if (g_pRoomScene) g_pRoomScene->SwitchLayer(kPageExchange, true);
+    if (g_pRoomScene) g_pRoomScene->SwitchLayer(ui::kPageExchange, true);
     ui::play_effect(ui::kSoundButton);
 }
 
@@ -456,13 +420,13 @@ void RoomLayer::OnClickButtonFriend(Ref*) {
 
 void RoomLayer::OnClickButtonSell(Ref*) {
     engine::log("OnClickButtonSell");
-    if (g_pRoomScene) g_pRoomScene->SwitchLayer(kPageMarket, true);
+    if (g_pRoomScene) g_pRoomScene->SwitchLayer(ui::kPageMarket, true);
     ui::play_effect(ui::kSoundButton);
 }
 
 void RoomLayer::OnClickButtonHead(Ref*) {
     engine::log("OnClickButtonHead");
-    if (g_pRoomScene) g_pRoomScene->SwitchLayer(kPageProfile, true);
+    if (g_pRoomScene) g_pRoomScene->SwitchLayer(ui::kPageProfile, true);
     ui::play_effect(ui::kSoundButton);
     g_the_global_data.set_red_flag(0);
 }
@@ -489,17 +453,12 @@ void RoomLayer::post_more_page(Page* RoomLayer::*slot) {
     if (this->*slot) return;
     // Rarely used, so made on the next turn of the engine thread instead of during the entry.
     engine::Director::instance().post_to<RoomLayer>(this, [slot](RoomLayer* layer) {
-        if (layer->*slot) return;
-        if (auto page = Page::CreateSelf()) {
-            layer->add_child(page.get());
-            page->set_visible(false);
-            layer->*slot = page.get();
-        }
+        ui::add_hidden_once(*layer, layer->*slot, [] { return Page::CreateSelf(); });
     });
 }
 
 void RoomLayer::OnClickActive(Ref*) {
-    if (g_pRoomScene) g_pRoomScene->SwitchLayer(kPagePromotion, true);
+    if (g_pRoomScene) g_pRoomScene->SwitchLayer(ui::kPagePromotion, true);
     ui::play_effect(ui::kSoundButton);
 }
 
@@ -515,11 +474,11 @@ void RoomLayer::OnClickFJoin(Ref*) {
 }
 
 void RoomLayer::OnClickFBill(Ref*) {
-    if (g_pRoomScene) g_pRoomScene->SwitchLayer(kPageBills, true);
+    if (g_pRoomScene) g_pRoomScene->SwitchLayer(ui::kPageBills, true);
 }
 
 void RoomLayer::OnClickFGold(Ref*) { OnEventPlaza(tab_gold_, 0); }
 
 void RoomLayer::OnClickScrollText(Ref*) {
-    if (broadcast_layer_) broadcast_layer_->ShowLayer(true);
+    broadcast_.open(ui::kPanelOpen);
 }

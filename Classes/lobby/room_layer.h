@@ -11,6 +11,7 @@
 #include "lobby/lobby_entries.h"
 #include "lobby/room_layer_names.h"
 #include "ui/panel.h"
+#include "ui/panel_registry.h"
 
 namespace engine {
 class Button;
@@ -20,12 +21,10 @@ class ScrollView;
 class Text;
 } // namespace engine
 class KeyboardLayer;
-class BroadcastLayer;
 class NormalRoomLayer;
 class RoomController;
 class Rule207Layer;
 class ScrollTextNode;
-class UpdateLayer;
 class MoreLayer;
 class HelpLayer;
 class GameListLayer;
@@ -137,9 +136,12 @@ public:
     KeyboardLayer* keyboard_layer() const { return keyboard_layer_; }
     Rule207Layer* rule207_layer() const { return rule207_layer_; }
     RoomController* controller() const { return controller_.get(); }
-    /// Made on the engine thread's next turn after the layer is entered; null until then.
-    UpdateLayer* update_layer() const { return update_layer_; }
-    BroadcastLayer* broadcast_layer() const { return broadcast_layer_; }
+    /// The update panel (registered by app/), made on the engine thread's next turn after the layer is entered;
+    /// empty until then.
+    const ui::SharedPanel& update_panel() const { return update_; }
+    engine::Node* update_layer() const { return update_.node(); }
+    /// The broadcast panel (registered by app/).
+    engine::Node* broadcast_layer() const { return broadcast_.node(); }
     MoreLayer* more_layer() const { return more_layer_; }
     /// The more menu's pages, made on the engine thread's next turn after the layer is entered; null until then.
     HelpLayer* help_layer() const { return help_layer_; }
@@ -218,8 +220,8 @@ private:
     NormalRoomLayer* normal_room_layer_ = nullptr;
     Rule207Layer* rule207_layer_ = nullptr;
     KeyboardLayer* keyboard_layer_ = nullptr;
-    UpdateLayer* update_layer_ = nullptr;
-    BroadcastLayer* broadcast_layer_ = nullptr;
+    ui::SharedPanel update_;
+    ui::SharedPanel broadcast_;
     MoreLayer* more_layer_ = nullptr;
     HelpLayer* help_layer_ = nullptr;
     GameListLayer* game_list_layer_ = nullptr;

@@ -1,25 +1,25 @@
 // The main layer's ways into a game table: the limits of a room, the entry family with its after-logon actions,
 // and the room client's callbacks up to the start of the game.
-#include "account/update_layer.h"
 #include "core/data/global_data.h"
 #include "core/data/notify_data.h"
 #include "core/data/room_entry_requests.h"
+#include "core/data/room_limits.h"
 #include "core/tools/class_tools.h"
-#include "lobby/keyboard_layer.h"
+#include "lobby/private_tables/keyboard_layer.h"
+#include "lobby/private_tables/room_number.h"
+#include "lobby/private_tables/rule207_layer.h"
 #include "lobby/room_layer.h"
-#include "lobby/room_limits.h"
-#include "lobby/room_lookup.h"
-#include "lobby/room_number.h"
 #include "lobby/room_scene.h"
-#include "lobby/rule207_layer.h"
+#include "lobby/rooms/room_lookup.h"
 #include "ui/loading_layer.h"
+#include "ui/panel_registry.h"
+#include "ui/scene_router.h"
 
 namespace {
 constexpr int kEntrySeconds = 10;
 constexpr int kKindFactor = 1000;
 constexpr int kOkAndCancel = 1;
 constexpr int kKindMahjong = 207;
-constexpr int kUpdateOptional = 0;
 constexpr const char* kEnteringRoom = "正在进入游戏房间...";
 constexpr const char* kEnteringGame = "正在进入游戏...";
 } // namespace
@@ -40,7 +40,7 @@ int RoomLayer::enter_room(struct_room_data room) {
 }
 
 int RoomLayer::CheckRoomLimit(struct_room_data& room) {
-    std::optional<lobby::struct_limit_refusal> refusal = lobby::room_limit_refusal(room, g_the_global_data.user_data);
+    std::optional<struct_limit_refusal> refusal = room_limit_refusal(room, g_the_global_data.user_data);
     if (!refusal) return 1;
     if (refusal->limit == kRoomLimitMinGold) {
         // The quick purchase comes with the shop; until then every player gets the recharge question.
@@ -94,7 +94,7 @@ void RoomLayer::OnFriendJoinRoom(void* object) {
             enter_room_for_invite(*room, number);
         return;
     case lobby::room_number_step::offer_update:
-        if (update_layer_) update_layer_->ShowLayer(kUpdateOptional);
+        update_.open(ui::kUpdateOptional);
         return;
     case lobby::room_number_step::update_on_wifi:
         class_tools::show_messagebox(lobby::kWrongNumberUpdateText, "提示", 0);
@@ -167,11 +167,12 @@ void RoomLayer::StartGame() {
     const struct_room_data& room = g_the_game_room.get_room_data();
     const int kind = room.kind_id;
     const int room_id = room.room_id;
-    // No game table is part of the client yet: the room is closed again and the lobby stays.
-    engine::log("StartGame kind=%d room=%d: no table for this game", kind, room_id);
     show_loading(false, "");
-    // The table's scene would replace the whole lobby, the keypad with it.
+    // The table's scene replaces the whole lobby, the keypad with it.
     if (keyboard_layer_ && keyboard_layer_->is_open()) keyboard_layer_->ShowLayer(false);
+    if (ui::open_table_scene(kind)) return;
+    // No table of this game is part of the client: the room is closed again and the lobby stays.
+    engine::log("StartGame kind=%d room=%d: no table for this game", kind, room_id);
     g_the_global_data.set_self_position(kind * kKindFactor + room_id);
     g_the_game_room.close_room();
 }

@@ -9,10 +9,10 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "lobby/entry_pictures.h"
-#include "lobby/normal_room_layer.h"
 #include "lobby/room_layer.h"
-#include "lobby/room_node.h"
 #include "lobby/room_scene.h"
+#include "lobby/rooms/normal_room_layer.h"
+#include "lobby/rooms/room_node.h"
 
 namespace {
 constexpr float kListStartWidth = 30;

@@ -1,24 +1,24 @@
 #include "lobby/room_scene.h"
 
-#include "account/scene_links.h"
-#include "account/setting_layer.h"
-#include "account/update_layer.h"
 #include "core/channel/web_socket.h"
 #include "core/data/global_data.h"
 #include "core/tools/class_tools.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/ui/check_box.h"
+#include "lobby/bills/payment_layer.h"
 #include "lobby/entry_pictures.h"
 #include "lobby/loading_picture.h"
-#include "lobby/notice_layer.h"
-#include "lobby/payment_layer.h"
+#include "lobby/notices/notice_layer.h"
 #include "lobby/review_mode.h"
 #include "lobby/room_controller.h"
 #include "lobby/room_layer.h"
-#include "lobby/room_lookup.h"
+#include "lobby/rooms/room_lookup.h"
 #include "ui/dialog_layer.h"
+#include "ui/hidden_child.h"
 #include "ui/loading_layer.h"
+#include "ui/panel_registry.h"
+#include "ui/scene_router.h"
 #include "ui/toast_layer.h"
 
 RoomScene* g_pRoomScene = nullptr;
@@ -69,27 +69,12 @@ void RoomScene::build_panels() {
         bills->set_position(0, visible.height);
         payment_layer_ = bills.get();
     }
-    if (auto notices = NoticeLayer::CreateSelf()) {
-        add_child(notices.get());
-        notice_layer_ = notices.get();
-    }
-    if (auto settings = SettingLayer::CreateSelf()) {
-        add_child(settings.get());
-        settings->set_visible(false);
-        setting_layer_ = settings.get();
-    }
-    if (auto loading = LoadingLayer::CreateLayer(0)) {
-        loading->set_visible(false);
-        add_child(loading.get(), kLoadingZ);
-        loading_layer_ = loading.get();
-    }
-    if (auto toast = ToastLayer::CreateSelf()) {
-        toast->set_visible(false);
-        add_child(toast.get(), kToastZ);
-        toast_layer_ = toast.get();
-    }
-    if (notice_layer_) notice_layer_->set_visible(false);
-    account::set_lobby_kit(loading_layer_, toast_layer_);
+    notice_layer_ = ui::add_hidden(*this, NoticeLayer::CreateSelf());
+    settings_ = ui::PanelRegistry::instance().add_hidden_to(*this, ui::kSettingsPanel);
+    loading_layer_ = ui::add_hidden(*this, LoadingLayer::CreateLayer(0), kLoadingZ);
+    toast_layer_ = ui::add_hidden(*this, ToastLayer::CreateSelf(), kToastZ);
+    ui::set_lobby_kit(loading_layer_, toast_layer_);
+    ui::set_lobby_pages(this, [this](int page, bool show) { SwitchLayer(page, show); });
 }
 
 void RoomScene::on_enter_transition_did_finish() {
@@ -104,13 +89,13 @@ void RoomScene::on_enter_transition_did_finish() {
     const int day = class_global_data::get_day();
     // The update panel is made on the engine thread's next turn after the main layer entered; this runs after it.
     engine::Director::instance().post_to<RoomScene>(this, [day](RoomScene* scene) {
-        UpdateLayer* update = scene->room_layer_ ? scene->room_layer_->update_layer() : nullptr;
-        if (!update || !class_tools::is_wifi_env()) return;
+        const ui::SharedPanel* update = scene->room_layer_ ? &scene->room_layer_->update_panel() : nullptr;
+        if (!update || !*update || !class_tools::is_wifi_env()) return;
         if (g_the_global_data.update_required) {
-            update->ShowLayer(UpdateLayer::kModeMust);
+            update->open(ui::kUpdateMust);
         } else if (g_the_global_data.update_available && stored_day("notice_update") < day) {
             g_the_global_data.set_version_value("notice_update", std::to_string(day));
-            update->ShowLayer(UpdateLayer::kModeOptional);
+            update->open(ui::kUpdateOptional);
         }
     });
     offer_phone_binding(day);
@@ -145,7 +130,7 @@ void RoomScene::refresh_loading_picture() {
 void RoomScene::DownloadLoadingPic() { lobby::download_loading_picture(g_the_global_data.latest_loading_version); }
 
 void RoomScene::offer_phone_binding(int day) {
-    if ((g_the_global_data.user_data.user_right & kUserRightPhoneBound) || lobby::review_mode() || !setting_layer_) return;
+    if ((g_the_global_data.user_data.user_right & kUserRightPhoneBound) || lobby::review_mode() || !settings_) return;
     if (stored_day("notice_bind") >= day) return;
     engine::WeakPtr<RoomScene> self(this);
     DialogLayer::ShowDialogLayer(
@@ -177,7 +162,7 @@ void RoomScene::SwitchLayer(int type, bool show) {
         return;
     }
     // Only the bills page is part of the lobby so far; the other pages come with their panels.
-    if (type != kPageBills || !payment_layer_) return;
+    if (type != ui::kPageBills || !payment_layer_) return;
     const float height = engine::Director::instance().visible_size().height;
     payment_layer_->set_visible(true);
     payment_layer_->stop_all_actions();

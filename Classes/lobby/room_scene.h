@@ -5,25 +5,16 @@
 #include <string>
 
 #include "engine/scene/scene.h"
+#include "ui/panel_registry.h"
 
 class LoadingLayer;
 class NoticeLayer;
 class PaymentLayer;
 class RoomLayer;
-class SettingLayer;
 class ToastLayer;
 
 /// The host of the launch link that invites the player to a table ("wlqp://invite?param=...").
 inline constexpr const char* kInviteLinkHost = "invite";
-
-/// Pages of `RoomScene::SwitchLayer`.
-inline constexpr int kPageShop = 1;
-inline constexpr int kPageProfile = 2;
-inline constexpr int kPageRank = 3;
-inline constexpr int kPageMarket = 4;
-inline constexpr int kPageExchange = 5;
-inline constexpr int kPageBills = 6;
-inline constexpr int kPagePromotion = 7;
 
 class RoomScene final : public engine::Scene {
 public:
@@ -34,7 +25,8 @@ public:
     void on_enter() override;
     void on_enter_transition_did_finish() override;
 
-    /// Slides page `type` in (show) or back to its parking place; 100 to 999 open that game's room list.
+    /// Slides page `type` (ui::kPageShop, ...) in (show) or back to its parking place; 100 to 999 open that
+    /// game's room list. Other features reach it through ui::switch_lobby_page.
     void SwitchLayer(int type, bool show);
     /// Follows an invite parameter ("kind.room.user.table.chair.n[.code]").
     void EnterRoomForInvite(std::string& param);
@@ -47,7 +39,9 @@ public:
     PaymentLayer* payment_layer() const { return payment_layer_; }
     LoadingLayer* loading_layer() const { return loading_layer_; }
     NoticeLayer* notice_layer() const { return notice_layer_; }
-    SettingLayer* setting_layer() const { return setting_layer_; }
+    /// The settings panel (registered by app/); null when none is registered.
+    engine::Node* setting_layer() const { return settings_.node(); }
+    const ui::SharedPanel& settings() const { return settings_; }
     ToastLayer* toast_layer() const { return toast_layer_; }
 
 private:
@@ -61,7 +55,7 @@ private:
     PaymentLayer* payment_layer_ = nullptr;
     LoadingLayer* loading_layer_ = nullptr;
     NoticeLayer* notice_layer_ = nullptr;
-    SettingLayer* setting_layer_ = nullptr;
+    ui::SharedPanel settings_;
     ToastLayer* toast_layer_ = nullptr;
     bool built_ = false;
 };

@@ -2,8 +2,8 @@
 // The lobby marquee in the main layer's top bar ("BroadcastNode" of the main layer's layout): broadcast lines
 // and the health advisory, one at a time, in the order they were queued. It stays in place; a tap on its strip
 // is the main layer's (it opens the broadcast panel).
-#include "lobby/marquee_scroll.h"
 #include "lobby/scroll_text_node_names.h"
+#include "ui/marquee_scroll.h"
 #include "ui/panel.h"
 
 class ScrollTextNode final : public ui::Panel<ScrollTextNode> {
@@ -20,14 +20,14 @@ public:
     void AddText(const std::string& text, engine::Color3B colour) { scroll_.add(text, colour); }
     void on_enter() override;
 
-    const lobby::marquee_scroll& scroll() const { return scroll_; }
+    const ui::marquee_scroll& scroll() const { return scroll_; }
 
 private:
     friend class ui::Panel<ScrollTextNode>;
     ScrollTextNode() = default;
     void on_tick(float);
 
-    lobby::marquee_scroll scroll_;
+    ui::marquee_scroll scroll_;
 };
 
 using ScrollTextNodeReader = ui::Reader<ScrollTextNode>;

@@ -1,6 +1,5 @@
 #include "logon/logon_layer.h"
 
-#include "account/switch_user_layer.h"
 #include "core/data/global_data.h"
 #include "core/platform/deployment.h"
 #include "core/tools/class_tools.h"
@@ -18,6 +17,7 @@
 #include "logon/phone_login_layer.h"
 #include "logon/phone_login_pass_layer.h"
 #include "ui/loading_layer.h"
+#include "ui/panel_registry.h"
 
 namespace {
 constexpr const char* kUpdateKey = "on_update";
@@ -71,15 +71,11 @@ void LogonLayer::on_enter() {
         auto bytes = director.files().read(path);
         g_the_global_data.layout_cache.store(path, bytes ? std::move(*bytes) : class_layout_cache::bytes{});
     }
-    if (!switch_user_layer_.alive()) {
-        if (auto panel = SwitchUserLayer::CreateSelf()) {
-            panel->set_visible(false);
-            panel->set_name("SwitchUserLayer");
-            // In the scene, so that it opens over the logon panel whose logon was refused.
-            engine::Node* host = parent() ? parent() : this;
-            host->add_child(panel.get(), kSwitchUserZ);
-            switch_user_layer_ = engine::WeakPtr<SwitchUserLayer>(panel.get());
-        }
+    if (!switch_user_) {
+        // In the scene, so that it opens over the logon panel whose logon was refused.
+        engine::Node* host = parent() ? parent() : this;
+        switch_user_ = ui::PanelRegistry::instance().add_hidden_to(*host, ui::kAccountSwitchPanel, kSwitchUserZ);
+        if (switch_user_) switch_user_.node()->set_name("SwitchUserLayer");
     }
 
     std::string picture = director.files().writable_path() + g_the_global_data.loading_pic_file;
@@ -281,5 +277,5 @@ void LogonLayer::on_btn_check_version_cancel(int, void*) {
 }
 
 void LogonLayer::on_btn_pwderr_ok(int, void*) {
-    if (SwitchUserLayer* panel = switch_user_layer_.get()) panel->ShowLayer(true);
+    switch_user_.open(ui::kPanelOpen);
 }

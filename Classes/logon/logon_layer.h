@@ -9,6 +9,7 @@
 #include "core/clients/game_lobby.h"
 #include "logon/logon_layer_names.h"
 #include "ui/panel.h"
+#include "ui/panel_registry.h"
 
 namespace engine {
 class ImageView;
@@ -20,7 +21,6 @@ struct HttpResponse;
 } // namespace engine
 class LogonTypeLayer;
 class LogonController;
-class SwitchUserLayer;
 
 class LogonLayer final : public ui::Panel<LogonLayer>, public class_game_logon_callback {
 public:
@@ -98,7 +98,7 @@ private:
     void update_countdown(float dt);
 
     LogonController* controller_ = nullptr;
-    engine::WeakPtr<SwitchUserLayer> switch_user_layer_;  ///< a node of the scene, beside this layer
+    ui::SharedPanel switch_user_;  ///< the account switch (registered by app/): a node of the scene, beside this layer
     LogonTypeLayer* type_layer_ = nullptr;
     engine::LoadingBar* loading_bar_ = nullptr;
     engine::Text* text_load_ = nullptr;

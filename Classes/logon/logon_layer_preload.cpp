@@ -7,15 +7,14 @@
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/progress_timer.h"
 #include "engine/ui/text.h"
-#include "lobby/room_scene.h"
 #include "logon/layout_preload.h"
 #include "logon/logon_layer.h"
 #include "logon/logon_type_layer.h"
 #include "logon/preload_lists.h"
+#include "ui/scene_router.h"
 
 namespace {
 constexpr float kPictureSeconds = 3.0f;
-constexpr float kLobbySlideSeconds = 0.4f;
 } // namespace
 
 void LogonLayer::set_load_percent(float percent) {
@@ -113,6 +112,5 @@ void LogonLayer::OnClickJump(Ref*) {
     if (left_for_lobby_) return;
     left_for_lobby_ = true;
     engine::log("leave for the lobby");
-    engine::Director::instance().replace_scene(RoomScene::create(),
-                                               {engine::TransitionKind::SlideFromRight, kLobbySlideSeconds});
+    ui::open_lobby_scene(ui::kSlideOn);
 }

@@ -1,19 +1,18 @@
 #include "logon/logon_scene.h"
 
-#include "account/scene_links.h"
 #include "core/channel/face_manager.h"
 #include "core/data/api_reply.h"
 #include "core/data/global_data.h"
 #include "core/clients/deployment_cipher.h"
 #include "core/tools/class_tools.h"
 #include "engine/net/http_client.h"
-#include "lobby/room_scene.h"
 #include "logon/account_login_layer.h"
 #include "logon/account_register_layer.h"
 #include "logon/config_reply.h"
 #include "logon/logon_layer.h"
 #include "logon/phone_login_layer.h"
 #include "logon/phone_login_pass_layer.h"
+#include "ui/hidden_child.h"
 #include "ui/input_displayer_layer.h"
 #include "ui/loading_layer.h"
 
@@ -37,14 +36,6 @@ LogonScene::~LogonScene() {
     if (g_pLogonScene == this) g_pLogonScene = nullptr;
 }
 
-template <class Panel>
-Panel* LogonScene::add_hidden(engine::RefPtr<Panel> panel, int z) {
-    if (!panel) return nullptr;
-    panel->set_visible(false);
-    add_child(panel.get(), z);
-    return panel.get();
-}
-
 bool LogonScene::init() {
     if (!Scene::init()) return false;
     set_name("LogonScene");
@@ -52,19 +43,17 @@ bool LogonScene::init() {
     if (!install_deployment_cipher()) engine::log("the deployment's cipher maps are not permutations");
     g_the_global_data.init();
     g_the_face_manager.init();
-    account::set_logon_scene_maker([] { return engine::RefPtr<engine::Scene>(LogonScene::create()); });
-    account::set_lobby_scene_maker([] { return engine::RefPtr<engine::Scene>(RoomScene::create()); });
     auto layer = LogonLayer::create_from_file("LogonLayer.csb");
     if (layer) {
         add_child(layer.get());
         logon_layer_ = layer.get();
     }
-    loading_layer_ = add_hidden(LoadingLayer::CreateLayer(0), kLoadingZ);
-    account_layer_ = add_hidden(AccountLoginLayer::CreateSelf());
-    register_layer_ = add_hidden(AccountRegisterLayer::CreateSelf());
-    phone_layer_ = add_hidden(PhoneLoginLayer::CreateSelf());
-    phone_pass_layer_ = add_hidden(PhoneLoginPassLayer::CreateSelf());
-    input_displayer_ = add_hidden(InputDisplayerLayer::CreateSelf(), kEchoZ);
+    loading_layer_ = ui::add_hidden(*this, LoadingLayer::CreateLayer(0), kLoadingZ);
+    account_layer_ = ui::add_hidden(*this, AccountLoginLayer::CreateSelf(), 0);
+    register_layer_ = ui::add_hidden(*this, AccountRegisterLayer::CreateSelf(), 0);
+    phone_layer_ = ui::add_hidden(*this, PhoneLoginLayer::CreateSelf(), 0);
+    phone_pass_layer_ = ui::add_hidden(*this, PhoneLoginPassLayer::CreateSelf(), 0);
+    input_displayer_ = ui::add_hidden(*this, InputDisplayerLayer::CreateSelf(), kEchoZ);
     return true;
 }
 

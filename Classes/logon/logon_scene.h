@@ -37,8 +37,6 @@ public:
 
 private:
     LogonScene();
-    template <class Panel>
-    Panel* add_hidden(engine::RefPtr<Panel> panel, int z = 0);
 
     LogonLayer* logon_layer_ = nullptr;
     LoadingLayer* loading_layer_ = nullptr;

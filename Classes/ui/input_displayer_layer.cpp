@@ -1,6 +1,7 @@
 #include "ui/input_displayer_layer.h"
 
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 
 const ui::Handlers<InputDisplayerLayer> InputDisplayerLayer::kHandlers{
     {"OnClickSpace", &InputDisplayerLayer::OnClickSpace},
@@ -36,3 +37,27 @@ void InputDisplayerLayer::ShowLayer(bool, engine::TextField* field) {
     engine::log("ShowLayer");
     field_ = field;
 }
+
+namespace ui {
+
+void echo_input(InputDisplayerLayer* echo, engine::Ref* sender, int event) {
+    auto* field = dynamic_cast<engine::TextField*>(sender);
+    if (!echo || !field) return;
+    switch (event) {
+    case engine::TextField::AttachWithIme:
+        echo->ShowLayer(true, field);
+        echo->SetText(field->display_text());
+        break;
+    case engine::TextField::DetachWithIme:
+        echo->ShowLayer(false, nullptr);
+        break;
+    case engine::TextField::InsertText:
+    case engine::TextField::DeleteBackward:
+        echo->SetText(field->display_text());
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace ui

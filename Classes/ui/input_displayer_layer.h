@@ -35,5 +35,12 @@ private:
     engine::TextField* field_ = nullptr;
 };
 
+namespace ui {
+/// A text field's IME event told to a panel's own echo: 0 the keyboard opened (echo shown for the field, its
+/// text set), 1 closed (echo hidden), 2 and 3 a character inserted or deleted (text set). What the field shows
+/// goes to the echo, so a password stays masked.
+void echo_input(InputDisplayerLayer* echo, engine::Ref* sender, int event);
+} // namespace ui
+
 /// Registered with the layout loader as "InputDisplayerLayerReader".
 using InputDisplayerLayerReader = ui::Reader<InputDisplayerLayer>;

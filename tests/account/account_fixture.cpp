@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "account/scene_links.h"
 #include "client_deployment.h"
 #include "core/data/global_data.h"
 #include "core/platform/app_helper_jni.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text_field.h"
 #include "ui/loading_layer.h"
+#include "ui/scene_router.h"
 #include "ui/toast_layer.h"
 
 namespace account_test {
@@ -123,8 +123,8 @@ void AccountPanelTest::SetUp() {
     toast->set_visible(false);
     scene->add_child(toast.get(), 51);
     lobby_toast = toast.get();
-    account::set_lobby_kit(lobby_loading, lobby_toast);
-    account::set_logon_scene_maker([this] {
+    ui::set_lobby_kit(lobby_loading, lobby_toast);
+    ui::set_logon_scene_maker([this] {
         ++logon_scenes;
         auto next = engine::Scene::create();
         next->set_name("LogonScene");
@@ -133,8 +133,8 @@ void AccountPanelTest::SetUp() {
 }
 
 void AccountPanelTest::TearDown() {
-    account::set_logon_scene_maker(nullptr);
-    account::set_lobby_kit(nullptr, nullptr);
+    ui::set_logon_scene_maker(nullptr);
+    ui::set_lobby_kit(nullptr, nullptr);
     // Replies still on their way must not reach the next test.
     engine::HttpClient::getInstance().cancel_all();
     scene.reset();

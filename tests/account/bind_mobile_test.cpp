@@ -1,13 +1,13 @@
 // Phone binding against the devserver: the code request and its countdown, the binding, and the forced
 // binding that switches to the account owning the number.
 #include "account/bind_mobile_layer.h"
-#include "account/scene_links.h"
 #include "account_fixture.h"
 #include "core/data/global_data.h"
 #include "core/tools/class_tools.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
 #include "ui/loading_layer.h"
+#include "ui/scene_router.h"
 #include "ui/toast_layer.h"
 
 namespace account_test {
@@ -95,7 +95,7 @@ TEST_F(BindMobile, TheCodeCountsDownFromSixtyAndTheButtonIsBackFiftyNineSecondsA
 }
 
 TEST_F(BindMobile, OutsideTheLobbyThePanelWaitsAndToastsOnItsOwn) {
-    account::set_lobby_kit(nullptr, nullptr);
+    ui::set_lobby_kit(nullptr, nullptr);
     type_into(mobile, kFreePhone);
     panel->OnClickGetCode(nullptr);
     auto* own = dynamic_cast<LoadingLayer*>(panel->child_by_name("AccountOwnLoading"));

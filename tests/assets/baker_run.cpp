@@ -1,6 +1,5 @@
 #include "baker_run.h"
 
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -39,23 +38,6 @@ BakerRun run_baker(const std::vector<std::string>& args) {
 }
 
 fs::path fixture(const std::string& name) { return fs::path(WLQP_BAKER_FIXTURES) / name; }
-
-ScratchDir::ScratchDir() {
-    static std::atomic<int> counter{0};
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "suite";
-    for (char& c : name)
-        if (c == '/') c = '_';
-    path_ = fs::temp_directory_path() /
-            ("wlqp-baker-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
 
 std::string read_text(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

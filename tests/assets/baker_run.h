@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_folder.h"
+
 namespace baker_test {
 
 struct BakerRun {
@@ -17,16 +19,9 @@ BakerRun run_baker(const std::vector<std::string>& args);
 std::filesystem::path fixture(const std::string& name);
 
 /// A fresh, empty folder for one test's outputs, removed afterwards.
-class ScratchDir {
+class ScratchDir : public testing_support::TempFolder {
 public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    ScratchDir() : TempFolder("wlqp-baker-") {}
 };
 
 std::string read_text(const std::filesystem::path& file);

@@ -12,8 +12,8 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_field.h"
-#include "lobby/broadcast_layer.h"
-#include "lobby/broadcast_node.h"
+#include "lobby/broadcast/broadcast_layer.h"
+#include "lobby/broadcast/broadcast_node.h"
 #include "lobby/scroll_text_node.h"
 #include "ui/input_displayer_layer.h"
 
@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         LobbyTest::SetUp();
         enter_lobby();
-        panel = layer->broadcast_layer();
+        panel = dynamic_cast<BroadcastLayer*>(layer->broadcast_layer());
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(panel->list(), nullptr);
     }

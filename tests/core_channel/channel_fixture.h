@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_folder.h"
 #include "devserver/devserver.h"
 #include "engine/base/ref.h"
 

@@ -9,6 +9,7 @@
 #include "engine/net/http_request.h"
 #include "engine/scene/director.h"
 #include "payment_test_support.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ engine::HttpResponse reply_of(const std::string& body, bool succeeded = true, lo
 class payment_flow_test : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/wlqp-payment-XXXXXX";
-        dir = mkdtemp(pattern);
+        ASSERT_TRUE(folder.made());
         engine::Director::instance().reset();
         engine::Director::instance().files().set_writable_path(dir.string() + "/");
         g_the_global_data.database.close();
@@ -38,7 +38,6 @@ protected:
     void TearDown() override {
         class_payment::finalize();
         g_the_global_data.database.close();
-        std::filesystem::remove_all(dir);
     }
 
     /// The order reply as it arrives for a purchase of pay type `pay_type`.
@@ -52,7 +51,8 @@ protected:
         for (int i = 0; i < 3; ++i) engine::Director::instance().step();
     }
 
-    std::filesystem::path dir;
+    testing_support::TempFolder folder{"wlqp-payment-"};
+    const std::filesystem::path& dir = folder.path();
     recording_shop shop;
 };
 

@@ -12,6 +12,7 @@
 #include "app_helper_link.h"
 #include "app_helper_open.h"
 #include "app_helper_photo.h"
+#include "../support/temp_folder.h"
 #include "core/platform/app_helper_jni.h"
 #include "core/tools/class_tools.h"
 #include "engine/platform/java_bridge.h"
@@ -59,8 +60,7 @@ protected:
         d.set_view(std::make_unique<engine::View>("test", engine::Size{1280, 720}));
         d.view()->set_design_resolution({1920, 1080}, engine::ResolutionPolicy::FixedHeight);
         d.run_with_scene(engine::Scene::create());
-        char pattern[] = "/tmp/wlqp-app-helper-XXXXXX";
-        dir = mkdtemp(pattern);
+        ASSERT_TRUE(folder.made());
         d.files().set_writable_path(dir.string() + "/");
         engine::java_bridge().remove_static_methods();
         install({});
@@ -68,7 +68,6 @@ protected:
     void TearDown() override {
         engine::java_bridge().remove_static_methods();
         engine::Director::instance().reset();
-        fs::remove_all(dir);
     }
 
     void install(desktop::AppHelperSettings s) {
@@ -105,7 +104,8 @@ protected:
         for (int i = 0; i < 3; ++i) d.step();
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"wlqp-app-helper-"};
+    const fs::path& dir = folder.path();
     std::vector<std::vector<std::string>> spawned;
     std::vector<std::string> trip;
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "loopback_http_server.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ protected:
         d.clock().set_manual(0);
         d.set_view(std::make_unique<engine::View>("test", engine::Size{1280, 720}));
         d.run_with_scene(engine::Scene::create());
-        char pattern[] = "/tmp/wlqp-transfer-XXXXXX";
-        dir = mkdtemp(pattern);
+        ASSERT_TRUE(folder.made());
         d.files().set_writable_path(dir.string() + "/");
         engine::set_log_sink([this](const std::string& line) {
             std::lock_guard lock(log_mutex);
@@ -72,7 +72,6 @@ protected:
     void TearDown() override {
         engine::set_log_sink(nullptr);
         engine::Director::instance().reset();
-        fs::remove_all(dir);
     }
 
     /// Runs `transfer` on a worker thread and pumps the engine's steps until `done` holds, within a deadline.
@@ -112,7 +111,8 @@ protected:
         return std::find(logs.begin(), logs.end(), line) != logs.end();
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"wlqp-transfer-"};
+    const fs::path& dir = folder.path();
     loopback_http_server server;
     std::mutex log_mutex;
     std::vector<std::string> logs;

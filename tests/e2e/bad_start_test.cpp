@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "child_process.h"
+#include "temp_folder.h"
 
 using testing_support::ChildProcess;
 
@@ -20,8 +21,9 @@ std::optional<int> run_client(const std::vector<std::string>& args) {
 } // namespace
 
 TEST(BadStart, DeploymentFileMissingMalformedOrIncompleteStopsTheClient) {
-    auto dir = std::filesystem::temp_directory_path() / ("wlqp-bad-start-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    testing_support::TempFolder folder("wlqp-bad-start-");
+    ASSERT_TRUE(folder.made());
+    const std::filesystem::path& dir = folder.path();
     auto write = [&](const std::string& name, const std::string& body) {
         std::ofstream(dir / name) << body;
         return (dir / name).string();
@@ -37,7 +39,6 @@ TEST(BadStart, DeploymentFileMissingMalformedOrIncompleteStopsTheClient) {
         ASSERT_TRUE(code.has_value()) << f << ": the client did not stop";
         EXPECT_EQ(*code, 1) << f;
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(BadStart, BadFlagsAreRefusedWithUsage) {

@@ -1,7 +1,5 @@
 // Bitmap fonts: the .fnt reader's refusals, and the bitmap label's size, glyph places, ellipsis and drawing, on a
 // small fixture font whose page holds one solid colour per glyph.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +11,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/ui/bitmap_text.h"
 #include "engine_fixture.h"
+#include "../support/temp_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -53,9 +52,8 @@ void fill(Pixels& p, int x, int y, int w, int h, Color4B c) {
 /// Writes the fixture fonts into a fresh asset root.
 fs::path write_fixture_fonts() {
     static int counter = 0;
-    const fs::path root = fs::temp_directory_path() /
-                          ("wlqp-bitmap-text-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(root);
+    static const testing_support::TempFolder fonts("wlqp-bitmap-text-");
+    const fs::path root = fonts.folder(std::to_string(counter++));
     fs::create_directories(root / "res/f");
     Pixels page{32, 16, std::vector<uint8_t>(32 * 16 * 4, 0)};
     fill(page, 0, 0, 4, 10, {255, 0, 0, 255});

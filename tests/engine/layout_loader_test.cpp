@@ -9,6 +9,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/scroll_view.h"
 #include "engine_fixture.h"
+#include "../support/temp_folder.h"
 
 using namespace engine;
 using engine::layout::LayoutNode;
@@ -53,14 +54,12 @@ class LayoutTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root_ = std::filesystem::temp_directory_path() / ("wlqp-layout-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "RoomScene");
         director().files().set_asset_root(root_.string());
         set_log_sink([this](const std::string& l) { logged_.push_back(l); });
     }
     void TearDown() override {
         set_log_sink(nullptr);
-        std::filesystem::remove_all(root_);
         EngineTest::TearDown();
     }
     void write(const std::string& path, const std::string& root_json) {
@@ -71,7 +70,8 @@ protected:
             if (l.find(part) != std::string::npos) return true;
         return false;
     }
-    std::filesystem::path root_;
+    testing_support::TempFolder folder_{"wlqp-layout-"};
+    const std::filesystem::path& root_ = folder_.path();
     std::vector<std::string> logged_;
 };
 

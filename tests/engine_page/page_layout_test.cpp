@@ -3,12 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/page_view.h"
 #include "engine/ui/text.h"
+#include "../support/temp_folder.h"
 
 using namespace engine;
 using html::BlockKind;
@@ -34,12 +34,10 @@ protected:
         page.reset();
         scene.reset();
         Director::instance().reset();
-        if (!root.empty()) std::filesystem::remove_all(root);
     }
 
     /// An asset root of this test's own holding the given pages.
     void make_assets(const std::vector<std::pair<std::string, std::string>>& files) {
-        root = std::filesystem::temp_directory_path() / ("engine_page_test_" + std::to_string(::getpid()));
         for (auto& [path, text] : files) {
             std::filesystem::create_directories((root / path).parent_path());
             std::ofstream(root / path) << text;
@@ -78,7 +76,8 @@ protected:
 
     RefPtr<Scene> scene;
     RefPtr<PageView> page;
-    std::filesystem::path root;
+    testing_support::TempFolder folder{"engine_page_test_"};
+    const std::filesystem::path& root = folder.path();
 };
 
 } // namespace

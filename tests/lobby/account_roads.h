@@ -3,7 +3,6 @@
 // the topmost of several nodes of one name, a node's enabled state, the SMS code the devserver sent, and the
 // client's own database read from outside.
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "lobby_drive.h"
+#include "temp_folder.h"
 
 namespace account_roads {
 
@@ -18,23 +18,15 @@ using lobby_drive::DrivenNode;
 using lobby_drive::Lobby;
 using lobby_drive::Match;
 
-/// A scenario file in the temporary folder holding `json`; removed with the object.
+/// A scenario file in a temporary folder of its own holding `json`; removed with the object.
 class ScenarioFile {
 public:
-    explicit ScenarioFile(const std::string& json) {
-        static int serial = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("wlqp-roads-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".json");
-        std::ofstream(path_) << json;
-    }
-    ~ScenarioFile() {
-        std::error_code ec;
-        std::filesystem::remove(path_, ec);
-    }
+    explicit ScenarioFile(const std::string& json) { std::ofstream(path_) << json; }
     std::string path() const { return path_.string(); }
 
 private:
-    std::filesystem::path path_;
+    testing_support::TempFolder folder_{"wlqp-roads-"};
+    std::filesystem::path path_ = folder_.path() / "scenario.json";
 };
 
 /// A text as the player reads it, whatever line breaks its box put in.

@@ -1,7 +1,7 @@
 // Entering a room from the lobby in this process: limits, the entry family's actions, refusals, the start.
-#include "account/setting_layer.h"
 #include "lobby_fixture.h"
 #include "ui/loading_layer.h"
+#include "ui/scene_router.h"
 
 class RoomEntry : public LobbyTest {};
 
@@ -148,6 +148,32 @@ TEST_F(RoomEntry, StartWithoutATableRecordsThePositionClosesTheRoomAndStays) {
     EXPECT_EQ(engine::Director::instance().running_scene(), scene.get());
     run_for(11);
     EXPECT_TRUE(boxes.empty() || boxes.back().text != "网络超时，请重试");
+}
+
+TEST_F(RoomEntry, StartOpensTheTableOfItsGameWhenOneIsRegistered) {
+    g_the_global_data.rooms = {room(207, 5), room(103, 2)};
+    ui::set_table_scene_maker(103, [] {
+        auto table = engine::Scene::create();
+        table->set_name("BullTable");
+        return table;
+    });
+    enter_lobby();
+    // Mahjong has no table: the room is closed again and the lobby stays.
+    layer->enter_room(g_the_global_data.rooms[0]);
+    layer->StartGame();
+    run_for(0.5f);
+    EXPECT_EQ(engine::Director::instance().running_scene(), scene.get());
+    EXPECT_EQ(g_the_global_data.get_self_position(), 207005);
+    // Bull has one: it takes over, and the lobby's way out (the position recorded) is not taken.
+    g_the_global_data.set_self_position(0);
+    layer->enter_room(g_the_global_data.rooms[1]);
+    scene->loading_layer()->ShowLoading(true, "", 10);
+    layer->StartGame();
+    EXPECT_FALSE(scene->loading_layer()->visible());
+    run_for(0.5f);
+    EXPECT_EQ(engine::Director::instance().running_scene()->name(), "BullTable");
+    EXPECT_EQ(g_the_global_data.get_self_position(), 0);
+    ui::set_table_scene_maker(103, nullptr);
 }
 
 TEST_F(RoomEntry, InviteLinkNeedsSixPiecesAndAListedRoom) {

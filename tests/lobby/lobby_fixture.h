@@ -1,6 +1,7 @@
 #pragma once
 // A lobby scene built in this process from the baked layouts, over a global data object filled by the test, in a
-// scene drawn offscreen with the engine's clock stepped by hand. The app's message box is captured.
+// scene drawn offscreen with the engine's clock stepped by hand, with the scenes and shared panels registered as
+// the app registers them. The app's message box is captured.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/composition.h"
 #include "core/data/global_data.h"
 #include "core/clients/game_room.h"
 #include "core/net/game_socket.h"
@@ -24,6 +26,7 @@
 #include "lobby/room_layer.h"
 #include "lobby/room_scene.h"
 #include "panel_scene.h"
+#include "ui/panel_registry.h"
 
 struct ShownBox {
     std::string text, title;
@@ -36,6 +39,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(panel_.open({.temp_prefix = "wlqp-lobby-", .design_resolution = false}));
+        app::register_scenes_and_panels();
 
         struct_deployment deployment;
         // Nothing listens there: a connection fails at once.
@@ -79,6 +83,7 @@ protected:
         engine::Director::instance().reset();
         engine::java_bridge().remove_static_methods();
         g_the_global_data.database.close();
+        ui::PanelRegistry::instance().clear();
         panel_.close();
     }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "lobby/notice_layer.h"
+#include "lobby/notices/notice_layer.h"
 #include "lobby_fixture.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <climits>
 #include <ctime>
 
+#include "core/data/room_limits.h"
 #include "core/tools/class_tools.h"
-#include "lobby/bill_rows.h"
-#include "lobby/marquee_lines.h"
-#include "lobby/marquee_scroll.h"
-#include "lobby/notice_reply.h"
-#include "lobby/room_card_texts.h"
-#include "lobby/room_limits.h"
-#include "lobby/room_lookup.h"
-#include "lobby/split_string.h"
+#include "lobby/bills/bill_rows.h"
+#include "lobby/notices/notice_reply.h"
+#include "lobby/rooms/room_card_texts.h"
+#include "lobby/rooms/room_lookup.h"
+#include "lobby/rooms/split_string.h"
+#include "ui/marquee_lines.h"
+#include "ui/marquee_scroll.h"
 
 using namespace lobby;
 
@@ -357,16 +357,16 @@ TEST(BillRows, ASecondArrivalWhileBuildingNeitherRenumbersTwiceNorBuildsABillTwi
 TEST(MarqueeLines, SystemLinesAreRedAndPlayersWhite) {
     struct_broadcast_data system;
     system.msg = "停服维护";
-    auto line = broadcast_line(system);
+    auto line = ui::broadcast_line(system);
     EXPECT_EQ(line.text, "【系统消息】停服维护");
-    EXPECT_EQ(line.colour, kMarqueeRed);
+    EXPECT_EQ(line.colour, ui::kMarqueeRed);
     struct_broadcast_data player;
     player.userid = 10002;
     player.nick = "岚岚";
     player.msg = "三缺一";
-    line = broadcast_line(player);
+    line = ui::broadcast_line(player);
     EXPECT_EQ(line.text, "岚岚 说：三缺一");
-    EXPECT_EQ(line.colour, kMarqueeWhite);
+    EXPECT_EQ(line.colour, ui::kMarqueeWhite);
 }
 
 TEST(MarqueeLines, AHostileRelayIsShownBoundedAndWhole) {
@@ -374,15 +374,15 @@ TEST(MarqueeLines, AHostileRelayIsShownBoundedAndWhole) {
     player.userid = -5;  // any id but 0 is a player's
     player.nick = std::string(40, 'n');
     player.msg = std::string("\xC3(", 2) + std::string("ok\0hidden", 9);
-    EXPECT_EQ(broadcast_line(player).text, std::string(31, 'n') + "\u2026 说：\uFFFD(ok");
-    EXPECT_EQ(broadcast_line(player).colour, kMarqueeWhite);
+    EXPECT_EQ(ui::broadcast_line(player).text, std::string(31, 'n') + "\u2026 说：\uFFFD(ok");
+    EXPECT_EQ(ui::broadcast_line(player).colour, ui::kMarqueeWhite);
     struct_broadcast_data system;
     system.msg = std::string(1000, 'a');
-    EXPECT_EQ(broadcast_line(system).text, "【系统消息】" + std::string(kShownWordsCharacters - 1, 'a') + "\u2026");
+    EXPECT_EQ(ui::broadcast_line(system).text, "【系统消息】" + std::string(ui::kShownWordsCharacters - 1, 'a') + "\u2026");
 }
 
 TEST(MarqueeLines, EveryLineMovesAtTheSameSpeed) {
-    EXPECT_FLOAT_EQ(marquee_seconds(1580, 1580), 14);
-    EXPECT_FLOAT_EQ(marquee_seconds(0, 1580), 7);
-    EXPECT_FLOAT_EQ(marquee_seconds(790, 1580), 10.5f);
+    EXPECT_FLOAT_EQ(ui::marquee_seconds(1580, 1580), 14);
+    EXPECT_FLOAT_EQ(ui::marquee_seconds(0, 1580), 7);
+    EXPECT_FLOAT_EQ(ui::marquee_seconds(790, 1580), 10.5f);
 }

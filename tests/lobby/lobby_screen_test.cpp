@@ -12,15 +12,17 @@
 #include "engine/ui/check_box.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/scroll_view.h"
-#include "lobby/marquee_lines.h"
-#include "lobby/normal_room_layer.h"
-#include "lobby/payment_layer.h"
+#include "lobby/bills/payment_layer.h"
 #include "lobby/room_controller.h"
-#include "lobby/room_node.h"
-#include "lobby/scroll_text_game_node.h"
+#include "lobby/rooms/normal_room_layer.h"
+#include "lobby/rooms/room_node.h"
 #include "lobby/scroll_text_node.h"
-#include "ui/loading_layer.h"
 #include "lobby_fixture.h"
+#include "ui/panel_registry.h"
+#include "table/scroll_text_game_node.h"
+#include "ui/loading_layer.h"
+#include "ui/marquee_lines.h"
+#include "ui/scene_router.h"
 
 namespace {
 
@@ -68,6 +70,20 @@ TEST_F(LobbyScreen, EntriesOfPanelsNotInTheClientStayHidden) {
     EXPECT_TRUE(shown("ButtonFBill"));
     EXPECT_TRUE(shown("ButtonFGold"));
     EXPECT_FALSE(shown("ButtonFCreate"));
+}
+
+TEST_F(LobbyScreen, AnEntryIsThereExactlyWhenItsPanelIsRegistered) {
+    // Another feature's panel lands by registering it; the lobby is not edited for it.
+    ui::PanelRegistry& panels = ui::PanelRegistry::instance();
+    panels.add("FriendLayer", {"", [] { return engine::RefPtr<engine::Node>(engine::Node::create()); }, nullptr});
+    panels.remove(ui::kSettingsPanel);
+    enter_lobby();
+    EXPECT_TRUE(shown("ButtonFriend"));
+    EXPECT_FALSE(by_handler(scene.get(), "OnClickSet")->visible());
+    EXPECT_EQ(scene->setting_layer(), nullptr);
+    layer->OnEventPlaza(layer->diamond_tab(), 0);
+    EXPECT_TRUE(shown("ButtonFCreate")) << "a private table with friends starts from the friend host";
+    EXPECT_TRUE(shown("ButtonFJoin")) << "the lobby's own keypad needs no registration";
 }
 
 TEST_F(LobbyScreen, PlazaTabsStoreTheDefaultTabAndTheMatchTabStoresGold) {
@@ -212,7 +228,7 @@ TEST_F(LobbyScreen, BroadcastsScrollOneAtATimeInOrderAndColour) {
     EXPECT_NE(text->text_color().g, 255);
     EXPECT_EQ(layer->marquee()->scroll().queued(), 1u);
     // The second line starts only after the first has left, within the next second.
-    const float seconds = lobby::marquee_seconds(text->text_size().width,
+    const float seconds = ui::marquee_seconds(text->text_size().width,
                                                  layer->marquee()->scroll().window()->content_size().width);
     run_for(seconds - 0.1f);
     EXPECT_EQ(text->text(), "【系统消息】停服维护");
@@ -261,7 +277,7 @@ TEST_F(LobbyScreen, BackKeyClosesTheFirstOpenPageThenAsksBeforeLeaving) {
     g_the_global_data.rooms = {room(207, 1)};
     enter_lobby();
     scene->SwitchLayer(207, true);
-    scene->SwitchLayer(kPageBills, true);
+    scene->SwitchLayer(ui::kPageBills, true);
     run_for(0.6f);
     ASSERT_EQ(scene->payment_layer()->position().y, 0);
     back_key();  // the bills page first
@@ -319,8 +335,8 @@ TEST_F(LobbyScreen, TableMarqueeSlidesInWhileLinesRunAndTellsWhenTheLastHasLeft)
     int finished = 0;
     engine::Director::instance().notifications().add_observer(marquee.get(), kMsgFinishPlayBroadcast,
                                                                [&](void*) { ++finished; });
-    marquee->AddText("一", lobby::kMarqueeWhite);
-    marquee->AddText("二", lobby::kMarqueeRed);
+    marquee->AddText("一", ui::kMarqueeWhite);
+    marquee->AddText("二", ui::kMarqueeRed);
     marquee->ShowNode(true);
     run_for(0.3f);
     EXPECT_FLOAT_EQ(marquee->position().y, visible.height - half);

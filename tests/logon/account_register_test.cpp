@@ -1,6 +1,7 @@
 // The registration panel in a logon scene of its own, against the devserver: its checks in their order with
 // their texts, a taken account refused by the logon server, and a new account that ends in the lobby.
 #include "account_fixture.h"
+#include "app/composition.h"
 #include "core/data/global_data.h"
 #include "engine/ui/text_field.h"
 #include "logon/account_register_layer.h"
@@ -8,6 +9,8 @@
 #include "logon/logon_scene.h"
 #include "logon/logon_type_layer.h"
 #include "ui/loading_layer.h"
+#include "ui/panel_registry.h"
+#include "ui/scene_router.h"
 
 namespace {
 
@@ -24,6 +27,8 @@ protected:
         })";
     }
     void SetUp() override {
+        // The lobby and the account switch as the app registers them; the fixture's logon stand-in after them.
+        app::register_scenes_and_panels();
         AccountPanelTest::SetUp();
         if (HasFatalFailure()) return;
         auto logon = LogonScene::create();
@@ -39,6 +44,11 @@ protected:
         ASSERT_NE(panel, nullptr);
         panel->ShowLayer(true);
         run_for(0.3f);
+    }
+    void TearDown() override {
+        AccountPanelTest::TearDown();
+        ui::set_lobby_scene_maker(nullptr);
+        ui::PanelRegistry::instance().clear();
     }
     void fill(const std::string& account, const std::string& password, const std::string& confirmation) {
         const std::pair<const char*, const std::string*> fields[] = {{"TextField_userid", &account},

@@ -7,6 +7,7 @@
 #include "core/data/global_data.h"
 #include "engine/scene/director.h"
 #include "logon/config_reply.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
@@ -77,10 +78,8 @@ TEST(ConfigReply, AWholeReplyGivesStatementsAndVersions) {
 class ConfigApply : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/logon_config_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = std::string(pattern) + "/";
-        engine::Director::instance().files().set_writable_path(dir_);
+        ASSERT_TRUE(folder_.made());
+        engine::Director::instance().files().set_writable_path(folder_.path().string() + "/");
         g_the_global_data.database.close();
         g_the_global_data.init();
         g_the_global_data.update_required = 0;
@@ -91,10 +90,8 @@ protected:
     }
     void TearDown() override {
         g_the_global_data.database.close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
-    std::string dir_;
+    testing_support::TempFolder folder_{"logon_config_"};
 };
 
 TEST_F(ConfigApply, RunsTheStatementsInOrderAndStoresTheBusinessVersion) {

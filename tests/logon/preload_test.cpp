@@ -1,7 +1,6 @@
 // The preload after the logon: its layout step against a folder of its own, and the baked sheets and textures
 // of its lists as the engine loads them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "engine/scene/director.h"
 #include "logon/layout_preload.h"
 #include "logon/preload_lists.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
@@ -22,12 +22,9 @@ namespace fs = std::filesystem;
 class LayoutStep : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/wlqp-preload-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_TRUE(folder.made());
         files.set_asset_root(root.string() + "/");
     }
-    void TearDown() override { fs::remove_all(root); }
     void put(const std::string& path, const std::string& text) {
         fs::create_directories((root / path).parent_path());
         std::ofstream(root / path) << text;
@@ -37,7 +34,8 @@ protected:
         return bytes ? std::string(bytes->begin(), bytes->end()) : "<none>";
     }
 
-    fs::path root;
+    testing_support::TempFolder folder{"wlqp-preload-"};
+    const fs::path& root = folder.path();
     engine::FileUtils files;
     class_layout_cache cache;
 };

@@ -13,15 +13,15 @@
 #include <sstream>
 #include <string>
 
+#include "core/data/global_data.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/page_view.h"
 #include "engine/ui/text.h"
-#include "core/data/global_data.h"
-#include "lobby/game_rule_layer.h"
-#include "lobby/his_layer.h"
-#include "lobby/more_layer.h"
+#include "lobby/more/game_rule_layer.h"
+#include "lobby/more/his_layer.h"
+#include "lobby/more/more_layer.h"
 #include "panel_scene.h"
 #include "ui/loading_layer.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/layout/loader.h"
 #include "engine/scene/director.h"
+#include "../support/temp_folder.h"
 
 using engine::layout::Loader;
 
@@ -19,18 +20,17 @@ class LayoutPicturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::instance().reset();
-        root_ = std::filesystem::temp_directory_path() / ("wlqp-layout-pictures-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "Rows");
         engine::Director::instance().files().set_asset_root(root_.string());
     }
     void TearDown() override {
-        std::filesystem::remove_all(root_);
         engine::Director::instance().reset();
     }
     void write(const std::string& path, const std::string& root_json) {
         std::ofstream(root_ / path) << layout(root_json);
     }
-    std::filesystem::path root_;
+    testing_support::TempFolder folder_{"wlqp-layout-pictures-"};
+    const std::filesystem::path& root_ = folder_.path();
 };
 
 } // namespace

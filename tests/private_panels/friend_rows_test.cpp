@@ -1,20 +1,20 @@
 // The friend rows and head tiles: what a record shows, the lamp, the refreshes and the row's own taps.
 #include <ctime>
 
-#include "core/data/global_data.h"
 #include "core/channel/face_manager.h"
+#include "core/data/global_data.h"
 #include "core/data/notify_data.h"
 #include "engine/layout/loader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
-#include "lobby/invite_layer.h"
-#include "lobby/open_room_layer.h"
 #include "panel_fixture.h"
 #include "social/friend_events.h"
 #include "social/friend_looks.h"
 #include "social/friend_ws_msg.h"
+#include "social/invite_layer.h"
+#include "social/open_room_layer.h"
 #include "social/user_head_node.h"
 #include "social/user_item_node.h"
 

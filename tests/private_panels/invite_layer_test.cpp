@@ -8,10 +8,10 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "lobby/invite_layer.h"
 #include "panel_fixture.h"
 #include "screen_regions.h"
 #include "social/friend_events.h"
+#include "social/invite_layer.h"
 #include "social/user_item_node.h"
 #include "ui/loading_layer.h"
 

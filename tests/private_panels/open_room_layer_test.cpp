@@ -5,10 +5,10 @@
 #include "engine/ui/check_box.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/scroll_view.h"
-#include "lobby/open_room_layer.h"
 #include "panel_fixture.h"
 #include "screen_regions.h"
 #include "social/friend_events.h"
+#include "social/open_room_layer.h"
 #include "social/user_head_node.h"
 #include "social/user_item_node.h"
 

@@ -5,8 +5,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/scroll_view.h"
-#include "lobby/open_room_layer.h"
 #include "social/friend_events.h"
+#include "social/open_room_layer.h"
 #include "social/user_item_node.h"
 
 namespace private_panels {

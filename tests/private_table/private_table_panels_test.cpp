@@ -7,8 +7,8 @@
 #include "core/data/room_entry_requests.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/check_box.h"
-#include "lobby/keyboard_layer.h"
-#include "lobby/rule207_layer.h"
+#include "lobby/private_tables/keyboard_layer.h"
+#include "lobby/private_tables/rule207_layer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The rule text of a private mahjong table and what a typed room number means, apart from the panels.
 #include <gtest/gtest.h>
 
-#include "lobby/private_table_rule.h"
-#include "lobby/room_number.h"
+#include "lobby/private_tables/private_table_rule.h"
+#include "lobby/private_tables/room_number.h"
 
 using namespace lobby;
 

@@ -13,12 +13,12 @@
 #include "devserver_session.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/text.h"
-#include "lobby/game_prop_layer.h"
-#include "lobby/look_on_layer.h"
-#include "lobby/look_on_node.h"
-#include "lobby/table_panel_calls.h"
 #include "panels_fixture.h"
 #include "room_test_support.h"
+#include "table/game_prop_layer.h"
+#include "table/look_on_layer.h"
+#include "table/look_on_node.h"
+#include "table/table_panel_calls.h"
 #include "ui/toast_layer.h"
 
 namespace {

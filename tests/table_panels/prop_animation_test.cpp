@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "lobby/game_animation_layer.h"
-#include "lobby/prop_armature.h"
 #include "panels_fixture.h"
+#include "table/game_animation_layer.h"
+#include "table/prop_armature.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/ui/check_box.h"
-#include "lobby/game_prop_layer.h"
 #include "panels_fixture.h"
 #include "screen_regions.h"
+#include "table/game_prop_layer.h"
 
 namespace {
 

@@ -8,30 +8,23 @@
 #include "account/simple_reg_layer_names.h"
 #include "account/switch_user_layer_names.h"
 #include "account/update_layer_names.h"
-#include "lobby/broadcast_layer_names.h"
-#include "lobby/broadcast_node_names.h"
-#include "lobby/game_animation_layer_names.h"
-#include "lobby/game_list_layer_names.h"
-#include "lobby/game_prop_layer_names.h"
-#include "lobby/game_rule_layer_names.h"
-#include "lobby/help_layer_names.h"
-#include "lobby/his_layer_names.h"
-#include "lobby/invite_layer_names.h"
-#include "lobby/keyboard_layer_names.h"
-#include "lobby/look_on_layer_names.h"
-#include "lobby/look_on_node_names.h"
-#include "lobby/more_layer_names.h"
-#include "lobby/normal_room_layer_names.h"
-#include "lobby/notice_detail_layer_names.h"
-#include "lobby/notice_layer_names.h"
-#include "lobby/notice_node_names.h"
-#include "lobby/open_room_layer_names.h"
-#include "lobby/payment_layer_names.h"
-#include "lobby/payment_node_names.h"
+#include "lobby/bills/payment_layer_names.h"
+#include "lobby/bills/payment_node_names.h"
+#include "lobby/broadcast/broadcast_layer_names.h"
+#include "lobby/broadcast/broadcast_node_names.h"
+#include "lobby/more/game_list_layer_names.h"
+#include "lobby/more/game_rule_layer_names.h"
+#include "lobby/more/help_layer_names.h"
+#include "lobby/more/his_layer_names.h"
+#include "lobby/more/more_layer_names.h"
+#include "lobby/notices/notice_detail_layer_names.h"
+#include "lobby/notices/notice_layer_names.h"
+#include "lobby/notices/notice_node_names.h"
+#include "lobby/private_tables/keyboard_layer_names.h"
+#include "lobby/private_tables/rule207_layer_names.h"
 #include "lobby/room_layer_names.h"
-#include "lobby/room_node_names.h"
-#include "lobby/rule207_layer_names.h"
-#include "lobby/scroll_text_game_node_names.h"
+#include "lobby/rooms/normal_room_layer_names.h"
+#include "lobby/rooms/room_node_names.h"
 #include "lobby/scroll_text_node_names.h"
 #include "logon/account_login_layer_names.h"
 #include "logon/account_register_layer_names.h"
@@ -39,8 +32,15 @@
 #include "logon/logon_type_layer_names.h"
 #include "logon/phone_login_layer_names.h"
 #include "logon/phone_login_pass_layer_names.h"
+#include "social/invite_layer_names.h"
+#include "social/open_room_layer_names.h"
 #include "social/user_head_node_names.h"
 #include "social/user_item_node_names.h"
+#include "table/game_animation_layer_names.h"
+#include "table/game_prop_layer_names.h"
+#include "table/look_on_layer_names.h"
+#include "table/look_on_node_names.h"
+#include "table/scroll_text_game_node_names.h"
 #include "ui/dialog_layer_names.h"
 #include "ui/input_displayer_layer_names.h"
 #include "ui/loading_layer_names.h"
@@ -58,26 +58,26 @@ constexpr const ui::PanelNames* kTables[] = {
     &ui::kDialogLayerNames,
     &account::kFindPwdLayerNames,
     &account::kFindPwdTypeNodeNames,
-    &lobby::kGameAnimationLayerNames,
+    &table::kGameAnimationLayerNames,
     &lobby::kGameListLayerNames,
-    &lobby::kGamePropLayerNames,
+    &table::kGamePropLayerNames,
     &lobby::kGameRuleLayerNames,
     &lobby::kHelpLayerNames,
     &lobby::kHisLayerNames,
     &ui::kInputDisplayerLayerNames,
-    &lobby::kInviteLayerNames,
+    &social::kInviteLayerNames,
     &lobby::kKeyboardLayerNames,
     &ui::kLoadingLayerNames,
     &logon::kLogonLayerNames,
     &logon::kLogonTypeLayerNames,
-    &lobby::kLookOnLayerNames,
-    &lobby::kLookOnNodeNames,
+    &table::kLookOnLayerNames,
+    &table::kLookOnNodeNames,
     &lobby::kMoreLayerNames,
     &lobby::kNormalRoomLayerNames,
     &lobby::kNoticeDetailLayerNames,
     &lobby::kNoticeLayerNames,
     &lobby::kNoticeNodeNames,
-    &lobby::kOpenRoomLayerNames,
+    &social::kOpenRoomLayerNames,
     &lobby::kPaymentLayerNames,
     &lobby::kPaymentNodeNames,
     &logon::kPhoneLoginLayerNames,
@@ -85,7 +85,7 @@ constexpr const ui::PanelNames* kTables[] = {
     &lobby::kRoomLayerNames,
     &lobby::kRoomNodeNames,
     &lobby::kRule207LayerNames,
-    &lobby::kScrollTextGameNodeNames,
+    &table::kScrollTextGameNodeNames,
     &lobby::kScrollTextNodeNames,
     &account::kSetLayerNames,
     &account::kSettingLayerNames,

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "core/data/room_limits.h"
 #include "core/tools/class_tools.h"
 #include "engine/base/log.h"
 
@@ -40,22 +41,7 @@ class_game_frame_callback::~class_game_frame_callback() {
 }
 
 bool meets_room_limits(const struct_room_data& room, const struct_global_user_data& user) {
-    const struct {
-        int flag;
-        bool minimum;
-        std::int64_t value;
-        int limit;
-    } limits[] = {
-        {kRoomLimitMinScore, true, user.score, room.min_score}, {kRoomLimitMaxScore, false, user.score, room.max_score},
-        {kRoomLimitMinGold, true, user.gold, room.min_gold},    {kRoomLimitMaxGold, false, user.gold, room.max_gold},
-        {kRoomLimitMinCharm, true, user.charm, room.min_charm}, {kRoomLimitMaxCharm, false, user.charm, room.max_charm},
-    };
-    for (const auto& each : limits) {
-        if ((room.limit_flags & each.flag) != 0 && (each.minimum ? each.value < each.limit : each.value > each.limit)) {
-            return false;
-        }
-    }
-    return true;
+    return !room_limit_refusal(room, user).has_value();
 }
 
 class_game_room::class_game_room(class_game_room_host& host) : m_host(host) {
