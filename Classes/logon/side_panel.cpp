@@ -15,24 +15,8 @@ void park_side_panel(engine::Node* shade, engine::Node* back) {
 }
 
 void echo_input(engine::Ref* sender, int event) {
-    auto* field = dynamic_cast<engine::TextField*>(sender);
-    InputDisplayerLayer* echo = g_pLogonScene ? g_pLogonScene->input_displayer() : nullptr;
-    if (!field || !echo) return;
-    switch (event) {
-    case engine::TextField::AttachWithIme:
-        echo->ShowLayer(true, field);
-        echo->SetText(field->string_value());
-        break;
-    case engine::TextField::DetachWithIme:
-        echo->ShowLayer(false, field);
-        break;
-    case engine::TextField::InsertText:
-    case engine::TextField::DeleteBackward:
-        echo->SetText(field->string_value());
-        break;
-    default:
-        break;
-    }
+    // The shared echo shows a password field masked, as the field itself does.
+    ui::echo_input(g_pLogonScene ? g_pLogonScene->input_displayer() : nullptr, sender, event);
 }
 
 std::string field_text(const engine::TextField* field) {

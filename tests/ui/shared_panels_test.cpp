@@ -147,3 +147,20 @@ TEST_F(SharedPanels, TheEchoFollowsTheTextWhileItStaysHidden) {
     EXPECT_GT(echo->cursor()->position().x, after_short);
     EXPECT_EQ(echo->cursor()->running_actions(), 1u);  // blinking, earlier blinks stopped
 }
+
+// The echo copies what the field shows: a password as its dots, never in the clear.
+TEST_F(SharedPanels, TheEchoOfAPasswordFieldIsMasked) {
+    auto echo = InputDisplayerLayer::CreateSelf();
+    ASSERT_TRUE(echo);
+    scene->add_child(echo.get());
+    auto field = engine::TextField::create();
+    scene->add_child(field.get());
+    field->set_password(true);
+    field->set_string("135790");
+    ui::echo_input(echo.get(), field.get(), engine::TextField::AttachWithIme);
+    ASSERT_NE(echo->text_input(), nullptr);
+    EXPECT_EQ(echo->text_input()->text(), "••••••");
+    field->set_password(false);
+    ui::echo_input(echo.get(), field.get(), engine::TextField::InsertText);
+    EXPECT_EQ(echo->text_input()->text(), "135790");
+}
