@@ -34,7 +34,7 @@ struct State {
     std::string xdg_open;
     std::string device_id;
     engine::RefPtr<engine::Node> battery_timer;
-    std::vector<std::string> methods;  // "Class.method(signature)", as filled
+    std::vector<std::string> methods; // "Class.method(signature)", as filled
 };
 
 State& state() {
@@ -117,8 +117,8 @@ void start_battery_reports() {
     s.battery_timer->set_name("AppHelperBattery");
     s.battery_timer->set_visible(false);
     director.overlay()->add_child(s.battery_timer.get());
-    director.scheduler().schedule(s.battery_timer.get(), "battery", [](float) { report_battery(); },
-                                  kBatteryReportSeconds, -1, 0);
+    director.scheduler().schedule(
+        s.battery_timer.get(), "battery", [](float) { report_battery(); }, kBatteryReportSeconds, -1, 0);
     report_battery();
 }
 
@@ -136,31 +136,33 @@ void photo(const char* title, const char* native) {
     State& s = state();
     if (s.drop) s.drop->forget();
     std::string native_name = native;
-    ask_other_app(
-        title, "这台电脑上没有相机和相册。\n把一张图片拖到窗口上，再点“使用图片”；没有拖入图片时使用一张示例图片。",
-        {{"使用图片",
-          [native_name] {
-              State& st = state();
-              std::string source = st.drop ? st.drop->take() : std::string();
-              std::string target = engine::Director::instance().files().writable_path() + "face/temp.jpg";
-              std::string error;
-              if (store_picture(source, target, error)) {
-                  engine::log("AppHelper: picture %s stored as %s", source.empty() ? "(sample)" : source.c_str(),
-                              target.c_str());
-                  answer(native_name.c_str(), "ok");
-              } else {
-                  engine::log("AppHelper: %s", error.c_str());
-                  show("图片", "无法使用这张图片：\n" + error);
-                  answer(native_name.c_str(), "cancel");
-              }
-          }},
-         {"取消", [native_name] { answer(native_name.c_str(), "cancel"); }}});
+    ask_other_app(title,
+                  "这台电脑上没有相机和相册。\n把一张图片拖到窗口上，再点“使用图片”；没有拖入图片时使用一张示例图片。",
+                  {{"使用图片",
+                    [native_name] {
+                        State& st = state();
+                        std::string source = st.drop ? st.drop->take() : std::string();
+                        std::string target = engine::Director::instance().files().writable_path() + "face/temp.jpg";
+                        std::string error;
+                        if (store_picture(source, target, error)) {
+                            engine::log("AppHelper: picture %s stored as %s",
+                                        source.empty() ? "(sample)" : source.c_str(),
+                                        target.c_str());
+                            answer(native_name.c_str(), "ok");
+                        } else {
+                            engine::log("AppHelper: %s", error.c_str());
+                            show("图片", "无法使用这张图片：\n" + error);
+                            answer(native_name.c_str(), "cancel");
+                        }
+                    }},
+                   {"取消", [native_name] { answer(native_name.c_str(), "cancel"); }}});
 }
 
 void share(const std::string& title, const std::string& message) {
-    ask_other_app(title, "这台电脑上没有微信：这是模拟的分享。\n" + message,
-                  {{"分享", [] { answer("nativeWXCallBack", "ok"); }},
-                   {"取消", [] { answer("nativeWXCallBack", "cancel"); }}});
+    ask_other_app(
+        title,
+        "这台电脑上没有微信：这是模拟的分享。\n" + message,
+        {{"分享", [] { answer("nativeWXCallBack", "ok"); }}, {"取消", [] { answer("nativeWXCallBack", "cancel"); }}});
 }
 
 void login(const Args& a) {
@@ -205,19 +207,19 @@ void save_to_gallery(const std::string& path) {
 bool open_address(const std::string& address) {
     State& s = state();
     switch (classify_address(address)) {
-    case AddressKind::Web:
-        if (s.settings.browser && !s.xdg_open.empty() && s.settings.spawn({s.xdg_open, address})) {
-            engine::log("AppHelper: opening %s", address.c_str());
+        case AddressKind::Web:
+            if (s.settings.browser && !s.xdg_open.empty() && s.settings.spawn({s.xdg_open, address})) {
+                engine::log("AppHelper: opening %s", address.c_str());
+                return true;
+            }
+            show("打开网址", address);
             return true;
-        }
-        show("打开网址", address);
-        return true;
-    case AddressKind::Package:
-        engine::log("AppHelper: package kept at %s", package_path(address).c_str());
-        show("安装包", "桌面版不安装应用包。\n下载的安装包保留在：\n" + package_path(address));
-        return true;
-    case AddressKind::Other:
-        break;
+        case AddressKind::Package:
+            engine::log("AppHelper: package kept at %s", package_path(address).c_str());
+            show("安装包", "桌面版不安装应用包。\n下载的安装包保留在：\n" + package_path(address));
+            return true;
+        case AddressKind::Other:
+            break;
     }
     show("打开地址", address.empty() ? "（空地址）" : address);
     return true;
@@ -272,12 +274,14 @@ void install_app_helper(AppHelperSettings settings) {
         if (st.device_id.empty()) st.device_id = device_id(engine::Director::instance().files().writable_path());
         return JavaValue{st.device_id};
     });
-    register_method(app, "getVelmoraDeviceName", signature(0, kString),
-                    [](const Args&) { return JavaValue{device_name()}; });
-    register_method(app, "getAppVersion", signature(0, kString),
-                    [](const Args&) { return JavaValue{std::to_string(class_tools::kAppVersion)}; });
-    register_method(app, "getAppChannel", signature(0, kString),
-                    [](const Args&) { return JavaValue{std::to_string(class_tools::kAppChannel)}; });
+    register_method(
+        app, "getVelmoraDeviceName", signature(0, kString), [](const Args&) { return JavaValue{device_name()}; });
+    register_method(app, "getAppVersion", signature(0, kString), [](const Args&) {
+        return JavaValue{std::to_string(class_tools::kAppVersion)};
+    });
+    register_method(app, "getAppChannel", signature(0, kString), [](const Args&) {
+        return JavaValue{std::to_string(class_tools::kAppChannel)};
+    });
     register_method(app, "getIntentHost", signature(0, kString), [](const Args&) {
         State& st = state();
         return JavaValue{hand_out_once(st.link.host, st.host_handed_out)};
@@ -291,15 +295,16 @@ void install_app_helper(AppHelperSettings settings) {
         return JavaValue{};
     });
     register_method(app, "setUserInfo", signature(2, "V"), [](const Args& a) {
-        engine::log("AppHelper: user %s", text(a, 0).c_str());  // the signing key is a secret: not logged
+        engine::log("AppHelper: user %s", text(a, 0).c_str()); // the signing key is a secret: not logged
         return JavaValue{};
     });
     register_method(app, "payMoney", signature(4, "V"), [](const Args& a) {
         pay(a);
         return JavaValue{};
     });
-    register_method(engine::kEngineHelperClass, "openURL", signature(1, "Z"),
-                    [](const Args& a) { return JavaValue{open_address(text(a, 0))}; });
+    register_method(engine::kEngineHelperClass, "openURL", signature(1, "Z"), [](const Args& a) {
+        return JavaValue{open_address(text(a, 0))};
+    });
     start_battery_reports();
 }
 

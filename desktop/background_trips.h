@@ -5,7 +5,7 @@
 // scene is held and only the host's dialogs run. Engine thread only.
 namespace engine {
 class Application;
-}
+} // namespace engine
 
 namespace desktop {
 
@@ -22,7 +22,7 @@ public:
 private:
     engine::Application& app_;
     bool window_ = false, driver_ = false;
-    int services_ = 0;  // phone services open, one over the other
+    int services_ = 0; // phone services open, one over the other
 };
 
 } // namespace desktop

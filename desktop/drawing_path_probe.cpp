@@ -15,7 +15,7 @@
 namespace desktop {
 namespace {
 
-constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+constexpr unsigned kGlRenderer = 0x1F01; // GL_RENDERER
 constexpr int kAnswerWithinMs = 3000;
 constexpr size_t kMaxAnswer = 512;
 
@@ -33,7 +33,7 @@ constexpr size_t kMaxAnswer = 512;
         const size_t n = std::min(std::strlen(name), kMaxAnswer);
         if (write(fd, name, n) != static_cast<ssize_t>(n)) _exit(1);
     }
-    _exit(name ? 0 : 1);  // no clean-up: nothing of this process outlives it
+    _exit(name ? 0 : 1); // no clean-up: nothing of this process outlives it
 }
 
 } // namespace
@@ -78,13 +78,16 @@ std::optional<std::string> DrawingPathProbe::child_answer() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerWithinMs);
     bool ended = false;
     while (!ended && answer.size() < kMaxAnswer) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p{fd_, POLLIN, 0};
         if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
         char buffer[256];
         const ssize_t n = read(fd_, buffer, sizeof buffer);
-        if (n <= 0) ended = n == 0;
-        else answer.append(buffer, static_cast<size_t>(n));
+        if (n <= 0)
+            ended = n == 0;
+        else
+            answer.append(buffer, static_cast<size_t>(n));
         if (n < 0) break;
     }
     close(fd_);

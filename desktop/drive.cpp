@@ -1,7 +1,7 @@
 #include "drive.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -92,7 +92,8 @@ std::string scene_tree_json() {
             if (n == scene || n == d.overlay() || !n->visible_in_tree()) return;
             engine::Affine t = n->node_to_world();
             engine::Size s = n->content_size();
-            engine::Vec2 c[4] = {view->to_window(t.apply({0, 0})), view->to_window(t.apply({s.width, 0})),
+            engine::Vec2 c[4] = {view->to_window(t.apply({0, 0})),
+                                 view->to_window(t.apply({s.width, 0})),
                                  view->to_window(t.apply({0, s.height})),
                                  view->to_window(t.apply({s.width, s.height}))};
             float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
@@ -159,7 +160,7 @@ std::string stats_json() {
     w.EndArray();
     w.Key("first_frame_ms");
     w.Double(d.first_frame_ms());
-    w.Key("uptime_ms");  // since main() began, as first_frame_ms
+    w.Key("uptime_ms"); // since main() began, as first_frame_ms
     w.Double(d.clock().now_ms() - d.process_start_ms);
     w.Key("scene_build_ms");
     w.Double(d.scene_build_ms());

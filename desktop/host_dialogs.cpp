@@ -41,7 +41,7 @@ void HostDialogs::open(const std::string& title, const std::string& text, std::v
     Size vis = Director::instance().visible_size();
     auto root = ColorLayer::create({0, 0, 0, 150}, vis);
     root->set_name("HostDialog");
-    root->set_touch_enabled(true);  // the shade swallows touches meant for the scene below
+    root->set_touch_enabled(true); // the shade swallows touches meant for the scene below
 
     auto box = ImageView::create("res/common/paper_panel.png");
     box->set_name("HostDialogPaper");
@@ -79,9 +79,10 @@ void HostDialogs::open(const std::string& title, const std::string& text, std::v
     const float total = static_cast<float>(buttons.size()) * w + static_cast<float>(buttons.size() - 1) * gap;
     for (size_t i = 0; i < buttons.size(); ++i) {
         bool primary = i == 0;
-        auto b = engine::Button::create(primary ? "res/common/btn_gold.png" : "res/common/btn_jade.png",
-                                        primary ? "res/common/btn_gold_pressed.png" : "res/common/btn_jade_pressed.png",
-                                        primary ? "res/common/btn_gold_disabled.png" : "res/common/btn_jade_disabled.png");
+        auto b =
+            engine::Button::create(primary ? "res/common/btn_gold.png" : "res/common/btn_jade.png",
+                                   primary ? "res/common/btn_gold_pressed.png" : "res/common/btn_jade_pressed.png",
+                                   primary ? "res/common/btn_gold_disabled.png" : "res/common/btn_jade_disabled.png");
         b->set_slice({50, 50, 50, 50});
         b->set_content_size({w, kButtonHeight});
         b->set_name(primary ? "HostDialogOk" : "HostDialogCancel");

@@ -9,7 +9,7 @@
 
 namespace engine {
 class Node;
-}
+} // namespace engine
 
 namespace desktop {
 

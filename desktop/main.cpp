@@ -11,8 +11,8 @@
 #include "app/app_delegate.h"
 #include "app_helper.h"
 #include "background_trips.h"
-#include "data_folder.h"
 #include "core/platform/deployment.h"
+#include "data_folder.h"
 #include "drawing_path_probe.h"
 #include "drive.h"
 #include "engine/audio/sdl_audio.h"
@@ -78,8 +78,13 @@ int main(int argc, char** argv) {
 
     AppDelegate app;
     engine::SurfaceAttributes surface = app.surface_attributes();
-    engine::log("surface: RGBA %d/%d/%d/%d, depth %d, stencil %d", surface.red, surface.green, surface.blue,
-                surface.alpha, surface.depth, surface.stencil);
+    engine::log("surface: RGBA %d/%d/%d/%d, depth %d, stencil %d",
+                surface.red,
+                surface.green,
+                surface.blue,
+                surface.alpha,
+                surface.depth,
+                surface.stencil);
 
     const desktop::DrawingPath path = options->drive ? desktop::DrawingPath::Software : probe.path();
     desktop::WindowRenderer opened =
@@ -91,7 +96,7 @@ int main(int argc, char** argv) {
     auto& director = engine::Director::instance();
     director.process_start_ms = director.clock().now_ms() - (wall_ms() - start);
     director.clock().set_speed(options->speed);
-    if (!options->drive) director.set_wake(desktop::wake_event_wait);  // workers' posts end the wait for events
+    if (!options->drive) director.set_wake(desktop::wake_event_wait); // workers' posts end the wait for events
     director.files().set_asset_root(executable_dir() + "/assets");
     director.files().set_writable_path(std::filesystem::absolute(options->data_dir).string());
     auto renderer = engine::SdlRenderer::create(sdl_renderer);
@@ -151,7 +156,7 @@ int main(int argc, char** argv) {
                 if (action == desktop::HostAction::Repaint) director.invalidate_all();
                 if (action == desktop::HostAction::Background) trips.leave(desktop::BackgroundTrips::Cause::Window);
                 if (action == desktop::HostAction::Foreground) {
-                    director.invalidate_all();  // the system may have dropped the window's pixels meanwhile
+                    director.invalidate_all(); // the system may have dropped the window's pixels meanwhile
                     trips.come_back(desktop::BackgroundTrips::Cause::Window);
                 }
             } while (SDL_PollEvent(&e));

@@ -16,11 +16,13 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
     app.add_option("--link", o.link, "launch link (an invite), handed to the app once");
     app.add_option("--speed", o.speed, "run the clock N times faster")->check(CLI::Range(0.01, 1000.0));
     app.add_flag("--drive", o.drive, "no display or sound; commands on standard input, answers on standard output");
-    app.add_flag("--drive-window", o.drive_window,
+    app.add_flag("--drive-window",
+                 o.drive_window,
                  "the commands of --drive, with the real window, its sound and its drawing path")
         ->excludes("--drive");
     std::string renderer = "auto";
-    app.add_option("--renderer", renderer,
+    app.add_option("--renderer",
+                   renderer,
                    "drawing path: gpu (SDL's accelerated renderer), software (into the window's surface) or auto "
                    "(gpu unless GL is missing or a software rasterizer)")
         ->check(CLI::IsMember({"auto", "gpu", "software"}))
@@ -34,8 +36,8 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
     std::smatch m;
     static const std::regex pattern("^([0-9]{2,5})x([0-9]{2,5})$");
     if (!std::regex_match(size, m, pattern) || std::stoi(m[1]) < 320 || std::stoi(m[2]) < 240) {
-        std::fprintf(stderr, "--size %s: expected WIDTHxHEIGHT of at least 320x240, for example 1280x720\n",
-                     size.c_str());
+        std::fprintf(
+            stderr, "--size %s: expected WIDTHxHEIGHT of at least 320x240, for example 1280x720\n", size.c_str());
         exit_code = 2;
         return std::nullopt;
     }

@@ -12,8 +12,8 @@ struct Options {
     int width = 1280, height = 720;
     std::string link;
     double speed = 1;
-    bool drive = false;         // no display or sound; the drive protocol on standard input
-    bool drive_window = false;  // the drive protocol in a real window, drawn and presented as without it
+    bool drive = false;        // no display or sound; the drive protocol on standard input
+    bool drive_window = false; // the drive protocol in a real window, drawn and presented as without it
     RendererRequest renderer = RendererRequest::Automatic;
     /// Whether commands come on standard input, with or without a display.
     bool driven() const { return drive || drive_window; }

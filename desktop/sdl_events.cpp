@@ -9,36 +9,47 @@ std::optional<engine::InputEvent> translate_event(const SDL_Event& e, HostAction
     action = HostAction::None;
     auto pt = [](int x, int y) { return engine::Vec2{static_cast<float>(x), static_cast<float>(y)}; };
     switch (e.type) {
-    case SDL_QUIT: action = HostAction::Quit; return std::nullopt;
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-        return engine::InputEvent{K::TouchBegan, pt(e.button.x, e.button.y), {}};
-    case SDL_MOUSEMOTION:
-        if (!(e.motion.state & SDL_BUTTON_LMASK)) return std::nullopt;
-        return engine::InputEvent{K::TouchMoved, pt(e.motion.x, e.motion.y), {}};
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-        return engine::InputEvent{K::TouchEnded, pt(e.button.x, e.button.y), {}};
-    case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-            return engine::InputEvent{K::BackKey, {}, {}};
-        return std::nullopt;
-    case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_BACKSPACE) return engine::InputEvent{K::Erase, {}, {}};
-        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
-            return engine::InputEvent{K::Enter, {}, {}};
-        return std::nullopt;
-    case SDL_TEXTINPUT: return engine::InputEvent{K::TextInput, {}, e.text.text};
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            return engine::InputEvent{K::Resize, pt(e.window.data1, e.window.data2), {}};
-        case SDL_WINDOWEVENT_EXPOSED: action = HostAction::Repaint; return std::nullopt;
-        case SDL_WINDOWEVENT_MINIMIZED: action = HostAction::Background; return std::nullopt;
-        case SDL_WINDOWEVENT_RESTORED: action = HostAction::Foreground; return std::nullopt;
-        default: return std::nullopt;
-        }
-    default: return std::nullopt;
+        case SDL_QUIT:
+            action = HostAction::Quit;
+            return std::nullopt;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+            return engine::InputEvent{K::TouchBegan, pt(e.button.x, e.button.y), {}};
+        case SDL_MOUSEMOTION:
+            if (!(e.motion.state & SDL_BUTTON_LMASK)) return std::nullopt;
+            return engine::InputEvent{K::TouchMoved, pt(e.motion.x, e.motion.y), {}};
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+            return engine::InputEvent{K::TouchEnded, pt(e.button.x, e.button.y), {}};
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                return engine::InputEvent{K::BackKey, {}, {}};
+            return std::nullopt;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_BACKSPACE) return engine::InputEvent{K::Erase, {}, {}};
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                return engine::InputEvent{K::Enter, {}, {}};
+            return std::nullopt;
+        case SDL_TEXTINPUT:
+            return engine::InputEvent{K::TextInput, {}, e.text.text};
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    return engine::InputEvent{K::Resize, pt(e.window.data1, e.window.data2), {}};
+                case SDL_WINDOWEVENT_EXPOSED:
+                    action = HostAction::Repaint;
+                    return std::nullopt;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    action = HostAction::Background;
+                    return std::nullopt;
+                case SDL_WINDOWEVENT_RESTORED:
+                    action = HostAction::Foreground;
+                    return std::nullopt;
+                default:
+                    return std::nullopt;
+            }
+        default:
+            return std::nullopt;
     }
 }
 

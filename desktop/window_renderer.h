@@ -11,7 +11,7 @@ struct WindowRenderer {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     DrawingPath path = DrawingPath::Software;
-    bool window_surface = false;  // the software renderer draws into the window's own surface
+    bool window_surface = false; // the software renderer draws into the window's own surface
 };
 
 /// Opens the window and its renderer; `hidden` for a client without a display. A GPU renderer that cannot be

@@ -44,4 +44,4 @@ private:
     std::shared_ptr<WsService> websocket_;
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -17,4 +17,4 @@ struct CommandLine {
 /// The options, or the exit code when the command line asked for help or was wrong (the reason is printed).
 std::variant<CommandLine, int> parse_command_line(int argc, char** argv);
 
-}  // namespace devserver
+} // namespace devserver

@@ -57,7 +57,7 @@ std::string ports_json(const std::vector<NamedPort>& ports) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-}  // namespace
+} // namespace
 
 ControlChannel::Answer ControlChannel::handle(std::string_view line) {
     const std::vector<std::string_view> words = split_words(line);
@@ -109,9 +109,8 @@ ControlChannel::Answer ControlChannel::handle(std::string_view line) {
 ControlChannel::Answer ControlChannel::push_websocket(std::string_view line) {
     const std::vector<std::string_view> words = split_words(line);
     std::int32_t user_id = 0;
-    if (words.size() < 3 ||
-        std::from_chars(words[1].data(), words[1].data() + words[1].size(), user_id).ptr !=
-            words[1].data() + words[1].size()) {
+    if (words.size() < 3 || std::from_chars(words[1].data(), words[1].data() + words[1].size(), user_id).ptr !=
+                                words[1].data() + words[1].size()) {
         return error_answer("usage: ws <user id> <text>");
     }
     const std::size_t start = static_cast<std::size_t>(words[2].data() - line.data());
@@ -135,9 +134,8 @@ ControlChannel::Answer ControlChannel::say_in_lobby(std::string_view line) {
         error = chatter.say_system();
     } else if (words.size() == 2 && words[1] == "bot") {
         error = chatter.say_bot();
-    } else if (words.size() >= 3 &&
-               std::from_chars(words[1].data(), words[1].data() + words[1].size(), user_id).ptr ==
-                   words[1].data() + words[1].size()) {
+    } else if (words.size() >= 3 && std::from_chars(words[1].data(), words[1].data() + words[1].size(), user_id).ptr ==
+                                        words[1].data() + words[1].size()) {
         std::string_view text = line.substr(static_cast<std::size_t>(words[2].data() - line.data()));
         while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) {
             text.remove_suffix(1);
@@ -160,4 +158,4 @@ void run_control_loop(std::istream& in, std::ostream& out, ControlChannel& chann
     }
 }
 
-}  // namespace devserver
+} // namespace devserver

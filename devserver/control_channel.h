@@ -41,4 +41,4 @@ private:
 /// Answers each line of `in` on `out` until "quit" or the end of `in`.
 void run_control_loop(std::istream& in, std::ostream& out, ControlChannel& channel);
 
-}  // namespace devserver
+} // namespace devserver

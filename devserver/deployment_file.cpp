@@ -34,7 +34,8 @@ void write_endpoint(Writer& writer, const char* key, std::uint16_t port) {
 void write_address(Writer& writer, const char* key, std::string_view scheme, std::uint16_t port,
                    std::string_view path) {
     writer.Key(key);
-    write_text(writer, std::string(scheme) + "://" + std::string(kHost) + ":" + std::to_string(port) + std::string(path));
+    write_text(writer,
+               std::string(scheme) + "://" + std::string(kHost) + ":" + std::to_string(port) + std::string(path));
 }
 
 void write_map(Writer& writer, const char* key, const std::array<std::uint8_t, 256>& map) {
@@ -46,7 +47,7 @@ void write_map(Writer& writer, const char* key, const std::array<std::uint8_t, 2
     writer.EndArray();
 }
 
-}  // namespace
+} // namespace
 
 std::string deployment_json(const DeploymentPorts& ports, const DeploymentSecrets& secrets,
                             const std::map<std::string, std::string>& links) {
@@ -128,4 +129,4 @@ std::optional<std::string> write_file_atomically(const std::filesystem::path& fi
     return std::nullopt;
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -14,7 +14,7 @@ namespace devserver {
 struct DeploymentPorts {
     std::uint16_t logon = 0;
     std::uint16_t bank = 0;
-    std::uint16_t http = 0;    ///< API, configuration service and file host
+    std::uint16_t http = 0; ///< API, configuration service and file host
     std::uint16_t upload = 0;
     std::uint16_t ws = 0;
 };
@@ -28,4 +28,4 @@ std::string deployment_json(const DeploymentPorts& ports, const DeploymentSecret
 /// the whole of it. Creates missing parent folders. The error otherwise.
 std::optional<std::string> write_file_atomically(const std::filesystem::path& file, std::string_view text);
 
-}  // namespace devserver
+} // namespace devserver

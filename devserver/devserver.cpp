@@ -1,26 +1,26 @@
 #include "devserver/devserver.h"
 
+#include "devserver/bank/bank_server.h"
+#include "devserver/channel_services.h"
+#include "devserver/common/io_pool.h"
+#include "devserver/common/listener.h"
+#include "devserver/common/log.h"
+#include "devserver/common/packet_session.h"
 #include "devserver/data/account_store.h"
+#include "devserver/data/game_rounds.h"
+#include "devserver/deployment_file.h"
+#include "devserver/logon/logon_server.h"
+#include "devserver/room/room_server.h"
 #include "devserver/web/api_account_routes.h"
 #include "devserver/web/api_lobby_routes.h"
 #include "devserver/web/api_logon_routes.h"
 #include "devserver/web/api_payment_routes.h"
-#include "devserver/bank/bank_server.h"
-#include "devserver/channel_services.h"
 #include "devserver/web/config_service.h"
-#include "devserver/deployment_file.h"
-#include "devserver/ws/game_history_command.h"
-#include "devserver/data/game_rounds.h"
 #include "devserver/web/http_routes.h"
 #include "devserver/web/http_session.h"
-#include "devserver/common/io_pool.h"
-#include "devserver/common/listener.h"
 #include "devserver/web/loading_picture.h"
+#include "devserver/ws/game_history_command.h"
 #include "devserver/ws/lobby_chatter.h"
-#include "devserver/common/log.h"
-#include "devserver/logon/logon_server.h"
-#include "devserver/common/packet_session.h"
-#include "devserver/room/room_server.h"
 #include "devserver/ws/websocket_session.h"
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -49,7 +49,7 @@ std::string room_server_name(const ScenarioRoom& room) {
     return "room:" + std::to_string(room.kind) + ":" + std::to_string(room.id);
 }
 
-}  // namespace
+} // namespace
 
 struct Devserver::Impl {
     Impl(DevserverSettings settings_in, Scenario scenario_in)
@@ -95,7 +95,8 @@ struct Devserver::Impl {
                 moved.assign(tcp::v4(), handle, error);
             }
             if (error) {
-                log_line("%s: a connection could not be handed on: %s", session.server_name.c_str(),
+                log_line("%s: a connection could not be handed on: %s",
+                         session.server_name.c_str(),
                          error.message().c_str());
                 return;
             }
@@ -108,13 +109,20 @@ struct Devserver::Impl {
     void add_http_listener(const std::string& name, HttpRoutes routes) {
         auto handler = std::make_shared<const HttpHandler>(
             [routes = std::move(routes)](const HttpRequest& request) { return routes.answer(request); });
-        add_listener(name, [name, handler](tcp::socket socket) { start_http_session(std::move(socket), name, handler); });
+        add_listener(name,
+                     [name, handler](tcp::socket socket) { start_http_session(std::move(socket), name, handler); });
     }
 
     HttpRoutes api_routes() {
         HttpRoutes routes;
-        add_account_routes(routes, {accounts, sms, secrets.signing_key, scenario.versions,
-                                    settings.data_dir / kAccountsFile, channel.files_root(), seed});
+        add_account_routes(routes,
+                           {accounts,
+                            sms,
+                            secrets.signing_key,
+                            scenario.versions,
+                            settings.data_dir / kAccountsFile,
+                            channel.files_root(),
+                            seed});
         add_lobby_routes(routes, {secrets.signing_key, scenario.notices});
         add_logon_routes(routes, {secrets.signing_key, sms, tokens});
         add_payment_routes(routes, secrets, accounts);
@@ -150,8 +158,7 @@ struct Devserver::Impl {
     SmsOutbox sms;
     ProviderTokens tokens;
     RoomDirectory rooms;
-    ChannelServices channel{settings.data_dir, accounts, rooms, settings.speed,
-                            [this] { return port_of("http"); }};
+    ChannelServices channel{settings.data_dir, accounts, rooms, settings.speed, [this] { return port_of("http"); }};
     GameRoundStore game_rounds;
     std::shared_ptr<LogonService> logon;
     std::shared_ptr<BankService> bank;
@@ -191,7 +198,9 @@ std::optional<std::string> Devserver::start() {
 
     s.seed = s.settings.seed.value_or(random_seed());
     s.secrets = draw_deployment_secrets(s.seed);
-    log_line("seed %llu, speed %g%s", static_cast<unsigned long long>(s.seed), s.settings.speed,
+    log_line("seed %llu, speed %g%s",
+             static_cast<unsigned long long>(s.seed),
+             s.settings.speed,
              s.settings.unpadded_records ? ", records unpadded" : "");
 
     s.tokens.reseed(s.seed);
@@ -199,8 +208,8 @@ std::optional<std::string> Devserver::start() {
     for (const ScenarioRoom& room : s.scenario.rooms) {
         s.rooms.rooms().push_back({room, 0, std::make_shared<RoomService>(room, s.accounts, s.rooms, s.seed)});
     }
-    s.logon = std::make_shared<LogonService>(s.scenario, s.accounts, s.sms, s.tokens, s.rooms,
-                                             s.settings.unpadded_records);
+    s.logon =
+        std::make_shared<LogonService>(s.scenario, s.accounts, s.sms, s.tokens, s.rooms, s.settings.unpadded_records);
     s.bank = std::make_shared<BankService>(s.accounts, s.rooms);
     for (const ScenarioGameRound& round : s.scenario.game_rounds) {
         s.game_rounds.add(round);
@@ -212,9 +221,8 @@ std::optional<std::string> Devserver::start() {
     s.add_packet_listener("bank", s.bank);
     s.add_http_listener("http", s.api_routes());
     s.add_http_listener("upload", s.channel.upload_routes());
-    s.add_listener("ws", [&s](tcp::socket socket) {
-        start_websocket_session(std::move(socket), "ws", s.channel.websocket());
-    });
+    s.add_listener(
+        "ws", [&s](tcp::socket socket) { start_websocket_session(std::move(socket), "ws", s.channel.websocket()); });
     for (const RoomEntry& entry : s.rooms.rooms()) {
         s.add_packet_listener(room_server_name(entry.room), entry.service);
     }
@@ -233,8 +241,9 @@ std::optional<std::string> Devserver::start() {
         bots.push_back(account.id);
     }
     s.chatter = std::make_unique<LobbyChatter>(*s.channel.websocket(), std::move(bots));
-    s.chatter->start(s.io, std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                               std::chrono::duration<double, std::milli>(kLobbyChatInterval.count() / s.settings.speed)));
+    s.chatter->start(s.io,
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double, std::milli>(kLobbyChatInterval.count() / s.settings.speed)));
 
     s.io.restart();
     s.work.emplace(s.io.get_executor());
@@ -246,8 +255,8 @@ std::optional<std::string> Devserver::start() {
                                 .http = s.port_of("http"),
                                 .upload = s.port_of("upload"),
                                 .ws = s.port_of("ws")};
-    if (auto error = write_file_atomically(s.settings.deployment_file,
-                                           deployment_json(ports, s.secrets, s.scenario.links))) {
+    if (auto error =
+            write_file_atomically(s.settings.deployment_file, deployment_json(ports, s.secrets, s.scenario.links))) {
         stop();
         return "cannot write the deployment file: " + *error;
     }
@@ -258,7 +267,12 @@ std::optional<std::string> Devserver::start() {
         }
     }
     log_line("deployment written to %s: logon %u, bank %u, http %u, upload %u, ws %u, rooms%s",
-             s.settings.deployment_file.c_str(), ports.logon, ports.bank, ports.http, ports.upload, ports.ws,
+             s.settings.deployment_file.c_str(),
+             ports.logon,
+             ports.bank,
+             ports.http,
+             ports.upload,
+             ports.ws,
              rooms.empty() ? " none" : rooms.c_str());
     return std::nullopt;
 }
@@ -318,4 +332,4 @@ ChannelServices& Devserver::channel_services() { return impl_->channel; }
 
 LobbyChatter& Devserver::lobby_chatter() { return *impl_->chatter; }
 
-}  // namespace devserver
+} // namespace devserver

@@ -22,14 +22,14 @@ class LobbyChatter;
 struct DevserverSettings {
     std::filesystem::path data_dir;
     std::filesystem::path deployment_file;
-    std::optional<std::uint64_t> seed;  ///< drawn at random (and logged) when absent
-    double speed = 1.0;                 ///< how much faster than real time its timers run
-    bool unpadded_records = false;      ///< records of an open size end after their last text's NUL
+    std::optional<std::uint64_t> seed; ///< drawn at random (and logged) when absent
+    double speed = 1.0;                ///< how much faster than real time its timers run
+    bool unpadded_records = false;     ///< records of an open size end after their last text's NUL
 };
 
 /// One server's name, as `fault` and `ports` of the control protocol use it, and its port.
 struct NamedPort {
-    std::string name;  ///< "logon", "bank", "http", "upload", "ws", "room:<kind>:<id>"
+    std::string name; ///< "logon", "bank", "http", "upload", "ws", "room:<kind>:<id>"
     std::uint16_t port = 0;
 };
 
@@ -67,4 +67,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,8 +1,8 @@
 #include "devserver/command_line.h"
-#include "devserver/control_channel.h"
-#include "devserver/devserver.h"
 #include "devserver/common/log.h"
+#include "devserver/control_channel.h"
 #include "devserver/data/scenario_reader.h"
+#include "devserver/devserver.h"
 #include "devserver/termination_signal.h"
 
 #include <cstdio>

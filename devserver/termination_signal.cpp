@@ -14,7 +14,7 @@ sigset_t termination_signals() {
     return signals;
 }
 
-}  // namespace
+} // namespace
 
 void block_termination_signals() {
     const sigset_t signals = termination_signals();
@@ -24,9 +24,8 @@ void block_termination_signals() {
 int wait_for_termination_signal() {
     const sigset_t signals = termination_signals();
     int received = 0;
-    while (sigwait(&signals, &received) != 0) {
-    }
+    while (sigwait(&signals, &received) != 0) {}
     return received;
 }
 
-}  // namespace devserver
+} // namespace devserver

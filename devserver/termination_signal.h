@@ -9,4 +9,4 @@ void block_termination_signals();
 /// Waits for SIGINT or SIGTERM and returns its number.
 int wait_for_termination_signal();
 
-}  // namespace devserver
+} // namespace devserver

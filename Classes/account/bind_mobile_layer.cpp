@@ -23,14 +23,14 @@ constexpr int kToastSeconds = 5;
 } // namespace
 
 const ui::Handlers<BindMobileLayer> BindMobileLayer::kHandlers{
-    {"OnClickSpace", &BindMobileLayer::OnClickSpace}, {"OnClickOK", &BindMobileLayer::OnClickOK},
-    {"OnClickClose", &BindMobileLayer::OnClickClose}, {"OnClickGetCode", &BindMobileLayer::OnClickGetCode},
+    {"OnClickSpace", &BindMobileLayer::OnClickSpace},
+    {"OnClickOK", &BindMobileLayer::OnClickOK},
+    {"OnClickClose", &BindMobileLayer::OnClickClose},
+    {"OnClickGetCode", &BindMobileLayer::OnClickGetCode},
     {"OnEventInput", &BindMobileLayer::OnEventInput},
 };
 
-engine::RefPtr<BindMobileLayer> BindMobileLayer::CreateSelf() {
-    return ui::panel_from_cache<BindMobileLayer>(kLayout);
-}
+engine::RefPtr<BindMobileLayer> BindMobileLayer::CreateSelf() { return ui::panel_from_cache<BindMobileLayer>(kLayout); }
 
 void BindMobileLayer::on_enter() {
     Panel::on_enter();
@@ -94,13 +94,14 @@ void BindMobileLayer::HttpGetBindCode(const std::string& number) {
 }
 
 void BindMobileLayer::HttpBindMobile(const std::string& number, const std::string& sms_code) {
-    send_signed_get(this, kBindPath, {{"phone", number}, {"code", sms_code}},
-                          &BindMobileLayer::on_http_bind_mobile);
+    send_signed_get(this, kBindPath, {{"phone", number}, {"code", sms_code}}, &BindMobileLayer::on_http_bind_mobile);
 }
 
 void BindMobileLayer::HttpBindMobileForce(const std::string& number, const std::string& sms_code) {
-    send_signed_get(this, kBindPath, {{"phone", number}, {"code", sms_code}, {"change", "1"}},
-                          &BindMobileLayer::on_http_bind_mobile_force);
+    send_signed_get(this,
+                    kBindPath,
+                    {{"phone", number}, {"code", sms_code}, {"change", "1"}},
+                    &BindMobileLayer::on_http_bind_mobile_force);
 }
 
 void BindMobileLayer::on_http_get_code(engine::HttpResponse* response) {
@@ -126,8 +127,8 @@ void BindMobileLayer::on_http_bind_mobile(engine::HttpResponse* response) {
     show_loading(false);
     struct_reply_outcome outcome = read_api_reply(response, reply_texts_for("获取手机绑定回馈"), nullptr);
     if (outcome.ok()) {
-        class_tools::show_messagebox("手机绑定成功，点击确定重新登录", "提示", 0, this,
-                                     &BindMobileLayer::on_success_ok);
+        class_tools::show_messagebox(
+            "手机绑定成功，点击确定重新登录", "提示", 0, this, &BindMobileLayer::on_success_ok);
         return;
     }
     countdown_.end_at_next_tick();
@@ -145,8 +146,10 @@ void BindMobileLayer::on_switch_user(int, void*) {
 
 void BindMobileLayer::on_http_bind_mobile_force(engine::HttpResponse* response) {
     show_loading(false);
-    account::finish_forced_binding(response, "获取手机强制绑定回馈", "手机绑定成功，请重新登录",
-                                   [this](const std::string& message) { offer_forced_binding(message); });
+    account::finish_forced_binding(
+        response, "获取手机强制绑定回馈", "手机绑定成功，请重新登录", [this](const std::string& message) {
+            offer_forced_binding(message);
+        });
 }
 
 void BindMobileLayer::on_success_ok(int, void*) { ui::open_logon_scene(); }

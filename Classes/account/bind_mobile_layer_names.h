@@ -5,7 +5,10 @@
 namespace account {
 
 inline constexpr ui::HandlerName kBindMobileLayerHandlers[] = {
-    ui::click("OnClickSpace"), ui::click("OnClickOK"), ui::click("OnClickClose"), ui::click("OnClickGetCode"),
+    ui::click("OnClickSpace"),
+    ui::click("OnClickOK"),
+    ui::click("OnClickClose"),
+    ui::click("OnClickGetCode"),
     ui::event("OnEventInput"),
 };
 inline constexpr ui::WidgetName kBindMobileLayerWidgets[] = {
@@ -15,7 +18,7 @@ inline constexpr ui::WidgetName kBindMobileLayerWidgets[] = {
     ui::node("ButtonGetCode"),
     ui::text("TextTick"),
 };
-inline constexpr ui::PanelNames kBindMobileLayerNames{"BindMobileLayer", kBindMobileLayerHandlers,
-                                                      kBindMobileLayerWidgets};
+inline constexpr ui::PanelNames kBindMobileLayerNames{
+    "BindMobileLayer", kBindMobileLayerHandlers, kBindMobileLayerWidgets};
 
 } // namespace account

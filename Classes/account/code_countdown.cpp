@@ -7,7 +7,7 @@
 
 namespace {
 constexpr float kTickSeconds = 1.0f;
-}
+} // namespace
 
 bool class_code_countdown::request(const std::string& phone, const std::function<void(const std::string&)>& send) {
     if (!class_tools::is_phone_characters(phone)) {

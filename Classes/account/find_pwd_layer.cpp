@@ -21,8 +21,10 @@ constexpr size_t kMinPasswordBytes = 6;
 } // namespace
 
 const ui::Handlers<FindPwdLayer> FindPwdLayer::kHandlers{
-    {"OnClickSpace", &FindPwdLayer::OnClickSpace}, {"OnClickOK", &FindPwdLayer::OnClickOK},
-    {"OnClickClose", &FindPwdLayer::OnClickClose}, {"OnClickGetCode", &FindPwdLayer::OnClickGetCode},
+    {"OnClickSpace", &FindPwdLayer::OnClickSpace},
+    {"OnClickOK", &FindPwdLayer::OnClickOK},
+    {"OnClickClose", &FindPwdLayer::OnClickClose},
+    {"OnClickGetCode", &FindPwdLayer::OnClickGetCode},
     {"OnEventInput", &FindPwdLayer::OnEventInput},
 };
 
@@ -40,7 +42,8 @@ void FindPwdLayer::on_enter() {
     text_tick_ = widget<engine::Text>("TextTick");
     countdown_.attach(this, kTickKey, button_get_code_, text_tick_);
     ui::add_hidden_once(*this, echo_, [] { return InputDisplayerLayer::CreateSelf(); });
-    ui::add_hidden_once(*this, loading_, [] { return LoadingLayer::CreateAsTinyMode(); }, 1);
+    ui::add_hidden_once(
+        *this, loading_, [] { return LoadingLayer::CreateAsTinyMode(); }, 1);
 }
 
 std::string FindPwdLayer::text_of(engine::TextField* field) const {
@@ -98,8 +101,10 @@ void FindPwdLayer::HttpGetPwdCode(const std::string& phone) {
 }
 
 void FindPwdLayer::HttpChangePwd(const std::string& phone, const std::string& code, const std::string& password_md5) {
-    send_signed_get(this, kResetPath, {{"phone", phone}, {"code", code}, {"password", password_md5}},
-                          &FindPwdLayer::on_http_change_pwd);
+    send_signed_get(this,
+                    kResetPath,
+                    {{"phone", phone}, {"code", code}, {"password", password_md5}},
+                    &FindPwdLayer::on_http_change_pwd);
 }
 
 void FindPwdLayer::on_http_get_code(engine::HttpResponse* response) {

@@ -5,7 +5,10 @@
 namespace account {
 
 inline constexpr ui::HandlerName kFindPwdLayerHandlers[] = {
-    ui::click("OnClickSpace"), ui::click("OnClickOK"), ui::click("OnClickClose"), ui::click("OnClickGetCode"),
+    ui::click("OnClickSpace"),
+    ui::click("OnClickOK"),
+    ui::click("OnClickClose"),
+    ui::click("OnClickGetCode"),
     ui::event("OnEventInput"),
 };
 inline constexpr ui::WidgetName kFindPwdLayerWidgets[] = {

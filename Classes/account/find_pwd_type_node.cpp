@@ -6,9 +6,7 @@
 
 const ui::Handlers<FindPwdTypeNode> FindPwdTypeNode::kHandlers{};
 
-engine::RefPtr<FindPwdTypeNode> FindPwdTypeNode::CreateSelf() {
-    return ui::panel_from_cache<FindPwdTypeNode>(kLayout);
-}
+engine::RefPtr<FindPwdTypeNode> FindPwdTypeNode::CreateSelf() { return ui::panel_from_cache<FindPwdTypeNode>(kLayout); }
 
 void FindPwdTypeNode::OnClickButtonMobile(Ref*) { ui::play_effect(ui::kSoundButton); }
 

@@ -22,13 +22,13 @@ bool switch_to_account(const struct_switch_target& target) {
 void finish_forced_binding(engine::HttpResponse* response, const std::string& subject, const std::string& done_text,
                            const std::function<void(const std::string&)>& bound_elsewhere) {
     struct_switch_target target;
-    struct_reply_outcome outcome = read_api_reply(response, reply_texts_for(subject),
-                                                  [&](class_json_reader& data, class_json_reader&) {
-                                                      target.user_id = data.integer("UserID");
-                                                      target.account = data.text("RegAccounts");
-                                                      target.password = data.text("LogonPass");
-                                                      if (target.user_id <= 0 || target.account.empty()) data.fail();
-                                                  });
+    struct_reply_outcome outcome =
+        read_api_reply(response, reply_texts_for(subject), [&](class_json_reader& data, class_json_reader&) {
+            target.user_id = data.integer("UserID");
+            target.account = data.text("RegAccounts");
+            target.password = data.text("LogonPass");
+            if (target.user_id <= 0 || target.account.empty()) data.fail();
+        });
     if (outcome.failure == reply_failure::refused && outcome.rescode == kBoundElsewhere) {
         bound_elsewhere(outcome.resmsg);
         return;

@@ -23,10 +23,14 @@ std::optional<float> volume_of(int event) {
 } // namespace
 
 const ui::Handlers<SetLayer> SetLayer::kHandlers{
-    {"OnEventMusic", &SetLayer::OnEventMusic},       {"OnEventEffect", &SetLayer::OnEventEffect},
-    {"OnClickSwitchUser", &SetLayer::OnClickSwitchUser}, {"OnClickComment", &SetLayer::OnClickComment},
-    {"OnClickFeedback", &SetLayer::OnClickFeedback}, {"OnClickAbout", &SetLayer::OnClickAbout},
-    {"OnClickSpace", &SetLayer::OnClickSpace},       {"OnClickClose", &SetLayer::OnClickClose},
+    {"OnEventMusic", &SetLayer::OnEventMusic},
+    {"OnEventEffect", &SetLayer::OnEventEffect},
+    {"OnClickSwitchUser", &SetLayer::OnClickSwitchUser},
+    {"OnClickComment", &SetLayer::OnClickComment},
+    {"OnClickFeedback", &SetLayer::OnClickFeedback},
+    {"OnClickAbout", &SetLayer::OnClickAbout},
+    {"OnClickSpace", &SetLayer::OnClickSpace},
+    {"OnClickClose", &SetLayer::OnClickClose},
 };
 
 void SetLayer::on_enter() {

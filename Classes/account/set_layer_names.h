@@ -5,8 +5,13 @@
 namespace account {
 
 inline constexpr ui::HandlerName kSetLayerHandlers[] = {
-    ui::event("OnEventMusic"), ui::event("OnEventEffect"), ui::click("OnClickSwitchUser"),
-    ui::click("OnClickComment"), ui::click("OnClickFeedback"), ui::click("OnClickAbout"), ui::click("OnClickSpace"),
+    ui::event("OnEventMusic"),
+    ui::event("OnEventEffect"),
+    ui::click("OnClickSwitchUser"),
+    ui::click("OnClickComment"),
+    ui::click("OnClickFeedback"),
+    ui::click("OnClickAbout"),
+    ui::click("OnClickSpace"),
     ui::click("OnClickClose"),
 };
 inline constexpr ui::WidgetName kSetLayerWidgets[] = {

@@ -4,8 +4,8 @@
 
 #include "account/bind_mobile_layer.h"
 #include "account/panel_support.h"
-#include "core/data/api_get.h"
 #include "account/switch_user_layer.h"
+#include "core/data/api_get.h"
 #include "core/data/api_reply.h"
 #include "core/tools/class_tools.h"
 #include "engine/ui/button.h"
@@ -26,11 +26,16 @@ constexpr int kDubLocal = 1;
 } // namespace
 
 const ui::Handlers<SettingLayer> SettingLayer::kHandlers{
-    {"OnClickSpace", &SettingLayer::OnClickSpace},       {"OnBtnSwitchUser", &SettingLayer::OnBtnSwitchUser},
-    {"OnBtnClear", &SettingLayer::OnBtnClear},           {"OnBtnEditInfo", &SettingLayer::OnBtnEditInfo},
-    {"OnBtnBindWeixin", &SettingLayer::OnBtnBindWeixin}, {"OnBtnBindMobile", &SettingLayer::OnBtnBindMobile},
-    {"OnEventMusic", &SettingLayer::OnEventMusic},       {"OnEventEffect", &SettingLayer::OnEventEffect},
-    {"OnEventNormal", &SettingLayer::OnEventNormal},     {"OnEventLocal", &SettingLayer::OnEventLocal},
+    {"OnClickSpace", &SettingLayer::OnClickSpace},
+    {"OnBtnSwitchUser", &SettingLayer::OnBtnSwitchUser},
+    {"OnBtnClear", &SettingLayer::OnBtnClear},
+    {"OnBtnEditInfo", &SettingLayer::OnBtnEditInfo},
+    {"OnBtnBindWeixin", &SettingLayer::OnBtnBindWeixin},
+    {"OnBtnBindMobile", &SettingLayer::OnBtnBindMobile},
+    {"OnEventMusic", &SettingLayer::OnEventMusic},
+    {"OnEventEffect", &SettingLayer::OnEventEffect},
+    {"OnEventNormal", &SettingLayer::OnEventNormal},
+    {"OnEventLocal", &SettingLayer::OnEventLocal},
 };
 
 engine::RefPtr<SettingLayer> SettingLayer::CreateSelf() {
@@ -198,8 +203,10 @@ void SettingLayer::HttpWeiXinBind(std::string& code) {
 }
 
 void SettingLayer::HttpWeiXinBindForce(std::string& code) {
-    send_signed_get(this, kBindPath, {{"token", code}, {"sdkid", kWeChatSdk}, {"change", "1"}},
-                          &SettingLayer::on_http_wx_bind_force);
+    send_signed_get(this,
+                    kBindPath,
+                    {{"token", code}, {"sdkid", kWeChatSdk}, {"change", "1"}},
+                    &SettingLayer::on_http_wx_bind_force);
 }
 
 void SettingLayer::offer_forced_binding(const std::string& message) {
@@ -227,8 +234,10 @@ void SettingLayer::on_switch_user(int, void*) {
 
 void SettingLayer::on_http_wx_bind_force(engine::HttpResponse* response) {
     show_loading(false, "");
-    account::finish_forced_binding(response, "获取微信强制绑定回馈", "微信绑定成功，请重新登录",
-                                   [this](const std::string& message) { offer_forced_binding(message); });
+    account::finish_forced_binding(
+        response, "获取微信强制绑定回馈", "微信绑定成功，请重新登录", [this](const std::string& message) {
+            offer_forced_binding(message);
+        });
 }
 
 void SettingLayer::on_success_ok(int, void*) { ui::open_logon_scene(); }

@@ -5,9 +5,16 @@
 namespace account {
 
 inline constexpr ui::HandlerName kSettingLayerHandlers[] = {
-    ui::click("OnClickSpace"), ui::click("OnBtnSwitchUser"), ui::click("OnBtnClear"), ui::click("OnBtnEditInfo"),
-    ui::click("OnBtnBindWeixin"), ui::click("OnBtnBindMobile"), ui::event("OnEventMusic"),
-    ui::event("OnEventEffect"), ui::event("OnEventNormal"), ui::event("OnEventLocal"),
+    ui::click("OnClickSpace"),
+    ui::click("OnBtnSwitchUser"),
+    ui::click("OnBtnClear"),
+    ui::click("OnBtnEditInfo"),
+    ui::click("OnBtnBindWeixin"),
+    ui::click("OnBtnBindMobile"),
+    ui::event("OnEventMusic"),
+    ui::event("OnEventEffect"),
+    ui::event("OnEventNormal"),
+    ui::event("OnEventLocal"),
 };
 inline constexpr ui::WidgetName kSettingLayerWidgets[] = {
     ui::node("ImageBack"),

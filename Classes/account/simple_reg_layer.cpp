@@ -20,15 +20,16 @@ constexpr size_t kMinPasswordBytes = 6;
 } // namespace
 
 const ui::Handlers<SimpleRegLayer> SimpleRegLayer::kHandlers{
-    {"OnClickSpace", &SimpleRegLayer::OnClickSpace},   {"OnClickOK", &SimpleRegLayer::OnClickOK},
-    {"OnClickCancel", &SimpleRegLayer::OnClickCancel}, {"OnClickClose", &SimpleRegLayer::OnClickClose},
-    {"OnEventMan", &SimpleRegLayer::OnEventMan},       {"OnEventWoman", &SimpleRegLayer::OnEventWoman},
+    {"OnClickSpace", &SimpleRegLayer::OnClickSpace},
+    {"OnClickOK", &SimpleRegLayer::OnClickOK},
+    {"OnClickCancel", &SimpleRegLayer::OnClickCancel},
+    {"OnClickClose", &SimpleRegLayer::OnClickClose},
+    {"OnEventMan", &SimpleRegLayer::OnEventMan},
+    {"OnEventWoman", &SimpleRegLayer::OnEventWoman},
     {"OnEventInput", &SimpleRegLayer::OnEventInput},
 };
 
-engine::RefPtr<SimpleRegLayer> SimpleRegLayer::CreateSelf() {
-    return ui::panel_from_cache<SimpleRegLayer>(kLayout);
-}
+engine::RefPtr<SimpleRegLayer> SimpleRegLayer::CreateSelf() { return ui::panel_from_cache<SimpleRegLayer>(kLayout); }
 
 void SimpleRegLayer::set_input_echo(InputDisplayerLayer* echo) { echo_ = engine::WeakPtr<InputDisplayerLayer>(echo); }
 
@@ -112,28 +113,33 @@ void SimpleRegLayer::OnEventInput(Ref* sender, int event) { ui::echo_input(echo(
 
 void SimpleRegLayer::HttpChangeUserInfo(const std::string& name, const std::string& nickname,
                                         const std::string& password_md5, int gender, int face_id) {
-    send_signed_get(this, kModifyPath,
-                          {{"userid", class_tools::UrlEncodeString(name)},
-                           {"nickname", class_tools::UrlEncodeString(nickname)},
-                           {"password", password_md5},
-                           {"gender", std::to_string(gender)},
-                           {"faceid", std::to_string(face_id)}},
-                          &SimpleRegLayer::on_http_change_user_info);
+    send_signed_get(this,
+                    kModifyPath,
+                    {{"userid", class_tools::UrlEncodeString(name)},
+                     {"nickname", class_tools::UrlEncodeString(nickname)},
+                     {"password", password_md5},
+                     {"gender", std::to_string(gender)},
+                     {"faceid", std::to_string(face_id)}},
+                    &SimpleRegLayer::on_http_change_user_info);
 }
 
 void SimpleRegLayer::on_http_change_user_info(engine::HttpResponse* response) {
     show_loading(false);
     int reward = 0;
     struct_reply_outcome outcome =
-        read_api_reply(response, reply_texts_for("获取转正回馈"),
-                       [&](class_json_reader& data, class_json_reader&) { reward = data.integer("addgold"); });
+        read_api_reply(response, reply_texts_for("获取转正回馈"), [&](class_json_reader& data, class_json_reader&) {
+            reward = data.integer("addgold");
+        });
     if (!outcome.ok()) {
         show_reply_failure(outcome);
         return;
     }
     g_the_global_data.set_local_accout(text_of(field_account_), text_of(field_pwd_));
-    class_tools::show_messagebox("信息修改成功，获得 " + std::to_string(reward) + " 金币，请点击确定重新登陆", "提示",
-                                 0, this, &SimpleRegLayer::on_success_ok);
+    class_tools::show_messagebox("信息修改成功，获得 " + std::to_string(reward) + " 金币，请点击确定重新登陆",
+                                 "提示",
+                                 0,
+                                 this,
+                                 &SimpleRegLayer::on_success_ok);
 }
 
 void SimpleRegLayer::on_success_ok(int, void*) { ui::open_logon_scene(); }

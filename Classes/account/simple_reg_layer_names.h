@@ -5,8 +5,13 @@
 namespace account {
 
 inline constexpr ui::HandlerName kSimpleRegLayerHandlers[] = {
-    ui::click("OnClickSpace"), ui::click("OnClickOK"), ui::click("OnClickCancel"), ui::click("OnClickClose"),
-    ui::event("OnEventMan"), ui::event("OnEventWoman"), ui::event("OnEventInput"),
+    ui::click("OnClickSpace"),
+    ui::click("OnClickOK"),
+    ui::click("OnClickCancel"),
+    ui::click("OnClickClose"),
+    ui::event("OnEventMan"),
+    ui::event("OnEventWoman"),
+    ui::event("OnEventInput"),
 };
 inline constexpr ui::WidgetName kSimpleRegLayerWidgets[] = {
     ui::node("ImageBack").direct_child(),

@@ -21,10 +21,14 @@ constexpr size_t kDigestLength = 32;
 } // namespace
 
 const ui::Handlers<SwitchUserLayer> SwitchUserLayer::kHandlers{
-    {"OnClickSpace", &SwitchUserLayer::OnClickSpace},         {"OnClickOK", &SwitchUserLayer::OnClickOK},
-    {"OnClickClose", &SwitchUserLayer::OnClickClose},         {"OnClickFindPwd", &SwitchUserLayer::OnClickFindPwd},
-    {"OnClickMobile", &SwitchUserLayer::OnClickButtonMobile}, {"OnClickQQ", &SwitchUserLayer::OnClickButtonQQ},
-    {"OnClickCloseType", &SwitchUserLayer::OnClickCloseType}, {"OnEventInput", &SwitchUserLayer::OnEventInput},
+    {"OnClickSpace", &SwitchUserLayer::OnClickSpace},
+    {"OnClickOK", &SwitchUserLayer::OnClickOK},
+    {"OnClickClose", &SwitchUserLayer::OnClickClose},
+    {"OnClickFindPwd", &SwitchUserLayer::OnClickFindPwd},
+    {"OnClickMobile", &SwitchUserLayer::OnClickButtonMobile},
+    {"OnClickQQ", &SwitchUserLayer::OnClickButtonQQ},
+    {"OnClickCloseType", &SwitchUserLayer::OnClickCloseType},
+    {"OnEventInput", &SwitchUserLayer::OnEventInput},
 };
 
 engine::RefPtr<SwitchUserLayer> SwitchUserLayer::CreateSelf() {
@@ -54,7 +58,8 @@ void SwitchUserLayer::on_enter() {
     if (field_pwd_) field_pwd_->set_string("");
     ui::add_hidden_once(*this, find_pwd_, [] { return FindPwdLayer::CreateSelf(); });
     ui::add_hidden_once(*this, echo_, [] { return InputDisplayerLayer::CreateSelf(); });
-    ui::add_hidden_once(*this, loading_, [] { return LoadingLayer::CreateAsTinyMode(); }, 1);
+    ui::add_hidden_once(
+        *this, loading_, [] { return LoadingLayer::CreateAsTinyMode(); }, 1);
 }
 
 std::string SwitchUserLayer::account() const { return field_account_ ? field_account_->string_value() : std::string(); }
@@ -109,9 +114,10 @@ void SwitchUserLayer::OnEventInput(Ref* sender, int event) { ui::echo_input(echo
 
 void SwitchUserLayer::HttpTestUserLogin(const std::string& name, const std::string& typed) {
     std::string digest = typed.size() < kDigestLength ? class_tools::md5(typed) : typed;
-    send_signed_get(this, kTestLogonPath,
-                          {{"userid", class_tools::UrlEncodeString(name)}, {"password", digest}, {"ismd5", "1"}},
-                          &SwitchUserLayer::on_http_test_user_login);
+    send_signed_get(this,
+                    kTestLogonPath,
+                    {{"userid", class_tools::UrlEncodeString(name)}, {"password", digest}, {"ismd5", "1"}},
+                    &SwitchUserLayer::on_http_test_user_login);
 }
 
 void SwitchUserLayer::on_http_test_user_login(engine::HttpResponse* response) {

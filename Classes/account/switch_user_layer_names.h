@@ -5,8 +5,14 @@
 namespace account {
 
 inline constexpr ui::HandlerName kSwitchUserLayerHandlers[] = {
-    ui::click("OnClickSpace"), ui::click("OnClickOK"), ui::click("OnClickClose"), ui::click("OnClickFindPwd"),
-    ui::click("OnClickMobile"), ui::click("OnClickQQ"), ui::click("OnClickCloseType"), ui::event("OnEventInput"),
+    ui::click("OnClickSpace"),
+    ui::click("OnClickOK"),
+    ui::click("OnClickClose"),
+    ui::click("OnClickFindPwd"),
+    ui::click("OnClickMobile"),
+    ui::click("OnClickQQ"),
+    ui::click("OnClickCloseType"),
+    ui::event("OnEventInput"),
 };
 inline constexpr ui::WidgetName kSwitchUserLayerWidgets[] = {
     ui::node("ImageBack").direct_child(),
@@ -15,7 +21,7 @@ inline constexpr ui::WidgetName kSwitchUserLayerWidgets[] = {
     ui::node("ButtonFindPwd"),
     ui::node("FindTypeNode"),
 };
-inline constexpr ui::PanelNames kSwitchUserLayerNames{"SwitchUserLayer", kSwitchUserLayerHandlers,
-                                                      kSwitchUserLayerWidgets};
+inline constexpr ui::PanelNames kSwitchUserLayerNames{
+    "SwitchUserLayer", kSwitchUserLayerHandlers, kSwitchUserLayerWidgets};
 
 } // namespace account

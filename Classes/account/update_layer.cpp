@@ -38,7 +38,8 @@ void UpdateLayer::on_enter() {
     image_download_ = widget<engine::Node>("ImageDownload");
     button_confirm_ = widget<engine::Node>("Button_Confirm");
     button_close_ = widget<engine::Node>("ButtonClose");
-    ui::add_hidden_once(*this, loading_, [] { return LoadingLayer::CreateAsTinyMode(); }, 1);
+    ui::add_hidden_once(
+        *this, loading_, [] { return LoadingLayer::CreateAsTinyMode(); }, 1);
 }
 
 std::string UpdateLayer::package_address() {
@@ -71,8 +72,9 @@ void UpdateLayer::on_http_updatemsg(engine::HttpResponse* response) {
     if (loading_) loading_->ShowLoading(false, "", kWaitSeconds);
     std::string content;
     struct_reply_outcome outcome =
-        read_api_reply(response, reply_texts_for("获取更新信息"),
-                       [&](class_json_reader& data, class_json_reader&) { content = data.text("content"); });
+        read_api_reply(response, reply_texts_for("获取更新信息"), [&](class_json_reader& data, class_json_reader&) {
+            content = data.text("content");
+        });
     if (!outcome.ok()) {
         show_reply_failure(outcome);
         return;
@@ -128,14 +130,18 @@ void UpdateLayer::on_download_finish(int code, void* text) {
     }
     engine::WeakPtr<UpdateLayer> self(this);
     DialogLayer::ShowDialogLayer(
-        this, "貌似更新失败了，是否重试或者直接下载最新apk安装包？", "立即重试", "直接下载",
+        this,
+        "貌似更新失败了，是否重试或者直接下载最新apk安装包？",
+        "立即重试",
+        "直接下载",
         [self](int tag, void* data) {
             if (UpdateLayer* panel = self.get()) panel->on_download_retry(tag, data);
         },
         [self](int tag, void* data) {
             if (UpdateLayer* panel = self.get()) panel->on_download_url(tag, data);
         },
-        0, nullptr);
+        0,
+        nullptr);
 }
 
 void UpdateLayer::on_download_retry(int, void*) { OnOKButtonClick(nullptr); }

@@ -5,7 +5,9 @@
 namespace account {
 
 inline constexpr ui::HandlerName kUpdateLayerHandlers[] = {
-    ui::click("OnOKButtonClick"), ui::click("OnClickClose"), ui::click("OnClickDownload"),
+    ui::click("OnOKButtonClick"),
+    ui::click("OnClickClose"),
+    ui::click("OnClickDownload"),
 };
 inline constexpr ui::WidgetName kUpdateLayerWidgets[] = {
     ui::node("ScrollViewUpdate"),

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "app/composition.h"
-#include "core/data/global_data.h"
 #include "core/clients/game_lobby.h"
 #include "core/clients/game_room.h"
+#include "core/data/global_data.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
@@ -64,8 +64,7 @@ void AppDelegate::did_enter_background() {
     director.audio().pause_music();
     director.audio().pause_all_effects();
     background_time_ = g_the_global_data.need_tick ? now_ms() : 0;
-    engine::log("applicationDidEnterBackground need_tick=%d, time=%lld", g_the_global_data.need_tick,
-                background_time_);
+    engine::log("applicationDidEnterBackground need_tick=%d, time=%lld", g_the_global_data.need_tick, background_time_);
 }
 
 void AppDelegate::will_enter_foreground() {
@@ -73,8 +72,10 @@ void AppDelegate::will_enter_foreground() {
     director.start_animation();
     director.audio().resume_music();
     director.audio().resume_all_effects();
-    engine::log("applicationWillEnterForeground scene=%d, time=%lld, relogon=%d", g_the_global_data.get_curr_scene(),
-                background_time_, g_the_global_data.relogon_flag);
+    engine::log("applicationWillEnterForeground scene=%d, time=%lld, relogon=%d",
+                g_the_global_data.get_curr_scene(),
+                background_time_,
+                g_the_global_data.relogon_flag);
     g_the_global_data.need_tick = 1;
     if (must_return_to_logon(background_time_, now_ms(), g_the_global_data.relogon_flag != 0)) {
         g_the_global_data.relogon_flag = 0;

@@ -11,6 +11,6 @@ public:
 
 global_data_bank_host g_bank_host;
 
-}  // namespace
+} // namespace
 
 class_game_aux g_the_game_aux{g_bank_host};

@@ -25,9 +25,16 @@ void prefetch_entry_pictures() {
     engine::Director& director = engine::Director::instance();
     std::vector<std::string> pictures(std::begin(kGameIcons), std::end(kGameIcons));
     const std::string settings = ui::PanelRegistry::instance().layout_of(ui::kSettingsPanel);
-    for (const char* path : {RoomLayer::kLayout, NormalRoomLayer::kLayout, MoreLayer::kLayout, Rule207Layer::kLayout,
-                             KeyboardLayer::kLayout, BroadcastLayer::kLayout, PaymentLayer::kLayout,
-                             NoticeLayer::kLayout, NoticeDetailLayer::kLayout, settings.c_str()}) {
+    for (const char* path : {RoomLayer::kLayout,
+                             NormalRoomLayer::kLayout,
+                             MoreLayer::kLayout,
+                             Rule207Layer::kLayout,
+                             KeyboardLayer::kLayout,
+                             BroadcastLayer::kLayout,
+                             PaymentLayer::kLayout,
+                             NoticeLayer::kLayout,
+                             NoticeDetailLayer::kLayout,
+                             settings.c_str()}) {
         if (!*path) continue;
         std::string bytes = ui::cached_layout_bytes(path);
         if (bytes.empty())

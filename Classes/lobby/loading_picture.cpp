@@ -25,8 +25,8 @@ public:
             class_tools::show_messagebox(text ? static_cast<const char*>(text) : "", "提示", 0);
             return;
         }
-        const std::string local = engine::Director::instance().files().writable_path() +
-                                  g_the_global_data.loading_pic_file;
+        const std::string local =
+            engine::Director::instance().files().writable_path() + g_the_global_data.loading_pic_file;
         engine::Pixels picture;
         if (!engine::decode_image_file(local, picture)) {
             engine::log("loading pic %s is no picture", version_.c_str());
@@ -41,8 +41,7 @@ public:
 
 } // namespace
 
-std::string loading_picture_address(const std::string& file_host, const std::string& path,
-                                    const std::string& version) {
+std::string loading_picture_address(const std::string& file_host, const std::string& path, const std::string& version) {
     return file_host + path + "_V" + version + ".jpg";
 }
 
@@ -51,8 +50,7 @@ void download_loading_picture(const std::string& version) {
     receiver->version_ = version;
     const std::string address =
         loading_picture_address(g_the_global_data.file_host, g_the_global_data.loading_pic_path, version);
-    const std::string local =
-        engine::Director::instance().files().writable_path() + g_the_global_data.loading_pic_file;
+    const std::string local = engine::Director::instance().files().writable_path() + g_the_global_data.loading_pic_file;
     transfer_callbacks callbacks{{receiver, &loading_picture_receiver::on_progress},
                                  {receiver, &loading_picture_receiver::on_finish}};
     std::thread([address, local, callbacks = std::move(callbacks)]() mutable {

@@ -6,8 +6,7 @@
 namespace lobby {
 
 /// file host + "LOADING/207/startup" + "_V" + version + ".jpg".
-std::string loading_picture_address(const std::string& file_host, const std::string& path,
-                                    const std::string& version);
+std::string loading_picture_address(const std::string& file_host, const std::string& path, const std::string& version);
 
 /// Starts the download on a detached worker thread. Its result is recorded in the global data whether or not
 /// the lobby that asked for it still exists; a file that is no picture (an error page) is removed and the

@@ -36,8 +36,8 @@ void RoomController::on_exit() {
 
 void RoomController::onEnterFinish() {
     RefreshRedFlag(nullptr);
-    engine::Director::instance().notifications().add_observer(this, kMsgUpdateRedFlag,
-                                                               [this](void*) { RefreshRedFlag(nullptr); });
+    engine::Director::instance().notifications().add_observer(
+        this, kMsgUpdateRedFlag, [this](void*) { RefreshRedFlag(nullptr); });
 }
 
 void RoomController::RefreshRedFlag(engine::Ref*) {}

@@ -4,9 +4,9 @@
 
 #include "core/channel/face_manager.h"
 #include "core/channel/web_socket.h"
+#include "core/clients/game_aux.h"
 #include "core/data/global_data.h"
 #include "core/data/notify_data.h"
-#include "core/clients/game_aux.h"
 #include "core/tools/class_tools.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
@@ -38,34 +38,24 @@ using lobby::lobby_entry;
 namespace {
 constexpr float kPumpSeconds = 0.01f;
 /// Opens the lobby marquee on the first entry after a logon.
-constexpr const char* kHealthAdvisory = "《健康游戏忠告》抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。";
+constexpr const char* kHealthAdvisory =
+    "《健康游戏忠告》抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。";
 constexpr const char* kPumpKey = "pump";
 constexpr float kTileGap = 48;
 } // namespace
 
 const ui::Handlers<RoomLayer> RoomLayer::kHandlers{
-    {"OnClickHelp", &RoomLayer::OnClickButtonHelp},
-    {"OnClickSet", &RoomLayer::OnClickButtonSet},
-    {"OnClickReturn", &RoomLayer::OnClickButtonReturn},
-    {"OnClickBank", &RoomLayer::OnClickButtonBank},
-    {"OnClickShop", &RoomLayer::OnClickButtonShop},
-    {"OnClickAddGold", &RoomLayer::OnClickButtonShop},
-    {"OnClickRank", &RoomLayer::OnClickButtonRank},
-    {"OnClickMission", &RoomLayer::OnClickButtonMission},
-    {"OnClickMore", &RoomLayer::OnClickButtonMore},
-    {"OnClickTM", &RoomLayer::OnClickTM},
-    {"OnClickFriend", &RoomLayer::OnClickButtonFriend},
-    {"OnClickSell", &RoomLayer::OnClickButtonSell},
-    {"OnClickHeadSet", &RoomLayer::OnClickButtonHead},
-    {"OnClickNotice", &RoomLayer::OnClickButtonNotice},
-    {"OnClickDaylist", &RoomLayer::OnClickButtonDaylist},
-    {"OnClickService", &RoomLayer::OnClickService},
-    {"OnClickActive", &RoomLayer::OnClickActive},
-    {"OnClickFCreate", &RoomLayer::OnClickFCreate},
-    {"OnClickFJoin", &RoomLayer::OnClickFJoin},
-    {"OnClickFBill", &RoomLayer::OnClickFBill},
-    {"OnClickFGold", &RoomLayer::OnClickFGold},
-    {"OnClickScrollText", &RoomLayer::OnClickScrollText},
+    {"OnClickHelp", &RoomLayer::OnClickButtonHelp},       {"OnClickSet", &RoomLayer::OnClickButtonSet},
+    {"OnClickReturn", &RoomLayer::OnClickButtonReturn},   {"OnClickBank", &RoomLayer::OnClickButtonBank},
+    {"OnClickShop", &RoomLayer::OnClickButtonShop},       {"OnClickAddGold", &RoomLayer::OnClickButtonShop},
+    {"OnClickRank", &RoomLayer::OnClickButtonRank},       {"OnClickMission", &RoomLayer::OnClickButtonMission},
+    {"OnClickMore", &RoomLayer::OnClickButtonMore},       {"OnClickTM", &RoomLayer::OnClickTM},
+    {"OnClickFriend", &RoomLayer::OnClickButtonFriend},   {"OnClickSell", &RoomLayer::OnClickButtonSell},
+    {"OnClickHeadSet", &RoomLayer::OnClickButtonHead},    {"OnClickNotice", &RoomLayer::OnClickButtonNotice},
+    {"OnClickDaylist", &RoomLayer::OnClickButtonDaylist}, {"OnClickService", &RoomLayer::OnClickService},
+    {"OnClickActive", &RoomLayer::OnClickActive},         {"OnClickFCreate", &RoomLayer::OnClickFCreate},
+    {"OnClickFJoin", &RoomLayer::OnClickFJoin},           {"OnClickFBill", &RoomLayer::OnClickFBill},
+    {"OnClickFGold", &RoomLayer::OnClickFGold},           {"OnClickScrollText", &RoomLayer::OnClickScrollText},
     {"OnEventPlaza", &RoomLayer::OnEventPlaza},
 };
 
@@ -137,8 +127,16 @@ void RoomLayer::on_enter() {
     if (marquee_ && g_the_global_data.start_tick != 0) marquee_->AddText(kHealthAdvisory, ui::kMarqueeWhite);
 
     find_widgets();
-    for (engine::Node* n : {button_fcreate_, button_fjoin_, button_fbill_, button_fgold_, image_more_hint_,
-                            image_red_flag_af_, image_day_hint_, image_notice_hint_, image_black_, image_more_pop_})
+    for (engine::Node* n : {button_fcreate_,
+                            button_fjoin_,
+                            button_fbill_,
+                            button_fgold_,
+                            image_more_hint_,
+                            image_red_flag_af_,
+                            image_day_hint_,
+                            image_notice_hint_,
+                            image_black_,
+                            image_more_pop_})
         if (n) n->set_visible(false);
     hide_unavailable_entries();
     if (image_more_hint_) image_more_hint_->set_visible(g_the_global_data.update_available != 0);
@@ -193,9 +191,18 @@ void RoomLayer::observe() {
 
 void RoomLayer::on_exit_transition_did_start() {
     auto& center = engine::Director::instance().notifications();
-    for (const char* name : {kMsgUpdateSelfFace, kMsgUpdateFaceUrl, kMsgUpdateFriendRedFlag, kMsgUpdateFriendSee,
-                             kMsgOpenRoom, kMsgDialog, kMsgClickInviteConv, kMsgUpdateSelfGold, kMsgUpdateSelfDiamond,
-                             kMsgUpdateSelfPosition, kMsgKeyboardFinish, kMsgUpdateNewBroadcast})
+    for (const char* name : {kMsgUpdateSelfFace,
+                             kMsgUpdateFaceUrl,
+                             kMsgUpdateFriendRedFlag,
+                             kMsgUpdateFriendSee,
+                             kMsgOpenRoom,
+                             kMsgDialog,
+                             kMsgClickInviteConv,
+                             kMsgUpdateSelfGold,
+                             kMsgUpdateSelfDiamond,
+                             kMsgUpdateSelfPosition,
+                             kMsgKeyboardFinish,
+                             kMsgUpdateNewBroadcast})
         center.remove_observer(this, name);
     if (controller_) controller_->remove_from_parent();
     Panel::on_exit_transition_did_start();
@@ -240,8 +247,9 @@ void RoomLayer::close_gaps() {
             if (child->visible()) buttons.push_back(child.get());
         }
         std::sort(slots.rbegin(), slots.rend());
-        std::sort(buttons.begin(), buttons.end(),
-                  [](engine::Node* a, engine::Node* b) { return a->position().x > b->position().x; });
+        std::sort(buttons.begin(), buttons.end(), [](engine::Node* a, engine::Node* b) {
+            return a->position().x > b->position().x;
+        });
         for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->set_position_x(slots[i]);
     }
     // Without the create and join cards, the bills and gold tiles stand side by side in the middle.
@@ -305,7 +313,7 @@ void RoomLayer::OnFaceChange(Ref*) {
         return;
     }
     image_head_->load_texture(g_the_global_data.user_data.gender != 0 ? "res/scene_room/man.png"
-                                                                       : "res/scene_room/woman.png");
+                                                                      : "res/scene_room/woman.png");
 }
 
 void RoomLayer::OnFaceUrl(const std::string& file_name) {
@@ -479,6 +487,4 @@ void RoomLayer::OnClickFBill(Ref*) {
 
 void RoomLayer::OnClickFGold(Ref*) { OnEventPlaza(tab_gold_, 0); }
 
-void RoomLayer::OnClickScrollText(Ref*) {
-    broadcast_.open(ui::kPanelOpen);
-}
+void RoomLayer::OnClickScrollText(Ref*) { broadcast_.open(ui::kPanelOpen); }

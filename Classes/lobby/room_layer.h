@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "core/data/room_data.h"
 #include "core/clients/game_room.h"
+#include "core/data/room_data.h"
 #include "lobby/lobby_entries.h"
 #include "lobby/room_layer_names.h"
 #include "ui/panel.h"
@@ -232,7 +232,7 @@ private:
     /// Entries hidden for good in this lobby: their panels are missing or review mode hides them.
     std::set<engine::Node*> hidden_entries_;
     engine::Vec2 top_back_home_;
-    float room_list_width_ = 0;  // as laid out
+    float room_list_width_ = 0; // as laid out
 };
 
 using RoomLayerReader = ui::Reader<RoomLayer>;

@@ -44,7 +44,12 @@ int RoomLayer::CheckRoomLimit(struct_room_data& room) {
     if (!refusal) return 1;
     if (refusal->limit == kRoomLimitMinGold) {
         // The quick purchase comes with the shop; until then every player gets the recharge question.
-        class_tools::show_messagebox(refusal->text, "提示", kOkAndCancel, this, &RoomLayer::on_recharge_ok, this,
+        class_tools::show_messagebox(refusal->text,
+                                     "提示",
+                                     kOkAndCancel,
+                                     this,
+                                     &RoomLayer::on_recharge_ok,
+                                     this,
                                      &RoomLayer::on_recharge_cancel);
     } else {
         class_tools::show_messagebox(refusal->text, "提示", 0);
@@ -89,19 +94,19 @@ void RoomLayer::OnFriendJoinRoom(void* object) {
     if (!keypad) return;
     const std::string number = keypad->room_number;
     switch (lobby::room_number_step_for(number, g_the_global_data.update_available != 0, class_tools::is_wifi_env())) {
-    case lobby::room_number_step::join_table:
-        if (const struct_room_data* room = lobby::find_friend_room(g_the_global_data.rooms, kKindMahjong))
-            enter_room_for_invite(*room, number);
-        return;
-    case lobby::room_number_step::offer_update:
-        update_.open(ui::kUpdateOptional);
-        return;
-    case lobby::room_number_step::update_on_wifi:
-        class_tools::show_messagebox(lobby::kWrongNumberUpdateText, "提示", 0);
-        return;
-    case lobby::room_number_step::wrong_number:
-        class_tools::show_messagebox(lobby::kWrongNumberText, "提示", 0);
-        return;
+        case lobby::room_number_step::join_table:
+            if (const struct_room_data* room = lobby::find_friend_room(g_the_global_data.rooms, kKindMahjong))
+                enter_room_for_invite(*room, number);
+            return;
+        case lobby::room_number_step::offer_update:
+            update_.open(ui::kUpdateOptional);
+            return;
+        case lobby::room_number_step::update_on_wifi:
+            class_tools::show_messagebox(lobby::kWrongNumberUpdateText, "提示", 0);
+            return;
+        case lobby::room_number_step::wrong_number:
+            class_tools::show_messagebox(lobby::kWrongNumberText, "提示", 0);
+            return;
     }
 }
 
@@ -139,23 +144,29 @@ void RoomLayer::on_enter_room_start() { show_loading(true, kEnteringRoom); }
 void RoomLayer::on_enter_room_finish(int code, std::string text, int value) {
     engine::log("on_enter_room_finish code=%d value=%d", code, value);
     switch (code) {
-    case kEnterRoomConnectFailed:
-    case kEnterRoomConnectionLost:
-        show_loading(false, "");
-        class_tools::show_messagebox(text, "提示", 0);
-        return;
-    case kEnterRoomRefused:
-        show_loading(false, "");
-        if (const struct_room_data* busy = lobby::find_busy_room(g_the_global_data.rooms, value)) {
-            class_tools::show_messagebox(lobby::busy_room_question(*busy), "提示", kOkAndCancel, this,
-                                         &RoomLayer::on_btn_relink_ok, this, &RoomLayer::on_btn_relink_cancel, value);
-        } else {
+        case kEnterRoomConnectFailed:
+        case kEnterRoomConnectionLost:
+            show_loading(false, "");
             class_tools::show_messagebox(text, "提示", 0);
-        }
-        return;
-    default:
-        show_loading(true, kEnteringGame);
-        return;
+            return;
+        case kEnterRoomRefused:
+            show_loading(false, "");
+            if (const struct_room_data* busy = lobby::find_busy_room(g_the_global_data.rooms, value)) {
+                class_tools::show_messagebox(lobby::busy_room_question(*busy),
+                                             "提示",
+                                             kOkAndCancel,
+                                             this,
+                                             &RoomLayer::on_btn_relink_ok,
+                                             this,
+                                             &RoomLayer::on_btn_relink_cancel,
+                                             value);
+            } else {
+                class_tools::show_messagebox(text, "提示", 0);
+            }
+            return;
+        default:
+            show_loading(true, kEnteringGame);
+            return;
     }
 }
 

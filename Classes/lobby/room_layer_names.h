@@ -5,12 +5,14 @@
 namespace lobby {
 
 inline constexpr ui::HandlerName kRoomLayerHandlers[] = {
-    ui::click("OnClickHelp"), ui::click("OnClickSet"), ui::click("OnClickReturn"), ui::click("OnClickBank"),
-    ui::click("OnClickShop"), ui::click("OnClickAddGold"), ui::click("OnClickRank"), ui::click("OnClickMission"),
-    ui::click("OnClickMore"), ui::click("OnClickTM"), ui::click("OnClickFriend"), ui::click("OnClickSell"),
-    ui::click("OnClickHeadSet"), ui::click("OnClickNotice"), ui::click("OnClickDaylist"),
-    ui::click("OnClickService"), ui::click("OnClickActive"), ui::click("OnClickFCreate"), ui::click("OnClickFJoin"),
-    ui::click("OnClickFBill"), ui::click("OnClickFGold"), ui::click("OnClickScrollText"), ui::event("OnEventPlaza"),
+    ui::click("OnClickHelp"),       ui::click("OnClickSet"),     ui::click("OnClickReturn"),
+    ui::click("OnClickBank"),       ui::click("OnClickShop"),    ui::click("OnClickAddGold"),
+    ui::click("OnClickRank"),       ui::click("OnClickMission"), ui::click("OnClickMore"),
+    ui::click("OnClickTM"),         ui::click("OnClickFriend"),  ui::click("OnClickSell"),
+    ui::click("OnClickHeadSet"),    ui::click("OnClickNotice"),  ui::click("OnClickDaylist"),
+    ui::click("OnClickService"),    ui::click("OnClickActive"),  ui::click("OnClickFCreate"),
+    ui::click("OnClickFJoin"),      ui::click("OnClickFBill"),   ui::click("OnClickFGold"),
+    ui::click("OnClickScrollText"), ui::event("OnEventPlaza"),
 };
 inline constexpr ui::WidgetName kRoomLayerWidgets[] = {
     ui::node("Image_TopBack"),

@@ -42,7 +42,7 @@ void fade_in(engine::Node* node, float seconds) {
 void RoomLayer::ShowRooms(int kind, bool animate) {
     if (!scroll_rooms_) return;
     scroll_rooms_->inner()->remove_all_children();
-    fit_room_list(room_list_width_);  // what the list places is laid out against the view as laid out
+    fit_room_list(room_list_width_); // what the list places is laid out against the view as laid out
     if (kind == kShowGameIcons) {
         show_game_icons();
         if (!animate) move_top_bar(false, kTopBarReturnDelay);
@@ -57,7 +57,11 @@ void RoomLayer::ShowRooms(int kind, bool animate) {
         fit_room_list(kListStartWidth);
     } else if (kind == kShowMatchPlaza) {
         g_the_global_data.plaza_mode = 3;
-        for (engine::Node* n : {button_fcreate_, button_fjoin_, button_fbill_, button_fgold_, image_diamond_logo_,
+        for (engine::Node* n : {button_fcreate_,
+                                button_fjoin_,
+                                button_fbill_,
+                                button_fgold_,
+                                image_diamond_logo_,
                                 static_cast<engine::Node*>(text_diamond_)})
             show_entry(n, false);
         for (engine::Node* n : {image_gold_logo_, static_cast<engine::Node*>(text_gold_), button_bank_})
@@ -81,7 +85,11 @@ void RoomLayer::ShowRooms(int kind, bool animate) {
 
 void RoomLayer::show_game_icons() {
     g_the_global_data.plaza_mode = 1;
-    for (engine::Node* n : {button_fcreate_, button_fjoin_, button_fbill_, button_fgold_, image_diamond_logo_,
+    for (engine::Node* n : {button_fcreate_,
+                            button_fjoin_,
+                            button_fbill_,
+                            button_fgold_,
+                            image_diamond_logo_,
                             static_cast<engine::Node*>(text_diamond_)})
         show_entry(n, false);
     for (engine::Node* n : {image_gold_logo_, static_cast<engine::Node*>(text_gold_), button_bank_})
@@ -161,7 +169,7 @@ void RoomLayer::move_top_bar(bool out, float delay) {
 void RoomLayer::fit_room_list(float width) {
     const float height = scroll_rooms_->content_size().height;
     float view_width = std::min(width, room_list_width_);
-    float middle = view_width / 2;  // of what the view shows, in the view's own space
+    float middle = view_width / 2; // of what the view shows, in the view's own space
     const auto& children = scroll_rooms_->inner()->children();
     if (width <= room_list_width_ && !children.empty()) {
         engine::Rect span = children.front()->bounding_box();

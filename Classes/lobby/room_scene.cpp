@@ -134,11 +134,16 @@ void RoomScene::offer_phone_binding(int day) {
     if (stored_day("notice_bind") >= day) return;
     engine::WeakPtr<RoomScene> self(this);
     DialogLayer::ShowDialogLayer(
-        this, kBindQuestion, "立即绑定", "晚点再说",
+        this,
+        kBindQuestion,
+        "立即绑定",
+        "晚点再说",
         [self](int tag, void* data) {
             if (auto* scene = self.get()) scene->on_bind_ok(tag, data);
         },
-        nullptr, 0, nullptr);
+        nullptr,
+        0,
+        nullptr);
     g_the_global_data.set_version_value("notice_bind", std::to_string(day));
 }
 
@@ -149,10 +154,17 @@ void RoomScene::on_bind_ok(int, void*) {
 void RoomScene::choose_default_plaza() {
     if (!room_layer_) return;
     switch (g_the_global_data.get_room_default()) {
-    case 1: room_layer_->OnEventPlaza(room_layer_->gold_tab(), 0); break;
-    case 2: room_layer_->OnEventPlaza(room_layer_->diamond_tab(), 0); break;
-    case 3: room_layer_->OnEventPlaza(room_layer_->match_tab(), 0); break;
-    default: break;
+        case 1:
+            room_layer_->OnEventPlaza(room_layer_->gold_tab(), 0);
+            break;
+        case 2:
+            room_layer_->OnEventPlaza(room_layer_->diamond_tab(), 0);
+            break;
+        case 3:
+            room_layer_->OnEventPlaza(room_layer_->match_tab(), 0);
+            break;
+        default:
+            break;
     }
 }
 
@@ -166,8 +178,8 @@ void RoomScene::SwitchLayer(int type, bool show) {
     const float height = engine::Director::instance().visible_size().height;
     payment_layer_->set_visible(true);
     payment_layer_->stop_all_actions();
-    payment_layer_->run_action(engine::MoveTo::create(kPageSlideSeconds, show ? engine::Vec2{0, 0}
-                                                                              : engine::Vec2{0, height}));
+    payment_layer_->run_action(
+        engine::MoveTo::create(kPageSlideSeconds, show ? engine::Vec2{0, 0} : engine::Vec2{0, height}));
     if (show) g_the_global_data.get_game_his();
 }
 

@@ -27,7 +27,8 @@ void ScrollTextNode::on_enter() {
         back->do_layout();
         set_content_size(size);
     }
-    scroll_.attach(widget<engine::Node>("ImageBack"), widget<engine::ScrollView>("ScrollViewText"),
+    scroll_.attach(widget<engine::Node>("ImageBack"),
+                   widget<engine::ScrollView>("ScrollViewText"),
                    widget<engine::Text>("TextMsg"));
     schedule([this](float dt) { on_tick(dt); }, kTickSeconds, "marquee");
 }

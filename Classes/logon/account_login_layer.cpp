@@ -24,7 +24,8 @@ void AccountLoginLayer::OnBtnLogin(Ref*) {
     std::string account = logon::field_text(widget<engine::TextField>("TextField_userid"));
     std::string password = logon::field_text(widget<engine::TextField>("TextField_password"));
     logon::show_scene_loading();
-    if (g_pLogonScene && g_pLogonScene->logon_layer()) g_pLogonScene->logon_layer()->HttpTestUserLogin(account, password);
+    if (g_pLogonScene && g_pLogonScene->logon_layer())
+        g_pLogonScene->logon_layer()->HttpTestUserLogin(account, password);
 }
 
 void AccountLoginLayer::OnBtnRegister(Ref*) {

@@ -5,7 +5,10 @@
 namespace logon {
 
 inline constexpr ui::HandlerName kAccountLoginLayerHandlers[] = {
-    ui::click("OnClickSpace"), ui::click("OnBtnLogin"), ui::click("OnBtnRegister"), ui::event("OnEventInput"),
+    ui::click("OnClickSpace"),
+    ui::click("OnBtnLogin"),
+    ui::click("OnBtnRegister"),
+    ui::event("OnEventInput"),
 };
 inline constexpr ui::WidgetName kAccountLoginLayerWidgets[] = {
     ui::node("ImageBack"),
@@ -13,7 +16,7 @@ inline constexpr ui::WidgetName kAccountLoginLayerWidgets[] = {
     ui::text_field("TextField_userid"),
     ui::text_field("TextField_password"),
 };
-inline constexpr ui::PanelNames kAccountLoginLayerNames{"AccountLoginLayer", kAccountLoginLayerHandlers,
-                                                        kAccountLoginLayerWidgets};
+inline constexpr ui::PanelNames kAccountLoginLayerNames{
+    "AccountLoginLayer", kAccountLoginLayerHandlers, kAccountLoginLayerWidgets};
 
 } // namespace logon

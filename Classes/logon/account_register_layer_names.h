@@ -5,7 +5,9 @@
 namespace logon {
 
 inline constexpr ui::HandlerName kAccountRegisterLayerHandlers[] = {
-    ui::click("OnClickSpace"), ui::click("OnBtnRegister"), ui::event("OnEventInput"),
+    ui::click("OnClickSpace"),
+    ui::click("OnBtnRegister"),
+    ui::event("OnEventInput"),
 };
 inline constexpr ui::WidgetName kAccountRegisterLayerWidgets[] = {
     ui::node("ImageBack"),
@@ -14,7 +16,7 @@ inline constexpr ui::WidgetName kAccountRegisterLayerWidgets[] = {
     ui::text_field("TextField_password"),
     ui::text_field("TextField_password_confirm"),
 };
-inline constexpr ui::PanelNames kAccountRegisterLayerNames{"AccountRegisterLayer", kAccountRegisterLayerHandlers,
-                                                           kAccountRegisterLayerWidgets};
+inline constexpr ui::PanelNames kAccountRegisterLayerNames{
+    "AccountRegisterLayer", kAccountRegisterLayerHandlers, kAccountRegisterLayerWidgets};
 
 } // namespace logon

@@ -17,28 +17,28 @@ const struct_reply_texts kConfigTexts{
 struct_config_outcome read_config_reply(const struct_http_reply* reply) {
     struct_config_outcome outcome;
     struct_config_reply& config = outcome.config;
-    outcome.reply = read_reply_envelope(reply, kConfigTexts, [&config](class_json_reader& resdata,
-                                                                       class_json_reader& envelope) {
-        if (!resdata.is_array()) {
-            resdata.fail();
-            return;
-        }
-        // The statements run before the rest is read: those before a failure stay in the outcome.
-        for (unsigned i = 0; i < resdata.size(); ++i) {
-            std::string statement = resdata.at(i).as_text();
-            if (!resdata.ok()) return;
-            config.statements.push_back(std::move(statement));
-        }
-        config.business_version = envelope.text("bv");
-        if (envelope.has("mv")) config.must_update = envelope.text("mv");
-        if (envelope.has("config")) {
-            class_json_reader settings = envelope.member("config");
-            if (settings.is_object()) {
-                if (settings.has("lv")) config.latest_loading_version = settings.text("lv");
-                if (settings.has("av")) config.latest_version = settings.text("av");
+    outcome.reply =
+        read_reply_envelope(reply, kConfigTexts, [&config](class_json_reader& resdata, class_json_reader& envelope) {
+            if (!resdata.is_array()) {
+                resdata.fail();
+                return;
             }
-        }
-    });
+            // The statements run before the rest is read: those before a failure stay in the outcome.
+            for (unsigned i = 0; i < resdata.size(); ++i) {
+                std::string statement = resdata.at(i).as_text();
+                if (!resdata.ok()) return;
+                config.statements.push_back(std::move(statement));
+            }
+            config.business_version = envelope.text("bv");
+            if (envelope.has("mv")) config.must_update = envelope.text("mv");
+            if (envelope.has("config")) {
+                class_json_reader settings = envelope.member("config");
+                if (settings.is_object()) {
+                    if (settings.has("lv")) config.latest_loading_version = settings.text("lv");
+                    if (settings.has("av")) config.latest_version = settings.text("av");
+                }
+            }
+        });
     if (!outcome.reply.ok()) {
         std::vector<std::string> read = std::move(outcome.config.statements);
         outcome.config = {};

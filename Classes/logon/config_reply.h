@@ -9,15 +9,15 @@
 #include "core/data/reply_envelope.h"
 
 struct struct_config_reply {
-    std::vector<std::string> statements;     ///< "resdata", in order
-    std::string business_version;            ///< "bv"
-    std::optional<std::string> must_update;  ///< "mv"
-    std::optional<std::string> latest_loading_version;  ///< "config"."lv"
-    std::optional<std::string> latest_version;          ///< "config"."av"
+    std::vector<std::string> statements;               ///< "resdata", in order
+    std::string business_version;                      ///< "bv"
+    std::optional<std::string> must_update;            ///< "mv"
+    std::optional<std::string> latest_loading_version; ///< "config"."lv"
+    std::optional<std::string> latest_version;         ///< "config"."av"
 };
 
 struct struct_config_outcome {
-    struct_reply_outcome reply;  ///< its report is the text to show when not ok
+    struct_reply_outcome reply; ///< its report is the text to show when not ok
     /// Whole when the reply is ok; after a failure in its data, the statements read before the failure.
     struct_config_reply config;
     /// A refusal by the service ("rescode" other than 0) halts the logon; every other failure lets it go on.

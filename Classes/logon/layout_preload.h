@@ -8,7 +8,7 @@
 
 namespace engine {
 class FileUtils;
-}
+} // namespace engine
 
 namespace logon {
 

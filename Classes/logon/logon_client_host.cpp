@@ -34,7 +34,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 class_game_logon_host& global_logon_host() {
     static global_data_logon_host host;

@@ -39,8 +39,10 @@ std::string default_update_address() {
 } // namespace
 
 const ui::Handlers<LogonLayer> LogonLayer::kHandlers{
-    {"OnClickMobile", &LogonLayer::OnClickMobile},   {"OnClickPasswd", &LogonLayer::OnClickPasswd},
-    {"OnClickVisitor", &LogonLayer::OnClickVisitor}, {"OnClickWeixin", &LogonLayer::OnClickWeixin},
+    {"OnClickMobile", &LogonLayer::OnClickMobile},
+    {"OnClickPasswd", &LogonLayer::OnClickPasswd},
+    {"OnClickVisitor", &LogonLayer::OnClickVisitor},
+    {"OnClickWeixin", &LogonLayer::OnClickWeixin},
     {"OnClickJump", &LogonLayer::OnClickJump},
 };
 
@@ -252,7 +254,12 @@ void LogonLayer::on_check_version(int minimum, int latest) {
     if (prompt->forced) {
         class_tools::show_messagebox(prompt->text, "提示", 0, this, &LogonLayer::on_btn_check_version_ok);
     } else {
-        class_tools::show_messagebox(prompt->text, "提示", 1, this, &LogonLayer::on_btn_check_version_ok, this,
+        class_tools::show_messagebox(prompt->text,
+                                     "提示",
+                                     1,
+                                     this,
+                                     &LogonLayer::on_btn_check_version_ok,
+                                     this,
                                      &LogonLayer::on_btn_check_version_cancel);
     }
 }
@@ -276,6 +283,4 @@ void LogonLayer::on_btn_check_version_cancel(int, void*) {
     }
 }
 
-void LogonLayer::on_btn_pwderr_ok(int, void*) {
-    switch_user_.open(ui::kPanelOpen);
-}
+void LogonLayer::on_btn_pwderr_ok(int, void*) { switch_user_.open(ui::kPanelOpen); }

@@ -76,8 +76,8 @@ private:
 
     void on_update(float dt);
     /// Shows the loading overlay with `text` and logs on to the logon server.
-    void start_logon(const std::string& text, logon_type type, const std::string& account,
-                     const std::string& password, bool check_version = true);
+    void start_logon(const std::string& text, logon_type type, const std::string& account, const std::string& password,
+                     bool check_version = true);
     void show_loading(const std::string& text);
     void hide_loading();
     void hide_logon_panels();
@@ -98,7 +98,7 @@ private:
     void update_countdown(float dt);
 
     LogonController* controller_ = nullptr;
-    ui::SharedPanel switch_user_;  ///< the account switch (registered by app/): a node of the scene, beside this layer
+    ui::SharedPanel switch_user_; ///< the account switch (registered by app/): a node of the scene, beside this layer
     LogonTypeLayer* type_layer_ = nullptr;
     engine::LoadingBar* loading_bar_ = nullptr;
     engine::Text* text_load_ = nullptr;

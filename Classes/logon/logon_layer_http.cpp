@@ -24,10 +24,11 @@ constexpr const char* kSdkWeixin = "7";
 void LogonLayer::HttpTestUserLogin(const std::string& account, const std::string& password) {
     account_ = account;
     password_ = password;
-    send_signed_get(this, kUserLoginPath,
-             {{"userid", class_tools::UrlEncodeString(account)}, {"password", class_tools::md5(password)},
-              {"ismd5", "1"}},
-             &LogonLayer::on_http_test_user_login);
+    send_signed_get(
+        this,
+        kUserLoginPath,
+        {{"userid", class_tools::UrlEncodeString(account)}, {"password", class_tools::md5(password)}, {"ismd5", "1"}},
+        &LogonLayer::on_http_test_user_login);
 }
 
 void LogonLayer::on_http_test_user_login(engine::HttpResponse* response) {
@@ -55,8 +56,10 @@ void LogonLayer::on_http_logon_code(engine::HttpResponse* response) {
 void LogonLayer::HttpMobileLogon(const std::string& phone, const std::string& code) {
     account_ = phone;
     password_ = code;
-    send_signed_get(this, kProviderLoginPath, {{"token", code}, {"sdkid", kSdkMobile}, {"ext[phone]", phone}},
-             &LogonLayer::on_http_mobile_logon);
+    send_signed_get(this,
+                    kProviderLoginPath,
+                    {{"token", code}, {"sdkid", kSdkMobile}, {"ext[phone]", phone}},
+                    &LogonLayer::on_http_mobile_logon);
 }
 
 void LogonLayer::on_http_mobile_logon(engine::HttpResponse* response) {
@@ -69,14 +72,15 @@ void LogonLayer::on_http_mobile_logon(engine::HttpResponse* response) {
 }
 
 void LogonLayer::HttpWeiXinLogin(const std::string& code) {
-    send_signed_get(this, kProviderLoginPath, {{"token", code}, {"sdkid", kSdkWeixin}}, &LogonLayer::on_http_weixin_login);
+    send_signed_get(
+        this, kProviderLoginPath, {{"token", code}, {"sdkid", kSdkWeixin}}, &LogonLayer::on_http_weixin_login);
 }
 
 void LogonLayer::on_http_weixin_login(engine::HttpResponse* response) {
     hide_loading();
     std::string user_id, token;
-    struct_reply_outcome outcome =
-        read_api_reply(response, reply_texts_for("获取微信登录回馈"), [&](class_json_reader& resdata, class_json_reader&) {
+    struct_reply_outcome outcome = read_api_reply(
+        response, reply_texts_for("获取微信登录回馈"), [&](class_json_reader& resdata, class_json_reader&) {
             user_id = resdata.text("userid");
             token = resdata.text("token");
         });

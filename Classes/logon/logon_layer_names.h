@@ -5,7 +5,10 @@
 namespace logon {
 
 inline constexpr ui::HandlerName kLogonLayerHandlers[] = {
-    ui::click("OnClickMobile"), ui::click("OnClickPasswd"), ui::click("OnClickVisitor"), ui::click("OnClickWeixin"),
+    ui::click("OnClickMobile"),
+    ui::click("OnClickPasswd"),
+    ui::click("OnClickVisitor"),
+    ui::click("OnClickWeixin"),
     ui::click("OnClickJump"),
 };
 inline constexpr ui::WidgetName kLogonLayerWidgets[] = {

@@ -62,23 +62,22 @@ void LogonLayer::plistCallBack(engine::Texture* texture) {
     if (texture) engine::Director::instance().textures().add_sprite_frames(name + ".plist", name + ".png");
     ++preload_count_;
     set_load_percent(static_cast<float>(preload_count_ * 100 / g_listPlistCount) / 2.5f + 40);
-    if (preload_count_ == g_listPlistCount) csb_worker_ = std::thread(&LogonLayer::PreloadCSB, engine::WeakPtr<LogonLayer>(this));
+    if (preload_count_ == g_listPlistCount)
+        csb_worker_ = std::thread(&LogonLayer::PreloadCSB, engine::WeakPtr<LogonLayer>(this));
 }
 
 void LogonLayer::PreloadCSB(engine::WeakPtr<LogonLayer> self) {
     auto& director = engine::Director::instance();
     const auto start = std::chrono::steady_clock::now();
-    logon::read_preload_layouts(g_the_global_data.layout_cache, director.files(),
-                                [&director, self](int percent, const std::string& missing) {
-                                    // Posted in order: a file's report reaches the engine thread before its step.
-                                    if (!missing.empty())
-                                        director.post([missing] {
-                                            engine::Director::instance().report_missing_asset(missing);
-                                        });
-                                    director.post([self, percent] {
-                                        if (LogonLayer* layer = self.get()) layer->csbCallBack(percent);
-                                    });
-                                });
+    logon::read_preload_layouts(
+        g_the_global_data.layout_cache, director.files(), [&director, self](int percent, const std::string& missing) {
+            // Posted in order: a file's report reaches the engine thread before its step.
+            if (!missing.empty())
+                director.post([missing] { engine::Director::instance().report_missing_asset(missing); });
+            director.post([self, percent] {
+                if (LogonLayer* layer = self.get()) layer->csbCallBack(percent);
+            });
+        });
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     director.post([ms] { engine::log("layout preload %.1f ms", ms); });
 }

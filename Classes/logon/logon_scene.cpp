@@ -1,9 +1,9 @@
 #include "logon/logon_scene.h"
 
 #include "core/channel/face_manager.h"
+#include "core/clients/deployment_cipher.h"
 #include "core/data/api_reply.h"
 #include "core/data/global_data.h"
-#include "core/clients/deployment_cipher.h"
 #include "core/tools/class_tools.h"
 #include "engine/net/http_client.h"
 #include "logon/account_login_layer.h"
@@ -59,7 +59,8 @@ bool LogonScene::init() {
 
 void LogonScene::on_enter_transition_did_finish() {
     Scene::on_enter_transition_did_finish();
-    engine::log("LogonScene cost=%ld", static_cast<long>(class_tools::get_current_time() - g_the_global_data.start_tick));
+    engine::log("LogonScene cost=%ld",
+                static_cast<long>(class_tools::get_current_time() - g_the_global_data.start_tick));
     g_the_global_data.set_curr_scene(kSceneLogon);
     HttpGetSQL();
 }

@@ -5,7 +5,7 @@
 
 namespace engine {
 struct HttpResponse;
-}
+} // namespace engine
 class LogonLayer;
 class LoadingLayer;
 class AccountLoginLayer;

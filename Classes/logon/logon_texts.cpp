@@ -40,9 +40,8 @@ std::optional<struct_version_prompt> version_prompt(int app_version, int minimum
     if (app_version < minimum) {
         // A server that names no newer latest version still asks for its minimum.
         int target = latest > minimum ? latest : minimum;
-        return struct_version_prompt{"当前版本(" + version_text(app_version) + ")不可用，请升级至版本(" +
-                                         version_text(target) + ")",
-                                     true};
+        return struct_version_prompt{
+            "当前版本(" + version_text(app_version) + ")不可用，请升级至版本(" + version_text(target) + ")", true};
     }
     if (app_version < latest) {
         return struct_version_prompt{"已有最新的版本(" + version_text(latest) + ")，是否马上升级？", false};

@@ -10,14 +10,14 @@ std::string version_text(int version);
 
 struct struct_logon_failure_box {
     std::string text;
-    bool offers_account_switch = false;  ///< its button opens the account-switch panel
+    bool offers_account_switch = false; ///< its button opens the account-switch panel
 };
 /// The message box of the logon server's refusal; `server_text` is already UTF-8.
 struct_logon_failure_box logon_failure_box(std::uint32_t code, const std::string& server_text);
 
 struct struct_version_prompt {
     std::string text;
-    bool forced = false;  ///< one button (update); otherwise update or continue
+    bool forced = false; ///< one button (update); otherwise update or continue
 };
 /// The question of the version check: forced below the minimum, offered below the latest; nothing otherwise.
 std::optional<struct_version_prompt> version_prompt(int app_version, int minimum, int latest);

@@ -10,7 +10,7 @@
 
 namespace {
 constexpr const char* kCountdownKey = "countdown";
-}
+} // namespace
 
 const ui::Handlers<PhoneLoginPassLayer> PhoneLoginPassLayer::kHandlers{
     {"OnClickSpace", &PhoneLoginPassLayer::OnClickSpace},

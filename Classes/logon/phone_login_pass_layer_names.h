@@ -5,7 +5,10 @@
 namespace logon {
 
 inline constexpr ui::HandlerName kPhoneLoginPassLayerHandlers[] = {
-    ui::click("OnClickSpace"), ui::click("OnBtnFBack"), ui::click("OnBtnReSend"), ui::click("OnBtnOK"),
+    ui::click("OnClickSpace"),
+    ui::click("OnBtnFBack"),
+    ui::click("OnBtnReSend"),
+    ui::click("OnBtnOK"),
     ui::event("OnEventInput"),
 };
 inline constexpr ui::WidgetName kPhoneLoginPassLayerWidgets[] = {
@@ -16,7 +19,7 @@ inline constexpr ui::WidgetName kPhoneLoginPassLayerWidgets[] = {
     ui::button("Button_ReSend"),
     ui::text_field("TextField_verifycode"),
 };
-inline constexpr ui::PanelNames kPhoneLoginPassLayerNames{"PhoneLoginPassLayer", kPhoneLoginPassLayerHandlers,
-                                                          kPhoneLoginPassLayerWidgets};
+inline constexpr ui::PanelNames kPhoneLoginPassLayerNames{
+    "PhoneLoginPassLayer", kPhoneLoginPassLayerHandlers, kPhoneLoginPassLayerWidgets};
 
 } // namespace logon

@@ -1,15 +1,32 @@
 #include "logon/preload_lists.h"
 
 const char* const g_listPreloadRes[g_listPreloadCount] = {
-    "res/sprite_public/bg.png",     "res/scene_room/room_1.png",       "res/scene_room/room_2.png",
-    "res/scene_room/room_3.png",    "res/scene_room/rank/first.png",   "res/scene_room/rank/second.png",
-    "res/scene_room/rank/third.png", "res/scene_room/sell/prop.png",   "res/scene_room/sell/prop-bg.png",
+    "res/sprite_public/bg.png",
+    "res/scene_room/room_1.png",
+    "res/scene_room/room_2.png",
+    "res/scene_room/room_3.png",
+    "res/scene_room/rank/first.png",
+    "res/scene_room/rank/second.png",
+    "res/scene_room/rank/third.png",
+    "res/scene_room/sell/prop.png",
+    "res/scene_room/sell/prop-bg.png",
     "res/scene_room/sell/touming.png",
 };
 
 const char* const g_listPreloadPlist[g_listPlistCount] = {
-    "RoomPlist",  "Room2Plist", "Room3Plist",  "Room4Plist",   "Room5Plist",   "Room6Plist",   "Room7Plist",
-    "Friend5Plist", "SetPlist", "FriendPlist", "Friend2Plist", "Friend3Plist", "Friend4Plist",
+    "RoomPlist",
+    "Room2Plist",
+    "Room3Plist",
+    "Room4Plist",
+    "Room5Plist",
+    "Room6Plist",
+    "Room7Plist",
+    "Friend5Plist",
+    "SetPlist",
+    "FriendPlist",
+    "Friend2Plist",
+    "Friend3Plist",
+    "Friend4Plist",
 };
 
 const char* const g_listPreloadCSB[g_listCSBCount] = {

@@ -19,9 +19,7 @@ void echo_input(engine::Ref* sender, int event) {
     ui::echo_input(g_pLogonScene ? g_pLogonScene->input_displayer() : nullptr, sender, event);
 }
 
-std::string field_text(const engine::TextField* field) {
-    return field ? field->string_value() : std::string();
-}
+std::string field_text(const engine::TextField* field) { return field ? field->string_value() : std::string(); }
 
 void show_scene_loading() {
     if (g_pLogonScene && g_pLogonScene->loading_layer()) g_pLogonScene->loading_layer()->ShowLoading(true, "", 10);

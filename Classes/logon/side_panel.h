@@ -5,7 +5,7 @@
 
 namespace engine {
 class TextField;
-}
+} // namespace engine
 
 namespace logon {
 

@@ -8,11 +8,11 @@ inline constexpr const char* kMsgFriendMessage = "FRIENDMESSAGE";
 inline constexpr const char* kMsgUpdateFriendRedFlag = "MSG_UPDATE_FRIEND_RED_FLAG";
 
 enum friend_event : int {
-    kFriendEventOpenRoomPicked = 17,  ///< data: the friend picker; the host opens the game chooser
-    kFriendEventTickChanged = 18,     ///< data: a selectable row whose tick just changed
-    kFriendEventRowTapped = 19,       ///< data: the tapped row
-    kFriendEventAddById = 20,         ///< data: a `struct_friend_ws_msg` with the user to ask
-    kFriendEventRowAction = 21,       ///< data: the row whose action button was tapped
+    kFriendEventOpenRoomPicked = 17, ///< data: the friend picker; the host opens the game chooser
+    kFriendEventTickChanged = 18,    ///< data: a selectable row whose tick just changed
+    kFriendEventRowTapped = 19,      ///< data: the tapped row
+    kFriendEventAddById = 20,        ///< data: a `struct_friend_ws_msg` with the user to ask
+    kFriendEventRowAction = 21,      ///< data: the row whose action button was tapped
 };
 
 /// The list a row belongs to; it decides what the row shows.

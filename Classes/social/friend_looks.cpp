@@ -40,14 +40,14 @@ std::string uploaded_face_path(int user_id, uint32_t rights) {
 
 std::optional<presence_look> presence_of(int presence) {
     switch (presence) {
-    case kPresenceOffline:
-        return presence_look{kLampOffline};
-    case kPresenceOnline:
-        return presence_look{kLampOnline};
-    case kPresenceBusy:
-        return presence_look{kLampBusy};
-    default:
-        break;
+        case kPresenceOffline:
+            return presence_look{kLampOffline};
+        case kPresenceOnline:
+            return presence_look{kLampOnline};
+        case kPresenceBusy:
+            return presence_look{kLampBusy};
+        default:
+            break;
     }
     const int kind = presence / kGamePositionFactor;
     if (kind <= kLowestGameKind) return std::nullopt;

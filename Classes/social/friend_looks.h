@@ -26,7 +26,7 @@ std::string face_file_path(const std::string& file_name);
 /// What a presence value (`online` of a friend record) shows.
 struct presence_look {
     const char* lamp;
-    bool in_game = false;  ///< a game position: the quotient by 1000 is the game kind, the remainder the room
+    bool in_game = false; ///< a game position: the quotient by 1000 is the game kind, the remainder the room
     int kind = 0;
     int room = 0;
 };

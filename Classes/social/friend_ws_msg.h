@@ -4,10 +4,10 @@
 #include <string>
 
 struct struct_friend_ws_msg {
-    int userid = 0;   ///< the other player
-    int opcode = -1;  ///< "opreq": 1 accept, 0 refuse; "goodbad": 1 like, 0 dislike
-    int action = -1;  ///< "find4num": 1 join the number's group, 0 leave it
-    int pid = -1;     ///< present id of "sendgift"
-    std::string num;  ///< four-digit face-to-face number
-    std::string msg;  ///< chat text of "fchat", voice address of "fsound"
+    int userid = 0;  ///< the other player
+    int opcode = -1; ///< "opreq": 1 accept, 0 refuse; "goodbad": 1 like, 0 dislike
+    int action = -1; ///< "find4num": 1 join the number's group, 0 leave it
+    int pid = -1;    ///< present id of "sendgift"
+    std::string num; ///< four-digit face-to-face number
+    std::string msg; ///< chat text of "fchat", voice address of "fsound"
 };

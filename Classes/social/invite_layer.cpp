@@ -70,7 +70,7 @@ void InviteLayer::ShowLayer(bool show) {
     slide(body_, cover_, true);
     engine::WeakPtr<InviteLayer> self(this);
     body_->run_action(engine::Sequence::create({
-        engine::DelayTime::create(ui::kPanelSlideSeconds),  // the friend list comes once the body stands
+        engine::DelayTime::create(ui::kPanelSlideSeconds), // the friend list comes once the body stands
         engine::CallFunc::create([self] {
             if (auto* layer = self.get()) layer->InviteLayerActionCallBack();
         }),

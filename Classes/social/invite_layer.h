@@ -7,7 +7,7 @@
 
 namespace engine {
 class ListView;
-}
+} // namespace engine
 class LoadingLayer;
 
 /// Posted with the invite panel as object; the observer reads `invite_mode` and, in mode 2, `invite_user_id`.
@@ -41,8 +41,8 @@ public:
 
     bool active = false;
     float status_timer = 0;
-    int invite_mode = 0;     ///< 1 invite through WeChat, 2 invite one friend
-    int invite_user_id = 0;  ///< the friend of mode 2, written by the friend host
+    int invite_mode = 0;    ///< 1 invite through WeChat, 2 invite one friend
+    int invite_user_id = 0; ///< the friend of mode 2, written by the friend host
 
 private:
     friend class ui::Panel<InviteLayer>;

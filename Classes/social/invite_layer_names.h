@@ -5,7 +5,8 @@
 namespace social {
 
 inline constexpr ui::HandlerName kInviteLayerHandlers[] = {
-    ui::click("OnClickSpace"), ui::click("OnBtnInvite"),
+    ui::click("OnClickSpace"),
+    ui::click("OnBtnInvite"),
 };
 inline constexpr ui::WidgetName kInviteLayerWidgets[] = {
     ui::node("ImageBack").direct_child(),

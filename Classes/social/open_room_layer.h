@@ -10,7 +10,7 @@
 
 namespace engine {
 class ScrollView;
-}
+} // namespace engine
 
 class OpenRoomLayer final : public ui::Panel<OpenRoomLayer> {
 public:

@@ -5,7 +5,9 @@
 namespace social {
 
 inline constexpr ui::HandlerName kOpenRoomLayerHandlers[] = {
-    ui::click("OnClickSpace"), ui::click("OnBtnCancel"), ui::click("OnBtnNext"),
+    ui::click("OnClickSpace"),
+    ui::click("OnBtnCancel"),
+    ui::click("OnBtnNext"),
 };
 inline constexpr ui::WidgetName kOpenRoomLayerWidgets[] = {
     ui::node("ImageBack").direct_child(),

@@ -39,11 +39,19 @@ engine::RefPtr<UserItemNode> UserItemNode::CreateNode() {
     row->find_widgets();
     // Hidden until `SetValue` says what the list shows; done once here, so a row filled before its list enters
     // the scene keeps what it was given.
-    for (engine::Node* node :
-         std::initializer_list<engine::Node*>{row->lamp_, row->gold_icon_, row->diamond_icon_, row->red_dot_,
-                                              row->gold_text_, row->diamond_text_, row->message_text_,
-                                              row->message_time_text_, row->request_title_, row->city_text_,
-                                              row->add_, row->action_, row->check_})
+    for (engine::Node* node : std::initializer_list<engine::Node*>{row->lamp_,
+                                                                   row->gold_icon_,
+                                                                   row->diamond_icon_,
+                                                                   row->red_dot_,
+                                                                   row->gold_text_,
+                                                                   row->diamond_text_,
+                                                                   row->message_text_,
+                                                                   row->message_time_text_,
+                                                                   row->request_title_,
+                                                                   row->city_text_,
+                                                                   row->add_,
+                                                                   row->action_,
+                                                                   row->check_})
         if (node) node->set_visible(false);
     if (row->back_) row->set_content_size(row->back_->content_size());
     return row;
@@ -124,45 +132,45 @@ void UserItemNode::SetValue(int userid, int listType, bool flag, struct_friend_i
 
     const float middle = content_size().height / 2;
     switch (listType) {
-    case social::kListCardFriends:
-        if (flag) {
-            show({request_title_});
-            if (action_) action_->load_textures(kRequestActionNormal, kRequestActionPressed, "");
-            seen_ = false;
-        } else {
-            show({gold_icon_, diamond_icon_, gold_text_, diamond_text_});
+        case social::kListCardFriends:
+            if (flag) {
+                show({request_title_});
+                if (action_) action_->load_textures(kRequestActionNormal, kRequestActionPressed, "");
+                seen_ = false;
+            } else {
+                show({gold_icon_, diamond_icon_, gold_text_, diamond_text_});
+            }
+            set_text(city_text_, values.city);
+            show({city_text_, action_, lamp_});
+            break;
+        case social::kListSearchResult:
+            if (flag) show({add_});
+            if (nickname_text_) nickname_text_->set_position_y(middle);
+            break;
+        case social::kListOpenRoomPick:
+            if (request_title_) request_title_->set_visible(false);
+            show({lamp_, check_});
+            if (nickname_text_) nickname_text_->set_position_y(middle);
+            break;
+        case social::kListConversations: {
+            set_text(message_text_, values.lastmsg);
+            show({message_text_});
+            set_text(message_time_text_, social::message_time_text(values.lastmsgtime, std::time(nullptr)));
+            show({message_time_text_});
+            last_message_time_ = values.lastmsgtime;
+            if (red_dot_ && !red_dot_->visible() && (g_the_global_data.friend_red_flags & social::kRedFlagUnreadChat) &&
+                g_the_global_data.unread_friends.count(userid)) {
+                red_dot_->set_visible(true);
+                read_ = false;
+                engine::Director::instance().notifications().post(social::kMsgUpdateFriendRedFlag);
+            }
+            break;
         }
-        set_text(city_text_, values.city);
-        show({city_text_, action_, lamp_});
-        break;
-    case social::kListSearchResult:
-        if (flag) show({add_});
-        if (nickname_text_) nickname_text_->set_position_y(middle);
-        break;
-    case social::kListOpenRoomPick:
-        if (request_title_) request_title_->set_visible(false);
-        show({lamp_, check_});
-        if (nickname_text_) nickname_text_->set_position_y(middle);
-        break;
-    case social::kListConversations: {
-        set_text(message_text_, values.lastmsg);
-        show({message_text_});
-        set_text(message_time_text_, social::message_time_text(values.lastmsgtime, std::time(nullptr)));
-        show({message_time_text_});
-        last_message_time_ = values.lastmsgtime;
-        if (red_dot_ && !red_dot_->visible() && (g_the_global_data.friend_red_flags & social::kRedFlagUnreadChat) &&
-            g_the_global_data.unread_friends.count(userid)) {
-            red_dot_->set_visible(true);
-            read_ = false;
-            engine::Director::instance().notifications().post(social::kMsgUpdateFriendRedFlag);
-        }
-        break;
-    }
-    case social::kListInvite:
-        show({gold_icon_, diamond_icon_, gold_text_, diamond_text_, lamp_});
-        break;
-    default:
-        break;
+        case social::kListInvite:
+            show({gold_icon_, diamond_icon_, gold_text_, diamond_text_, lamp_});
+            break;
+        default:
+            break;
     }
 
     nickname_ = values.nick;

@@ -5,7 +5,10 @@
 namespace social {
 
 inline constexpr ui::HandlerName kUserItemNodeHandlers[] = {
-    ui::click("OnBtnAdd"), ui::click("OnBtnAction"), ui::click("OnClickItem"), ui::event("OnItemSelected"),
+    ui::click("OnBtnAdd"),
+    ui::click("OnBtnAction"),
+    ui::click("OnClickItem"),
+    ui::event("OnItemSelected"),
 };
 inline constexpr ui::WidgetName kUserItemNodeWidgets[] = {
     ui::image("ImageBack"),

@@ -37,8 +37,8 @@ constexpr std::array<first_movement, GameAnimationLayer::kPropCount> kFirstMovem
     {"ji1", nullptr},
 }};
 
-constexpr std::array<const char*, 8> kLastMovements{"dian", "hua", "jiqiang", "ji", "qiubite", "qian", "poshui",
-                                                    "tuoxie"};
+constexpr std::array<const char*, 8> kLastMovements{
+    "dian", "hua", "jiqiang", "ji", "qiubite", "qian", "poshui", "tuoxie"};
 
 constexpr float kCupidSkewY = 30;
 

@@ -44,8 +44,8 @@ private:
 
     engine::Node* back_ = nullptr;
     int starting_prop_ = -1;
-    std::vector<PropArmature*> armatures_;  // in flight, children of back_
-    std::vector<engine::Vec2> destinations_;  // in step with armatures_
+    std::vector<PropArmature*> armatures_;   // in flight, children of back_
+    std::vector<engine::Vec2> destinations_; // in step with armatures_
 };
 
 using GameAnimationLayerReader = ui::Reader<GameAnimationLayer>;

@@ -9,7 +9,7 @@
 
 namespace engine {
 class CheckBox;
-}
+} // namespace engine
 
 inline constexpr const char* kMsgGamePropSend = "GAMEPROPSEND";
 inline constexpr const char* kMsgGamePropSendAll = "GAMEPROPSENDALL";

@@ -5,7 +5,10 @@
 namespace table {
 
 inline constexpr ui::HandlerName kGamePropLayerHandlers[] = {
-    ui::event("OnEventGift"), ui::click("OnClickSend"), ui::click("OnClickSendAll"), ui::click("OnClickClose"),
+    ui::event("OnEventGift"),
+    ui::click("OnClickSend"),
+    ui::click("OnClickSendAll"),
+    ui::click("OnClickClose"),
     ui::click("OnClickSpace"),
 };
 inline constexpr ui::WidgetName kGamePropLayerWidgets[] = {

@@ -41,8 +41,9 @@ void LookOnLayer::refresh_rows() {
             if (user) users.push_back(user);
     }
     const auto at_table = [&users](int user_id) {
-        return std::any_of(users.begin(), users.end(),
-                           [user_id](const tagUserData* u) { return static_cast<int>(u->user_id) == user_id; });
+        return std::any_of(users.begin(), users.end(), [user_id](const tagUserData* u) {
+            return static_cast<int>(u->user_id) == user_id;
+        });
     };
 
     for (size_t i = list_->items().size(); i-- > 0;) {

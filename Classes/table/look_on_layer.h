@@ -9,7 +9,7 @@
 
 namespace engine {
 class ListView;
-}
+} // namespace engine
 class LookOnNode;
 
 class LookOnLayer final : public ui::Panel<LookOnLayer> {

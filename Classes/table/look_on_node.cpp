@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "core/channel/face_manager.h"
+#include "core/clients/game_room.h"
 #include "core/data/global_user_data.h"
 #include "core/data/notify_data.h"
-#include "core/clients/game_room.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"

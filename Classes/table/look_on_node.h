@@ -12,7 +12,7 @@ namespace engine {
 class CheckBox;
 class ImageView;
 class Text;
-}
+} // namespace engine
 
 inline constexpr const char* kMsgLookOn = "LOOKONMESSAGE";
 inline constexpr const char* kMsgFriend = "FRIENDMESSAGE";

@@ -5,7 +5,8 @@
 namespace table {
 
 inline constexpr ui::HandlerName kLookOnNodeHandlers[] = {
-    ui::event("OnItemSelected"), ui::click("OnClickItem"),
+    ui::event("OnItemSelected"),
+    ui::click("OnClickItem"),
 };
 inline constexpr ui::WidgetName kLookOnNodeWidgets[] = {
     ui::node("ImageBack").direct_child(),

@@ -15,9 +15,9 @@ struct PropKeyFrame {
     float seconds = 0.1f;
     engine::Vec2 offset{};
     float scale = 1;
-    float rotation = 0;  // degrees, clockwise
+    float rotation = 0; // degrees, clockwise
     std::uint8_t opacity = 255;
-    float skew_y = 0;    // degrees
+    float skew_y = 0; // degrees
 };
 
 struct PropBone {
@@ -68,6 +68,6 @@ private:
     PropAnimationData data_;
     MovementCallback callback_;
     std::string current_;
-    engine::RefPtr<engine::Node> timeline_;  // carries the movement's start and end, apart from the armature's moves
+    engine::RefPtr<engine::Node> timeline_; // carries the movement's start and end, apart from the armature's moves
     std::vector<engine::RefPtr<engine::Node>> bones_;
 };

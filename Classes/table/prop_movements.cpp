@@ -36,10 +36,10 @@ PropBone burst(const std::string& bone, const std::string& picture, float peak, 
     PropBone b{bone, {}};
     if (delay > 0) b.frames = {F{picture, delay, {0, 0}, 0.3f, 0, 0}, F{picture, 0.01f, {0, 0}, 0.3f, 0, 0}};
     const PropBone rest{bone,
-            {F{picture, seconds * 0.3f, {0, 0}, 0.3f, 0, 255},
-             F{picture, seconds * 0.4f, {0, 0}, peak, 0, 255},
-             F{picture, seconds * 0.3f, {0, 0}, peak * 1.1f, 0, 230},
-             F{picture, 0.01f, {0, 0}, peak * 1.1f, 0, 0}}};
+                        {F{picture, seconds * 0.3f, {0, 0}, 0.3f, 0, 255},
+                         F{picture, seconds * 0.4f, {0, 0}, peak, 0, 255},
+                         F{picture, seconds * 0.3f, {0, 0}, peak * 1.1f, 0, 230},
+                         F{picture, 0.01f, {0, 0}, peak * 1.1f, 0, 0}}};
     b.frames.insert(b.frames.end(), rest.frames.begin(), rest.frames.end());
     return b;
 }
@@ -62,7 +62,8 @@ std::map<std::string, PropAnimationData> make_props() {
           {"qiubite", {vanish("qiubite1", icon(0)), burst("heart", effect("qiubite", "heart_burst"), 1.0f, 0.8f)}}}});
     add({"qian",
          {{"qian1", {wind_up("qian1", icon(1), 15)}},
-          {"qian", {vanish("qian1", icon(1), kFlight), burst("coins", effect("qian", "coins"), 1.0f, 0.7f, kFlight)}}}});
+          {"qian",
+           {vanish("qian1", icon(1), kFlight), burst("coins", effect("qian", "coins"), 1.0f, 0.7f, kFlight)}}}});
     add({"hua",
          {{"hua1", {in_flight("hua1", icon(2), 360)}},
           {"hua", {vanish("hua1", icon(2)), burst("petals", effect("hua", "petals"), 1.1f, 0.8f)}}}});
@@ -72,31 +73,45 @@ std::map<std::string, PropAnimationData> make_props() {
           {"dian", {vanish("dian1", icon(3)), burst("shock", effect("dian", "shock"), 1.0f, 0.6f)}}}});
     const std::string hole = effect("jiqiang", "bullet_hole");
     add({"jiqiang",
-         {{"jiqiang2", {{"jiqiang2",
-                         {F{icon(4), 0.15f, {0, 0}, 0.3f, 0, 0},
-                          F{icon(4), 0.1f, {0, 0}, 1.0f, 0, 255},
-                          F{icon(4), 0.08f, {-12, 0}, 1.0f, -8, 255},
-                          F{icon(4), 0.08f, {0, 0}, 1.0f, 0, 255},
-                          F{icon(4), 0.08f, {-12, 0}, 1.0f, -8, 255},
-                          F{icon(4), 0.1f, {0, 0}, 1.0f, 0, 255}}}}},
+         {{"jiqiang2",
+           {{"jiqiang2",
+             {F{icon(4), 0.15f, {0, 0}, 0.3f, 0, 0},
+              F{icon(4), 0.1f, {0, 0}, 1.0f, 0, 255},
+              F{icon(4), 0.08f, {-12, 0}, 1.0f, -8, 255},
+              F{icon(4), 0.08f, {0, 0}, 1.0f, 0, 255},
+              F{icon(4), 0.08f, {-12, 0}, 1.0f, -8, 255},
+              F{icon(4), 0.1f, {0, 0}, 1.0f, 0, 255}}}}},
           {"jiqiang",
-           {{"hole0", {F{hole, 0.1f, {-40, 30}, 0.6f, 0, 255}, F{hole, 0.7f, {-40, 30}, 1.0f, 0, 255},
-                       F{hole, 0.01f, {-40, 30}, 1.0f, 0, 0}}},
-            {"hole1", {F{hole, 0.2f, {30, 10}, 0.6f, 0, 0}, F{hole, 0.1f, {30, 10}, 0.6f, 0, 255},
-                       F{hole, 0.5f, {30, 10}, 1.0f, 0, 255}, F{hole, 0.01f, {30, 10}, 1.0f, 0, 0}}},
-            {"hole2", {F{hole, 0.35f, {-5, -35}, 0.6f, 0, 0}, F{hole, 0.1f, {-5, -35}, 0.6f, 0, 255},
-                       F{hole, 0.35f, {-5, -35}, 1.0f, 0, 255}, F{hole, 0.01f, {-5, -35}, 1.0f, 0, 0}}}}}}});
+           {{"hole0",
+             {F{hole, 0.1f, {-40, 30}, 0.6f, 0, 255},
+              F{hole, 0.7f, {-40, 30}, 1.0f, 0, 255},
+              F{hole, 0.01f, {-40, 30}, 1.0f, 0, 0}}},
+            {"hole1",
+             {F{hole, 0.2f, {30, 10}, 0.6f, 0, 0},
+              F{hole, 0.1f, {30, 10}, 0.6f, 0, 255},
+              F{hole, 0.5f, {30, 10}, 1.0f, 0, 255},
+              F{hole, 0.01f, {30, 10}, 1.0f, 0, 0}}},
+            {"hole2",
+             {F{hole, 0.35f, {-5, -35}, 0.6f, 0, 0},
+              F{hole, 0.1f, {-5, -35}, 0.6f, 0, 255},
+              F{hole, 0.35f, {-5, -35}, 1.0f, 0, 255},
+              F{hole, 0.01f, {-5, -35}, 1.0f, 0, 0}}}}}}});
     add({"poshui",
          {{"poshui",
-           {{"bucket", {F{icon(5), 0.3f, {0, 0}, 1.0f, 0, 255}, F{icon(5), 0.2f, {0, 0}, 1.0f, 0, 255},
-                        F{icon(5), 0.1f, {0, 0}, 1.0f, -90, 255}, F{icon(5), 0.01f, {0, 0}, 1.0f, -90, 0}}},
-            {"splash", {F{effect("poshui", "splash"), 0.45f, {0, -10}, 0.3f, 0, 0},
-                        F{effect("poshui", "splash"), 0.25f, {0, -10}, 0.4f, 0, 255},
-                        F{effect("poshui", "splash"), 0.3f, {0, -30}, 1.1f, 0, 255},
-                        F{effect("poshui", "splash"), 0.01f, {0, -40}, 1.2f, 0, 0}}}}}}});
+           {{"bucket",
+             {F{icon(5), 0.3f, {0, 0}, 1.0f, 0, 255},
+              F{icon(5), 0.2f, {0, 0}, 1.0f, 0, 255},
+              F{icon(5), 0.1f, {0, 0}, 1.0f, -90, 255},
+              F{icon(5), 0.01f, {0, 0}, 1.0f, -90, 0}}},
+            {"splash",
+             {F{effect("poshui", "splash"), 0.45f, {0, -10}, 0.3f, 0, 0},
+              F{effect("poshui", "splash"), 0.25f, {0, -10}, 0.4f, 0, 255},
+              F{effect("poshui", "splash"), 0.3f, {0, -30}, 1.1f, 0, 255},
+              F{effect("poshui", "splash"), 0.01f, {0, -40}, 1.2f, 0, 0}}}}}}});
     add({"tuoxie",
          {{"tuoxie1", {wind_up("tuoxie1", icon(6), 25)}},
-          {"tuoxie", {vanish("tuoxie1", icon(6), kFlight), burst("impact", effect("tuoxie", "impact"), 0.9f, 0.5f, kFlight)}}}});
+          {"tuoxie",
+           {vanish("tuoxie1", icon(6), kFlight), burst("impact", effect("tuoxie", "impact"), 0.9f, 0.5f, kFlight)}}}});
     add({"ji",
          {{"ji1", {in_flight("ji1", icon(7), -20)}},
           {"ji", {vanish("ji1", icon(7)), burst("feathers", effect("ji", "feathers"), 1.0f, 0.7f)}}}});

@@ -20,7 +20,8 @@ engine::RefPtr<ScrollTextGameNode> ScrollTextGameNode::CreateNode() {
 
 void ScrollTextGameNode::on_enter() {
     Panel::on_enter();
-    scroll_.attach(widget<engine::Node>("ImageBack"), widget<engine::ScrollView>("ScrollViewText"),
+    scroll_.attach(widget<engine::Node>("ImageBack"),
+                   widget<engine::ScrollView>("ScrollViewText"),
                    widget<engine::Text>("TextMsg"));
     schedule([this](float dt) { on_tick(dt); }, kTickSeconds, "marquee");
 }

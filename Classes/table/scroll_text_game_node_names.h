@@ -12,7 +12,7 @@ inline constexpr ui::WidgetName kScrollTextGameNodeWidgets[] = {
     ui::scroll_view("ScrollViewText"),
     ui::text("TextMsg"),
 };
-inline constexpr ui::PanelNames kScrollTextGameNodeNames{"ScrollTextGameNode", kScrollTextGameNodeHandlers,
-                                                         kScrollTextGameNodeWidgets};
+inline constexpr ui::PanelNames kScrollTextGameNodeNames{
+    "ScrollTextGameNode", kScrollTextGameNodeHandlers, kScrollTextGameNodeWidgets};
 
 } // namespace table

@@ -5,7 +5,9 @@
 namespace ui {
 
 inline constexpr HandlerName kDialogLayerHandlers[] = {
-    click("OnBtnYes"), click("OnBtnNo"), click("OnClickSpace"),
+    click("OnBtnYes"),
+    click("OnBtnNo"),
+    click("OnClickSpace"),
 };
 inline constexpr WidgetName kDialogLayerWidgets[] = {
     node("ImageBack"),

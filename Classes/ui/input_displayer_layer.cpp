@@ -44,19 +44,19 @@ void echo_input(InputDisplayerLayer* echo, engine::Ref* sender, int event) {
     auto* field = dynamic_cast<engine::TextField*>(sender);
     if (!echo || !field) return;
     switch (event) {
-    case engine::TextField::AttachWithIme:
-        echo->ShowLayer(true, field);
-        echo->SetText(field->display_text());
-        break;
-    case engine::TextField::DetachWithIme:
-        echo->ShowLayer(false, nullptr);
-        break;
-    case engine::TextField::InsertText:
-    case engine::TextField::DeleteBackward:
-        echo->SetText(field->display_text());
-        break;
-    default:
-        break;
+        case engine::TextField::AttachWithIme:
+            echo->ShowLayer(true, field);
+            echo->SetText(field->display_text());
+            break;
+        case engine::TextField::DetachWithIme:
+            echo->ShowLayer(false, nullptr);
+            break;
+        case engine::TextField::InsertText:
+        case engine::TextField::DeleteBackward:
+            echo->SetText(field->display_text());
+            break;
+        default:
+            break;
     }
 }
 

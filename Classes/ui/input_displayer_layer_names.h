@@ -13,7 +13,7 @@ inline constexpr WidgetName kInputDisplayerLayerWidgets[] = {
     node("Image_Cursor"),
     node("ImageBackMask"),
 };
-inline constexpr PanelNames kInputDisplayerLayerNames{"InputDisplayerLayer", kInputDisplayerLayerHandlers,
-                                                      kInputDisplayerLayerWidgets};
+inline constexpr PanelNames kInputDisplayerLayerNames{
+    "InputDisplayerLayer", kInputDisplayerLayerHandlers, kInputDisplayerLayerWidgets};
 
 } // namespace ui

@@ -37,11 +37,11 @@ struct HandlerName {
 struct WidgetName {
     std::string_view name;
     WidgetKind kind = WidgetKind::Node;
-    std::string_view cls = {};     // Class: the panel class the node is built as
-    std::string_view within = {};  // looked up below this entry of the same table, not below the panel
-    bool child = false;            // a direct child of the panel (or of `within`), not any descendant
-    bool by_handler = false;       // a widget without a name: `name` is the first handler name it was given
-    int count = 0;                 // a series: `name` holds one "%d", which stands for 0 .. count - 1
+    std::string_view cls = {};    // Class: the panel class the node is built as
+    std::string_view within = {}; // looked up below this entry of the same table, not below the panel
+    bool child = false;           // a direct child of the panel (or of `within`), not any descendant
+    bool by_handler = false;      // a widget without a name: `name` is the first handler name it was given
+    int count = 0;                // a series: `name` holds one "%d", which stands for 0 .. count - 1
 
     constexpr WidgetName in(std::string_view outer) const {
         WidgetName w = *this;
@@ -136,8 +136,7 @@ constexpr int series_length(const PanelNames& names, std::string_view name) {
 
 constexpr bool has_one_index(std::string_view name) {
     const std::size_t at = name.find("%d");
-    return at != std::string_view::npos && name.find('%', at + 2) == std::string_view::npos &&
-           name.find('%') == at;
+    return at != std::string_view::npos && name.find('%', at + 2) == std::string_view::npos && name.find('%') == at;
 }
 
 /// How often a handler or widget name is given in the table, its base's included.

@@ -6,7 +6,7 @@
 
 namespace engine {
 class ImageView;
-}
+} // namespace engine
 
 class LoadingLayer final : public ui::Panel<LoadingLayer> {
 public:

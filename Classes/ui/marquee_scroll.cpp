@@ -8,7 +8,7 @@ namespace ui {
 
 namespace {
 constexpr float kSecondsPerWindow = 7.0f;
-}
+} // namespace
 
 float marquee_seconds(float text_width, float window_width) {
     if (window_width <= 0) return kSecondsPerWindow;

@@ -49,7 +49,9 @@ inline constexpr const char* kSoundSlideClose = "sound/Effect/slide_close.mp3";
 inline constexpr float kPanelSlideSeconds = 0.2f;
 
 /// A one-shot effect: no loop, pitch 1.0, pan 0, gain 1.0.
-inline void play_effect(const char* path) { engine::Director::instance().audio().play_effect(path, false, 1.0f, 0, 1.0f); }
+inline void play_effect(const char* path) {
+    engine::Director::instance().audio().play_effect(path, false, 1.0f, 0, 1.0f);
+}
 
 namespace names_check {
 // Reached only while compiling a table use that does not match the table: the call of a function that is not
@@ -64,20 +66,33 @@ inline void widget_series_is_looked_up_with_an_index_and_only_a_series_is() {}
 /// The table kind of a looked-up type: an engine widget type, or a panel class (one with a kClassName).
 template <typename W>
 constexpr WidgetKind kind_of() {
-    if constexpr (std::is_same_v<W, engine::Node>) return WidgetKind::Node;
-    else if constexpr (std::is_same_v<W, engine::Widget>) return WidgetKind::Widget;
-    else if constexpr (std::is_same_v<W, engine::ImageView>) return WidgetKind::Image;
-    else if constexpr (std::is_same_v<W, engine::Text>) return WidgetKind::Text;
-    else if constexpr (std::is_same_v<W, engine::BitmapText>) return WidgetKind::BitmapText;
-    else if constexpr (std::is_same_v<W, engine::Button>) return WidgetKind::Button;
-    else if constexpr (std::is_same_v<W, engine::CheckBox>) return WidgetKind::CheckBox;
-    else if constexpr (std::is_same_v<W, engine::TextField>) return WidgetKind::TextField;
-    else if constexpr (std::is_same_v<W, engine::LoadingBar>) return WidgetKind::LoadingBar;
-    else if constexpr (std::is_same_v<W, engine::Slider>) return WidgetKind::Slider;
-    else if constexpr (std::is_same_v<W, engine::ListView>) return WidgetKind::ListView;
-    else if constexpr (std::is_same_v<W, engine::ScrollView>) return WidgetKind::ScrollView;
+    if constexpr (std::is_same_v<W, engine::Node>)
+        return WidgetKind::Node;
+    else if constexpr (std::is_same_v<W, engine::Widget>)
+        return WidgetKind::Widget;
+    else if constexpr (std::is_same_v<W, engine::ImageView>)
+        return WidgetKind::Image;
+    else if constexpr (std::is_same_v<W, engine::Text>)
+        return WidgetKind::Text;
+    else if constexpr (std::is_same_v<W, engine::BitmapText>)
+        return WidgetKind::BitmapText;
+    else if constexpr (std::is_same_v<W, engine::Button>)
+        return WidgetKind::Button;
+    else if constexpr (std::is_same_v<W, engine::CheckBox>)
+        return WidgetKind::CheckBox;
+    else if constexpr (std::is_same_v<W, engine::TextField>)
+        return WidgetKind::TextField;
+    else if constexpr (std::is_same_v<W, engine::LoadingBar>)
+        return WidgetKind::LoadingBar;
+    else if constexpr (std::is_same_v<W, engine::Slider>)
+        return WidgetKind::Slider;
+    else if constexpr (std::is_same_v<W, engine::ListView>)
+        return WidgetKind::ListView;
+    else if constexpr (std::is_same_v<W, engine::ScrollView>)
+        return WidgetKind::ScrollView;
     else {
-        static_assert(requires { W::kClassName; }, "a widget is looked up as an engine widget type or a panel class");
+        static_assert(
+            requires { W::kClassName; }, "a widget is looked up as an engine widget type or a panel class");
         return WidgetKind::Class;
     }
 }
@@ -145,9 +160,12 @@ public:
     M find(std::string_view name) const {
         for (const Entry& e : entries_) {
             if (e.name != name) continue;
-            if constexpr (std::is_same_v<M, Click>) return e.click;
-            else if constexpr (std::is_same_v<M, Touch>) return e.touch;
-            else return e.event;
+            if constexpr (std::is_same_v<M, Click>)
+                return e.click;
+            else if constexpr (std::is_same_v<M, Touch>)
+                return e.touch;
+            else
+                return e.event;
         }
         return nullptr;
     }
@@ -250,8 +268,11 @@ public:
     W* widget(DeclaredWidget<T, W, true> name, int index) const {
         const WidgetName& entry = name.entry();
         if (index < 0 || index >= entry.count) {
-            engine::log("%s: '%.*s' has no widget %d", T::kClassName, static_cast<int>(entry.name.size()),
-                        entry.name.data(), index);
+            engine::log("%s: '%.*s' has no widget %d",
+                        T::kClassName,
+                        static_cast<int>(entry.name.size()),
+                        entry.name.data(),
+                        index);
             return nullptr;
         }
         std::string concrete(entry.name);

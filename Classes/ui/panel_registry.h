@@ -26,9 +26,9 @@ inline constexpr int kUpdateOptional = 0;
 inline constexpr int kUpdateMust = 1;
 
 struct PanelFactory {
-    std::string layout;  ///< its layout file, whose pictures a scene may decode before it builds the panel
+    std::string layout; ///< its layout file, whose pictures a scene may decode before it builds the panel
     std::function<engine::RefPtr<engine::Node>()> make;
-    std::function<void(engine::Node& panel, int mode)> open;  ///< given only nodes that `make` made
+    std::function<void(engine::Node& panel, int mode)> open; ///< given only nodes that `make` made
 };
 
 /// A shared panel that has been made and added to a parent, held weakly: the parent owns it.
@@ -73,7 +73,8 @@ private:
 /// The factory of panel class T: made by `T::CreateSelf()`, laid out by `T::kLayout`, opened by `open`.
 template <typename T>
 PanelFactory panel_factory(void (*open)(T& panel, int mode)) {
-    return {T::kLayout, [] { return engine::RefPtr<engine::Node>(T::CreateSelf()); },
+    return {T::kLayout,
+            [] { return engine::RefPtr<engine::Node>(T::CreateSelf()); },
             [open](engine::Node& node, int mode) {
                 if (auto* panel = dynamic_cast<T*>(&node)) open(*panel, mode);
             }};

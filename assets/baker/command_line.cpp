@@ -20,11 +20,16 @@ std::optional<BakeOptions> parse_command_line(const std::vector<std::string>& ar
         if (arg == "--assets" || arg == "--out" || arg == "--only" || arg == "--layout" || arg == "--names") {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            if (arg == "--assets") options.assets_dir = *v;
-            else if (arg == "--out") options.out_dir = *v;
-            else if (arg == "--layout") options.layouts.insert(*v);
-            else if (arg == "--names") options.names_file = *v;
-            else if (*v == "layouts" || *v == "pictures" || *v == "sounds" || *v == "fonts") options.kinds.insert(*v);
+            if (arg == "--assets")
+                options.assets_dir = *v;
+            else if (arg == "--out")
+                options.out_dir = *v;
+            else if (arg == "--layout")
+                options.layouts.insert(*v);
+            else if (arg == "--names")
+                options.names_file = *v;
+            else if (*v == "layouts" || *v == "pictures" || *v == "sounds" || *v == "fonts")
+                options.kinds.insert(*v);
             else {
                 error = "--only takes layouts, pictures, sounds or fonts, not '" + *v + "'";
                 return std::nullopt;

@@ -2,8 +2,8 @@
 // Collects the bake's errors, each printed at once as "file:line: message" so that editors can jump to it.
 #include <filesystem>
 #include <mutex>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 
 namespace baker {

@@ -58,7 +58,8 @@ BakeCounts bake_fonts(const std::vector<FontSpec>& fonts, const fs::path& out_di
             // The page first: a .fnt never names a page that is not there.
             if (!write_png_atomically(out_dir / spec.page, font->page_width, font->page_height, font->rgba, error) ||
                 !write_file_atomically(out_dir / spec.out,
-                                       font_json(*font, fs::path(spec.page).filename().string(),
+                                       font_json(*font,
+                                                 fs::path(spec.page).filename().string(),
                                                  spec.table.lexically_relative(label_root).generic_string()),
                                        error)) {
                 diagnostics.error(spec.table, 0, error);

@@ -12,7 +12,7 @@
 namespace baker {
 namespace {
 
-constexpr int kPadding = 2;  // between glyphs, so that filtering never reaches a neighbour
+constexpr int kPadding = 2; // between glyphs, so that filtering never reaches a neighbour
 constexpr int kMaxPage = 4096;
 
 /// Coverage 0..1 in pixels from the pen on the baseline, y down.
@@ -21,7 +21,7 @@ struct Coverage {
     std::vector<float> value;
 
     bool empty() const { return width == 0 || height == 0; }
-    float at(int x, int y) const {  // in baseline pixels
+    float at(int x, int y) const { // in baseline pixels
         x -= left;
         y -= top;
         return x < 0 || y < 0 || x >= width || y >= height ? 0.0f : value[static_cast<size_t>(y) * width + x];
@@ -63,10 +63,10 @@ struct Premultiplied {
 
 /// One glyph drawn in its own picture, cut to its visible pixels.
 struct Cell {
-    int left = 0, top = 0, width = 0, height = 0;  // baseline pixels
+    int left = 0, top = 0, width = 0, height = 0; // baseline pixels
     std::vector<uint8_t> rgba;
     double advance = 0;
-    int x = 0, y = 0;  // its place in the page
+    int x = 0, y = 0; // its place in the page
 };
 
 void over(Premultiplied& dst, Rgba colour, float coverage) {
@@ -92,7 +92,7 @@ Cell draw_cell(const FontSpec& spec, const RasterGlyph& glyph, double cap_height
     if (spec.shadow_color.a > 0) {
         shadow = grown.empty() ? fill : grown;
         shadow.left += spec.shadow_dx;
-        shadow.top -= spec.shadow_dy;  // the table's dy points up
+        shadow.top -= spec.shadow_dy; // the table's dy points up
         // Two passes of a box blur come close enough to a Gaussian for a soft drop shadow.
         shadow = box_blur(box_blur(shadow, (spec.shadow_blur + 1) / 2), spec.shadow_blur / 2);
     }
@@ -128,7 +128,9 @@ Cell draw_cell(const FontSpec& spec, const RasterGlyph& glyph, double cap_height
             const auto alpha = static_cast<uint8_t>(std::lround(std::clamp(p.a, 0.0f, 1.0f) * 255));
             if (alpha == 0) continue;
             uint8_t* out = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-            auto straight = [&](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v / p.a, 0.0f, 1.0f) * 255)); };
+            auto straight = [&](float v) {
+                return static_cast<uint8_t>(std::lround(std::clamp(v / p.a, 0.0f, 1.0f) * 255));
+            };
             out[0] = straight(p.r);
             out[1] = straight(p.g);
             out[2] = straight(p.b);
@@ -146,7 +148,8 @@ Cell draw_cell(const FontSpec& spec, const RasterGlyph& glyph, double cap_height
     cell.height = max_y - min_y + 1;
     cell.rgba.resize(static_cast<size_t>(cell.width) * cell.height * 4);
     for (int y = 0; y < cell.height; ++y)
-        std::copy_n(&rgba[(static_cast<size_t>(min_y + y) * w + min_x) * 4], cell.width * 4,
+        std::copy_n(&rgba[(static_cast<size_t>(min_y + y) * w + min_x) * 4],
+                    cell.width * 4,
                     &cell.rgba[static_cast<size_t>(y) * cell.width * 4]);
     return cell;
 }
@@ -254,10 +257,11 @@ std::optional<BakedFont> render_font(const FontSpec& spec, Diagnostics& diagnost
         bottom = inked ? std::max(bottom, c.top + c.height) : c.top + c.height;
         inked = true;
         for (int y = 0; y < c.height; ++y)
-            std::copy_n(&c.rgba[static_cast<size_t>(y) * c.width * 4], c.width * 4,
+            std::copy_n(&c.rgba[static_cast<size_t>(y) * c.width * 4],
+                        c.width * 4,
                         &font.rgba[(static_cast<size_t>(c.y + y) * page_width + c.x) * 4]);
     }
-    if (!inked) {  // only spaces: a line as tall as the em
+    if (!inked) { // only spaces: a line as tall as the em
         top = -spec.size;
         bottom = 0;
     }

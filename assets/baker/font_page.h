@@ -14,17 +14,17 @@ class Diagnostics;
 
 struct BakedGlyph {
     std::string character;
-    int x = 0, y = 0, width = 0, height = 0;  // in the page, y down
-    int offset_x = 0, offset_y = 0;           // from the pen at the line's top, y down
+    int x = 0, y = 0, width = 0, height = 0; // in the page, y down
+    int offset_x = 0, offset_y = 0;          // from the pen at the line's top, y down
     int advance = 0;
 };
 
 struct BakedFont {
     int page_width = 0, page_height = 0;
-    std::vector<uint8_t> rgba;  // straight alpha, rows top first
+    std::vector<uint8_t> rgba; // straight alpha, rows top first
     int line_height = 0;
-    int base = 0;  // from the line's top to the baseline
-    std::vector<BakedGlyph> glyphs;  // in the table's order
+    int base = 0;                   // from the line's top to the baseline
+    std::vector<BakedGlyph> glyphs; // in the table's order
 };
 
 /// Nothing when the face cannot be opened or lacks a glyph (reported against the table's line).

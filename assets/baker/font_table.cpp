@@ -63,8 +63,8 @@ struct LineReader {
             return std::nullopt;
         }
         if (value < lo || value > hi) {
-            fail(line, key + ": value " + cell + " is out of range [" + std::to_string(lo) + ", " + std::to_string(hi) +
-                           "]");
+            fail(line,
+                 key + ": value " + cell + " is out of range [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
             return std::nullopt;
         }
         return value;
@@ -96,7 +96,7 @@ std::optional<FontSpec> read_font_table(const fs::path& table, const std::string
     spec.out = out_stem + ".fnt";
     spec.page = out_stem + ".png";
     LineReader in{table, diagnostics};
-    std::map<std::string, int> seen;  // key -> its line
+    std::map<std::string, int> seen; // key -> its line
     std::istringstream lines(text);
     int number = 0;
     for (std::string line; std::getline(lines, line);) {

@@ -26,13 +26,13 @@ struct Rgba {
 
 struct FontSpec {
     std::filesystem::path table;
-    std::string out;   // "res/rvmj/winlose/font_num1.fnt"
-    std::string page;  // "res/rvmj/winlose/font_num1.png"
+    std::string out;  // "res/rvmj/winlose/font_num1.fnt"
+    std::string page; // "res/rvmj/winlose/font_num1.png"
     std::filesystem::path face_file;
     int face_index = 0;
     int face_line = 0;
     int size = 0;
-    std::vector<std::string> glyphs;  // UTF-8 characters in table order
+    std::vector<std::string> glyphs; // UTF-8 characters in table order
     int glyphs_line = 0;
     Rgba fill_top{255, 255, 255, 255}, fill_bottom{255, 255, 255, 255};
     int outline = 0;

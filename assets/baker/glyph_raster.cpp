@@ -41,9 +41,9 @@ bool to_mask(FT_Glyph glyph, GlyphMask& mask) {
     mask.height = static_cast<int>(bitmap.rows);
     mask.coverage.assign(static_cast<size_t>(mask.width) * mask.height, 0);
     for (int y = 0; y < mask.height; ++y) {
-        const unsigned char* row = bitmap.pitch >= 0 ? bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch
-                                                     : bitmap.buffer + static_cast<ptrdiff_t>(mask.height - 1 - y) *
-                                                                           -bitmap.pitch;
+        const unsigned char* row = bitmap.pitch >= 0
+                                       ? bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch
+                                       : bitmap.buffer + static_cast<ptrdiff_t>(mask.height - 1 - y) * -bitmap.pitch;
         std::copy(row, row + mask.width, mask.coverage.begin() + static_cast<ptrdiff_t>(y) * mask.width);
     }
     FT_Done_Glyph(glyph);
@@ -64,8 +64,8 @@ std::unique_ptr<GlyphRasterizer> GlyphRasterizer::open(const std::filesystem::pa
         return nullptr;
     }
     if (FT_New_Face(impl->library, file.c_str(), index, &impl->face) != 0) {
-        error = "cannot open face " + std::to_string(index) + " of " + file.string() +
-                " (Debian package fonts-noto-cjk)";
+        error =
+            "cannot open face " + std::to_string(index) + " of " + file.string() + " (Debian package fonts-noto-cjk)";
         return nullptr;
     }
     if (FT_Set_Pixel_Sizes(impl->face, 0, static_cast<FT_UInt>(pixel_size)) != 0 ||

@@ -12,19 +12,19 @@
 namespace baker {
 
 struct GlyphMask {
-    int left = 0, top = 0;  // of the mask's top-left pixel
+    int left = 0, top = 0; // of the mask's top-left pixel
     int width = 0, height = 0;
-    std::vector<uint8_t> coverage;  // rows top first
+    std::vector<uint8_t> coverage; // rows top first
 
     bool empty() const { return width == 0 || height == 0; }
-    uint8_t at(int x, int y) const {  // in the mask's own frame; 0 outside
+    uint8_t at(int x, int y) const { // in the mask's own frame; 0 outside
         return x < 0 || y < 0 || x >= width || y >= height ? 0 : coverage[static_cast<size_t>(y) * width + x];
     }
 };
 
 struct RasterGlyph {
     GlyphMask fill;
-    GlyphMask grown;  // the fill grown by the outline width (empty without an outline)
+    GlyphMask grown; // the fill grown by the outline width (empty without an outline)
     double advance = 0;
 };
 

@@ -30,8 +30,8 @@ bool selected(const std::set<std::string>& only, const fs::path& file, const fs:
     return only.empty() || only.count(file.lexically_relative(layouts_dir).generic_string());
 }
 
-void read_shared_styles(const fs::path& layouts_dir, SourceCache& sources, StyleSheet& styles,
-                        Diagnostics& diagnostics, bool& ok) {
+void read_shared_styles(const fs::path& layouts_dir, SourceCache& sources, StyleSheet& styles, Diagnostics& diagnostics,
+                        bool& ok) {
     const fs::path path = layouts_dir / kStylesFile;
     if (!fs::exists(path)) return;
     const auto& entry = sources.get(path);
@@ -71,12 +71,14 @@ std::set<std::string, std::less<>> list_layout_outputs(const fs::path& layouts_d
         if (!entry.source || std::string_view(entry.source->root().name()) != "layout") continue;
         const auto root = entry.source->root();
         const std::string path = root.attribute("path").value();
-        if (!is_layout_output_path(path)) continue;  // reported when the layout itself is compiled
+        if (!is_layout_output_path(path)) continue; // reported when the layout itself is compiled
         const int line = entry.source->line_of(root, "path");
         auto [it, fresh] = first_source.emplace(path, std::pair{file, line});
         if (!fresh) {
-            diagnostics.error(file, line, "'" + path + "' is also baked from " + it->second.first.string() + ":" +
-                                              std::to_string(it->second.second));
+            diagnostics.error(file,
+                              line,
+                              "'" + path + "' is also baked from " + it->second.first.string() + ":" +
+                                  std::to_string(it->second.second));
         }
         outputs.insert(path);
         if (source_of && fresh) source_of->emplace(path, file);
@@ -128,7 +130,8 @@ LayoutBakeSummary bake_layouts(const LayoutBakeRequest& request, BakeCatalog& ca
         const std::string_view root = entry.source->root().name();
         if (root == "fragment" || (root == "styles" && file.filename() == kStylesFile)) continue;
         if (root != "layout") {
-            diagnostics.error(file, entry.source->line_of(entry.source->root()),
+            diagnostics.error(file,
+                              entry.source->line_of(entry.source->root()),
                               "a file under layouts/ holds a <layout>, a <fragment> or (styles.xml) the <styles>");
             continue;
         }

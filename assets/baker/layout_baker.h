@@ -17,8 +17,8 @@ class Diagnostics;
 struct LayoutBakeRequest {
     std::filesystem::path assets_dir;
     std::filesystem::path out_dir;
-    std::set<std::string> only;  // layout sources relative to layouts/; empty: all
-    const NamesManifest* names = nullptr;  // the panel classes' names; null: layouts are not checked against them
+    std::set<std::string> only;           // layout sources relative to layouts/; empty: all
+    const NamesManifest* names = nullptr; // the panel classes' names; null: layouts are not checked against them
 };
 
 struct LayoutBakeSummary {

@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 
 struct LayoutCompiler::Scope {
     const StyleSheet* local_styles = nullptr;
-    std::optional<int> index;                // of the innermost <repeat>
-    std::vector<fs::path> include_chain;     // files being expanded, outermost first
+    std::optional<int> index;            // of the innermost <repeat>
+    std::vector<fs::path> include_chain; // files being expanded, outermost first
 };
 
 namespace {
@@ -56,7 +56,10 @@ bool is_layout_output_path(const std::string& path) {
 
 LayoutCompiler::LayoutCompiler(const LayoutSettings& settings, const StyleSheet& shared_styles,
                                const BakeCatalog& catalog, SourceCache& sources, Diagnostics& diagnostics)
-    : settings_(settings), shared_styles_(shared_styles), catalog_(catalog), sources_(sources),
+    : settings_(settings),
+      shared_styles_(shared_styles),
+      catalog_(catalog),
+      sources_(sources),
       diagnostics_(diagnostics) {}
 
 void LayoutCompiler::fail(const XmlSource& source, int line, const std::string& message) {
@@ -136,7 +139,8 @@ void LayoutCompiler::expand_include(const XmlSource& source, pugi::xml_node elem
                                     std::vector<BakedNode>& out) {
     for (auto attribute : element.attributes())
         if (std::string_view(attribute.name()) != "file")
-            fail(source, source.line_of(element, attribute.name()),
+            fail(source,
+                 source.line_of(element, attribute.name()),
                  "unknown attribute '" + std::string(attribute.name()) + "' on <include>");
     if (element.first_child()) fail(source, source.line_of(element), "an <include> holds nothing");
     const std::string file = element.attribute("file").value();
@@ -167,12 +171,12 @@ void LayoutCompiler::expand_include(const XmlSource& source, pugi::xml_node elem
     const XmlSource& included = *entry.source;
     const pugi::xml_node root = included.root();
     if (std::string_view(root.name()) != "fragment") {
-        fail(included, included.line_of(root), "an included file has a <fragment> root, not <" +
-                                                   std::string(root.name()) + ">");
+        fail(included,
+             included.line_of(root),
+             "an included file has a <fragment> root, not <" + std::string(root.name()) + ">");
         return;
     }
-    if (root.first_attribute())
-        fail(included, included.line_of(root), "a <fragment> takes no attributes");
+    if (root.first_attribute()) fail(included, included.line_of(root), "a <fragment> takes no attributes");
     scope.include_chain.push_back(path);
     expand_children(included, root, scope, out);
     scope.include_chain.pop_back();
@@ -191,8 +195,10 @@ void LayoutCompiler::expand_repeat(const XmlSource& source, pugi::xml_node eleme
             auto v = evaluate_number(attribute.value(), std::nullopt, error);
             const int lo = key == "count" ? 1 : -kMaxRepeat;
             if (!v || *v != static_cast<int>(*v) || *v < lo || *v > kMaxRepeat) {
-                fail(source, line, "repeat " + key + " '" + attribute.value() + "' is not a whole number in [" +
-                                       std::to_string(lo) + ", " + std::to_string(kMaxRepeat) + "]");
+                fail(source,
+                     line,
+                     "repeat " + key + " '" + attribute.value() + "' is not a whole number in [" + std::to_string(lo) +
+                         ", " + std::to_string(kMaxRepeat) + "]");
                 ok = false;
             } else {
                 (key == "count" ? count : start) = static_cast<int>(*v);
@@ -264,7 +270,8 @@ void LayoutCompiler::apply_style(const std::string& name, const std::string& typ
         return;
     }
     chain.push_back(name);
-    for (const auto& base : style->bases) apply_style(base, type, *style->source, style->line, scope, chain, attributes);
+    for (const auto& base : style->bases)
+        apply_style(base, type, *style->source, style->line, scope, chain, attributes);
     chain.pop_back();
     for (const auto& a : style->attributes) attributes.push_back(a);
 }
@@ -297,8 +304,8 @@ std::optional<BakedNode> LayoutCompiler::build_node(const XmlSource& source, pug
 
     std::vector<const SourcedAttribute*> final_values;
     for (auto it = attributes.rbegin(); it != attributes.rend(); ++it) {
-        const bool overridden = std::any_of(final_values.begin(), final_values.end(),
-                                            [&](const SourcedAttribute* f) { return f->key == it->key; });
+        const bool overridden = std::any_of(
+            final_values.begin(), final_values.end(), [&](const SourcedAttribute* f) { return f->key == it->key; });
         if (!overridden) final_values.push_back(&*it);
     }
 
@@ -349,8 +356,9 @@ std::optional<BakedNode> LayoutCompiler::build_node(const XmlSource& source, pug
         if (a->key == "wrap") wraps = value->flag;
         node.fields.emplace_back(a->key, std::move(*value));
     }
-    std::sort(node.fields.begin(), node.fields.end(),
-              [](const auto& l, const auto& r) { return key_order(l.first) < key_order(r.first); });
+    std::sort(node.fields.begin(), node.fields.end(), [](const auto& l, const auto& r) {
+        return key_order(l.first) < key_order(r.first);
+    });
     if (unbound) read_unbound(*unbound, node);
 
     const int line = source.line_of(element);

@@ -17,14 +17,14 @@ class Diagnostics;
 
 /// What the rest of the bake produces, for the checks of references.
 struct BakeCatalog {
-    std::set<std::string, std::less<>> pictures;  // "res/....png"
-    std::set<std::string, std::less<>> layouts;   // "RoomScene/DialogLayer.csb"
-    std::set<std::string, std::less<>> fonts;     // "res/common/font_gold.fnt"
+    std::set<std::string, std::less<>> pictures; // "res/....png"
+    std::set<std::string, std::less<>> layouts;  // "RoomScene/DialogLayer.csb"
+    std::set<std::string, std::less<>> fonts;    // "res/common/font_gold.fnt"
 };
 
 struct LayoutSettings {
-    std::filesystem::path layouts_dir;  // includes are named relative to it
-    std::filesystem::path label_root;   // `source` is written relative to it
+    std::filesystem::path layouts_dir; // includes are named relative to it
+    std::filesystem::path label_root;  // `source` is written relative to it
 };
 
 class LayoutCompiler {

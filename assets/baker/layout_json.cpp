@@ -12,24 +12,24 @@ using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 
 void write_value(Writer& w, const LayoutValue& v) {
     switch (v.kind) {
-    case LayoutValue::Kind::String:
-        w.String(v.text.c_str(), static_cast<rapidjson::SizeType>(v.text.size()));
-        break;
-    case LayoutValue::Kind::Number:
-        // Whole numbers are written as integers so that integer keys (opacity, z, max_length) read as such.
-        if (std::nearbyint(v.number) == v.number && std::fabs(v.number) < 1e15)
-            w.Int64(static_cast<int64_t>(v.number));
-        else
-            w.Double(v.number);
-        break;
-    case LayoutValue::Kind::Bool:
-        w.Bool(v.flag);
-        break;
-    case LayoutValue::Kind::Array:
-        w.StartArray();
-        for (const auto& item : v.items) write_value(w, item);
-        w.EndArray();
-        break;
+        case LayoutValue::Kind::String:
+            w.String(v.text.c_str(), static_cast<rapidjson::SizeType>(v.text.size()));
+            break;
+        case LayoutValue::Kind::Number:
+            // Whole numbers are written as integers so that integer keys (opacity, z, max_length) read as such.
+            if (std::nearbyint(v.number) == v.number && std::fabs(v.number) < 1e15)
+                w.Int64(static_cast<int64_t>(v.number));
+            else
+                w.Double(v.number);
+            break;
+        case LayoutValue::Kind::Bool:
+            w.Bool(v.flag);
+            break;
+        case LayoutValue::Kind::Array:
+            w.StartArray();
+            for (const auto& item : v.items) write_value(w, item);
+            w.EndArray();
+            break;
     }
 }
 

@@ -14,8 +14,8 @@ namespace {
 constexpr int kMaxEmbedDepth = 16;
 
 struct HandlerKey {
-    const char* key;   // the layout key
-    const char* kind;  // the manifest's kind
+    const char* key;  // the layout key
+    const char* kind; // the manifest's kind
 };
 constexpr HandlerKey kHandlerKeys[] = {{"click", "click"}, {"touch_handler", "touch"}, {"event", "event"}};
 
@@ -23,10 +23,10 @@ constexpr HandlerKey kHandlerKeys[] = {{"click", "click"}, {"touch_handler", "to
 struct View {
     const BakedNode* node = nullptr;
     std::string type, name, cls;
-    const DeclaredPanel* panel = nullptr;  // built by that panel class
-    bool embedded = false;                 // from a layout this one embeds
+    const DeclaredPanel* panel = nullptr; // built by that panel class
+    bool embedded = false;                // from a layout this one embeds
     const View* parent = nullptr;
-    std::vector<std::unique_ptr<View>> children;  // in the client's order
+    std::vector<std::unique_ptr<View>> children; // in the client's order
 };
 
 class Checker {
@@ -97,8 +97,10 @@ private:
             const bool marked = std::find(node.unbound.begin(), node.unbound.end(), k.key) != node.unbound.end();
             if (!is_widget(view)) {
                 if (!marked)
-                    fail(node, view.embedded, std::string("a Node takes no handlers, so its ") + k.kind + " handler '" +
-                                                  name + "' is never bound (a Panel takes them)");
+                    fail(node,
+                         view.embedded,
+                         std::string("a Node takes no handlers, so its ") + k.kind + " handler '" + name +
+                             "' is never bound (a Panel takes them)");
                 continue;
             }
             std::string around;
@@ -109,10 +111,13 @@ private:
                 around += (around.empty() ? "" : ", ") + p->cls;
             }
             if (binder && marked && !view.embedded) {
-                fail(node, false,
-                     std::string(k.kind) + " handler '" + name + "' is marked unbound, but " + binder->cls + " binds it");
+                fail(node,
+                     false,
+                     std::string(k.kind) + " handler '" + name + "' is marked unbound, but " + binder->cls +
+                         " binds it");
             } else if (!binder && !marked) {
-                fail(node, view.embedded,
+                fail(node,
+                     view.embedded,
                      "no panel around it binds the " + std::string(k.kind) + " handler '" + name + "' (" +
                          (around.empty() ? "no panel class encloses it" : around) + ")",
                      std::string("unbound=\"") + k.key + "\" marks one left unbound on purpose");
@@ -173,14 +178,15 @@ private:
         for (const std::string& name : names) {
             const View* found = look_up(w, name, *scope);
             if (!found) {
-                const std::string what = w.by_handler ? "the widget whose handler is '" + name + "'"
-                                                      : as + " '" + name + "'";
+                const std::string what =
+                    w.by_handler ? "the widget whose handler is '" + name + "'" : as + " '" + name + "'";
                 const std::string where = !w.within.empty() ? " in '" + w.within + "'"
-                                          : w.child       ? " among its children"
-                                                          : "";
+                                          : w.child         ? " among its children"
+                                                            : "";
                 fail(*panel.node, panel.embedded, panel.cls + " looks up " + what + where + ", which its layout lacks");
             } else if (!accepts(w, *found)) {
-                fail(*found->node, found->embedded,
+                fail(*found->node,
+                     found->embedded,
                      panel.cls + " looks up '" + name + "' as " + as + ", but it is built as " +
                          (found->panel ? found->cls : found->type));
             }
@@ -191,8 +197,10 @@ private:
         failed_ = true;
         const std::string text =
             message + (embedded ? " where " + path_ + " embeds it" : "") + (hint.empty() ? "" : "; " + hint);
-        if (node.source) diagnostics_.error(node.source->path(), node.line, text);
-        else diagnostics_.error(path_ + ": " + text);
+        if (node.source)
+            diagnostics_.error(node.source->path(), node.line, text);
+        else
+            diagnostics_.error(path_ + ": " + text);
     }
 
     const std::string& path_;

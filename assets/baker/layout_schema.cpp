@@ -8,9 +8,18 @@
 namespace baker {
 namespace {
 
-constexpr std::array<std::string_view, 13> kTypes = {"Node",      "Panel",      "Image",  "Text",
-                                                     "Button",    "CheckBox",   "TextField", "LoadingBar",
-                                                     "Slider",    "ListView",   "ScrollView", "Layout",
+constexpr std::array<std::string_view, 13> kTypes = {"Node",
+                                                     "Panel",
+                                                     "Image",
+                                                     "Text",
+                                                     "Button",
+                                                     "CheckBox",
+                                                     "TextField",
+                                                     "LoadingBar",
+                                                     "Slider",
+                                                     "ListView",
+                                                     "ScrollView",
+                                                     "Layout",
                                                      "BitmapText"};
 
 // A type's bit is its place in kTypes. Node (0) and Panel (1) take only the keys every type takes.
@@ -116,7 +125,8 @@ std::optional<double> bounded(std::string_view raw, double min, double max, std:
     auto v = evaluate_number(raw, index, error);
     if (!v) return std::nullopt;
     if (*v < min || *v > max) {
-        error = "value " + format_number(*v) + " is out of range [" + format_number(min) + ", " + format_number(max) + "]";
+        error =
+            "value " + format_number(*v) + " is out of range [" + format_number(min) + ", " + format_number(max) + "]";
         return std::nullopt;
     }
     return v;
@@ -138,9 +148,12 @@ std::optional<LayoutValue> parse_dock(std::string_view raw, std::string& error) 
                 return std::nullopt;
             }
         seen.push_back(p);
-        if (p == "left" || p == "right" || p == "hcenter") ++horizontal;
-        else if (p == "bottom" || p == "top" || p == "vcenter") ++vertical;
-        else if (p == "fill") fill = true;
+        if (p == "left" || p == "right" || p == "hcenter")
+            ++horizontal;
+        else if (p == "bottom" || p == "top" || p == "vcenter")
+            ++vertical;
+        else if (p == "fill")
+            fill = true;
         else {
             error = "unknown dock edge '" + std::string(p) + "' (left right hcenter bottom top vcenter fill)";
             return std::nullopt;
@@ -198,94 +211,98 @@ std::string types_taking(const KeyRule& rule) {
 std::optional<LayoutValue> parse_value(const KeyRule& rule, std::string_view raw, std::string_view type,
                                        std::optional<int> index, std::string& error) {
     switch (rule.kind) {
-    case ValueKind::Text:
-        return LayoutValue::of_string(std::string(raw));
-    case ValueKind::Picture:
-    case ValueKind::LayoutFile:
-    case ValueKind::FontFile:
-        if (raw.empty()) {
-            error = "an empty path";
+        case ValueKind::Text:
+            return LayoutValue::of_string(std::string(raw));
+        case ValueKind::Picture:
+        case ValueKind::LayoutFile:
+        case ValueKind::FontFile:
+            if (raw.empty()) {
+                error = "an empty path";
+                return std::nullopt;
+            }
+            return LayoutValue::of_string(std::string(raw));
+        case ValueKind::Handler:
+            if (!is_handler_name(raw)) {
+                error = "'" + std::string(raw) + "' is not a name (letters, digits and '_')";
+                return std::nullopt;
+            }
+            return LayoutValue::of_string(std::string(raw));
+        case ValueKind::Number:
+            if (auto v = bounded(raw, rule.min, rule.max, index, error)) return LayoutValue::of_number(*v);
             return std::nullopt;
-        }
-        return LayoutValue::of_string(std::string(raw));
-    case ValueKind::Handler:
-        if (!is_handler_name(raw)) {
-            error = "'" + std::string(raw) + "' is not a name (letters, digits and '_')";
-            return std::nullopt;
-        }
-        return LayoutValue::of_string(std::string(raw));
-    case ValueKind::Number:
-        if (auto v = bounded(raw, rule.min, rule.max, index, error)) return LayoutValue::of_number(*v);
-        return std::nullopt;
-    case ValueKind::Integer: {
-        auto v = bounded(raw, rule.min, rule.max, index, error);
-        if (!v) return std::nullopt;
-        if (*v != static_cast<double>(static_cast<long long>(*v))) {
-            error = "'" + std::string(raw) + "' is not a whole number";
-            return std::nullopt;
-        }
-        return LayoutValue::of_number(*v);
-    }
-    case ValueKind::Bool:
-        if (raw == "true" || raw == "false") return LayoutValue::of_bool(raw == "true");
-        error = "'" + std::string(raw) + "' is not true or false";
-        return std::nullopt;
-    case ValueKind::Color:
-        if (is_hex_color(raw, 6)) return LayoutValue::of_string(std::string(raw));
-        error = "'" + std::string(raw) + "' is not a colour #rrggbb";
-        return std::nullopt;
-    case ValueKind::Slice: {
-        const auto parts = split_spaces(raw);
-        if (parts.size() != 4) {
-            error = "slice takes four numbers: left top right bottom";
-            return std::nullopt;
-        }
-        std::vector<LayoutValue> items;
-        for (auto p : parts) {
-            auto v = bounded(p, 0, kBig, index, error);
+        case ValueKind::Integer: {
+            auto v = bounded(raw, rule.min, rule.max, index, error);
             if (!v) return std::nullopt;
-            items.push_back(LayoutValue::of_number(*v));
+            if (*v != static_cast<double>(static_cast<long long>(*v))) {
+                error = "'" + std::string(raw) + "' is not a whole number";
+                return std::nullopt;
+            }
+            return LayoutValue::of_number(*v);
         }
-        return LayoutValue::of_array(std::move(items));
-    }
-    case ValueKind::Outline: {
-        const auto parts = split_spaces(raw);
-        if (parts.size() != 2 || !is_hex_color(parts[1], 6)) {
-            error = "outline takes a size and a colour: \"2 #10262b\"";
+        case ValueKind::Bool:
+            if (raw == "true" || raw == "false") return LayoutValue::of_bool(raw == "true");
+            error = "'" + std::string(raw) + "' is not true or false";
+            return std::nullopt;
+        case ValueKind::Color:
+            if (is_hex_color(raw, 6)) return LayoutValue::of_string(std::string(raw));
+            error = "'" + std::string(raw) + "' is not a colour #rrggbb";
+            return std::nullopt;
+        case ValueKind::Slice: {
+            const auto parts = split_spaces(raw);
+            if (parts.size() != 4) {
+                error = "slice takes four numbers: left top right bottom";
+                return std::nullopt;
+            }
+            std::vector<LayoutValue> items;
+            for (auto p : parts) {
+                auto v = bounded(p, 0, kBig, index, error);
+                if (!v) return std::nullopt;
+                items.push_back(LayoutValue::of_number(*v));
+            }
+            return LayoutValue::of_array(std::move(items));
+        }
+        case ValueKind::Outline: {
+            const auto parts = split_spaces(raw);
+            if (parts.size() != 2 || !is_hex_color(parts[1], 6)) {
+                error = "outline takes a size and a colour: \"2 #10262b\"";
+                return std::nullopt;
+            }
+            auto size = bounded(parts[0], 0, 100, index, error);
+            if (!size) return std::nullopt;
+            return LayoutValue::of_array(
+                {LayoutValue::of_number(*size), LayoutValue::of_string(std::string(parts[1]))});
+        }
+        case ValueKind::Shadow: {
+            const auto parts = split_spaces(raw);
+            if (parts.size() != 3 || !is_hex_color(parts[2], 8)) {
+                error = "shadow takes dx, dy and a colour with alpha: \"0 -3 #00000080\"";
+                return std::nullopt;
+            }
+            auto dx = bounded(parts[0], -100, 100, index, error);
+            if (!dx) return std::nullopt;
+            auto dy = bounded(parts[1], -100, 100, index, error);
+            if (!dy) return std::nullopt;
+            return LayoutValue::of_array({LayoutValue::of_number(*dx),
+                                          LayoutValue::of_number(*dy),
+                                          LayoutValue::of_string(std::string(parts[2]))});
+        }
+        case ValueKind::Dock:
+            return parse_dock(raw, error);
+        case ValueKind::Choice: {
+            for (auto choice : split_spaces(rule.choices))
+                if (choice == raw) return LayoutValue::of_string(std::string(raw));
+            error =
+                "unknown " + std::string(rule.key) + " '" + std::string(raw) + "' (" + std::string(rule.choices) + ")";
             return std::nullopt;
         }
-        auto size = bounded(parts[0], 0, 100, index, error);
-        if (!size) return std::nullopt;
-        return LayoutValue::of_array({LayoutValue::of_number(*size), LayoutValue::of_string(std::string(parts[1]))});
-    }
-    case ValueKind::Shadow: {
-        const auto parts = split_spaces(raw);
-        if (parts.size() != 3 || !is_hex_color(parts[2], 8)) {
-            error = "shadow takes dx, dy and a colour with alpha: \"0 -3 #00000080\"";
+        case ValueKind::Direction: {
+            const std::string_view choices = type == "LoadingBar" ? "left right" : "vertical horizontal";
+            for (auto choice : split_spaces(choices))
+                if (choice == raw) return LayoutValue::of_string(std::string(raw));
+            error = "unknown direction '" + std::string(raw) + "' for " + std::string(type) + " (" +
+                    std::string(choices) + ")";
             return std::nullopt;
         }
-        auto dx = bounded(parts[0], -100, 100, index, error);
-        if (!dx) return std::nullopt;
-        auto dy = bounded(parts[1], -100, 100, index, error);
-        if (!dy) return std::nullopt;
-        return LayoutValue::of_array({LayoutValue::of_number(*dx), LayoutValue::of_number(*dy),
-                                      LayoutValue::of_string(std::string(parts[2]))});
-    }
-    case ValueKind::Dock:
-        return parse_dock(raw, error);
-    case ValueKind::Choice: {
-        for (auto choice : split_spaces(rule.choices))
-            if (choice == raw) return LayoutValue::of_string(std::string(raw));
-        error = "unknown " + std::string(rule.key) + " '" + std::string(raw) + "' (" + std::string(rule.choices) + ")";
-        return std::nullopt;
-    }
-    case ValueKind::Direction: {
-        const std::string_view choices = type == "LoadingBar" ? "left right" : "vertical horizontal";
-        for (auto choice : split_spaces(choices))
-            if (choice == raw) return LayoutValue::of_string(std::string(raw));
-        error = "unknown direction '" + std::string(raw) + "' for " + std::string(type) + " (" + std::string(choices) + ")";
-        return std::nullopt;
-    }
     }
     return std::nullopt;
 }

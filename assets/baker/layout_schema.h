@@ -17,21 +17,21 @@ TypeSet type_bit(std::string_view type);
 inline bool is_widget_type(std::string_view type) { return type_bit(type) != 0; }
 
 enum class ValueKind {
-    Text,        // any string
-    Handler,     // a handler name: letters, digits and '_'
-    Number,      // bounded by min/max
-    Integer,     // bounded by min/max
-    Bool,        // "true" or "false"
-    Color,       // "#rrggbb"
-    Slice,       // "l t r b", numbers >= 0
-    Outline,     // "size #rrggbb"
-    Shadow,      // "dx dy #rrggbbaa"
-    Dock,        // edges joined by spaces
-    Choice,      // one of `choices` (space-separated)
-    Direction,   // depends on the widget type
-    Picture,     // a baked picture's path
-    LayoutFile,  // a baked layout's path
-    FontFile,    // a baked bitmap font's path
+    Text,       // any string
+    Handler,    // a handler name: letters, digits and '_'
+    Number,     // bounded by min/max
+    Integer,    // bounded by min/max
+    Bool,       // "true" or "false"
+    Color,      // "#rrggbb"
+    Slice,      // "l t r b", numbers >= 0
+    Outline,    // "size #rrggbb"
+    Shadow,     // "dx dy #rrggbbaa"
+    Dock,       // edges joined by spaces
+    Choice,     // one of `choices` (space-separated)
+    Direction,  // depends on the widget type
+    Picture,    // a baked picture's path
+    LayoutFile, // a baked layout's path
+    FontFile,   // a baked bitmap font's path
 };
 
 struct KeyRule {

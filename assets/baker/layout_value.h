@@ -68,7 +68,7 @@ struct BakedNode {
 };
 
 struct BakedLayout {
-    std::string source;  // the XML file, relative to the repository (e.g. "assets/layouts/LogonLayer.xml")
+    std::string source; // the XML file, relative to the repository (e.g. "assets/layouts/LogonLayer.xml")
     BakedNode root;
 };
 

@@ -32,19 +32,19 @@ int main(int argc, char** argv) {
     }
 
     if (options->wants("pictures")) {
-        const auto counts = baker::bake_pictures(pictures, options->out_dir, work_dir / "pictures", options->force,
-                                                 diagnostics);
+        const auto counts =
+            baker::bake_pictures(pictures, options->out_dir, work_dir / "pictures", options->force, diagnostics);
         if (!options->quiet) std::cout << "pictures: " << counts.made << " made, " << counts.fresh << " up to date\n";
     }
     if (options->wants("sounds")) {
         const auto sounds = baker::plan_sounds(options->assets_dir / "sounds", diagnostics);
-        const auto counts = baker::bake_sounds(sounds, options->out_dir, work_dir / "sounds", options->force,
-                                               diagnostics);
+        const auto counts =
+            baker::bake_sounds(sounds, options->out_dir, work_dir / "sounds", options->force, diagnostics);
         if (!options->quiet) std::cout << "sounds: " << counts.made << " made, " << counts.fresh << " up to date\n";
     }
     if (options->wants("fonts")) {
-        const auto counts = baker::bake_fonts(fonts, options->out_dir, options->assets_dir.parent_path(),
-                                              options->force, diagnostics);
+        const auto counts =
+            baker::bake_fonts(fonts, options->out_dir, options->assets_dir.parent_path(), options->force, diagnostics);
         if (!options->quiet) std::cout << "fonts: " << counts.made << " made, " << counts.fresh << " up to date\n";
     }
     if (options->wants("layouts")) {
@@ -52,8 +52,10 @@ int main(int argc, char** argv) {
         std::optional<baker::NamesManifest> names;
         if (!options->names_file.empty()) {
             std::string text, error;
-            if (!baker::read_file(options->names_file, text)) error = "cannot be read";
-            else names = baker::read_names_manifest(text, error);
+            if (!baker::read_file(options->names_file, text))
+                error = "cannot be read";
+            else
+                names = baker::read_names_manifest(text, error);
             if (!names) diagnostics.error(options->names_file, 0, error);
             request.names = names ? &*names : nullptr;
         }

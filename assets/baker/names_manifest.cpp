@@ -11,9 +11,19 @@ namespace {
 using rapidjson::Value;
 
 constexpr std::string_view kKinds[] = {"click", "touch", "event"};
-constexpr std::string_view kTypes[] = {"Node",     "Widget",    "Image",      "Text",       "BitmapText",
-                                       "Button",   "CheckBox",  "TextField",  "LoadingBar", "Slider",
-                                       "ListView", "ScrollView", "Class"};
+constexpr std::string_view kTypes[] = {"Node",
+                                       "Widget",
+                                       "Image",
+                                       "Text",
+                                       "BitmapText",
+                                       "Button",
+                                       "CheckBox",
+                                       "TextField",
+                                       "LoadingBar",
+                                       "Slider",
+                                       "ListView",
+                                       "ScrollView",
+                                       "Class"};
 
 template <size_t N>
 bool one_of(std::string_view v, const std::string_view (&choices)[N]) {
@@ -40,8 +50,7 @@ bool members_are(const Value& object, std::initializer_list<const char*> require
     return true;
 }
 
-bool read_string(const Value& object, const char* key, const std::string& where, std::string& out,
-                 std::string& error) {
+bool read_string(const Value& object, const char* key, const std::string& where, std::string& out, std::string& error) {
     if (!object.HasMember(key)) return true;
     const Value& v = object[key];
     if (!v.IsString() || v.GetStringLength() == 0) {
@@ -89,8 +98,8 @@ bool read_widget(const Value& v, const std::string& where, DeclaredWidget& w, st
         w.count = v["count"].GetInt();
     }
     const size_t index = w.name.find("%d");
-    const bool one_index = index != std::string::npos && w.name.find('%') == index &&
-                           w.name.find('%', index + 2) == std::string::npos;
+    const bool one_index =
+        index != std::string::npos && w.name.find('%') == index && w.name.find('%', index + 2) == std::string::npos;
     if ((w.count > 0) != one_index) {
         error = named + ": a series, and only one, has one %d in its name";
         return false;
@@ -130,8 +139,9 @@ bool read_panel(const Value& v, DeclaredPanel& panel, std::string& error) {
             error = where + " handler '" + handler.name + "': unknown kind '" + handler.kind + "'";
             return false;
         }
-        if (std::any_of(panel.handlers.begin(), panel.handlers.end(),
-                        [&](const DeclaredHandler& d) { return d.name == handler.name; })) {
+        if (std::any_of(panel.handlers.begin(), panel.handlers.end(), [&](const DeclaredHandler& d) {
+                return d.name == handler.name;
+            })) {
             error = where + ": handler '" + handler.name + "' is given twice";
             return false;
         }
@@ -158,8 +168,8 @@ bool read_panel(const Value& v, DeclaredPanel& panel, std::string& error) {
 } // namespace
 
 bool DeclaredPanel::binds(std::string_view kind, std::string_view name) const {
-    return std::any_of(handlers.begin(), handlers.end(),
-                       [&](const DeclaredHandler& h) { return h.kind == kind && h.name == name; });
+    return std::any_of(
+        handlers.begin(), handlers.end(), [&](const DeclaredHandler& h) { return h.kind == kind && h.name == name; });
 }
 
 const DeclaredWidget* DeclaredPanel::widget(std::string_view name) const {

@@ -11,18 +11,18 @@ namespace baker {
 
 struct DeclaredHandler {
     std::string name;
-    std::string kind;  // "click", "touch" or "event"
+    std::string kind; // "click", "touch" or "event"
 };
 
 struct DeclaredWidget {
-    std::string name;     // a series holds one "%d"
-    std::string type;     // Node, Widget, Image, Text, BitmapText, Button, CheckBox, TextField, LoadingBar, Slider,
-                          // ListView, ScrollView or Class
-    std::string cls;      // Class: the panel class
-    std::string within;   // looked up below this widget of the same panel
-    bool child = false;   // a direct child only
-    bool by_handler = false;  // found by its first handler name, which `name` holds
-    int count = 0;        // a series of `count` widgets
+    std::string name;        // a series holds one "%d"
+    std::string type;        // Node, Widget, Image, Text, BitmapText, Button, CheckBox, TextField, LoadingBar, Slider,
+                             // ListView, ScrollView or Class
+    std::string cls;         // Class: the panel class
+    std::string within;      // looked up below this widget of the same panel
+    bool child = false;      // a direct child only
+    bool by_handler = false; // found by its first handler name, which `name` holds
+    int count = 0;           // a series of `count` widgets
 };
 
 struct DeclaredPanel {
@@ -36,7 +36,7 @@ struct DeclaredPanel {
 
 struct NamesManifest {
     std::map<std::string, DeclaredPanel, std::less<>> panels;
-    std::map<std::string, std::string, std::less<>> logging;  // kind -> the name every panel answers with a log line
+    std::map<std::string, std::string, std::less<>> logging; // kind -> the name every panel answers with a log line
 
     const DeclaredPanel* panel(std::string_view cls) const;
 };

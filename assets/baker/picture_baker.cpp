@@ -34,9 +34,7 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-bool is_picture_output(const std::string& out) {
-    return is_plain_relative(out) && fs::path(out).extension() == ".png";
-}
+bool is_picture_output(const std::string& out) { return is_plain_relative(out) && fs::path(out).extension() == ".png"; }
 
 /// The rows of one table, each filled into its template. Faults are reported; faulty rows are left out.
 void plan_table(const fs::path& table_path, std::vector<PictureJob>& jobs, Diagnostics& diagnostics) {
@@ -77,14 +75,17 @@ void plan_table(const fs::path& table_path, std::vector<PictureJob>& jobs, Diagn
     for (const auto& p : find_placeholders(template_text)) {
         used.insert(p.key);
         if (std::find(columns.begin(), columns.end(), p.key) == columns.end() && !sets.count(p.key)) {
-            diagnostics.error(template_path, p.line,
-                              "placeholder '{{" + p.key + "}}' has no column or @set in " + table_path.filename().string());
+            diagnostics.error(
+                template_path,
+                p.line,
+                "placeholder '{{" + p.key + "}}' has no column or @set in " + table_path.filename().string());
             ok = false;
         }
     }
     for (size_t c = 1; c < columns.size(); ++c) {
         if (!used.count(columns[c])) {
-            diagnostics.error(table_path, table->header.line,
+            diagnostics.error(table_path,
+                              table->header.line,
                               "column '" + columns[c] + "' is not used by " + template_path.filename().string());
             ok = false;
         }
@@ -137,7 +138,8 @@ std::vector<PictureJob> plan_pictures(const fs::path& pictures_dir, Diagnostics&
             continue;
         }
         const PictureJob& first = *it->second;
-        diagnostics.error(job.source, job.line,
+        diagnostics.error(job.source,
+                          job.line,
                           "picture '" + job.out + "' is also made by " + first.source.string() +
                               (first.line ? ":" + std::to_string(first.line) : ""));
     }
@@ -174,7 +176,8 @@ BakeCounts bake_pictures(const std::vector<PictureJob>& jobs, const fs::path& ou
             fs::create_directories(out.parent_path(), ec);
             fs::path part = out;
             part += ".part";
-            const auto result = run_process({"rsvg-convert", "--format=png", "--output=" + part.string(), svg.string()});
+            const auto result =
+                run_process({"rsvg-convert", "--format=png", "--output=" + part.string(), svg.string()});
             if (!result.started) {
                 diagnostics.error("rsvg-convert is missing (Debian package librsvg2-bin)");
                 return;

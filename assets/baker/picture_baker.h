@@ -13,11 +13,11 @@ namespace baker {
 class Diagnostics;
 
 struct PictureJob {
-    std::string out;                      // below the output root, e.g. "res/common/btn_gold.png"
-    std::filesystem::path source;         // the .svg, or the table of the row
-    std::filesystem::path template_file;  // for a table row
-    int line = 0;                         // the table row
-    std::string svg;                      // the filled template (a table row only)
+    std::string out;                     // below the output root, e.g. "res/common/btn_gold.png"
+    std::filesystem::path source;        // the .svg, or the table of the row
+    std::filesystem::path template_file; // for a table row
+    int line = 0;                        // the table row
+    std::string svg;                     // the filled template (a table row only)
 };
 
 /// Finds and checks every picture source; reports faults and leaves the faulty ones out.

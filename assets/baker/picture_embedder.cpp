@@ -41,7 +41,7 @@ bool write_source(const std::string& jpeg_file, const std::string& source_file, 
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 5) {

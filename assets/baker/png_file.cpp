@@ -23,8 +23,8 @@ bool write_png_atomically(const fs::path& path, int width, int height, const std
         error = "cannot create " + path.parent_path().string() + ": " + ec.message();
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) {
         error = std::string("cannot hold the picture: ") + SDL_GetError();
         return false;

@@ -50,8 +50,7 @@ ProcessResult run_process(const std::vector<std::string>& argv) {
     }
     ::close(pipe_fds[0]);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     // posix_spawnp reports a missing program as exit code 127 of the child.
     result.started = !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

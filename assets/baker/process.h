@@ -8,9 +8,9 @@
 namespace baker {
 
 struct ProcessResult {
-    bool started = false;  // false: the program could not be found or started
-    int exit_code = -1;    // -1 when it died of a signal
-    std::string output;    // its standard output and standard error, interleaved
+    bool started = false; // false: the program could not be found or started
+    int exit_code = -1;   // -1 when it died of a signal
+    std::string output;   // its standard output and standard error, interleaved
 };
 
 /// Runs `argv[0]` (looked up on PATH) with `argv` and waits for it.

@@ -23,7 +23,8 @@ std::string substitute_index(std::string_view text, int index) {
         int width = 0;
         if (text[j] == '0') {
             ++j;
-            while (j < text.size() && j < i + 4 && text[j] >= '0' && text[j] <= '9') width = width * 10 + (text[j++] - '0');
+            while (j < text.size() && j < i + 4 && text[j] >= '0' && text[j] <= '9')
+                width = width * 10 + (text[j++] - '0');
         }
         if (j < text.size() && text[j] == 'd' && (width > 0 || j == i + 1)) {
             char buffer[32];

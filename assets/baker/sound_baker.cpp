@@ -68,7 +68,11 @@ std::vector<SoundJob> plan_sounds(const fs::path& sounds_dir, Diagnostics& diagn
                 diagnostics.error(table, number, "a sound line is OUT.mp3 | SYNTH ARGUMENTS | EFFECTS");
                 continue;
             }
-            SoundJob job{columns[0], table, number, words(columns[1]), columns.size() > 2 ? words(columns[2]) : std::vector<std::string>{}};
+            SoundJob job{columns[0],
+                         table,
+                         number,
+                         words(columns[1]),
+                         columns.size() > 2 ? words(columns[2]) : std::vector<std::string>{}};
             if (!is_plain_relative(job.out) || fs::path(job.out).extension() != ".mp3") {
                 diagnostics.error(table, number, "out '" + job.out + "' must be a relative path ending in .mp3");
                 continue;
@@ -79,8 +83,10 @@ std::vector<SoundJob> plan_sounds(const fs::path& sounds_dir, Diagnostics& diagn
             }
             auto [it, fresh] = first_maker.emplace(job.out, std::pair{table, number});
             if (!fresh) {
-                diagnostics.error(table, number, "sound '" + job.out + "' is also made at " +
-                                                     it->second.first.string() + ":" + std::to_string(it->second.second));
+                diagnostics.error(table,
+                                  number,
+                                  "sound '" + job.out + "' is also made at " + it->second.first.string() + ":" +
+                                      std::to_string(it->second.second));
                 continue;
             }
             jobs.push_back(std::move(job));
@@ -89,8 +95,8 @@ std::vector<SoundJob> plan_sounds(const fs::path& sounds_dir, Diagnostics& diagn
     return jobs;
 }
 
-BakeCounts bake_sounds(const std::vector<SoundJob>& jobs, const fs::path& out_dir, const fs::path& work_dir,
-                       bool force, Diagnostics& diagnostics) {
+BakeCounts bake_sounds(const std::vector<SoundJob>& jobs, const fs::path& out_dir, const fs::path& work_dir, bool force,
+                       Diagnostics& diagnostics) {
     BakeCounts counts;
     std::vector<std::function<void()>> work;
     std::atomic<int> made{0};

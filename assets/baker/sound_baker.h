@@ -14,11 +14,11 @@ namespace baker {
 class Diagnostics;
 
 struct SoundJob {
-    std::string out;  // "sound/Effect/click.mp3"
+    std::string out; // "sound/Effect/click.mp3"
     std::filesystem::path table;
     int line = 0;
-    std::vector<std::string> synth;    // arguments after "synth"
-    std::vector<std::string> effects;  // sox effects after the synth
+    std::vector<std::string> synth;   // arguments after "synth"
+    std::vector<std::string> effects; // sox effects after the synth
 };
 
 std::vector<SoundJob> plan_sounds(const std::filesystem::path& sounds_dir, Diagnostics& diagnostics);

@@ -12,7 +12,7 @@ namespace baker {
 class SourceCache {
 public:
     struct Entry {
-        std::unique_ptr<XmlSource> source;  // null when the file could not be read or parsed
+        std::unique_ptr<XmlSource> source; // null when the file could not be read or parsed
         std::string error;
         int error_line = 0;
     };

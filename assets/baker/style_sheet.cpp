@@ -39,8 +39,10 @@ bool StyleSheet::read(const XmlSource& source, pugi::xml_node element, Diagnosti
             continue;
         }
         if (!(rule->types & type)) {
-            diagnostics.error(source.path(), line,
-                              "'" + key + "' does not apply to " + out.type + " (it is for " + types_taking(*rule) + ")");
+            diagnostics.error(
+                source.path(),
+                line,
+                "'" + key + "' does not apply to " + out.type + " (it is for " + types_taking(*rule) + ")");
             ok = false;
             continue;
         }
@@ -60,7 +62,8 @@ bool StyleSheet::add(Style style, Diagnostics& diagnostics, const StyleSheet* ou
     const Style* earlier = find(style.name);
     if (!earlier && outer) earlier = outer->find(style.name);
     if (earlier) {
-        diagnostics.error(style.source->path(), style.line,
+        diagnostics.error(style.source->path(),
+                          style.line,
                           "style '" + style.name + "' is already defined at " + earlier->source->path().string() + ":" +
                               std::to_string(earlier->line));
         return false;

@@ -18,13 +18,13 @@ struct SourcedAttribute {
     std::string value;
     const XmlSource* source = nullptr;
     int line = 0;
-    std::string style;  // the style it came from; empty when written on the element
+    std::string style; // the style it came from; empty when written on the element
 };
 
 struct Style {
     std::string name;
-    std::string type;                 // the widget type it is for; empty: any type that takes its keys
-    std::vector<std::string> bases;   // styles applied before its own attributes
+    std::string type;               // the widget type it is for; empty: any type that takes its keys
+    std::vector<std::string> bases; // styles applied before its own attributes
     std::vector<SourcedAttribute> attributes;
     const XmlSource* source = nullptr;
     int line = 0;

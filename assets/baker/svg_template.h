@@ -9,7 +9,7 @@ namespace baker {
 
 struct Placeholder {
     std::string key;
-    int line = 0;  // in the template
+    int line = 0; // in the template
 };
 
 /// Every placeholder of the template, in order of appearance.

@@ -52,8 +52,10 @@ std::optional<TextTable> read_text_table(const std::filesystem::path& path, Diag
             table.header = {number, std::move(*cells)};
         } else {
             if (cells->size() != table.header.cells.size()) {
-                diagnostics.error(path, number, "the row has " + std::to_string(cells->size()) + " cells, the header " +
-                                                    std::to_string(table.header.cells.size()));
+                diagnostics.error(path,
+                                  number,
+                                  "the row has " + std::to_string(cells->size()) + " cells, the header " +
+                                      std::to_string(table.header.cells.size()));
                 continue;
             }
             table.rows.push_back({number, std::move(*cells)});

@@ -17,7 +17,7 @@ struct TableLine {
 };
 
 struct TextTable {
-    std::vector<TableLine> directives;  // cells[0] is the directive without '@'
+    std::vector<TableLine> directives; // cells[0] is the directive without '@'
     TableLine header;
     std::vector<TableLine> rows;
 };

@@ -15,9 +15,8 @@ std::unique_ptr<XmlSource> XmlSource::load(const std::filesystem::path& path, st
         error = "cannot read the file";
         return nullptr;
     }
-    const auto result = source->doc_.load_buffer(source->text_.data(), source->text_.size(),
-                                                 pugi::parse_default,
-                                                 pugi::encoding_utf8);
+    const auto result =
+        source->doc_.load_buffer(source->text_.data(), source->text_.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
         error = std::string("not well-formed XML: ") + result.description();
         error_line = source->line_at(static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0)));

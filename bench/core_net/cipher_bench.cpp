@@ -44,7 +44,7 @@ void BM_client_EncryptBuffer_2KB(benchmark::State& state) {
     client_packet_codec codec(test_cipher());
     unsigned char packet[kSendBufferSize];
     fill(packet);
-    codec.EncryptBuffer(packet, kPacket, sizeof packet);  // the key-carrying first packet is not the steady state
+    codec.EncryptBuffer(packet, kPacket, sizeof packet); // the key-carrying first packet is not the steady state
     for (auto _ : state) {
         benchmark::DoNotOptimize(codec.EncryptBuffer(packet, kPacket, sizeof packet));
         benchmark::ClobberMemory();
@@ -81,7 +81,7 @@ void BM_server_decode_2KB(benchmark::State& state) {
     server_packet_codec codec(test_cipher());
     unsigned char packet[kSendBufferSize];
     fill(packet);
-    codec.decode(packet, kPacket + kPacketKeySize, sizeof packet);  // takes the key: later packets carry none
+    codec.decode(packet, kPacket + kPacketKeySize, sizeof packet); // takes the key: later packets carry none
     for (auto _ : state) {
         benchmark::DoNotOptimize(codec.decode(packet, kPacket, sizeof packet));
         benchmark::ClobberMemory();
@@ -90,4 +90,4 @@ void BM_server_decode_2KB(benchmark::State& state) {
 }
 BENCHMARK(BM_server_decode_2KB);
 
-}  // namespace
+} // namespace

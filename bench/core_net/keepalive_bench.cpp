@@ -41,7 +41,7 @@ void BM_KeepAliveRoundTrip(benchmark::State& state) {
         state.SkipWithError("no connection");
         return;
     }
-    socket.send_data(1, 1);  // the client speaks first: its first packet carries the key
+    socket.send_data(1, 1); // the client speaks first: its first packet carries the key
     if (!pump_until([&] { return !server.packets().empty(); })) {
         state.SkipWithError("the server heard nothing");
         return;

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "devserver/devserver.h"
 #include "devserver/common/md5.h"
 #include "devserver/data/scenario_reader.h"
+#include "devserver/devserver.h"
 #include "logon_burst.h"
 #include "temp_folder.h"
 
@@ -62,8 +62,8 @@ struct RunningServer {
                                                .gold = 50000});
         }
         server = std::make_unique<devserver::Devserver>(
-            devserver::DevserverSettings{.data_dir = dir.path() / "data", .deployment_file = dir.path() / "deployment.json",
-                                         .seed = 1},
+            devserver::DevserverSettings{
+                .data_dir = dir.path() / "data", .deployment_file = dir.path() / "deployment.json", .seed = 1},
             *read.scenario);
         if (auto failure = server->start()) {
             error = *failure;
@@ -94,8 +94,8 @@ void run_bursts(benchmark::State& state, const std::function<std::vector<BurstLo
     double mean_sum = 0;
     int round = 0;
     for (auto _ : state) {
-        const std::vector<BurstOutcome> outcomes = devserver_test::log_on_at_once(running.port, running.cipher,
-                                                                                  logons_of(round++));
+        const std::vector<BurstOutcome> outcomes =
+            devserver_test::log_on_at_once(running.port, running.cipher, logons_of(round++));
         std::chrono::steady_clock::duration worst{}, total{};
         for (const BurstOutcome& outcome : outcomes) {
             if (!outcome.finished) {
@@ -139,4 +139,4 @@ void BM_FiftyGuestLogonsAtOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_FiftyGuestLogonsAtOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-}  // namespace
+} // namespace

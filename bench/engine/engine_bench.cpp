@@ -66,7 +66,7 @@ void BM_SoftwareFrameBackdropAnd160Tiles(benchmark::State& state) {
     Window w(1280, 720);
     auto& d = engine::Director::instance();
     d.run_with_scene(table_scene());
-    for (auto _ : state) d.draw(true);  // the whole window, as after a scene change
+    for (auto _ : state) d.draw(true); // the whole window, as after a scene change
 }
 BENCHMARK(BM_SoftwareFrameBackdropAnd160Tiles)->Unit(benchmark::kMillisecond);
 
@@ -103,8 +103,8 @@ void BM_StepWithTimersAndActions(benchmark::State& state) {
     int ticks = 0;
     for (auto& child : scene->children()) {
         child->schedule([&ticks](float) { ++ticks; }, 0.01f, "tick");
-        child->run_action(engine::Repeat::forever(engine::Sequence::create(
-            {engine::MoveBy::create(0.5f, {10, 0}), engine::MoveBy::create(0.5f, {-10, 0})})));
+        child->run_action(engine::Repeat::forever(
+            engine::Sequence::create({engine::MoveBy::create(0.5f, {10, 0}), engine::MoveBy::create(0.5f, {-10, 0})})));
     }
     for (auto _ : state) d.step();
     benchmark::DoNotOptimize(ticks);

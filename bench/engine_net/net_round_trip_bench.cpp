@@ -58,9 +58,8 @@ BENCHMARK(BM_WebSocketBurstOf100)->UseRealTime();
 
 void BM_HttpGetRoundTrip(benchmark::State& state) {
     const std::string body(1024, 'b');
-    net_test::RawHttpServer server([&](const net_test::ReceivedRequest&) {
-        return net_test::Answer{.bytes = net_test::http_reply(200, body)};
-    });
+    net_test::RawHttpServer server(
+        [&](const net_test::ReceivedRequest&) { return net_test::Answer{.bytes = net_test::http_reply(200, body)}; });
     engine::HttpClient client;
     for (auto _ : state) {
         bool done = false;

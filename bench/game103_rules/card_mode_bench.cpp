@@ -13,8 +13,7 @@ namespace {
 using Hand = std::array<std::uint8_t, 5>;
 
 // The 2,598,960 five-card hands of the deck, in deck order.
-const std::vector<Hand>& AllHands()
-{
+const std::vector<Hand>& AllHands() {
     static const std::vector<Hand> hands = [] {
         std::vector<Hand> all;
         all.reserve(2598960);
@@ -23,23 +22,20 @@ const std::vector<Hand>& AllHands()
             for (int b = a + 1; b < 52; ++b)
                 for (int c = b + 1; c < 52; ++c)
                     for (int d = c + 1; d < 52; ++d)
-                        for (int e = d + 1; e < 52; ++e)
-                            all.push_back({deck[a], deck[b], deck[c], deck[d], deck[e]});
+                        for (int e = d + 1; e < 52; ++e) all.push_back({deck[a], deck[b], deck[c], deck[d], deck[e]});
         return all;
     }();
     return hands;
 }
 
 // Reports the time per hand as "per_hand" (seconds; the console shows it scaled, e.g. "12.3n").
-void CountHands(benchmark::State& state, std::size_t handsPerIteration)
-{
+void CountHands(benchmark::State& state, std::size_t handsPerIteration) {
     const auto hands = static_cast<double>(handsPerIteration) * static_cast<double>(state.iterations());
     state.SetItemsProcessed(static_cast<std::int64_t>(hands));
     state.counters["per_hand"] = benchmark::Counter(hands, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_GetCardModeAllHands(benchmark::State& state)
-{
+void BM_GetCardModeAllHands(benchmark::State& state) {
     const std::vector<Hand>& hands = AllHands();
     for (auto _ : state) {
         int sum = 0;
@@ -52,8 +48,7 @@ void BM_GetCardModeAllHands(benchmark::State& state)
 }
 BENCHMARK(BM_GetCardModeAllHands)->Unit(benchmark::kMillisecond);
 
-void BM_CheckHaveNiuNiuAllHands(benchmark::State& state)
-{
+void BM_CheckHaveNiuNiuAllHands(benchmark::State& state) {
     const std::vector<Hand>& hands = AllHands();
     for (auto _ : state) {
         int found = 0;
@@ -69,8 +64,7 @@ void BM_CheckHaveNiuNiuAllHands(benchmark::State& state)
 BENCHMARK(BM_CheckHaveNiuNiuAllHands)->Unit(benchmark::kMillisecond);
 
 // What the bull button does: search the pair, arrange, classify.
-void BM_ArrangeAndClassifyAllHands(benchmark::State& state)
-{
+void BM_ArrangeAndClassifyAllHands(benchmark::State& state) {
     const std::vector<Hand>& hands = AllHands();
     for (auto _ : state) {
         int sum = 0;
@@ -96,4 +90,4 @@ void BM_ArrangeAndClassifyAllHands(benchmark::State& state)
 }
 BENCHMARK(BM_ArrangeAndClassifyAllHands)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -12,7 +12,9 @@ void BankService::on_packet(const ConnectionPtr& connection, CMD_Command command
     } else if (command.main == MDM_GB_BANK && command.sub == SUB_GB_TRANSFER_GOLD) {
         on_transfer(*connection, payload);
     } else {
-        log_line("bank: connection %u sent (%u, %u), which no client sends here", connection->id(), command.main,
+        log_line("bank: connection %u sent (%u, %u), which no client sends here",
+                 connection->id(),
+                 command.main,
                  command.sub);
         connection->close();
     }
@@ -79,8 +81,11 @@ void BankService::on_transfer(PacketConnection& connection, wire_bytes payload) 
         return;
     }
     const GoldBalances& balances = std::get<GoldBalances>(moved);
-    log_line("bank: user %d %s %lld: carries %lld, bank %lld", user_id, deposit ? "deposits" : "draws",
-             static_cast<long long>(transfer->amount), static_cast<long long>(balances.carried),
+    log_line("bank: user %d %s %lld: carries %lld, bank %lld",
+             user_id,
+             deposit ? "deposits" : "draws",
+             static_cast<long long>(transfer->amount),
+             static_cast<long long>(balances.carried),
              static_cast<long long>(balances.bank));
     // A deposit answers (carried, bank), a withdrawal (bank, carried).
     const CMD_GB_TransferDone done{.direction = deposit ? BANK_TRANSFER_DEPOSIT : BANK_TRANSFER_WITHDRAW,
@@ -90,4 +95,4 @@ void BankService::on_transfer(PacketConnection& connection, wire_bytes payload) 
     rooms_.gold_changed(user_id, balances.carried);
 }
 
-}  // namespace devserver
+} // namespace devserver

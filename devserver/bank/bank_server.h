@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devserver/data/account_store.h"
 #include "devserver/common/packet_service.h"
+#include "devserver/data/account_store.h"
 #include "devserver/room/room_directory.h"
 
 #include "core/net/bank_records.h"
@@ -26,4 +26,4 @@ private:
     const RoomDirectory& rooms_;
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -25,4 +25,4 @@ std::string base64_encode(std::string_view bytes) {
     return out;
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -11,7 +11,7 @@ std::string range_text(std::int64_t min, std::int64_t max) {
     return "must be an integer from " + std::to_string(min) + " to " + std::to_string(max);
 }
 
-}  // namespace
+} // namespace
 
 void JsonProblems::report(std::string_view path, std::string_view what) {
     if (any()) {
@@ -26,8 +26,9 @@ void JsonProblems::report(std::string_view path, std::string_view what) {
 bool parse_json(std::string_view text, rapidjson::Document& document, JsonProblems& problems) {
     document.Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
     if (document.HasParseError()) {
-        problems.report({}, "not valid JSON at offset " + std::to_string(document.GetErrorOffset()) + " (" +
-                                rapidjson::GetParseError_En(document.GetParseError()) + ")");
+        problems.report({},
+                        "not valid JSON at offset " + std::to_string(document.GetErrorOffset()) + " (" +
+                            rapidjson::GetParseError_En(document.GetParseError()) + ")");
         return false;
     }
     return true;
@@ -99,8 +100,7 @@ std::int64_t JsonObjectReader::integer(const char* key, std::int64_t min, std::i
     return element_integer(*value, path_of(key), min, max, problems_).value_or(min);
 }
 
-std::int64_t JsonObjectReader::integer_or(const char* key, std::int64_t fallback, std::int64_t min,
-                                          std::int64_t max) {
+std::int64_t JsonObjectReader::integer_or(const char* key, std::int64_t fallback, std::int64_t min, std::int64_t max) {
     return optional_integer(key, min, max).value_or(fallback);
 }
 
@@ -161,4 +161,4 @@ std::optional<std::int64_t> element_integer(const rapidjson::Value& value, const
     return value.GetInt64();
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -72,4 +72,4 @@ std::optional<std::string> element_text(const rapidjson::Value& value, const std
 std::optional<std::int64_t> element_integer(const rapidjson::Value& value, const std::string& path, std::int64_t min,
                                             std::int64_t max, JsonProblems& problems);
 
-}  // namespace devserver
+} // namespace devserver

@@ -5,8 +5,9 @@
 namespace devserver {
 
 bool is_md5_hex(std::string_view text) {
-    return text.size() == 32 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 bool is_client_versions(const tagClientVersions& versions, bool version_zero_allowed) {
@@ -32,4 +33,4 @@ bool is_printable_text(std::string_view text, std::size_t most) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
 }
 
-}  // namespace devserver
+} // namespace devserver

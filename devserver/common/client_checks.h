@@ -31,4 +31,4 @@ bool all_zero(const std::uint8_t (&bytes)[N]) {
     return std::all_of(bytes, bytes + N, [](std::uint8_t b) { return b == 0; });
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -52,4 +52,4 @@ std::uint64_t random_seed() {
     return std::uint64_t{device()} << 32 | device();
 }
 
-}  // namespace devserver
+} // namespace devserver

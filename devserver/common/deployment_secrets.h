@@ -17,7 +17,7 @@ struct CipherConstants {
     std::uint32_t packet_key = 0;
     std::uint32_t multiplier = 0;
     std::uint32_t addend = 0;
-    std::uint8_t offset_step = 1;  ///< 1..15
+    std::uint8_t offset_step = 1; ///< 1..15
     std::uint16_t seed = 0;
     std::uint32_t initial_key = 0;
 
@@ -26,7 +26,7 @@ struct CipherConstants {
 
 struct DeploymentSecrets {
     CipherConstants cipher;
-    std::string signing_key;  ///< 32 lowercase hex characters
+    std::string signing_key; ///< 32 lowercase hex characters
 
     bool operator==(const DeploymentSecrets&) const = default;
 };
@@ -40,4 +40,4 @@ DeploymentSecrets draw_deployment_secrets(std::uint64_t seed);
 /// A seed from the system's random source, for a run that was given none.
 std::uint64_t random_seed();
 
-}  // namespace devserver
+} // namespace devserver

@@ -13,12 +13,16 @@ std::optional<FaultMode> parse_fault_mode(std::string_view name) {
 
 const char* fault_mode_name(FaultMode mode) {
     switch (mode) {
-    case FaultMode::none: return "none";
-    case FaultMode::refuse: return "refuse";
-    case FaultMode::garbage: return "garbage";
-    case FaultMode::close: return "close";
+        case FaultMode::none:
+            return "none";
+        case FaultMode::refuse:
+            return "refuse";
+        case FaultMode::garbage:
+            return "garbage";
+        case FaultMode::close:
+            return "close";
     }
     return "?";
 }
 
-}  // namespace devserver
+} // namespace devserver

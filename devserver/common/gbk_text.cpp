@@ -33,7 +33,7 @@ private:
     iconv_t converter_;
 };
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> utf8_to_gbk(std::string_view utf8) {
     thread_local Utf8ToGbk converter;
@@ -46,7 +46,7 @@ std::optional<std::string> utf8_to_gbk(std::string_view utf8) {
     char* out = gbk.data();
     std::size_t out_left = gbk.size();
     const std::size_t result = converter.convert(&in, &in_left, &out, &out_left);
-    if (result != 0 || in_left != 0) {  // a count above 0 means a lossy conversion
+    if (result != 0 || in_left != 0) { // a count above 0 means a lossy conversion
         return std::nullopt;
     }
     gbk.resize(gbk.size() - out_left);
@@ -61,4 +61,4 @@ std::string gbk_of(std::string_view utf8) {
     return {};
 }
 
-}  // namespace devserver
+} // namespace devserver

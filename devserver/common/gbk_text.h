@@ -13,4 +13,4 @@ std::optional<std::string> utf8_to_gbk(std::string_view utf8);
 /// For the texts the servers themselves send: the GBK form, or an empty text (and a log line) when there is none.
 std::string gbk_of(std::string_view utf8);
 
-}  // namespace devserver
+} // namespace devserver

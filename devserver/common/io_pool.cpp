@@ -52,4 +52,4 @@ void IoPool::stop() {
     }
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -36,4 +36,4 @@ private:
     std::size_t turn_ = 0;
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -23,7 +23,8 @@ public:
     explicit GarbageSession(tcp::socket socket) : socket_(std::move(socket)) {}
 
     void start() {
-        asio::async_write(socket_, asio::buffer(garbage_bytes()),
+        asio::async_write(socket_,
+                          asio::buffer(garbage_bytes()),
                           [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
                               if (!error) {
                                   self->drain();
@@ -45,7 +46,7 @@ private:
     std::array<char, 4096> buffer_{};
 };
 
-}  // namespace
+} // namespace
 
 const std::string& garbage_bytes() {
     static const std::string bytes = [] {
@@ -57,8 +58,8 @@ const std::string& garbage_bytes() {
             state ^= state << 5;
             c = static_cast<char>(state >> 24);
         }
-        text[0] = '\x9d';  // not 'H'
-        text[3] = '\xa5';  // not the packet kind 0x44
+        text[0] = '\x9d'; // not 'H'
+        text[3] = '\xa5'; // not the packet kind 0x44
         return text;
     }();
     return bytes;
@@ -96,10 +97,10 @@ std::optional<std::string> Listener::listen(std::uint16_t port) {
 }
 
 void Listener::accept_next() {
-    acceptor_.async_accept([this, generation = generation_](const boost::system::error_code& error,
-                                                             tcp::socket socket) {
-        on_accepted(generation, error, std::move(socket));
-    });
+    acceptor_.async_accept(
+        [this, generation = generation_](const boost::system::error_code& error, tcp::socket socket) {
+            on_accepted(generation, error, std::move(socket));
+        });
 }
 
 void Listener::on_accepted(std::uint64_t generation, const boost::system::error_code& error, tcp::socket socket) {
@@ -125,21 +126,21 @@ void Listener::on_accepted(std::uint64_t generation, const boost::system::error_
         log_line("%s: cannot set TCP_NODELAY: %s", name_.c_str(), option_error.message().c_str());
     }
     switch (fault_) {
-    case FaultMode::none:
-        on_connection_(std::move(socket));
-        break;
-    case FaultMode::garbage:
-        log_line("%s: sending garbage to a new connection", name_.c_str());
-        std::make_shared<GarbageSession>(std::move(socket))->start();
-        break;
-    case FaultMode::refuse:  // a connection that was queued before the acceptor closed
-    case FaultMode::close: {
-        log_line("%s: closing a new connection at once", name_.c_str());
-        boost::system::error_code ignored;
-        socket.shutdown(tcp::socket::shutdown_both, ignored);
-        socket.close(ignored);
-        break;
-    }
+        case FaultMode::none:
+            on_connection_(std::move(socket));
+            break;
+        case FaultMode::garbage:
+            log_line("%s: sending garbage to a new connection", name_.c_str());
+            std::make_shared<GarbageSession>(std::move(socket))->start();
+            break;
+        case FaultMode::refuse: // a connection that was queued before the acceptor closed
+        case FaultMode::close: {
+            log_line("%s: closing a new connection at once", name_.c_str());
+            boost::system::error_code ignored;
+            socket.shutdown(tcp::socket::shutdown_both, ignored);
+            socket.close(ignored);
+            break;
+        }
     }
 }
 
@@ -165,4 +166,4 @@ void Listener::close() {
     retry_timer_.cancel();
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -50,4 +50,4 @@ private:
 /// status line.
 const std::string& garbage_bytes();
 
-}  // namespace devserver
+} // namespace devserver

@@ -17,7 +17,7 @@ std::function<void(const std::string&)>& log_tap() {
     return tap;
 }
 
-}  // namespace
+} // namespace
 
 void log_line(const char* format, ...) {
     char text[2048];
@@ -36,4 +36,4 @@ void set_log_tap(std::function<void(const std::string& line)> tap) {
     log_tap() = std::move(tap);
 }
 
-}  // namespace devserver
+} // namespace devserver

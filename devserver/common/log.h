@@ -12,4 +12,4 @@ void log_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// For tests that read what the devserver logs.
 void set_log_tap(std::function<void(const std::string& line)> tap);
 
-}  // namespace devserver
+} // namespace devserver

@@ -73,7 +73,7 @@ std::size_t value_end(std::string_view text, std::size_t at) {
     return i;
 }
 
-}  // namespace
+} // namespace
 
 bool is_secret_name(std::string_view name) {
     const std::string key = lower(name);
@@ -127,4 +127,4 @@ std::string loggable_json(std::string_view text) {
     return out;
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -19,4 +19,4 @@ std::string loggable_target(std::string_view target);
 /// also in a text that does not parse or is cut short; the rest stands as it came.
 std::string loggable_json(std::string_view text);
 
-}  // namespace devserver
+} // namespace devserver

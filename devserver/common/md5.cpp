@@ -17,7 +17,7 @@ std::string to_hex(const Md5Digest& digest, const char* digits) {
     return hex;
 }
 
-}  // namespace
+} // namespace
 
 Md5Digest md5(std::string_view data) {
     CMD5 digest;
@@ -32,4 +32,4 @@ std::string md5_hex_lower(std::string_view data) { return to_hex(md5(data), "012
 
 std::string md5_hex_upper(std::string_view data) { return to_hex(md5(data), "0123456789ABCDEF"); }
 
-}  // namespace devserver
+} // namespace devserver

@@ -14,4 +14,4 @@ Md5Digest md5(std::string_view data);
 std::string md5_hex_lower(std::string_view data);
 std::string md5_hex_upper(std::string_view data);
 
-}  // namespace devserver
+} // namespace devserver

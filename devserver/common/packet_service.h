@@ -43,4 +43,4 @@ public:
     virtual void on_closed(const ConnectionPtr& connection) = 0;
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -46,8 +46,12 @@ public:
         }
         const std::size_t start = outbox_.size();
         outbox_.resize(start + kPacketHeadSize + payload.size() + kMaxPadSize);
-        const int length = codec_.build(main, sub, payload.data(), static_cast<int>(payload.size()),
-                                        outbox_.data() + start, static_cast<int>(outbox_.size() - start));
+        const int length = codec_.build(main,
+                                        sub,
+                                        payload.data(),
+                                        static_cast<int>(payload.size()),
+                                        outbox_.data() + start,
+                                        static_cast<int>(outbox_.size() - start));
         if (length < 0) {
             outbox_.resize(start);
             return false;
@@ -151,7 +155,8 @@ private:
     /// Everything queued goes out in one write: a reply of many packets costs one or two writes, not one each.
     void write_next() {
         writing_.swap(outbox_);
-        asio::async_write(socket_, asio::buffer(writing_),
+        asio::async_write(socket_,
+                          asio::buffer(writing_),
                           [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
                               self->on_written(error);
                           });
@@ -193,8 +198,8 @@ private:
     server_packet_codec codec_;
     server_packet_reader reader_;
     asio::steady_timer keep_alive_timer_;
-    std::vector<unsigned char> outbox_;   // scrambled packets waiting for the write under way
-    std::vector<unsigned char> writing_;  // the bytes of the write under way; empty when none is
+    std::vector<unsigned char> outbox_;  // scrambled packets waiting for the write under way
+    std::vector<unsigned char> writing_; // the bytes of the write under way; empty when none is
     std::uint32_t id_ = 0;
     bool open_ = true;
     bool keep_alive_started_ = false;
@@ -204,11 +209,11 @@ private:
     unsigned char keep_alive_payload_[4] = {};
 };
 
-}  // namespace
+} // namespace
 
 void start_packet_session(tcp::socket socket, const PacketSessionSettings& settings,
                           std::shared_ptr<PacketService> service) {
     std::make_shared<PacketSession>(std::move(socket), settings, std::move(service))->start();
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -14,7 +14,7 @@ namespace devserver {
 
 struct PacketSessionSettings {
     std::string server_name;  ///< for the log
-    ::CipherConstants cipher;  // the codec's form of the deployment's constants
+    ::CipherConstants cipher; // the codec's form of the deployment's constants
     /// How often the server sends its keep-alive once the client has spoken; an echo that has not come back
     /// after kKeepAliveMisses of them closes the connection.
     std::chrono::steady_clock::duration keep_alive_interval = std::chrono::seconds(5);
@@ -28,4 +28,4 @@ inline constexpr int kKeepAliveMisses = 3;
 void start_packet_session(boost::asio::ip::tcp::socket socket, const PacketSessionSettings& settings,
                           std::shared_ptr<PacketService> service);
 
-}  // namespace devserver
+} // namespace devserver

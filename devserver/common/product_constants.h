@@ -13,4 +13,4 @@ inline constexpr int kChannelId = 1;
 inline constexpr std::string_view kKeyword = "WLQP";
 inline constexpr std::string_view kAppKey = "7-839";
 
-}  // namespace devserver
+} // namespace devserver

@@ -10,7 +10,7 @@ int hex_value(char c) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<QueryParam> split_query(std::string_view query) {
     std::vector<QueryParam> params;
@@ -63,4 +63,4 @@ RequestTarget split_target(std::string_view target) {
     return {target.substr(0, question), target.substr(question + 1)};
 }
 
-}  // namespace devserver
+} // namespace devserver

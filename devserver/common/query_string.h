@@ -24,9 +24,9 @@ std::optional<std::string> percent_decode(std::string_view text);
 
 struct RequestTarget {
     std::string_view path;
-    std::string_view query;  ///< after the '?', empty without one
+    std::string_view query; ///< after the '?', empty without one
 };
 
 RequestTarget split_target(std::string_view target);
 
-}  // namespace devserver
+} // namespace devserver

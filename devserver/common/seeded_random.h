@@ -28,4 +28,4 @@ private:
     std::mt19937_64 engine_;
 };
 
-}  // namespace devserver
+} // namespace devserver

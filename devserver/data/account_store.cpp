@@ -14,14 +14,14 @@
 namespace devserver {
 namespace {
 
-
 void bind_text(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 std::string column_text(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text == nullptr ? std::string{} : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    return text == nullptr ? std::string{}
+                           : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 constexpr const char* kSchema = R"sql(
@@ -96,7 +96,7 @@ StoredAccount read_account(sqlite3_stmt* s) {
     return stored;
 }
 
-}  // namespace
+} // namespace
 
 void AccountStore::StatementReset::operator()(sqlite3_stmt* statement) const {
     sqlite3_reset(statement);
@@ -147,8 +147,9 @@ std::optional<std::string> AccountStore::execute(const char* sql) {
 std::optional<std::string> AccountStore::open(const std::filesystem::path& file) {
     const std::lock_guard lock(mutex_);
     close();
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(
+            file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK) {
         std::string error = file.string() + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : "cannot be opened");
         sqlite3_close(db_);
         db_ = nullptr;
@@ -189,8 +190,7 @@ std::optional<std::string> AccountStore::add_missing_columns() {
         if (std::find(present.begin(), present.end(), column.name) != present.end()) {
             continue;
         }
-        const std::string sql =
-            std::string("ALTER TABLE accounts ADD COLUMN ") + column.name + " " + column.definition;
+        const std::string sql = std::string("ALTER TABLE accounts ADD COLUMN ") + column.name + " " + column.definition;
         if (auto error = execute(sql.c_str())) {
             return error;
         }
@@ -207,12 +207,14 @@ std::optional<std::string> AccountStore::seed(const std::vector<ScenarioAccount>
         return error;
     }
     Statement exists = prepare("SELECT 1 FROM accounts WHERE user_id = ?1 OR account = ?2");
-    Statement insert = prepare("INSERT INTO accounts (user_id, account, password_md5, nickname, gender, face_id, "
-                               "user_right, gold, score, charm, diamonds, gift, ticket, experience, phone) "
-                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
-    Statement befriend = prepare("INSERT OR IGNORE INTO friends (user_id, friend_id) "
-                                 "SELECT a, b FROM (SELECT ?1 AS a, ?2 AS b UNION ALL SELECT ?2, ?1) "
-                                 "WHERE EXISTS (SELECT 1 FROM accounts WHERE user_id = ?2)");
+    Statement insert = prepare(
+        "INSERT INTO accounts (user_id, account, password_md5, nickname, gender, face_id, "
+        "user_right, gold, score, charm, diamonds, gift, ticket, experience, phone) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
+    Statement befriend = prepare(
+        "INSERT OR IGNORE INTO friends (user_id, friend_id) "
+        "SELECT a, b FROM (SELECT ?1 AS a, ?2 AS b UNION ALL SELECT ?2, ?1) "
+        "WHERE EXISTS (SELECT 1 FROM accounts WHERE user_id = ?2)");
     if (!exists || !insert || !befriend) {
         std::string error = sqlite3_errmsg(db_);
         execute("ROLLBACK");
@@ -275,7 +277,7 @@ std::optional<std::string> AccountStore::seed(const std::vector<ScenarioAccount>
 }
 
 std::optional<StoredAccount> AccountStore::find_where(const char* condition, std::string_view text,
-                                                     std::int64_t number) const {
+                                                      std::int64_t number) const {
     const std::lock_guard lock(mutex_);
     const std::string sql = std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " + condition;
     Statement s = prepare(sql.c_str());
@@ -311,8 +313,8 @@ std::optional<StoredAccount> AccountStore::find_guest(std::string_view device_se
     if (device_serial.empty()) {
         return std::nullopt;
     }
-    return find_where("device_serial = ?1 AND (user_right & ?2) = 0 ORDER BY user_id LIMIT 1", device_serial,
-                      kRightRegistered);
+    return find_where(
+        "device_serial = ?1 AND (user_right & ?2) = 0 ORDER BY user_id LIMIT 1", device_serial, kRightRegistered);
 }
 
 std::int32_t AccountStore::next_id() const {
@@ -349,8 +351,9 @@ std::optional<StoredAccount> AccountStore::insert_account(const NewAccount& acco
         return std::nullopt;
     }
     const std::int32_t id = next_id();
-    Statement s = prepare("INSERT INTO accounts (user_id, account, password_md5, nickname, user_right, gold, phone, "
-                          "device_serial, wechat_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    Statement s = prepare(
+        "INSERT INTO accounts (user_id, account, password_md5, nickname, user_right, gold, phone, "
+        "device_serial, wechat_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     if (!s) {
         return std::nullopt;
     }
@@ -381,13 +384,13 @@ bool AccountStore::set_password_md5(std::int32_t id, std::string_view password_m
 }
 
 std::variant<GoldBalances, TransferRefusal> AccountStore::transfer_gold(std::int32_t id, std::int64_t amount,
-                                                                       bool to_bank) {
+                                                                        bool to_bank) {
     const std::lock_guard lock(mutex_);
     // One statement checks and moves, so that two transfers at once cannot both spend the same gold.
     Statement s = prepare(to_bank ? "UPDATE accounts SET gold = gold - ?1, bank_gold = bank_gold + ?1 "
-                                         "WHERE user_id = ?2 AND gold >= ?1"
-                                       : "UPDATE accounts SET gold = gold + ?1, bank_gold = bank_gold - ?1 "
-                                         "WHERE user_id = ?2 AND bank_gold >= ?1");
+                                    "WHERE user_id = ?2 AND gold >= ?1"
+                                  : "UPDATE accounts SET gold = gold + ?1, bank_gold = bank_gold - ?1 "
+                                    "WHERE user_id = ?2 AND bank_gold >= ?1");
     if (!s || amount <= 0) {
         return TransferRefusal::not_enough;
     }
@@ -439,4 +442,4 @@ int AccountStore::count() const {
     return s && sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -29,8 +29,8 @@ enum UserRight : std::uint32_t {
 struct StoredAccount {
     std::int32_t id = 0;
     std::string account;
-    std::string password_md5;  ///< 32 lowercase hex
-    std::string nickname;      ///< UTF-8
+    std::string password_md5; ///< 32 lowercase hex
+    std::string nickname;     ///< UTF-8
     int gender = 0;
     int face_id = 0;
     std::uint32_t user_right = 0;
@@ -43,15 +43,15 @@ struct StoredAccount {
     std::int32_t experience = 0;
     std::string phone;
     std::int64_t bank_gold = 0;
-    std::string device_serial;  ///< of the device whose guest this is (guests only)
-    std::string wechat_id;      ///< the outside WeChat user id bound to it, if any
+    std::string device_serial; ///< of the device whose guest this is (guests only)
+    std::string wechat_id;     ///< the outside WeChat user id bound to it, if any
 };
 
 /// What a new account starts with; the store draws its id.
 struct NewAccount {
     std::string account;
     std::string password_md5;
-    std::string nickname;  ///< UTF-8
+    std::string nickname; ///< UTF-8
     std::uint32_t user_right = 0;
     std::int64_t gold = 0;
     std::string phone;
@@ -129,4 +129,4 @@ private:
     mutable std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -23,7 +23,7 @@ int sequence_of(std::string_view name, std::int32_t user_id) {
     return n;
 }
 
-}  // namespace
+} // namespace
 
 int FaceStore::newest(std::int32_t user_id, std::string* file) const {
     int best = 0;
@@ -41,8 +41,7 @@ int FaceStore::newest(std::int32_t user_id, std::string* file) const {
     return best;
 }
 
-std::optional<std::string> FaceStore::store(std::int32_t user_id, std::string_view extension,
-                                            std::string_view bytes) {
+std::optional<std::string> FaceStore::store(std::int32_t user_id, std::string_view extension, std::string_view bytes) {
     const std::lock_guard lock(mutex_);
     std::error_code error;
     const std::filesystem::path folder = root_ / kFaceDir;
@@ -76,4 +75,4 @@ std::optional<std::string> FaceStore::latest(std::int32_t user_id) const {
     return std::string(kFaceDir) + file;
 }
 
-}  // namespace devserver
+} // namespace devserver

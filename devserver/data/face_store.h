@@ -35,4 +35,4 @@ private:
     mutable std::mutex mutex_;
 };
 
-}  // namespace devserver
+} // namespace devserver

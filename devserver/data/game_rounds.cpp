@@ -24,7 +24,8 @@ std::vector<AnsweredRound> GameRoundStore::answer(std::int32_t user_id, const st
         for (std::size_t r = 0; r < rounds_.size(); ++r) {
             const ScenarioGameRound& round = rounds_[r];
             if (round.key != keys[i] || round.table_number != table_numbers[i]) continue;
-            const bool played = std::any_of(round.players.begin(), round.players.end(),
+            const bool played = std::any_of(round.players.begin(),
+                                            round.players.end(),
                                             [user_id](const ScenarioRoundPlayer& p) { return p.id == user_id; });
             if (played) answered.push_back({round, static_cast<std::int64_t>(r) + 1});
             break;
@@ -38,4 +39,4 @@ std::size_t GameRoundStore::size() const {
     return rounds_.size();
 }
 
-}  // namespace devserver
+} // namespace devserver

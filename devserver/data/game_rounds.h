@@ -15,7 +15,7 @@ namespace devserver {
 /// A round the query answers: its key and table number with the asking user among its players.
 struct AnsweredRound {
     ScenarioGameRound round;
-    std::int64_t log_id = 0;  ///< 1 and up in the order the store took the rounds
+    std::int64_t log_id = 0; ///< 1 and up in the order the store took the rounds
 };
 
 class GameRoundStore {
@@ -33,4 +33,4 @@ private:
     std::vector<ScenarioGameRound> rounds_;
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -30,4 +30,4 @@ bool ProviderTokens::redeem_wechat(std::string_view wechat_id, std::string_view 
     return true;
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -27,7 +27,7 @@ public:
 private:
     std::mutex mutex_;
     SeededRandom random_;
-    std::map<std::string, std::string, std::less<>> tokens_;  // WeChat user id -> token
+    std::map<std::string, std::string, std::less<>> tokens_; // WeChat user id -> token
 };
 
-}  // namespace devserver
+} // namespace devserver

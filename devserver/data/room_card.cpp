@@ -25,4 +25,4 @@ std::optional<std::string> room_card_gbk(const ScenarioRoom& room) {
     return gbk;
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -11,4 +11,4 @@ namespace devserver {
 /// has no GBK form or does not fit the record's 511 bytes.
 std::optional<std::string> room_card_gbk(const ScenarioRoom& room);
 
-}  // namespace devserver
+} // namespace devserver

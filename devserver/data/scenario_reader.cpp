@@ -92,8 +92,9 @@ private:
         } else if (gbk->empty() && !may_be_empty) {
             problems_.report(path, "must not be empty");
         } else if (gbk->size() > max_bytes) {
-            problems_.report(path, "is " + std::to_string(gbk->size()) + " bytes in GBK, at most " +
-                                       std::to_string(max_bytes) + " fit");
+            problems_.report(
+                path,
+                "is " + std::to_string(gbk->size()) + " bytes in GBK, at most " + std::to_string(max_bytes) + " fit");
         }
     }
 
@@ -204,8 +205,9 @@ private:
             }
             rooms.push_back(read_room(JsonObjectReader(array[i], at, problems_)));
             if (!seen.insert({rooms.back().kind, rooms.back().id}).second) {
-                problems_.report(member_path(at, "id"), "repeats the room " + std::to_string(rooms.back().id) +
-                                                            " of game " + std::to_string(rooms.back().kind));
+                problems_.report(member_path(at, "id"),
+                                 "repeats the room " + std::to_string(rooms.back().id) + " of game " +
+                                     std::to_string(rooms.back().kind));
             }
         }
     }
@@ -244,12 +246,12 @@ private:
         limits.max_gold = reader.optional_integer("max_gold", 0, kInt32Max);
         limits.min_charm = reader.optional_integer("min_charm", 0, kInt32Max);
         limits.max_charm = reader.optional_integer("max_charm", 0, kInt32Max);
-        const auto check_pair = [&](const std::optional<std::int64_t>& min, const std::optional<std::int64_t>& max,
-                                    const char* max_key) {
-            if (min && max && *min > *max) {
-                problems_.report(reader.path_of(max_key), "is below its minimum");
-            }
-        };
+        const auto check_pair =
+            [&](const std::optional<std::int64_t>& min, const std::optional<std::int64_t>& max, const char* max_key) {
+                if (min && max && *min > *max) {
+                    problems_.report(reader.path_of(max_key), "is below its minimum");
+                }
+            };
         check_pair(limits.min_score, limits.max_score, "max_score");
         check_pair(limits.min_gold, limits.max_gold, "max_gold");
         check_pair(limits.min_charm, limits.max_charm, "max_charm");
@@ -318,14 +320,16 @@ private:
             }
             reader.finish();
             if (!rounds.insert({round.key, round.table_number}).second) {
-                problems_.report(at, "repeats the round " + std::to_string(round.key) + " of table " +
-                                         std::to_string(round.table_number));
+                problems_.report(at,
+                                 "repeats the round " + std::to_string(round.key) + " of table " +
+                                     std::to_string(round.table_number));
             }
             scenario.game_rounds.push_back(std::move(round));
         }
     }
 
-    void read_links(const rapidjson::Value& object, const std::string& path, std::map<std::string, std::string>& links) {
+    void read_links(const rapidjson::Value& object, const std::string& path,
+                    std::map<std::string, std::string>& links) {
         JsonObjectReader reader(object, path, problems_);
         for (const char* key : {"share", "invite", "store", "support"}) {
             if (std::optional<std::string> link = reader.optional_text(key)) {
@@ -341,7 +345,7 @@ private:
     JsonProblems& problems_;
 };
 
-}  // namespace
+} // namespace
 
 std::uint32_t RoomLimits::flags() const {
     return (min_score ? kLimitMinScore : 0u) | (max_score ? kLimitMaxScore : 0u) | (min_gold ? kLimitMinGold : 0u) |
@@ -374,4 +378,4 @@ ScenarioOrError read_scenario_file(const std::filesystem::path& file) {
     return read_scenario_text(text.str(), file.string());
 }
 
-}  // namespace devserver
+} // namespace devserver

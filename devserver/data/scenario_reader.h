@@ -19,4 +19,4 @@ ScenarioOrError read_scenario_file(const std::filesystem::path& file);
 /// `source` names the text in messages.
 ScenarioOrError read_scenario_text(std::string_view text, std::string_view source);
 
-}  // namespace devserver
+} // namespace devserver

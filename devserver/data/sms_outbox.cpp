@@ -31,4 +31,4 @@ bool SmsOutbox::redeem(std::string_view phone, const std::function<bool(const st
     return true;
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -27,4 +27,4 @@ private:
     std::map<std::string, Sent, std::less<>> last_codes_;
 };
 
-}  // namespace devserver
+} // namespace devserver

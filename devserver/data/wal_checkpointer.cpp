@@ -18,13 +18,9 @@ WalCheckpointer::~WalCheckpointer() {
     thread_.join();
 }
 
-void WalCheckpointer::attach(sqlite3* db) {
-    sqlite3_wal_hook(db, &WalCheckpointer::on_commit, this);
-}
+void WalCheckpointer::attach(sqlite3* db) { sqlite3_wal_hook(db, &WalCheckpointer::on_commit, this); }
 
-void WalCheckpointer::detach(sqlite3* db) {
-    sqlite3_wal_hook(db, nullptr, nullptr);
-}
+void WalCheckpointer::detach(sqlite3* db) { sqlite3_wal_hook(db, nullptr, nullptr); }
 
 int WalCheckpointer::on_commit(void* self, sqlite3*, const char*, int pages) {
     auto* checkpointer = static_cast<WalCheckpointer*>(self);
@@ -41,7 +37,8 @@ int WalCheckpointer::on_commit(void* self, sqlite3*, const char*, int pages) {
 void WalCheckpointer::run() {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        log_line("%s: no connection for the log's copies (%s); the log grows", file_.c_str(),
+        log_line("%s: no connection for the log's copies (%s); the log grows",
+                 file_.c_str(),
                  db != nullptr ? sqlite3_errmsg(db) : "cannot be opened");
     }
     std::unique_lock lock(mutex_);
@@ -53,8 +50,8 @@ void WalCheckpointer::run() {
         due_ = false;
         lock.unlock();
         // Passive: readers and the writer go on meanwhile; what they hold back is copied next time.
-        if (db != nullptr && sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
-                                 SQLITE_OK) {
+        if (db != nullptr &&
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
             log_line("%s: copying the log failed: %s", file_.c_str(), sqlite3_errmsg(db));
         }
         lock.lock();
@@ -62,4 +59,4 @@ void WalCheckpointer::run() {
     sqlite3_close(db);
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -37,4 +37,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace devserver
+} // namespace devserver

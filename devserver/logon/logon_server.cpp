@@ -16,7 +16,7 @@ namespace {
 
 struct GameKindName {
     int kind;
-    const char* name;  // UTF-8
+    const char* name; // UTF-8
 };
 constexpr GameKindName kGameKinds[] = {{kMahjongKind, "望岚麻将"}, {kBullKind, "牛牛"}};
 
@@ -27,7 +27,7 @@ std::uint32_t version_number(const std::optional<std::string>& text) {
     return text ? static_cast<std::uint32_t>(std::stoul(*text)) : 0;
 }
 
-}  // namespace
+} // namespace
 
 LogonService::LogonService(const Scenario& scenario, AccountStore& accounts, SmsOutbox& sms, ProviderTokens& tokens,
                            const RoomDirectory& rooms, bool unpadded_records)
@@ -50,7 +50,9 @@ bool LogonService::answered(std::uint32_t connection_id) const {
 
 void LogonService::on_packet(const ConnectionPtr& connection, CMD_Command command, wire_bytes payload) {
     if (command.main != MDM_GP_LOGON || answered(connection->id())) {
-        log_line("logon: connection %u sent (%u, %u), which no client sends here", connection->id(), command.main,
+        log_line("logon: connection %u sent (%u, %u), which no client sends here",
+                 connection->id(),
+                 command.main,
                  command.sub);
         connection->close();
         return;
@@ -79,8 +81,8 @@ void LogonService::on_packet(const ConnectionPtr& connection, CMD_Command comman
         answered_.insert(connection->id());
     }
     if (account) {
-        log_line("logon: connection %u: user %d (%s) logged on", connection->id(), account->id,
-                 account->account.c_str());
+        log_line(
+            "logon: connection %u: user %d (%s) logged on", connection->id(), account->id, account->account.c_str());
         send_success(*connection, *account);
     }
 }
@@ -96,8 +98,9 @@ std::optional<StoredAccount> LogonService::guest(PacketConnection& connection, w
     const std::optional<CMD_GP_LogonByGuest> logon = read_logon_by_guest(payload);
     const std::string_view digest = logon ? wire::text_of(logon->password_md5) : "";
     const std::string_view serial = logon ? wire::text_of(logon->client_serial) : "";
-    if (!logon || logon->reserved != 0 || !all_zero(logon->reserved_tail) || !is_client_versions(logon->versions, true) ||
-        !is_md5_hex(digest) || !is_printable_text(serial, sizeof logon->client_serial - 1)) {
+    if (!logon || logon->reserved != 0 || !all_zero(logon->reserved_tail) ||
+        !is_client_versions(logon->versions, true) || !is_md5_hex(digest) ||
+        !is_printable_text(serial, sizeof logon->client_serial - 1)) {
         refuse(connection, LOGON_ERROR_BAD_RECORD, kBadRecordText);
         return std::nullopt;
     }
@@ -208,12 +211,13 @@ std::optional<StoredAccount> LogonService::provider(PacketConnection& connection
             return bound;
         }
         const std::string wechat_id(who);
-        std::optional<StoredAccount> created = accounts_.create({.account = "wx" + md5_hex_lower(wechat_id).substr(0, 12),
-                                                                 .password_md5 = md5_hex_lower(wechat_id + ":" + std::string(digest)),
-                                                                 .nickname = "微信用户",
-                                                                 .user_right = kRightRegistered,
-                                                                 .gold = kNewAccountGold,
-                                                                 .wechat_id = wechat_id});
+        std::optional<StoredAccount> created =
+            accounts_.create({.account = "wx" + md5_hex_lower(wechat_id).substr(0, 12),
+                              .password_md5 = md5_hex_lower(wechat_id + ":" + std::string(digest)),
+                              .nickname = "微信用户",
+                              .user_right = kRightRegistered,
+                              .gold = kNewAccountGold,
+                              .wechat_id = wechat_id});
         if (!created) {
             refuse(connection, LOGON_ERROR_TOKEN, "微信授权已失效，请重新登录");
         }
@@ -266,7 +270,8 @@ void LogonService::send_server_list(PacketConnection& connection) {
         connection.send(MDM_GP_SERVER_LIST, SUB_GP_LIST_KIND, payload->bytes());
     }
     for (const GameKindName& each : kGameKinds) {
-        connection.send_record(MDM_GP_SERVER_LIST, SUB_GP_LIST_KIND_EXTENSION,
+        connection.send_record(MDM_GP_SERVER_LIST,
+                               SUB_GP_LIST_KIND_EXTENSION,
                                tagGameKindExtension{.kind_id = static_cast<std::uint16_t>(each.kind)});
     }
 
@@ -299,11 +304,13 @@ void LogonService::send_server_list(PacketConnection& connection) {
                                          .max_gold = value(limits.max_gold),
                                          .min_charm = value(limits.min_charm),
                                          .max_charm = value(limits.max_charm)},
-                                        kLoopbackAddress, room_card_gbk(entry.room).value_or("{}"));
-        connection.send(MDM_GP_SERVER_LIST, SUB_GP_LIST_SERVER_EXTENSION,
+                                        kLoopbackAddress,
+                                        room_card_gbk(entry.room).value_or("{}"));
+        connection.send(MDM_GP_SERVER_LIST,
+                        SUB_GP_LIST_SERVER_EXTENSION,
                         unpadded_records_ ? unpadded_bytes_of(extension) : bytes_of(extension));
     }
     connection.send(MDM_GP_SERVER_LIST, SUB_GP_LIST_FINISH);
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "devserver/data/account_store.h"
 #include "devserver/common/packet_service.h"
+#include "devserver/data/account_store.h"
 #include "devserver/data/provider_tokens.h"
-#include "devserver/room/room_directory.h"
 #include "devserver/data/scenario.h"
 #include "devserver/data/sms_outbox.h"
+#include "devserver/room/room_directory.h"
 
 #include "core/net/logon_records.h"
 
@@ -50,9 +50,9 @@ private:
     bool unpadded_records_;
     bool answered(std::uint32_t connection_id) const;
 
-    mutable std::mutex mutex_;           // guards answered_
-    std::set<std::uint32_t> answered_;  // connections that had their logon
+    mutable std::mutex mutex_;         // guards answered_
+    std::set<std::uint32_t> answered_; // connections that had their logon
     std::mutex guests_mutex_;
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -23,4 +23,4 @@ void RoomDirectory::gold_changed(std::int32_t user_id, std::int64_t gold) const 
     }
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -12,7 +12,7 @@ class RoomService;
 
 struct RoomEntry {
     ScenarioRoom room;
-    std::uint16_t port = 0;  ///< known once its listener is open
+    std::uint16_t port = 0; ///< known once its listener is open
     std::shared_ptr<RoomService> service;
 };
 
@@ -35,4 +35,4 @@ private:
     std::vector<RoomEntry> rooms_;
 };
 
-}  // namespace devserver
+} // namespace devserver

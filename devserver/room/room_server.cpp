@@ -28,9 +28,9 @@ std::optional<std::uint32_t> series_of_rule(std::string_view rule) {
     }
     rapidjson::Document document;
     document.Parse(rule.data(), rule.size());
-    if (document.HasParseError() || !document.IsObject() || document.MemberCount() != 2 ||
-        !document.HasMember("js") || !document.HasMember("pwd") || !document["js"].IsInt() ||
-        !document["pwd"].IsInt() || document["pwd"].GetInt() != 1) {
+    if (document.HasParseError() || !document.IsObject() || document.MemberCount() != 2 || !document.HasMember("js") ||
+        !document.HasMember("pwd") || !document["js"].IsInt() || !document["pwd"].IsInt() ||
+        document["pwd"].GetInt() != 1) {
         return std::nullopt;
     }
     const int games = document["js"].GetInt();
@@ -49,7 +49,7 @@ std::string formatted(const char* format, std::int64_t value) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 RoomService::RoomService(const ScenarioRoom& room, AccountStore& accounts, const RoomDirectory& directory,
                          std::uint64_t seed)
@@ -62,8 +62,7 @@ RoomService::RoomService(const ScenarioRoom& room, AccountStore& accounts, const
 
 bool RoomService::seated(std::int32_t user_id) const {
     const auto found = users_.find(user_id);
-    return found != users_.end() && found->second.table_id != kNoTable &&
-           found->second.status != USER_STATUS_WATCHING;
+    return found != users_.end() && found->second.table_id != kNoTable && found->second.status != USER_STATUS_WATCHING;
 }
 
 void RoomService::gold_changed(std::int32_t user_id, std::int64_t gold) {
@@ -94,7 +93,10 @@ void RoomService::on_packet(const ConnectionPtr& connection, CMD_Command command
         if (command.main == MDM_GR_LOGON && command.sub == SUB_GR_LOGON_USERID) {
             on_logon(connection, payload);
         } else {
-            log_line("%s: connection %u sent (%u, %u) before its logon", name(), connection->id(), command.main,
+            log_line("%s: connection %u sent (%u, %u) before its logon",
+                     name(),
+                     connection->id(),
+                     command.main,
                      command.sub);
             connection->close();
         }
@@ -106,18 +108,27 @@ void RoomService::on_packet(const ConnectionPtr& connection, CMD_Command command
             return;
         case MDM_GF_FRAME:
             if (!on_frame(*user, command.sub, payload)) {
-                log_line("%s: user %d sent a frame message (101, %u) of %zu bytes that no client sends", name(),
-                         user->account.id, command.sub, payload.size());
+                log_line("%s: user %d sent a frame message (101, %u) of %zu bytes that no client sends",
+                         name(),
+                         user->account.id,
+                         command.sub,
+                         payload.size());
                 connection->close();
             }
             return;
         case MDM_GF_GAME:
-            log_line("%s: user %d: game message %u of %zu bytes is not played yet", name(), user->account.id,
-                     command.sub, payload.size());
+            log_line("%s: user %d: game message %u of %zu bytes is not played yet",
+                     name(),
+                     user->account.id,
+                     command.sub,
+                     payload.size());
             return;
         default:
-            log_line("%s: user %d sent (%u, %u), which this server does not take", name(), user->account.id,
-                     command.main, command.sub);
+            log_line("%s: user %d sent (%u, %u), which this server does not take",
+                     name(),
+                     user->account.id,
+                     command.main,
+                     command.sub);
             connection->close();
             return;
     }
@@ -328,7 +339,7 @@ void RoomService::on_sit_down(User& user, wire_bytes payload) {
     const bool seated_now = user.table_id != kNoTable && user.status != USER_STATUS_WATCHING;
     std::optional<std::uint16_t> table_id;
     if (seated_now && request->table_id == user.table_id) {
-        table_id = tables_.choose_table(user.table_id);  // a change of tables
+        table_id = tables_.choose_table(user.table_id); // a change of tables
     } else if (request->table_id != kNoTable && tables_.valid(request->table_id) &&
                !tables_.at(request->table_id).locked && tables_.at(request->table_id).free_chair()) {
         table_id = request->table_id;
@@ -337,7 +348,7 @@ void RoomService::on_sit_down(User& user, wire_bytes payload) {
     }
     if (!table_id && seated_now) {
         introduce_at_table(user, user.table_id, SeatAsk::forgets_users);
-        broadcast_status(user);  // no other table: the player stays where it is
+        broadcast_status(user); // no other table: the player stays where it is
         return;
     }
     if (!table_id) {
@@ -403,8 +414,12 @@ void RoomService::on_create_table(User& user, wire_bytes payload) {
                                        .owner_user_id = user.account.id,
                                        .series_count = *series,
                                        .round_key = random_.next_u32() | 1};
-    log_line("%s: user %d opened table %u as %s for %u games", name(), user.account.id, *table_id,
-             table.private_table->number.c_str(), *series);
+    log_line("%s: user %d opened table %u as %s for %u games",
+             name(),
+             user.account.id,
+             *table_id,
+             table.private_table->number.c_str(),
+             *series);
     broadcast_table_status(*table_id);
     send_private_table(user, *table_id);
     send_game_round(user, *table_id, GAME_ROUND_OPEN);
@@ -421,7 +436,8 @@ void RoomService::on_join_table(User& user, wire_bytes payload) {
         refuse_seat(user, "这个房间没有好友房");
         return;
     }
-    const std::optional<std::uint16_t> table_id = tables_.find_private(table_number_of(wire::text_of(request->table_number)));
+    const std::optional<std::uint16_t> table_id =
+        tables_.find_private(table_number_of(wire::text_of(request->table_number)));
     if (!table_id) {
         refuse_seat(user, "房间不存在，请确认房号");
         return;
@@ -578,7 +594,9 @@ bool RoomService::on_frame(User& user, std::uint16_t sub, wire_bytes payload) {
             if (room_.kind == kMahjongKind) {
                 char scene[kSceneTextBytes] = {};
                 wire::set_text(scene, gbk_of(room_.name + " " + room_.desc));
-                send_to(user, MDM_GF_FRAME, SUB_GF_GAME_SCENE,
+                send_to(user,
+                        MDM_GF_FRAME,
+                        SUB_GF_GAME_SCENE,
                         wire_bytes(reinterpret_cast<const unsigned char*>(scene), sizeof scene));
             } else {
                 send_to(user, MDM_GF_FRAME, SUB_GF_GAME_SCENE);
@@ -604,8 +622,8 @@ bool RoomService::on_frame(User& user, std::uint16_t sub, wire_bytes payload) {
         case SUB_GF_DISSOLVE_ANSWER:
             return on_dissolve_answer(user, payload);
         default:
-            log_line("%s: user %d sent frame message %u, which this server does not take", name(), user.account.id,
-                     sub);
+            log_line(
+                "%s: user %d sent frame message %u, which this server does not take", name(), user.account.id, sub);
             return true;
     }
 }
@@ -650,8 +668,8 @@ bool RoomService::on_allow_look(User& user, wire_bytes payload) {
     if (user.status != USER_STATUS_WATCHING && looker != nullptr && looker->chair_id == user.chair_id &&
         std::find(table.watchers.begin(), table.watchers.end(), watcher) != table.watchers.end()) {
         table.look_answers[{user.account.id, watcher}] = answer->allow != 0;
-        log_line("%s: user %d %s watcher %d", name(), user.account.id, answer->allow != 0 ? "allows" : "refuses",
-                 watcher);
+        log_line(
+            "%s: user %d %s watcher %d", name(), user.account.id, answer->allow != 0 ? "allows" : "refuses", watcher);
         // The watcher hears the answer in the same layout, naming the player who gave it.
         const CMD_GF_AllowLook told{.user_id = static_cast<std::uint32_t>(user.account.id), .allow = answer->allow};
         send_to(*looker, MDM_GF_FRAME, SUB_GF_ALLOW_LOOK, bytes_of(told));
@@ -690,7 +708,8 @@ bool RoomService::on_dissolve_request(User& user, wire_bytes payload) {
     table.dissolve_votes.emplace();
     (*table.dissolve_votes)[user.account.id] = true;
     const std::optional<std::string> nickname = utf8_to_gbk(user.account.nickname);
-    const auto notice = write_dissolve_notice(1, gbk_of("玩家[") + nickname.value_or("") + gbk_of("]申请解散房间，是否同意？"));
+    const auto notice =
+        write_dissolve_notice(1, gbk_of("玩家[") + nickname.value_or("") + gbk_of("]申请解散房间，是否同意？"));
     for (std::int32_t player : table.players()) {
         const User* other = user_by_id(player);
         if (other != nullptr && other != &user && notice) {
@@ -706,7 +725,8 @@ bool RoomService::on_dissolve_answer(User& user, wire_bytes payload) {
         return false;
     }
     RoomTable& table = tables_.at(user.table_id);
-    if (!table.dissolve_votes || user.status == USER_STATUS_WATCHING || table.dissolve_votes->contains(user.account.id)) {
+    if (!table.dissolve_votes || user.status == USER_STATUS_WATCHING ||
+        table.dissolve_votes->contains(user.account.id)) {
         return true;
     }
     send_to_table(user.table_id, MDM_GF_FRAME, SUB_GF_DISSOLVE_ANSWER, payload);
@@ -765,18 +785,18 @@ void RoomService::broadcast_table_status(std::uint16_t table_id) {
 
 void RoomService::send_private_table(const User& user, std::uint16_t table_id) {
     const PrivateTable& table = *tables_.at(table_id).private_table;
-    const CMD_GR_PrivateTable record = write_private_table({.table_id = table_id,
-                                                            .played_count = table.played_count,
-                                                            .series_count = table.series_count,
-                                                            .owner_user_id = static_cast<std::uint32_t>(table.owner_user_id)},
-                                                           table.number);
+    const CMD_GR_PrivateTable record =
+        write_private_table({.table_id = table_id,
+                             .played_count = table.played_count,
+                             .series_count = table.series_count,
+                             .owner_user_id = static_cast<std::uint32_t>(table.owner_user_id)},
+                            table.number);
     send_to(user, MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE, bytes_of(record));
 }
 
 void RoomService::send_game_round(const User& user, std::uint16_t table_id, std::uint16_t status) {
-    const CMD_GR_GameRound round{.round_key = tables_.at(table_id).private_table->round_key,
-                                 .table_id = table_id,
-                                 .round_status = status};
+    const CMD_GR_GameRound round{
+        .round_key = tables_.at(table_id).private_table->round_key, .table_id = table_id, .round_status = status};
     send_to(user, MDM_GR_STATUS, SUB_GR_GAME_ROUND, bytes_of(round));
 }
 
@@ -819,4 +839,4 @@ std::string RoomService::new_table_number() {
     }
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "devserver/data/account_store.h"
 #include "devserver/common/packet_service.h"
+#include "devserver/common/seeded_random.h"
+#include "devserver/data/account_store.h"
+#include "devserver/data/scenario.h"
 #include "devserver/room/room_directory.h"
 #include "devserver/room/room_tables.h"
-#include "devserver/data/scenario.h"
-#include "devserver/common/seeded_random.h"
 
 #include "core/net/room_records.h"
 
@@ -98,14 +98,14 @@ private:
     const char* name() const { return name_.c_str(); }
 
     ScenarioRoom room_;
-    std::string name_;  ///< "room:<kind>:<id>", for the log
+    std::string name_; ///< "room:<kind>:<id>", for the log
     AccountStore& accounts_;
     const RoomDirectory& directory_;
     SeededRandom random_;
     RoomTables tables_;
-    std::map<std::int32_t, User> users_;                 // by user id
-    std::atomic<int> user_count_{0};                      // users_.size(), for other threads
-    std::map<std::uint32_t, std::int32_t> connections_;  // connection id -> user id
+    std::map<std::int32_t, User> users_;                // by user id
+    std::atomic<int> user_count_{0};                    // users_.size(), for other threads
+    std::map<std::uint32_t, std::int32_t> connections_; // connection id -> user id
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -104,4 +104,4 @@ void RoomTables::release(std::uint16_t table_id) {
     table.play_count = 0;
 }
 
-}  // namespace devserver
+} // namespace devserver

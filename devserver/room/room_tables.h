@@ -12,16 +12,16 @@ namespace devserver {
 
 /// A friend-room table that a player opened; it lives until its last player leaves or it is dissolved.
 struct PrivateTable {
-    std::string number;  ///< six digits, the first one 1
+    std::string number; ///< six digits, the first one 1
     std::int32_t owner_user_id = 0;
-    std::uint32_t series_count = 0;  ///< games in the series
+    std::uint32_t series_count = 0; ///< games in the series
     std::uint16_t played_count = 0;
     std::uint32_t round_key = 0;
 };
 
 struct RoomTable {
-    std::vector<std::int32_t> chairs;    ///< the user id on each chair, 0 when empty
-    std::vector<std::int32_t> watchers;  ///< in arrival order
+    std::vector<std::int32_t> chairs;   ///< the user id on each chair, 0 when empty
+    std::vector<std::int32_t> watchers; ///< in arrival order
     bool locked = false;
     bool playing = false;
     std::uint32_t play_count = 0;
@@ -68,4 +68,4 @@ private:
     int chair_count_;
 };
 
-}  // namespace devserver
+} // namespace devserver

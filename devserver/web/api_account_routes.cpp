@@ -2,11 +2,11 @@
 
 #include "devserver/common/client_checks.h"
 #include "devserver/common/gbk_text.h"
-#include "devserver/web/json_envelope.h"
 #include "devserver/common/log.h"
 #include "devserver/common/md5.h"
 #include "devserver/common/query_string.h"
 #include "devserver/common/seeded_random.h"
+#include "devserver/web/json_envelope.h"
 #include "devserver/web/url_signature.h"
 
 #include <sqlite3.h>
@@ -74,7 +74,8 @@ std::variant<Params, HttpResponse> signed_params(const HttpRequest& request, std
     if (request.method != "GET") return envelope_response(405, 405, "请求方法错误：" + request.method);
     const SignatureCheck check = check_signed_target(request.target, "GET", template_query, signing_key);
     if (check.verdict != SignatureVerdict::valid || check.version != "v2") {
-        log_line("http: %s refused: %s", std::string(split_target(request.target).path).c_str(),
+        log_line("http: %s refused: %s",
+                 std::string(split_target(request.target).path).c_str(),
                  verdict_text(check.verdict));
         return envelope_response(403, 403, std::string("签名错误：") + verdict_text(check.verdict));
     }
@@ -123,10 +124,17 @@ public:
     }
     bool register_guest(std::int32_t id, const std::string& account, const std::string& password_md5,
                         const std::string& nickname, int gender, int face_id, std::int64_t reward) {
-        return run("UPDATE accounts SET account = ?1, password_md5 = ?2, nickname = ?3, gender = ?4, face_id = ?5, "
-                   "user_right = user_right | ?6, gold = gold + ?7 WHERE user_id = ?8",
-                   {account, password_md5, nickname, std::int64_t{gender}, std::int64_t{face_id},
-                    std::int64_t{kRightRegistered}, reward, std::int64_t{id}});
+        return run(
+            "UPDATE accounts SET account = ?1, password_md5 = ?2, nickname = ?3, gender = ?4, face_id = ?5, "
+            "user_right = user_right | ?6, gold = gold + ?7 WHERE user_id = ?8",
+            {account,
+             password_md5,
+             nickname,
+             std::int64_t{gender},
+             std::int64_t{face_id},
+             std::int64_t{kRightRegistered},
+             reward,
+             std::int64_t{id}});
     }
     bool set_face(std::int32_t id, int face_id) {
         return run("UPDATE accounts SET face_id = ?1 WHERE user_id = ?2", {std::int64_t{face_id}, std::int64_t{id}});
@@ -176,8 +184,13 @@ private:
 /// generator safe should that change.
 struct AccountRoutes {
     explicit AccountRoutes(const AccountRouteServices& s)
-        : accounts(s.accounts), sms(s.sms), signing_key(s.signing_key), versions(s.versions), files_root(s.files_root),
-          edits(s.accounts_file), random(s.seed ^ 0x5a5a'3c3c'0f0f'9696ull) {}
+        : accounts(s.accounts),
+          sms(s.sms),
+          signing_key(s.signing_key),
+          versions(s.versions),
+          files_root(s.files_root),
+          edits(s.accounts_file),
+          random(s.seed ^ 0x5a5a'3c3c'0f0f'9696ull) {}
 
     AccountStore& accounts;
     SmsOutbox& sms;
@@ -385,7 +398,7 @@ void add_signed(HttpRoutes& routes, const std::shared_ptr<AccountRoutes>& state,
     });
 }
 
-}  // namespace
+} // namespace
 
 std::string wechat_user_of_code(std::string_view code) { return "wx-user-" + md5_hex_lower(code).substr(0, 16); }
 
@@ -408,4 +421,4 @@ void add_account_routes(HttpRoutes& routes, const AccountRouteServices& services
     }
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "devserver/data/account_store.h"
-#include "devserver/web/http_routes.h"
 #include "devserver/data/scenario.h"
 #include "devserver/data/sms_outbox.h"
+#include "devserver/web/http_routes.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,7 +23,7 @@ struct AccountRouteServices {
     std::filesystem::path accounts_file;
     /// The file host's root, where a package of the scenario's latest version may lie ("APK/207/WLQP_V<av>.apk").
     std::filesystem::path files_root;
-    std::uint64_t seed = 0;  ///< draws the SMS codes
+    std::uint64_t seed = 0; ///< draws the SMS codes
 };
 
 /// Adds the signed v2 API of the account panels (update text, SMS codes, phone and WeChat binding, password
@@ -38,4 +38,4 @@ inline constexpr std::size_t kDefaultPackageBytes = 12u << 20;
 /// The WeChat user behind an authorisation code (the simulated WeChat hands out the same code every time).
 std::string wechat_user_of_code(std::string_view code);
 
-}  // namespace devserver
+} // namespace devserver

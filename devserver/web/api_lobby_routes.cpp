@@ -1,8 +1,8 @@
 #include "devserver/web/api_lobby_routes.h"
 
-#include "devserver/web/json_envelope.h"
 #include "devserver/common/log.h"
 #include "devserver/common/query_string.h"
+#include "devserver/web/json_envelope.h"
 #include "devserver/web/url_signature.h"
 
 #include <algorithm>
@@ -32,16 +32,16 @@ std::optional<HttpResponse> refusal_of(const HttpRequest& request, const std::st
     if (request.method != "GET") return envelope_response(405, 405, "请求方法错误：" + request.method);
     const SignatureCheck check = check_signed_target(request.target, "GET", kPlainQuery, signing_key);
     if (check.verdict == SignatureVerdict::valid && check.version == "v2") return std::nullopt;
-    log_line("http: %s refused: %s", std::string(split_target(request.target).path).c_str(),
-             verdict_text(check.verdict));
+    log_line(
+        "http: %s refused: %s", std::string(split_target(request.target).path).c_str(), verdict_text(check.verdict));
     return envelope_response(403, 403, std::string("签名错误：") + verdict_text(check.verdict));
 }
 
-}  // namespace
+} // namespace
 
 std::optional<ScenarioNotice> current_notice(const std::vector<ScenarioNotice>& notices) {
-    const auto newest = std::max_element(notices.begin(), notices.end(),
-                                         [](const ScenarioNotice& a, const ScenarioNotice& b) { return a.id < b.id; });
+    const auto newest = std::max_element(
+        notices.begin(), notices.end(), [](const ScenarioNotice& a, const ScenarioNotice& b) { return a.id < b.id; });
     if (newest == notices.end()) return std::nullopt;
     return *newest;
 }
@@ -55,4 +55,4 @@ void add_lobby_routes(HttpRoutes& routes, const LobbyRouteServices& services) {
                });
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devserver/web/http_routes.h"
 #include "devserver/data/scenario.h"
+#include "devserver/web/http_routes.h"
 
 #include <optional>
 #include <string>
@@ -22,4 +22,4 @@ std::optional<ScenarioNotice> current_notice(const std::vector<ScenarioNotice>& 
 /// {"id", "type", "title", "content"}; id 0 and empty texts when there is none).
 void add_lobby_routes(HttpRoutes& routes, const LobbyRouteServices& services);
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,10 +1,10 @@
 #include "devserver/web/api_logon_routes.h"
 
-#include "devserver/web/api_account_routes.h"
 #include "devserver/common/client_checks.h"
-#include "devserver/web/json_envelope.h"
 #include "devserver/common/log.h"
 #include "devserver/common/query_string.h"
+#include "devserver/web/api_account_routes.h"
+#include "devserver/web/json_envelope.h"
 #include "devserver/web/url_signature.h"
 
 #include <map>
@@ -75,10 +75,11 @@ HttpResponse provider_login(const HttpRequest& request, const LogonRouteServices
     return bad_parameter("sdkid");
 }
 
-}  // namespace
+} // namespace
 
 void add_logon_routes(HttpRoutes& routes, const LogonRouteServices& services) {
-    routes.add(kProviderLoginPath, [services](const HttpRequest& request) { return provider_login(request, services); });
+    routes.add(kProviderLoginPath,
+               [services](const HttpRequest& request) { return provider_login(request, services); });
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -3,9 +3,9 @@
 // answer hands the client what it presents to the logon server. (The account test and the SMS code itself are
 // account routes.)
 
-#include "devserver/web/http_routes.h"
 #include "devserver/data/provider_tokens.h"
 #include "devserver/data/sms_outbox.h"
+#include "devserver/web/http_routes.h"
 
 #include <string>
 
@@ -22,4 +22,4 @@ struct LogonRouteServices {
 
 void add_logon_routes(HttpRoutes& routes, const LogonRouteServices& services);
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,10 +1,10 @@
 #include "devserver/web/api_payment_routes.h"
 
-#include "devserver/web/json_envelope.h"
 #include "devserver/common/log.h"
 #include "devserver/common/loggable_text.h"
 #include "devserver/common/product_constants.h"
 #include "devserver/common/query_string.h"
+#include "devserver/web/json_envelope.h"
 #include "devserver/web/url_signature.h"
 
 #include <algorithm>
@@ -38,18 +38,24 @@ struct Product {
     std::int32_t diamonds;
 };
 constexpr Product kProducts[] = {
-    {30, 30, "", 330000, 0},          {12, 12, "", 130000, 0},         {6, 6, "", 60000, 0},
-    {60, 60, "", 680000, 0},          {118, 118, "", 1340000, 0},      {1002, 50, "diamond", 0, 110},
-    {1003, 168, "diamond", 0, 376},   {1000, 6, "diamond", 0, 12},     {1001, 18, "diamond", 0, 38},
+    {30, 30, "", 330000, 0},
+    {12, 12, "", 130000, 0},
+    {6, 6, "", 60000, 0},
+    {60, 60, "", 680000, 0},
+    {118, 118, "", 1340000, 0},
+    {1002, 50, "diamond", 0, 110},
+    {1003, 168, "diamond", 0, 376},
+    {1000, 6, "diamond", 0, 12},
+    {1001, 18, "diamond", 0, 38},
 };
 
 const Product* product_of(int prop_id) {
-    const auto found = std::find_if(std::begin(kProducts), std::end(kProducts),
-                                    [prop_id](const Product& each) { return each.prop_id == prop_id; });
+    const auto found = std::find_if(
+        std::begin(kProducts), std::end(kProducts), [prop_id](const Product& each) { return each.prop_id == prop_id; });
     return found == std::end(kProducts) ? nullptr : found;
 }
-constexpr int kPayChannels[] = {1, 6};   // Apple, the third-party SDK
-constexpr int kPayTypes[] = {0, 1, 3};   // Apple, WeChat, QQ
+constexpr int kPayChannels[] = {1, 6}; // Apple, the third-party SDK
+constexpr int kPayTypes[] = {0, 1, 3}; // Apple, WeChat, QQ
 
 struct Order {
     std::int32_t user_id = 0;
@@ -169,8 +175,8 @@ HttpResponse create_order(const HttpRequest& request, const DeploymentSecrets& s
     }
     const std::optional<int> prop_id = number_of(params, "propid");
     const auto product = std::find_if(std::begin(kProducts), std::end(kProducts), [&](const Product& each) {
-        return prop_id == each.prop_id && number_of(params, "parprice") == each.price &&
-               params.contains("proptype") && text_of(params, "proptype") == each.prop_type;
+        return prop_id == each.prop_id && number_of(params, "parprice") == each.price && params.contains("proptype") &&
+               text_of(params, "proptype") == each.prop_type;
     });
     if (product == std::end(kProducts)) {
         return refusal(kPayErrorProduct, "商品不存在");
@@ -183,8 +189,12 @@ HttpResponse create_order(const HttpRequest& request, const DeploymentSecrets& s
         order_id = text;
         book.orders[order_id] = Order{.user_id = account->id, .prop_id = product->prop_id};
     }
-    log_line("pay: order %s: user %d, prop %d, channel %d, type %d", order_id.c_str(), account->id, product->prop_id,
-             *channel, *pay_type);
+    log_line("pay: order %s: user %d, prop %d, channel %d, type %d",
+             order_id.c_str(),
+             account->id,
+             product->prop_id,
+             *channel,
+             *pay_type);
     return order_answer(order_id, "token-" + order_id);
 }
 
@@ -220,12 +230,15 @@ HttpResponse app_store(const HttpRequest& request, const DeploymentSecrets& secr
     if (!account) {
         return refusal(kPayErrorNoAccount, "用户不存在");
     }
-    log_line("pay: receipt for order %s delivered to user %d: %lld gold, %d diamonds", order_id.c_str(),
-             order.user_id, static_cast<long long>(product->gold), product->diamonds);
+    log_line("pay: receipt for order %s delivered to user %d: %lld gold, %d diamonds",
+             order_id.c_str(),
+             order.user_id,
+             static_cast<long long>(product->gold),
+             product->diamonds);
     return gold_answer(account->gold);
 }
 
-}  // namespace
+} // namespace
 
 void add_payment_routes(HttpRoutes& routes, const DeploymentSecrets& secrets, AccountStore& accounts) {
     auto book = std::make_shared<OrderBook>();
@@ -237,4 +250,4 @@ void add_payment_routes(HttpRoutes& routes, const DeploymentSecrets& secrets, Ac
     });
 }
 
-}  // namespace devserver
+} // namespace devserver

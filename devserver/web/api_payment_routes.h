@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devserver/data/account_store.h"
 #include "devserver/common/deployment_secrets.h"
+#include "devserver/data/account_store.h"
 #include "devserver/web/http_routes.h"
 
 namespace devserver {
@@ -14,4 +14,4 @@ inline constexpr const char* kAppStoreRoute = "/v2/pay/appstore";
 /// product's gold or diamonds to the account and answers the new carried gold. Both check the URL signature with the deployment's signing key. The orders live in memory.
 void add_payment_routes(HttpRoutes& routes, const DeploymentSecrets& secrets, AccountStore& accounts);
 
-}  // namespace devserver
+} // namespace devserver

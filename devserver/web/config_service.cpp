@@ -1,8 +1,8 @@
 #include "devserver/web/config_service.h"
 
-#include "devserver/web/json_envelope.h"
 #include "devserver/common/product_constants.h"
 #include "devserver/common/query_string.h"
+#include "devserver/web/json_envelope.h"
 
 #include <algorithm>
 #include <map>
@@ -48,7 +48,7 @@ std::optional<std::string> wrong_parameter(std::string_view query) {
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 HttpResponse answer_config_request(const HttpRequest& request, const ScenarioVersions& versions,
                                    const std::vector<std::string>& config_sql) {
@@ -88,4 +88,4 @@ HttpResponse answer_config_request(const HttpRequest& request, const ScenarioVer
         });
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devserver/web/http_message.h"
 #include "devserver/data/scenario.h"
+#include "devserver/web/http_message.h"
 
 #include <string>
 #include <vector>
@@ -20,4 +20,4 @@ inline constexpr const char* kCreateUpdateAddressTable = "create table if not ex
 HttpResponse answer_config_request(const HttpRequest& request, const ScenarioVersions& versions,
                                    const std::vector<std::string>& config_sql);
 
-}  // namespace devserver
+} // namespace devserver

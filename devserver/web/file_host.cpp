@@ -1,8 +1,8 @@
 #include "devserver/web/file_host.h"
 
-#include "devserver/web/json_envelope.h"
 #include "devserver/common/log.h"
 #include "devserver/common/query_string.h"
+#include "devserver/web/json_envelope.h"
 
 #include <algorithm>
 #include <fstream>
@@ -25,8 +25,9 @@ bool lies_below(const std::filesystem::path& root, const std::filesystem::path& 
 
 std::string content_type_of(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
     if (extension == ".jpg" || extension == ".jpeg") {
         return "image/jpeg";
     }
@@ -39,7 +40,7 @@ std::string content_type_of(const std::filesystem::path& file) {
     return "application/octet-stream";
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::filesystem::path> resolve_hosted_file(const std::filesystem::path& root, std::string_view path) {
     const std::optional<std::string> decoded = percent_decode(path);
@@ -96,4 +97,4 @@ void add_file_host(HttpRoutes& routes, std::filesystem::path root) {
         [root = std::move(root)](const HttpRequest& request) { return answer_file_request(root, request); });
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -21,4 +21,4 @@ HttpResponse answer_file_request(const std::filesystem::path& root, const HttpRe
 /// Makes the routes serve the files below `root` for every path that no API handler takes.
 void add_file_host(HttpRoutes& routes, std::filesystem::path root);
 
-}  // namespace devserver
+} // namespace devserver

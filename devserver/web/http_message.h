@@ -7,8 +7,8 @@ namespace devserver {
 
 /// An HTTP request as the handlers see it, free of the server library's types.
 struct HttpRequest {
-    std::string method;  ///< "GET", "POST", ...
-    std::string target;  ///< raw, as on the request line: path and query
+    std::string method; ///< "GET", "POST", ...
+    std::string target; ///< raw, as on the request line: path and query
     std::string content_type;
     std::string body;
 };
@@ -21,4 +21,4 @@ struct HttpResponse {
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,7 +1,7 @@
 #include "devserver/web/http_routes.h"
 
-#include "devserver/web/json_envelope.h"
 #include "devserver/common/query_string.h"
+#include "devserver/web/json_envelope.h"
 
 namespace devserver {
 
@@ -18,4 +18,4 @@ HttpResponse HttpRoutes::answer(const HttpRequest& request) const {
     return found->second(request);
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -23,4 +23,4 @@ private:
     HttpHandler fallback_;
 };
 
-}  // namespace devserver
+} // namespace devserver

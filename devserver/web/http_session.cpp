@@ -1,8 +1,8 @@
 #include "devserver/web/http_session.h"
 
-#include "devserver/web/json_envelope.h"
 #include "devserver/common/log.h"
 #include "devserver/common/loggable_text.h"
+#include "devserver/web/json_envelope.h"
 
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -19,7 +19,7 @@ namespace http = beast::http;
 using tcp = boost::asio::ip::tcp;
 
 constexpr auto kIdleTimeout = std::chrono::seconds(60);
-constexpr std::uint64_t kBodyLimit = 16 * 1024 * 1024;  // room for an avatar upload
+constexpr std::uint64_t kBodyLimit = 16 * 1024 * 1024; // room for an avatar upload
 constexpr unsigned kHttp11 = 11;
 
 bool is_parse_error(const beast::error_code& error) {
@@ -38,10 +38,10 @@ private:
         parser_.emplace();
         parser_->body_limit(kBodyLimit);
         stream_.expires_after(kIdleTimeout);
-        http::async_read_header(stream_, buffer_, *parser_,
-                                [self = shared_from_this()](const beast::error_code& error, std::size_t) {
-                                    self->on_header(error);
-                                });
+        http::async_read_header(
+            stream_, buffer_, *parser_, [self = shared_from_this()](const beast::error_code& error, std::size_t) {
+                self->on_header(error);
+            });
     }
 
     void on_header(const beast::error_code& error) {
@@ -52,22 +52,22 @@ private:
         // libcurl asks before it sends a larger body (an upload) and would otherwise wait a second.
         if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
             continue_ = http::response<http::empty_body>(http::status::continue_, parser_->get().version());
-            http::async_write(stream_, continue_, [self = shared_from_this()](const beast::error_code& write_error,
-                                                                               std::size_t) {
-                if (!write_error) {
-                    self->read_body();
-                }
-            });
+            http::async_write(
+                stream_, continue_, [self = shared_from_this()](const beast::error_code& write_error, std::size_t) {
+                    if (!write_error) {
+                        self->read_body();
+                    }
+                });
             return;
         }
         read_body();
     }
 
     void read_body() {
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = shared_from_this()](const beast::error_code& error, std::size_t) {
-                             self->on_read(error);
-                         });
+        http::async_read(
+            stream_, buffer_, *parser_, [self = shared_from_this()](const beast::error_code& error, std::size_t) {
+                self->on_read(error);
+            });
     }
 
     void on_read(const beast::error_code& error) {
@@ -81,7 +81,7 @@ private:
             return;
         }
         if (error) {
-            return;  // the peer went away or stayed silent too long
+            return; // the peer went away or stayed silent too long
         }
         http::request<http::string_body> message = parser_->release();
         HttpRequest request{.method = std::string(message.method_string()),
@@ -92,11 +92,17 @@ private:
         try {
             response = (*handler_)(request);
         } catch (const std::exception& failure) {
-            log_line("%s: %s %s failed: %s", name_.c_str(), request.method.c_str(),
-                     loggable_target(request.target).c_str(), failure.what());
+            log_line("%s: %s %s failed: %s",
+                     name_.c_str(),
+                     request.method.c_str(),
+                     loggable_target(request.target).c_str(),
+                     failure.what());
             response = envelope_response(500, 500, "服务器内部错误");
         }
-        log_line("%s: %s %s -> %d", name_.c_str(), request.method.c_str(), loggable_target(request.target).c_str(),
+        log_line("%s: %s %s -> %d",
+                 name_.c_str(),
+                 request.method.c_str(),
+                 loggable_target(request.target).c_str(),
                  response.status);
         send(std::move(response), message.version(), message.keep_alive());
     }
@@ -111,17 +117,17 @@ private:
         response_.body() = std::move(response.body);
         response_.prepare_payload();
         stream_.expires_after(kIdleTimeout);
-        http::async_write(stream_, response_,
-                          [self = shared_from_this(), keep_alive](const beast::error_code& error, std::size_t) {
-                              if (error) {
-                                  return;
-                              }
-                              if (keep_alive) {
-                                  self->read_next();
-                              } else {
-                                  self->shut_down();
-                              }
-                          });
+        http::async_write(
+            stream_, response_, [self = shared_from_this(), keep_alive](const beast::error_code& error, std::size_t) {
+                if (error) {
+                    return;
+                }
+                if (keep_alive) {
+                    self->read_next();
+                } else {
+                    self->shut_down();
+                }
+            });
     }
 
     void shut_down() {
@@ -138,10 +144,10 @@ private:
     http::response<http::string_body> response_;
 };
 
-}  // namespace
+} // namespace
 
 void start_http_session(tcp::socket socket, std::string server_name, std::shared_ptr<const HttpHandler> handler) {
     std::make_shared<HttpSession>(std::move(socket), std::move(server_name), std::move(handler))->start();
 }
 
-}  // namespace devserver
+} // namespace devserver

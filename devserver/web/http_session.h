@@ -14,4 +14,4 @@ namespace devserver {
 void start_http_session(boost::asio::ip::tcp::socket socket, std::string server_name,
                         std::shared_ptr<const HttpHandler> handler);
 
-}  // namespace devserver
+} // namespace devserver

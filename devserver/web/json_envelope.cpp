@@ -23,7 +23,7 @@ HttpResponse envelope(int status, int rescode, std::string_view resmsg, const Js
     return HttpResponse{.status = status, .body = std::string(buffer.GetString(), buffer.GetSize())};
 }
 
-}  // namespace
+} // namespace
 
 HttpResponse envelope_response(int status, int rescode, std::string_view resmsg) {
     return envelope(status, rescode, resmsg, nullptr, nullptr);
@@ -51,4 +51,4 @@ void write_text(JsonWriter& writer, std::string_view text) {
     writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
-}  // namespace devserver
+} // namespace devserver

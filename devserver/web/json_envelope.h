@@ -30,4 +30,4 @@ HttpResponse no_such_path(std::string_view path);
 /// A string value of any bytes, embedded NULs included.
 void write_text(JsonWriter& writer, std::string_view text);
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,8 +1,8 @@
 #include "devserver/web/loading_picture.h"
 
+#include "devserver/common/log.h"
 #include "devserver/web/file_host.h"
 #include "devserver/web/json_envelope.h"
-#include "devserver/common/log.h"
 
 #include <cstddef>
 
@@ -30,8 +30,9 @@ void add_loading_picture(HttpRoutes& routes, const std::filesystem::path& files_
             return envelope_response(405, 405, "只接受 GET：" + path);
         }
         log_line("file host: %s (the devserver's own picture)", path.c_str());
-        return HttpResponse{.status = 200, .content_type = "image/jpeg", .body = std::string(built_in_loading_picture())};
+        return HttpResponse{
+            .status = 200, .content_type = "image/jpeg", .body = std::string(built_in_loading_picture())};
     });
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -19,4 +19,4 @@ std::string_view built_in_loading_picture();
 /// else the devserver's own picture.
 void add_loading_picture(HttpRoutes& routes, const std::filesystem::path& files_root, const std::string& version);
 
-}  // namespace devserver
+} // namespace devserver

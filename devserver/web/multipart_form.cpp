@@ -6,7 +6,7 @@
 namespace devserver {
 namespace {
 
-constexpr std::size_t kMaxBoundary = 70;  // RFC 2046
+constexpr std::size_t kMaxBoundary = 70; // RFC 2046
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -92,8 +92,7 @@ bool read_part_headers(std::string_view headers, FormPart& part) {
 /// Where the next delimiter line starts at or after `from`: "\r\n--boundary" followed by "--" or by transport
 /// padding and a line break. A part's data may hold the delimiter's text otherwise.
 std::size_t find_delimiter(std::string_view body, std::string_view separator, std::size_t from) {
-    for (std::size_t at = body.find(separator, from); at != std::string_view::npos;
-         at = body.find(separator, at + 1)) {
+    for (std::size_t at = body.find(separator, from); at != std::string_view::npos; at = body.find(separator, at + 1)) {
         std::string_view after = body.substr(at + separator.size());
         if (after.starts_with("--")) {
             return at;
@@ -108,7 +107,7 @@ std::size_t find_delimiter(std::string_view body, std::string_view separator, st
     return std::string_view::npos;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> form_boundary(std::string_view content_type) {
     const std::vector<std::string_view> items = split_parameters(content_type);
@@ -138,7 +137,7 @@ std::optional<std::vector<FormPart>> parse_multipart_form(std::string_view body,
     for (;;) {
         const std::string_view after = body.substr(at);
         if (after.starts_with("--")) {
-            return parts;  // the closing delimiter; an epilogue may follow
+            return parts; // the closing delimiter; an epilogue may follow
         }
         // Transport padding after a delimiter, then the line break.
         std::size_t line_end = after.find("\r\n");
@@ -164,4 +163,4 @@ std::optional<std::vector<FormPart>> parse_multipart_form(std::string_view body,
     }
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -9,9 +9,9 @@ namespace devserver {
 
 /// One part of a multipart/form-data body.
 struct FormPart {
-    std::string name;                     ///< of its Content-Disposition
-    std::optional<std::string> filename;  ///< a file part
-    std::string content_type;             ///< empty when the part names none
+    std::string name;                    ///< of its Content-Disposition
+    std::optional<std::string> filename; ///< a file part
+    std::string content_type;            ///< empty when the part names none
     std::string data;
 };
 
@@ -22,4 +22,4 @@ std::optional<std::string> form_boundary(std::string_view content_type);
 /// one, such as a missing closing delimiter or a part without a Content-Disposition of "form-data" and a name.
 std::optional<std::vector<FormPart>> parse_multipart_form(std::string_view body, std::string_view boundary);
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,8 +1,8 @@
 #include "devserver/web/upload_service.h"
 
+#include "devserver/common/log.h"
 #include "devserver/data/account_store.h"
 #include "devserver/data/face_store.h"
-#include "devserver/common/log.h"
 #include "devserver/web/multipart_form.h"
 
 #include <charconv>
@@ -52,7 +52,7 @@ std::optional<std::string_view> picture_extension(std::string_view bytes) {
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 HttpResponse answer_upload(const HttpRequest& request, const AccountStore& accounts, FaceStore& faces,
                            const std::string& file_host) {
@@ -89,4 +89,4 @@ HttpResponse answer_upload(const HttpRequest& request, const AccountStore& accou
     return HttpResponse{.status = 200, .content_type = "text/plain; charset=utf-8", .body = file_host + *stored};
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -22,4 +22,4 @@ inline constexpr std::size_t kMaxUploadBytes = 2 * 1024 * 1024;
 HttpResponse answer_upload(const HttpRequest& request, const AccountStore& accounts, FaceStore& faces,
                            const std::string& file_host);
 
-}  // namespace devserver
+} // namespace devserver

@@ -51,7 +51,7 @@ std::vector<std::string_view> template_items(std::string_view text) {
     return items;
 }
 
-}  // namespace
+} // namespace
 
 std::string url_signature(std::string_view version, std::string_view path, std::string_view method,
                           std::string_view signing_key, const std::map<std::string, std::string>& signed_params) {
@@ -65,11 +65,16 @@ std::string url_signature(std::string_view version, std::string_view path, std::
 
 const char* verdict_text(SignatureVerdict verdict) {
     switch (verdict) {
-    case SignatureVerdict::valid: return "valid";
-    case SignatureVerdict::malformed: return "malformed signed URL";
-    case SignatureVerdict::wrong_app_key: return "wrong app_key";
-    case SignatureVerdict::unsigned_request: return "no _signature";
-    case SignatureVerdict::wrong_signature: return "wrong _signature";
+        case SignatureVerdict::valid:
+            return "valid";
+        case SignatureVerdict::malformed:
+            return "malformed signed URL";
+        case SignatureVerdict::wrong_app_key:
+            return "wrong app_key";
+        case SignatureVerdict::unsigned_request:
+            return "no _signature";
+        case SignatureVerdict::wrong_signature:
+            return "wrong _signature";
     }
     return "?";
 }
@@ -105,8 +110,7 @@ SignatureCheck check_signed_target(std::string_view target, std::string_view met
         check.verdict = SignatureVerdict::unsigned_request;
         return check;
     }
-    if (params.size() < 2 || params[params.size() - 2].key != "app_key" ||
-        params[params.size() - 2].value != kAppKey) {
+    if (params.size() < 2 || params[params.size() - 2].key != "app_key" || params[params.size() - 2].value != kAppKey) {
         check.verdict = SignatureVerdict::wrong_app_key;
         return check;
     }
@@ -125,13 +129,13 @@ SignatureCheck check_signed_target(std::string_view target, std::string_view met
             }
             placeholder_of_item[i] = index;
         } else if (split_query(items[i]) != std::vector<QueryParam>{params[i]}) {
-            return check;  // a literal item of the template travels as it is written, unsigned
+            return check; // a literal item of the template travels as it is written, unsigned
         }
     }
     std::map<std::string, std::string> signed_params;
     for (std::size_t i = items.size(); i < signed_count; ++i) {
         if (i > items.size() && !(params[i - 1].key < params[i].key)) {
-            return check;  // the client appends its own parameters once each, in key order
+            return check; // the client appends its own parameters once each, in key order
         }
         signed_params[params[i].key] = params[i].value;
     }
@@ -148,4 +152,4 @@ SignatureCheck check_signed_target(std::string_view target, std::string_view met
     return check;
 }
 
-}  // namespace devserver
+} // namespace devserver

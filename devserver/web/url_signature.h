@@ -13,7 +13,7 @@ std::string url_signature(std::string_view version, std::string_view path, std::
 
 enum class SignatureVerdict {
     valid,
-    malformed,        ///< not laid out as the client lays out a signed URL
+    malformed, ///< not laid out as the client lays out a signed URL
     wrong_app_key,
     unsigned_request, ///< no "_signature" at the end
     wrong_signature,
@@ -23,8 +23,8 @@ const char* verdict_text(SignatureVerdict verdict);
 
 struct SignatureCheck {
     SignatureVerdict verdict = SignatureVerdict::malformed;
-    std::string version;  ///< "v1" or "v2"
-    std::string path;     ///< without the version, such as "/game/notice"
+    std::string version; ///< "v1" or "v2"
+    std::string path;    ///< without the version, such as "/game/notice"
     /// The parameters that were signed, still percent-encoded; a placeholder's value wins over a caller's
     /// parameter of the same key, as it did when the client signed.
     std::map<std::string, std::string> params;
@@ -37,4 +37,4 @@ struct SignatureCheck {
 SignatureCheck check_signed_target(std::string_view target, std::string_view method, std::string_view template_query,
                                    std::string_view signing_key);
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,7 +1,7 @@
 #include "devserver/ws/game_history_command.h"
 
-#include "devserver/data/account_store.h"
 #include "devserver/common/log.h"
+#include "devserver/data/account_store.h"
 #include "devserver/ws/ws_client_messages.h"
 #include "devserver/ws/ws_service.h"
 
@@ -56,7 +56,9 @@ void add_game_history_command(WsService& service, const GameRoundStore& rounds, 
         }
         const std::vector<AnsweredRound> answered =
             rounds.answer(request.user_id(), query->round_keys, query->table_numbers);
-        log_line("ws: user %d asked for %zu rounds, %zu known", request.user_id(), query->round_keys.size(),
+        log_line("ws: user %d asked for %zu rounds, %zu known",
+                 request.user_id(),
+                 query->round_keys.size(),
                  answered.size());
         request.reply(write_ws_game_history(answered, [&accounts](std::int32_t id) -> std::optional<std::string> {
             if (std::optional<StoredAccount> account = accounts.find_by_id(id)) return account->nickname;
@@ -65,4 +67,4 @@ void add_game_history_command(WsService& service, const GameRoundStore& rounds, 
     });
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -25,4 +25,4 @@ std::string write_ws_game_history(const std::vector<AnsweredRound>& rounds, cons
 /// Registers "fgamehis" with the service; the store and accounts outlive it.
 void add_game_history_command(WsService& service, const GameRoundStore& rounds, const AccountStore& accounts);
 
-}  // namespace devserver
+} // namespace devserver

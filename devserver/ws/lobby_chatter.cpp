@@ -23,7 +23,7 @@ constexpr std::array<const char*, 6> kBotLines = {
     "晚上好，大家都在玩什么？",
 };
 
-}  // namespace
+} // namespace
 
 LobbyChatter::LobbyChatter(WsService& service, std::vector<std::int32_t> bots)
     : service_(service), bots_(std::move(bots)) {}
@@ -127,4 +127,4 @@ void LobbyChatter::tick() {
     relay(line ? *line : next_system_line());
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -63,4 +63,4 @@ private:
     std::unique_ptr<boost::asio::steady_timer> timer_;
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -28,7 +28,9 @@ constexpr std::size_t kMessageLimit = 1024 * 1024;
 class WebSocketSession final : public WsPeer, public std::enable_shared_from_this<WebSocketSession> {
 public:
     WebSocketSession(tcp::socket socket, std::string name, std::shared_ptr<WsService> service)
-        : ws_(std::move(socket)), heart_timer_(ws_.get_executor()), close_timer_(ws_.get_executor()),
+        : ws_(std::move(socket)),
+          heart_timer_(ws_.get_executor()),
+          close_timer_(ws_.get_executor()),
           name_(std::move(name)),
           service_(std::move(service)) {
         static std::atomic<unsigned> next_id{1};
@@ -127,8 +129,12 @@ private:
         const std::string text = beast::buffers_to_string(buffer_.data());
         buffer_.consume(size);
         const std::string shown = ws_.got_text() ? loggable_json(text) : std::string();
-        log_line("%s: connection %u received %zu bytes%s: %.*s", name_.c_str(), id_, size,
-                 ws_.got_text() ? "" : " (binary)", static_cast<int>(std::min(shown.size(), kLoggedTextBytes)),
+        log_line("%s: connection %u received %zu bytes%s: %.*s",
+                 name_.c_str(),
+                 id_,
+                 size,
+                 ws_.got_text() ? "" : " (binary)",
+                 static_cast<int>(std::min(shown.size(), kLoggedTextBytes)),
                  shown.c_str());
         if (ws_.got_text()) {
             service_->received(shared_from_this(), text, WsService::Clock::now());
@@ -137,16 +143,15 @@ private:
     }
 
     void write_next() {
-        ws_.async_write(asio::buffer(outgoing_.front()),
-                        [self = shared_from_this()](const beast::error_code& error, std::size_t) {
-                            self->on_written(error);
-                        });
+        ws_.async_write(
+            asio::buffer(outgoing_.front()),
+            [self = shared_from_this()](const beast::error_code& error, std::size_t) { self->on_written(error); });
     }
 
     void on_written(const beast::error_code& error) {
         if (error) {
             outgoing_.clear();
-            return;  // the read that is pending sees the connection go
+            return; // the read that is pending sees the connection go
         }
         outgoing_.pop_front();
         if (!outgoing_.empty()) {
@@ -173,7 +178,7 @@ private:
 
     websocket::stream<beast::tcp_stream> ws_;
     asio::steady_timer heart_timer_;
-    asio::steady_timer close_timer_;  ///< a close put off by `close_after`
+    asio::steady_timer close_timer_; ///< a close put off by `close_after`
     std::string name_;
     std::shared_ptr<WsService> service_;
     unsigned id_ = 0;
@@ -183,10 +188,10 @@ private:
     bool ended_ = false;
 };
 
-}  // namespace
+} // namespace
 
 void start_websocket_session(tcp::socket socket, std::string server_name, std::shared_ptr<WsService> service) {
     std::make_shared<WebSocketSession>(std::move(socket), std::move(server_name), std::move(service))->start();
 }
 
-}  // namespace devserver
+} // namespace devserver

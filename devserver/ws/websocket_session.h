@@ -14,4 +14,4 @@ class WsService;
 void start_websocket_session(boost::asio::ip::tcp::socket socket, std::string server_name,
                              std::shared_ptr<WsService> service);
 
-}  // namespace devserver
+} // namespace devserver

@@ -3,7 +3,6 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-
 namespace devserver {
 namespace {
 
@@ -79,12 +78,11 @@ private:
     rapidjson::Writer<rapidjson::StringBuffer> writer_;
 };
 
-}  // namespace
+} // namespace
 
 std::optional<WsClientMessage> read_ws_client_message(std::string_view text) {
     WsClientMessage message;
-    message.doc.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(text.data(),
-                                                                                               text.size());
+    message.doc.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (message.doc.HasParseError()) {
         return std::nullopt;
     }
@@ -135,11 +133,16 @@ std::string write_ws_user_data(const WsCounters& counters, std::int32_t position
     return Writer("userdata")
         .key("userdata")
         .open_object()
-        .key("gift").number(counters.gift)
-        .key("ticket").number(counters.ticket)
-        .key("IsInGame").number(position)
-        .key("diamond").number(counters.diamond)
-        .key("pay").number(counters.pay)
+        .key("gift")
+        .number(counters.gift)
+        .key("ticket")
+        .number(counters.ticket)
+        .key("IsInGame")
+        .number(position)
+        .key("diamond")
+        .number(counters.diamond)
+        .key("pay")
+        .number(counters.pay)
         .close_object()
         .finish();
 }
@@ -148,11 +151,16 @@ std::string write_ws_notice(const WsCounters& counters) {
     return Writer("notice")
         .key("notice")
         .open_object()
-        .key("gift").number(counters.gift)
-        .key("gold").text(std::to_string(counters.gold))
-        .key("ticket").number(counters.ticket)
-        .key("diamond").number(counters.diamond)
-        .key("pay").number(counters.pay)
+        .key("gift")
+        .number(counters.gift)
+        .key("gold")
+        .text(std::to_string(counters.gold))
+        .key("ticket")
+        .number(counters.ticket)
+        .key("diamond")
+        .number(counters.diamond)
+        .key("pay")
+        .number(counters.pay)
         .close_object()
         .finish();
 }
@@ -178,16 +186,24 @@ std::string write_ws_face_url(std::int32_t user_id, const std::optional<std::str
 
 std::string write_ws_lobby_line(const WsLobbyLine& line) {
     return Writer("flobbychat")
-        .key("rescode").number(0)
-        .key("resmsg").text("")
+        .key("rescode")
+        .number(0)
+        .key("resmsg")
+        .text("")
         .key("chat")
         .open_object()
-        .key("userid").number(line.user_id)
-        .key("faceid").number(line.face_id)
-        .key("uright").number(line.user_right)
-        .key("pay").number(line.pay)
-        .key("nick").text(line.nick)
-        .key("msg").text(line.msg)
+        .key("userid")
+        .number(line.user_id)
+        .key("faceid")
+        .number(line.face_id)
+        .key("uright")
+        .number(line.user_right)
+        .key("pay")
+        .number(line.pay)
+        .key("nick")
+        .text(line.nick)
+        .key("msg")
+        .text(line.msg)
         .close_object()
         .finish();
 }
@@ -198,4 +214,4 @@ std::string write_ws_lobby_refusal(int rescode, std::string_view resmsg) {
 
 std::string write_ws_empty_game_history() { return Writer("fgamehis").key("gamehis").empty_array().finish(); }
 
-}  // namespace devserver
+} // namespace devserver

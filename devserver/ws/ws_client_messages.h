@@ -65,7 +65,7 @@ std::string write_ws_face_url(std::int32_t user_id, const std::optional<std::str
 
 /// One line of the lobby broadcast as relayed to everybody.
 struct WsLobbyLine {
-    std::int32_t user_id = 0;  ///< 0: a system line
+    std::int32_t user_id = 0; ///< 0: a system line
     std::int32_t face_id = 0;
     std::uint32_t user_right = 0;
     std::int32_t pay = 0;
@@ -79,4 +79,4 @@ std::string write_ws_lobby_refusal(int rescode, std::string_view resmsg);
 /// {"cmd":"fgamehis","gamehis":[]}: the devserver keeps no finished games yet.
 std::string write_ws_empty_game_history();
 
-}  // namespace devserver
+} // namespace devserver

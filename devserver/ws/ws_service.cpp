@@ -1,9 +1,9 @@
 #include "devserver/ws/ws_service.h"
 
-#include "devserver/data/account_store.h"
-#include "devserver/data/face_store.h"
 #include "devserver/common/log.h"
 #include "devserver/common/loggable_text.h"
+#include "devserver/data/account_store.h"
+#include "devserver/data/face_store.h"
 #include "devserver/room/room_directory.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace devserver {
 namespace {
 
 constexpr std::size_t kLoggedTextBytes = 300;
-constexpr std::size_t kMaxLobbyLine = 300;  // bytes of UTF-8
+constexpr std::size_t kMaxLobbyLine = 300; // bytes of UTF-8
 
 /// A client's text as the log shows it: secrets masked, cut to a few hundred bytes.
 std::string logged(const std::string& text) {
@@ -22,7 +22,7 @@ std::string logged(const std::string& text) {
     return shown;
 }
 
-}  // namespace
+} // namespace
 
 WsService::WsService(AccountStore& accounts, const RoomDirectory& rooms, const FaceStore& faces,
                      std::function<std::string()> file_host, WsServiceSettings settings)
@@ -99,7 +99,7 @@ void WsService::handle(PeerState& state, const WsPeerPtr& peer, const WsClientMe
         }
     } else if (message.cmd == "flobbychat") {
         handle_lobby_line(state, peer, message.doc);
-    } else if (message.cmd == "fgamehis" && !commands_.contains("fgamehis")) {  // else the game history answers
+    } else if (message.cmd == "fgamehis" && !commands_.contains("fgamehis")) { // else the game history answers
         if (read_ws_round_query(message.doc)) {
             peer->send(write_ws_empty_game_history());
         } else {
@@ -182,12 +182,12 @@ std::optional<WsLobbyLine> WsService::lobby_line_of(std::int32_t user_id, std::s
     if (!account) {
         return std::nullopt;
     }
-    return WsLobbyLine{.user_id = account->id,
-                       .face_id = account->face_id,
-                       .user_right = account->user_right |
-                                     (faces_.has_face(account->id) ? std::uint32_t{kRightHasUploadedFace} : 0u),
-                       .nick = account->nickname,
-                       .msg = std::move(msg)};
+    return WsLobbyLine{
+        .user_id = account->id,
+        .face_id = account->face_id,
+        .user_right = account->user_right | (faces_.has_face(account->id) ? std::uint32_t{kRightHasUploadedFace} : 0u),
+        .nick = account->nickname,
+        .msg = std::move(msg)};
 }
 
 bool WsService::broadcast_lobby_line(const WsLobbyLine& line) {
@@ -211,7 +211,7 @@ bool WsService::heart_due(const WsPeerPtr& peer, Clock::time_point now) {
     }
     PeerState& state = found->second;
     if (state.sent_away) {
-        return true;  // it closes on its own timer; a heart now would only be a text after the relogin
+        return true; // it closes on its own timer; a heart now would only be a text after the relogin
     }
     if (state.heart_sent && ++state.missed >= settings_.missed_hearts_allowed) {
         log_line("ws: connection %u echoed none of %d hearts", peer->id(), state.missed);
@@ -264,14 +264,15 @@ void WsService::set_tap(Tap tap) {
 
 int WsService::logged_on_count() const {
     const std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(peers_.begin(), peers_.end(),
-                                          [](const auto& each) { return each.second.user_id != 0; }));
+    return static_cast<int>(
+        std::count_if(peers_.begin(), peers_.end(), [](const auto& each) { return each.second.user_id != 0; }));
 }
 
 bool WsService::logged_on(std::int32_t user_id) const {
     const std::lock_guard lock(mutex_);
-    return std::any_of(peers_.begin(), peers_.end(),
-                       [user_id](const auto& each) { return user_id != 0 && each.second.user_id == user_id; });
+    return std::any_of(peers_.begin(), peers_.end(), [user_id](const auto& each) {
+        return user_id != 0 && each.second.user_id == user_id;
+    });
 }
 
 std::optional<WsCounters> WsService::counters_of(std::int32_t user_id) const {
@@ -291,4 +292,4 @@ std::optional<std::string> WsService::face_address_of(std::int32_t user_id) cons
     return file_host_() + *relative;
 }
 
-}  // namespace devserver
+} // namespace devserver

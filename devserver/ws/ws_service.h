@@ -114,9 +114,9 @@ private:
         /// Held weakly: a connection lives by its own pending reads, and the service outlives them all.
         std::weak_ptr<WsPeer> peer;
         unsigned id = 0;
-        std::int32_t user_id = 0;  ///< 0 until the login
-        bool sent_away = false;    ///< told "relogin": served nothing more until it closes
-        std::optional<std::string> heart_sent;  ///< awaiting its echo
+        std::int32_t user_id = 0;              ///< 0 until the login
+        bool sent_away = false;                ///< told "relogin": served nothing more until it closes
+        std::optional<std::string> heart_sent; ///< awaiting its echo
         Clock::time_point heart_sent_at;
         std::optional<std::int32_t> delay_ms;
         int missed = 0;
@@ -143,4 +143,4 @@ private:
     Tap tap_;
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -140,13 +140,15 @@ void Blink::update(float t) {
 
 RefPtr<DelayTime> DelayTime::create(float duration) { return RefPtr<DelayTime>::adopt(new DelayTime(duration)); }
 
-RefPtr<CallFunc> CallFunc::create(std::function<void()> fn) { return RefPtr<CallFunc>::adopt(new CallFunc(std::move(fn))); }
+RefPtr<CallFunc> CallFunc::create(std::function<void()> fn) {
+    return RefPtr<CallFunc>::adopt(new CallFunc(std::move(fn)));
+}
 
 float CallFunc::step(float dt) {
     if (done_) return dt;
     done_ = true;
     if (fn_) {
-        auto fn = fn_;  // the call may destroy this action
+        auto fn = fn_; // the call may destroy this action
         fn();
     }
     return dt;
@@ -176,7 +178,7 @@ float Sequence::step(float dt) {
         }
         Action* a = actions_[current_].get();
         dt = a->step(dt);
-        if (done_) break;  // stopped from inside a callback
+        if (done_) break; // stopped from inside a callback
         if (!a->done()) return 0;
         if (++current_ < actions_.size()) actions_[current_]->start(target_);
     }
@@ -277,7 +279,7 @@ size_t ActionManager::count_for(const Node* target) const {
 }
 
 void ActionManager::step(float dt, const Node* within) {
-    size_t n = entries_.size();  // actions added during this step start on the next one
+    size_t n = entries_.size(); // actions added during this step start on the next one
     for (size_t i = 0; i < n; ++i) {
         if (entries_[i].removed) continue;
         Node* raw = entries_[i].target.get();

@@ -30,7 +30,7 @@ public:
 
 protected:
     explicit Action(float duration) : duration_(duration) {}
-    Node* target_ = nullptr;  // valid while the action manager runs the action
+    Node* target_ = nullptr; // valid while the action manager runs the action
     float duration_ = 0;
     bool done_ = false;
     int tag_ = -1;

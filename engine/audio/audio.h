@@ -12,7 +12,7 @@ public:
     virtual void stop_music() = 0;
     virtual void pause_music() = 0;
     virtual void resume_music() = 0;
-    virtual void set_music_volume(float volume) = 0;  // 0..1
+    virtual void set_music_volume(float volume) = 0; // 0..1
     virtual float music_volume() const = 0;
     /// Returns an effect id (0 when nothing plays).
     virtual int play_effect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;

@@ -28,14 +28,14 @@ struct LayoutNode {
     bool password = false;
     int max_length = 0;
     std::string font = "sans";
-    std::string font_file;  // BitmapText: its .fnt
+    std::string font_file; // BitmapText: its .fnt
     float font_size = 30;
     bool bold = false;
     std::optional<std::pair<float, Color3B>> outline;
     std::optional<std::array<float, 2>> shadow_offset;
     Color4B shadow_color{0, 0, 0, 0};
     std::string align, valign, direction;
-    std::string fit;  // Image: "stretch" (default) or "cover"
+    std::string fit; // Image: "stretch" (default) or "cover"
     bool wrap = false;
     std::optional<float> percent, inner_w, inner_h, gap;
     bool clip = false, selected = false, enabled = true;

@@ -32,11 +32,14 @@ struct Reader {
         if (++depth > 64) return fail(where, "nested too deeply");
         if (!v.IsObject()) return fail(where, "a node must be an object");
         static const std::set<std::string> known = {
-            "type", "name", "class", "file", "x", "y", "w", "h", "ax", "ay", "dock", "scale_x", "scale_y",
-            "rotation", "opacity", "color", "visible", "z", "touch", "click", "touch_handler", "event", "picture",
-            "pressed", "disabled", "back", "knob", "slice", "text", "hint", "hint_color", "password", "max_length",
-            "font", "font_file", "font_size", "bold", "text_color", "outline", "shadow", "align", "valign", "wrap", "percent",
-            "direction", "fit", "inner_w", "inner_h", "gap", "clip", "selected", "enabled", "user", "children", "line"};
+            "type",      "name",     "class",      "file",     "x",          "y",       "w",
+            "h",         "ax",       "ay",         "dock",     "scale_x",    "scale_y", "rotation",
+            "opacity",   "color",    "visible",    "z",        "touch",      "click",   "touch_handler",
+            "event",     "picture",  "pressed",    "disabled", "back",       "knob",    "slice",
+            "text",      "hint",     "hint_color", "password", "max_length", "font",    "font_file",
+            "font_size", "bold",     "text_color", "outline",  "shadow",     "align",   "valign",
+            "wrap",      "percent",  "direction",  "fit",      "inner_w",    "inner_h", "gap",
+            "clip",      "selected", "enabled",    "user",     "children",   "line"};
         for (auto& m : v.GetObject()) {
             std::string key = m.name.GetString();
             if (!known.count(key)) return fail(where, "unknown key \"" + key + "\"");
@@ -82,24 +85,37 @@ struct Reader {
                   opt("x", n.x) && opt("y", n.y) && opt("w", n.w) && opt("h", n.h) && opt("ax", n.ax) &&
                   opt("ay", n.ay) && str("dock", n.dock) && num("scale_x", n.scale_x) && num("scale_y", n.scale_y) &&
                   num("rotation", n.rotation) && integer("opacity", n.opacity, 0, 255) && color("color", n.color) &&
-                  boolean("visible", n.visible) && integer("z", n.z, -100000, 100000) &&
-                  str("click", n.click) && str("touch_handler", n.touch_handler) && str("event", n.event) &&
-                  str("picture", n.picture) && str("pressed", n.pressed) && str("disabled", n.disabled) &&
-                  str("back", n.back) && str("knob", n.knob) && str("text", n.text) && str("hint", n.hint) &&
+                  boolean("visible", n.visible) && integer("z", n.z, -100000, 100000) && str("click", n.click) &&
+                  str("touch_handler", n.touch_handler) && str("event", n.event) && str("picture", n.picture) &&
+                  str("pressed", n.pressed) && str("disabled", n.disabled) && str("back", n.back) &&
+                  str("knob", n.knob) && str("text", n.text) && str("hint", n.hint) &&
                   color("hint_color", n.hint_color) && boolean("password", n.password) &&
-                  integer("max_length", n.max_length, 0, 100000) && str("font", n.font) && str("font_file", n.font_file) &&
-                  num("font_size", n.font_size) && boolean("bold", n.bold) && color("text_color", n.text_color) &&
-                  str("align", n.align) && str("valign", n.valign) && boolean("wrap", n.wrap) &&
-                  opt("percent", n.percent) && str("direction", n.direction) && str("fit", n.fit) && opt("inner_w", n.inner_w) &&
-                  opt("inner_h", n.inner_h) && opt("gap", n.gap) && boolean("clip", n.clip) &&
-                  boolean("selected", n.selected) && boolean("enabled", n.enabled) && str("user", n.user);
+                  integer("max_length", n.max_length, 0, 100000) && str("font", n.font) &&
+                  str("font_file", n.font_file) && num("font_size", n.font_size) && boolean("bold", n.bold) &&
+                  color("text_color", n.text_color) && str("align", n.align) && str("valign", n.valign) &&
+                  boolean("wrap", n.wrap) && opt("percent", n.percent) && str("direction", n.direction) &&
+                  str("fit", n.fit) && opt("inner_w", n.inner_w) && opt("inner_h", n.inner_h) && opt("gap", n.gap) &&
+                  boolean("clip", n.clip) && boolean("selected", n.selected) && boolean("enabled", n.enabled) &&
+                  str("user", n.user);
         if (!ok) return false;
-        static const std::set<std::string> types = {"Node", "Panel", "Image", "Text", "Button", "CheckBox",
-                                                    "TextField", "LoadingBar", "Slider", "ListView", "ScrollView",
-                                                    "Layout", "ProgressTimer", "BitmapText"};
+        static const std::set<std::string> types = {"Node",
+                                                    "Panel",
+                                                    "Image",
+                                                    "Text",
+                                                    "Button",
+                                                    "CheckBox",
+                                                    "TextField",
+                                                    "LoadingBar",
+                                                    "Slider",
+                                                    "ListView",
+                                                    "ScrollView",
+                                                    "Layout",
+                                                    "ProgressTimer",
+                                                    "BitmapText"};
         if (!types.count(n.type)) return fail(where, "unknown type \"" + n.type + "\"");
         if (n.type == "Layout" && n.file.empty()) return fail(where, "a Layout node needs \"file\"");
-        if (!n.fit.empty() && n.fit != "stretch" && n.fit != "cover") return fail(where, "\"fit\" must be stretch or cover");
+        if (!n.fit.empty() && n.fit != "stretch" && n.fit != "cover")
+            return fail(where, "\"fit\" must be stretch or cover");
         if (n.font != "sans" && n.font != "serif") return fail(where, "\"font\" must be sans or serif");
         if (n.font_size <= 0 || n.font_size > 400) return fail(where, "\"font_size\" out of range");
         if (v.HasMember("touch")) {

@@ -27,13 +27,20 @@ unsigned dock_flags(const std::string& dock) {
     while (start < dock.size()) {
         size_t end = dock.find(' ', start);
         std::string word = dock.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (word == "left") f |= Node::Dock::Left;
-        else if (word == "right") f |= Node::Dock::Right;
-        else if (word == "hcenter") f |= Node::Dock::HCenter;
-        else if (word == "bottom") f |= Node::Dock::Bottom;
-        else if (word == "top") f |= Node::Dock::Top;
-        else if (word == "vcenter") f |= Node::Dock::VCenter;
-        else if (word == "fill") f |= Node::Dock::Fill;
+        if (word == "left")
+            f |= Node::Dock::Left;
+        else if (word == "right")
+            f |= Node::Dock::Right;
+        else if (word == "hcenter")
+            f |= Node::Dock::HCenter;
+        else if (word == "bottom")
+            f |= Node::Dock::Bottom;
+        else if (word == "top")
+            f |= Node::Dock::Top;
+        else if (word == "vcenter")
+            f |= Node::Dock::VCenter;
+        else if (word == "fill")
+            f |= Node::Dock::Fill;
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -146,8 +153,10 @@ RefPtr<Node> Loader::build(const LayoutNode& d, int depth) {
                 return nullptr;
             }
         } else {
-            log("layout: no reader registered as %sReader; '%s' is built as a plain %s", d.cls.c_str(),
-                d.name.c_str(), d.type.c_str());
+            log("layout: no reader registered as %sReader; '%s' is built as a plain %s",
+                d.cls.c_str(),
+                d.name.c_str(),
+                d.type.c_str());
         }
     }
     if (!node) {
@@ -160,9 +169,12 @@ RefPtr<Node> Loader::build(const LayoutNode& d, int depth) {
     for (const auto& c : d.children) {
         auto child = build(c, depth + 1);
         if (!child) continue;
-        if (list) list->push_back_item(child.get());
-        else if (scroll) scroll->inner()->add_child(child.get(), c.z);
-        else node->add_child(child.get(), c.z);
+        if (list)
+            list->push_back_item(child.get());
+        else if (scroll)
+            scroll->inner()->add_child(child.get(), c.z);
+        else
+            node->add_child(child.get(), c.z);
     }
     return node;
 }
@@ -180,7 +192,7 @@ RefPtr<Node> create_widget(const LayoutNode& d) {
     if (d.type == "ListView") return ListView::create();
     if (d.type == "ProgressTimer") return ProgressTimer::create(d.picture);
     if (d.type == "Node") return Node::create();
-    return Widget::create();  // Panel
+    return Widget::create(); // Panel
 }
 
 void apply_properties(Node* n, const LayoutNode& d) {
@@ -202,8 +214,7 @@ void apply_properties(Node* n, const LayoutNode& d) {
             b->set_title_color(d.text_color ? text_color : Color4B{255, 255, 255, 255});
             b->set_title_text(d.text);
             if (d.outline) b->title()->set_outline(d.outline->first, opaque(d.outline->second));
-            if (d.shadow_offset)
-                b->title()->set_shadow({(*d.shadow_offset)[0], (*d.shadow_offset)[1]}, d.shadow_color);
+            if (d.shadow_offset) b->title()->set_shadow({(*d.shadow_offset)[0], (*d.shadow_offset)[1]}, d.shadow_color);
         }
     } else if (auto* c = dynamic_cast<CheckBox*>(n)) {
         c->load_textures(d.picture, d.pressed);
@@ -256,13 +267,21 @@ void apply_properties(Node* n, const LayoutNode& d) {
     }
     if (auto* t = dynamic_cast<Text*>(n); t && d.w) {
         t->set_box({*d.w, d.h.value_or(0)});
-        t->set_align(d.align == "center" ? TextAlign::Center : d.align == "right" ? TextAlign::Right : TextAlign::Left,
-                     d.valign == "top" ? TextVAlign::Top : d.valign == "bottom" ? TextVAlign::Bottom : TextVAlign::Center);
+        t->set_align(d.align == "center"  ? TextAlign::Center
+                     : d.align == "right" ? TextAlign::Right
+                                          : TextAlign::Left,
+                     d.valign == "top"      ? TextVAlign::Top
+                     : d.valign == "bottom" ? TextVAlign::Bottom
+                                            : TextVAlign::Center);
     }
     if (auto* bt = dynamic_cast<BitmapText*>(n); bt && d.w) {
         bt->set_box({*d.w, d.h.value_or(0)});
-        bt->set_align(d.align == "center" ? TextAlign::Center : d.align == "right" ? TextAlign::Right : TextAlign::Left,
-                      d.valign == "top" ? TextVAlign::Top : d.valign == "bottom" ? TextVAlign::Bottom : TextVAlign::Center);
+        bt->set_align(d.align == "center"  ? TextAlign::Center
+                      : d.align == "right" ? TextAlign::Right
+                                           : TextAlign::Left,
+                      d.valign == "top"      ? TextVAlign::Top
+                      : d.valign == "bottom" ? TextVAlign::Bottom
+                                             : TextVAlign::Center);
     }
     if (auto* sv = dynamic_cast<ScrollView*>(n); sv && (d.inner_w || d.inner_h))
         sv->set_inner_size({d.inner_w.value_or(0), d.inner_h.value_or(0)});
@@ -275,8 +294,10 @@ void apply_properties(Node* n, const LayoutNode& d) {
     n->set_local_z(d.z);
     if (d.clip) n->set_clips_children(true);
     if (auto* w = dynamic_cast<Widget*>(n)) {
-        if (d.touch) w->set_touch_enabled(*d.touch);
-        else if (!d.click.empty() || !d.touch_handler.empty()) w->set_touch_enabled(true);
+        if (d.touch)
+            w->set_touch_enabled(*d.touch);
+        else if (!d.click.empty() || !d.touch_handler.empty())
+            w->set_touch_enabled(true);
         w->set_enabled(d.enabled);
         w->set_handler_names({d.click, d.touch_handler, d.event});
     }
@@ -307,7 +328,9 @@ void record_dock_distances(Node* parent) {
 void report_unbound(const std::string& layout, const char* kind, const std::string& name) {
     static std::set<std::string> reported;
     if (!reported.insert(layout + '\n' + kind + '\n' + name).second) return;
-    log("layout %s: no panel binds the %s handler '%s'", layout.empty() ? "(built in code)" : layout.c_str(), kind,
+    log("layout %s: no panel binds the %s handler '%s'",
+        layout.empty() ? "(built in code)" : layout.c_str(),
+        kind,
         name.c_str());
 }
 

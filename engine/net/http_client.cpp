@@ -46,7 +46,7 @@ struct HttpClient::Delivery {
     void deliver_ready() {
         for (HttpTransferResult& result : inbox->take()) {
             auto it = pending.find(result.id);
-            if (it == pending.end()) continue;  // cancelled
+            if (it == pending.end()) continue; // cancelled
             HttpResponse response;
             response.request = std::move(it->second);
             pending.erase(it);
@@ -69,13 +69,13 @@ struct HttpClient::Delivery {
 };
 
 HttpClient& HttpClient::getInstance() {
-    static HttpClient* client = new HttpClient;  // never destroyed: replies may still be posted during exit
+    static HttpClient* client = new HttpClient; // never destroyed: replies may still be posted during exit
     static StopAtExit stop{client};
     return *client;
 }
 
 HttpClient::HttpClient() : delivery_(std::make_shared<Delivery>()) {
-    Director::instance();  // made on this (the engine) thread, before the worker posts to it
+    Director::instance(); // made on this (the engine) thread, before the worker posts to it
     std::weak_ptr<Delivery> weak = delivery_;
     worker_ = HttpTransferWorker::start([inbox = delivery_->inbox, weak](HttpTransferResult result) {
         inbox->put(std::move(result));

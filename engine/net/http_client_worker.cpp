@@ -210,7 +210,7 @@ private:
     std::deque<HttpTransferJob> queued_;
     bool abort_ = false;
     bool stop_ = false;
-    std::unordered_map<CURL*, std::unique_ptr<Transfer>> running_;  // worker thread only
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> running_; // worker thread only
     std::thread thread_;
 };
 

@@ -11,24 +11,27 @@ namespace engine {
 
 const char* to_string(WebSocketError error) {
     switch (error) {
-    case WebSocketError::InvalidUrl: return "invalid address";
-    case WebSocketError::ConnectionFailure: return "connection failure";
-    case WebSocketError::Timeout: return "timeout";
-    case WebSocketError::ConnectionLost: return "connection lost";
+        case WebSocketError::InvalidUrl:
+            return "invalid address";
+        case WebSocketError::ConnectionFailure:
+            return "connection failure";
+        case WebSocketError::Timeout:
+            return "timeout";
+        case WebSocketError::ConnectionLost:
+            return "connection lost";
     }
     return "unknown";
 }
 
 struct WebSocket::Event {
     enum class Kind { Opened, Message, Failed, Closed } kind;
-    std::string text;  // the message, or what went wrong
+    std::string text; // the message, or what went wrong
     WebSocketError error = WebSocketError::ConnectionLost;
 };
 
-WebSocket::WebSocket(WebSocketDelegate* delegate, Timeouts timeouts)
-    : delegate_(delegate), timeouts_(timeouts) {
+WebSocket::WebSocket(WebSocketDelegate* delegate, Timeouts timeouts) : delegate_(delegate), timeouts_(timeouts) {
     if (delegate_) delegate_life_ = delegate_->life_;
-    Director::instance();  // made on this (the engine) thread, before the connection's thread posts to it
+    Director::instance(); // made on this (the engine) thread, before the connection's thread posts to it
 }
 
 WebSocket::~WebSocket() { transport_.reset(); }
@@ -50,12 +53,13 @@ bool WebSocket::open(const std::string& url) {
     }
     using Kind = Event::Kind;
     transport_ = WebSocketTransport::start(
-        *parsed, timeouts_,
+        *parsed,
+        timeouts_,
         {.opened = [this] { post({.kind = Kind::Opened}); },
          .message = [this](std::string text) { post({.kind = Kind::Message, .text = std::move(text)}); },
-         .failed = [this](WebSocketError error, std::string reason) {
-             post({.kind = Kind::Failed, .text = std::move(reason), .error = error});
-         },
+         .failed = [this](
+                       WebSocketError error,
+                       std::string reason) { post({.kind = Kind::Failed, .text = std::move(reason), .error = error}); },
          .closed = [this] { post({.kind = Kind::Closed}); }});
     return true;
 }
@@ -73,25 +77,25 @@ void WebSocket::handle(Event& event) {
     WebSocketDelegate* delegate = delegate_life_.expired() ? nullptr : delegate_;
     // The delegate is called last in each case: it may destroy this WebSocket.
     switch (event.kind) {
-    case Event::Kind::Opened:
-        if (state_ != State::Connecting) return;
-        state_ = State::Open;
-        if (delegate) delegate->on_open(this);
-        return;
-    case Event::Kind::Message:
-        if (state_ != State::Open) return;
-        if (delegate) delegate->on_message(this, event.text);
-        return;
-    case Event::Kind::Failed:
-        if (!event.text.empty()) log("WebSocket: %s: %s", url_.c_str(), event.text.c_str());
-        if (state_ == State::Closing) return;  // the owner is closing: what breaks now is no news to it
-        state_ = State::Closing;
-        if (delegate) delegate->on_error(this, event.error);
-        return;
-    case Event::Kind::Closed:
-        state_ = State::Closed;
-        if (delegate) delegate->on_close(this);
-        return;
+        case Event::Kind::Opened:
+            if (state_ != State::Connecting) return;
+            state_ = State::Open;
+            if (delegate) delegate->on_open(this);
+            return;
+        case Event::Kind::Message:
+            if (state_ != State::Open) return;
+            if (delegate) delegate->on_message(this, event.text);
+            return;
+        case Event::Kind::Failed:
+            if (!event.text.empty()) log("WebSocket: %s: %s", url_.c_str(), event.text.c_str());
+            if (state_ == State::Closing) return; // the owner is closing: what breaks now is no news to it
+            state_ = State::Closing;
+            if (delegate) delegate->on_error(this, event.error);
+            return;
+        case Event::Kind::Closed:
+            state_ = State::Closed;
+            if (delegate) delegate->on_close(this);
+            return;
     }
 }
 

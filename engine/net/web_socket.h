@@ -20,10 +20,10 @@ class WebSocket;
 class WebSocketTransport;
 
 enum class WebSocketError {
-    InvalidUrl,         // not a ws:// address this client can reach
-    ConnectionFailure,  // the host could not be resolved or reached, or the handshake was refused
-    Timeout,            // the connection, the handshake or the peer's answers took too long
-    ConnectionLost,     // the open connection broke
+    InvalidUrl,        // not a ws:// address this client can reach
+    ConnectionFailure, // the host could not be resolved or reached, or the handshake was refused
+    Timeout,           // the connection, the handshake or the peer's answers took too long
+    ConnectionLost,    // the open connection broke
 };
 
 const char* to_string(WebSocketError error);
@@ -48,7 +48,7 @@ private:
 
 struct WebSocketTimeouts {
     std::chrono::milliseconds connect{10'000};
-    std::chrono::milliseconds handshake{10'000};  // the opening and the closing handshake
+    std::chrono::milliseconds handshake{10'000}; // the opening and the closing handshake
     /// A peer silent this long counts as lost; a ping goes out at half of it. Zero: never.
     std::chrono::milliseconds idle{30'000};
 };

@@ -30,7 +30,8 @@ public:
         : resolver_(io), ws_(io), url_(std::move(url)), timeouts_(timeouts), events_(std::move(events)) {}
 
     void start() {
-        resolver_.async_resolve(url_.host, std::to_string(url_.port),
+        resolver_.async_resolve(url_.host,
+                                std::to_string(url_.port),
                                 [self = shared_from_this()](beast::error_code ec, tcp::resolver::results_type found) {
                                     self->on_resolve(ec, std::move(found));
                                 });
@@ -77,8 +78,9 @@ private:
         ws_.set_option(limits);
         ws_.set_option(websocket::stream_base::decorator(
             [](websocket::request_type& request) { request.set(beast::http::field::user_agent, "wlqp"); }));
-        ws_.async_handshake(url_.host_header(), url_.target,
-                            [self = shared_from_this()](beast::error_code error) { self->on_handshake(error); });
+        ws_.async_handshake(url_.host_header(), url_.target, [self = shared_from_this()](beast::error_code error) {
+            self->on_handshake(error);
+        });
     }
 
     void on_handshake(beast::error_code ec) {
@@ -94,7 +96,7 @@ private:
     }
 
     void on_read(beast::error_code ec) {
-        if (ec == websocket::error::closed) return finish();  // the peer's closing handshake
+        if (ec == websocket::error::closed) return finish(); // the peer's closing handshake
         if (ec) return fail(ec, "read", WebSocketError::ConnectionLost);
         std::string text = beast::buffers_to_string(buffer_.data());
         buffer_.consume(buffer_.size());
@@ -119,9 +121,8 @@ private:
     }
 
     void start_closing_handshake() {
-        ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {
-            self->finish();
-        });
+        ws_.async_close(websocket::close_code::normal,
+                        [self = shared_from_this()](beast::error_code) { self->finish(); });
     }
 
     // The one place where errors end the session. Errors of our own shutting down are expected and not reported.
@@ -150,8 +151,8 @@ private:
     beast::flat_buffer buffer_;
     std::deque<std::string> queue_;
     bool open_ = false;
-    bool closing_ = false;   // the owner asked to close
-    bool finished_ = false;  // `closed` has been reported
+    bool closing_ = false;  // the owner asked to close
+    bool finished_ = false; // `closed` has been reported
 };
 
 class BeastTransport final : public WebSocketTransport {

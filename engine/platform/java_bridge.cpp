@@ -25,13 +25,20 @@ char read_kind(std::string_view s, std::size_t& at) {
 
 char kind_of(const JavaValue& v) {
     switch (v.index()) {
-    case 1: return 'Z';
-    case 2: return 'I';
-    case 3: return 'J';
-    case 4: return 'F';
-    case 5: return 'D';
-    case 6: return 'S';
-    default: return 'V';
+        case 1:
+            return 'Z';
+        case 2:
+            return 'I';
+        case 3:
+            return 'J';
+        case 4:
+            return 'F';
+        case 5:
+            return 'D';
+        case 6:
+            return 'S';
+        default:
+            return 'V';
     }
 }
 
@@ -47,7 +54,7 @@ std::optional<JavaSignature> parse_java_signature(std::string_view s) {
         sig.params.push_back(kind);
     }
     if (at >= s.size()) return std::nullopt;
-    ++at;  // ')'
+    ++at; // ')'
     if (at < s.size() && s[at] == 'V') {
         sig.result = 'V';
         ++at;
@@ -60,7 +67,7 @@ std::optional<JavaSignature> parse_java_signature(std::string_view s) {
 }
 
 JavaBridge& JavaBridge::instance() {
-    static JavaBridge* bridge = new JavaBridge;  // natives may still be posted while the process ends
+    static JavaBridge* bridge = new JavaBridge; // natives may still be posted while the process ends
     return *bridge;
 }
 
@@ -68,8 +75,7 @@ bool JavaBridge::register_static_method(const std::string& class_name, const std
                                         const std::string& signature, StaticMethod fn) {
     auto sig = parse_java_signature(signature);
     if (!sig) {
-        log("java bridge: %s.%s has an unreadable signature %s", class_name.c_str(), method.c_str(),
-            signature.c_str());
+        log("java bridge: %s.%s has an unreadable signature %s", class_name.c_str(), method.c_str(), signature.c_str());
         return false;
     }
     std::lock_guard lock(m_mutex);
@@ -105,12 +111,14 @@ std::optional<JavaValue> JavaBridge::call(const std::string& class_name, const s
             log("java bridge: no static method %s.%s%s", class_name.c_str(), method.c_str(), signature.c_str());
             return std::nullopt;
         }
-        entry = it->second;  // a copy: the method may change the table while it runs
+        entry = it->second; // a copy: the method may change the table while it runs
     }
     bool fits = entry.signature.result == expected_result && entry.signature.params.size() == args.size();
     for (std::size_t i = 0; fits && i < args.size(); ++i) fits = kind_of(args[i]) == entry.signature.params[i];
     if (!fits) {
-        log("java bridge: %s.%s%s called with other argument or result types", class_name.c_str(), method.c_str(),
+        log("java bridge: %s.%s%s called with other argument or result types",
+            class_name.c_str(),
+            method.c_str(),
             signature.c_str());
         return std::nullopt;
     }
@@ -135,9 +143,8 @@ void JavaBridge::remove_native_methods() {
 }
 
 void JavaBridge::call_native(const std::string& class_name, const std::string& method, std::string argument) {
-    Director::instance().post([this, class_name, method, argument = std::move(argument)] {
-        run_native(class_name, method, argument);
-    });
+    Director::instance().post(
+        [this, class_name, method, argument = std::move(argument)] { run_native(class_name, method, argument); });
 }
 
 void JavaBridge::run_native(const std::string& class_name, const std::string& method, const std::string& argument) {

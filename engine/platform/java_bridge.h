@@ -43,8 +43,8 @@ public:
 
     // The host's side
     /// Adds or replaces a static method. Refused (logged, false) when the signature cannot be read.
-    bool register_static_method(const std::string& class_name, const std::string& method,
-                                const std::string& signature, StaticMethod fn);
+    bool register_static_method(const std::string& class_name, const std::string& method, const std::string& signature,
+                                StaticMethod fn);
     void remove_static_method(const std::string& class_name, const std::string& method, const std::string& signature);
     void remove_static_methods();
     bool has_static_method(const std::string& class_name, const std::string& method,

@@ -97,8 +97,7 @@ struct Reader {
         std::string where = "glyph " + std::to_string(index) + ": ";
         if (!g.IsObject()) return fail(where + "a glyph must be an object");
         if (!only_keys(g, {"char", "rect", "offset", "advance"}, where)) return false;
-        if (!g.HasMember("char") || !g["char"].IsString())
-            return fail(where + "\"char\" must be a string");
+        if (!g.HasMember("char") || !g["char"].IsString()) return fail(where + "\"char\" must be a string");
         const std::string ch(g["char"].GetString(), g["char"].GetStringLength());
         if (!is_one_character(ch)) return fail(where + "\"char\" must be exactly one UTF-8 character");
         where = "glyph '" + ch + "': ";
@@ -151,8 +150,7 @@ struct Reader {
         std::array<int, 2> page_size{};
         int line_height = 0, base = 0;
         if (!member_ints(doc, "page_size", 1, kMaxPage, page_size, "") ||
-            !member_int(doc, "line_height", 1, kMaxPage, line_height) ||
-            !member_int(doc, "base", 0, line_height, base))
+            !member_int(doc, "line_height", 1, kMaxPage, line_height) || !member_int(doc, "base", 0, line_height, base))
             return std::nullopt;
         font.page_size = {static_cast<float>(page_size[0]), static_cast<float>(page_size[1])};
         font.line_height = static_cast<float>(line_height);

@@ -15,17 +15,17 @@ namespace engine {
 
 /// Page pixels; one page pixel is drawn as one design unit.
 struct BitmapGlyph {
-    Rect rect;          // in the page, y down from its top left
-    Vec2 offset;        // from the pen at the line's top to the rectangle's top left, y down
-    float advance = 0;  // how far the pen moves on
+    Rect rect;         // in the page, y down from its top left
+    Vec2 offset;       // from the pen at the line's top to the rectangle's top left, y down
+    float advance = 0; // how far the pen moves on
 };
 
 struct BitmapFont {
-    std::string page;  // the page picture below the asset root
+    std::string page; // the page picture below the asset root
     Size page_size;
     float line_height = 0;
-    float base = 0;  // from the line's top to the baseline
-    std::map<std::string, BitmapGlyph, std::less<>> glyphs;  // by UTF-8 character
+    float base = 0;                                         // from the line's top to the baseline
+    std::map<std::string, BitmapGlyph, std::less<>> glyphs; // by UTF-8 character
 
     const BitmapGlyph* find(std::string_view character) const {
         auto it = glyphs.find(character);
@@ -53,7 +53,7 @@ public:
     void clear();
 
 private:
-    std::map<std::string, std::shared_ptr<const BitmapFont>> fonts_;  // by full path: a new asset root reads anew
+    std::map<std::string, std::shared_ptr<const BitmapFont>> fonts_; // by full path: a new asset root reads anew
     std::set<std::pair<std::string, std::string>> misses_;
 };
 

@@ -30,7 +30,7 @@ struct NodeMark {
 
 struct FrameDamage {
     bool everything = false;
-    PixelRect area;  // meaningful when not everything; empty: nothing to repaint
+    PixelRect area; // meaningful when not everything; empty: nothing to repaint
 };
 
 /// Marks are in drawing order, at most one per node.

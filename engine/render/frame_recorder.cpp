@@ -90,8 +90,10 @@ void FrameRecorder::draw_triangles(const Texture& texture, const std::vector<Vec
 }
 
 void FrameRecorder::fill_rect(const Affine& t, Rect rect, Color4B color) {
-    fill_polygon(t, {rect.origin, {rect.max_x(), rect.min_y()}, {rect.max_x(), rect.max_y()}, {rect.min_x(), rect.max_y()}},
-                 color);
+    fill_polygon(
+        t,
+        {rect.origin, {rect.max_x(), rect.min_y()}, {rect.max_x(), rect.max_y()}, {rect.min_x(), rect.max_y()}},
+        color);
 }
 
 void FrameRecorder::fill_polygon(const Affine& t, const std::vector<Vec2>& points, Color4B color) {

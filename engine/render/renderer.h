@@ -13,11 +13,11 @@
 namespace engine {
 
 struct TextStyle {
-    std::string font = "sans";  // "sans" or "serif"
-    float size = 30;            // design units
+    std::string font = "sans"; // "sans" or "serif"
+    float size = 30;           // design units
     bool bold = false;
     Color4B color{255, 255, 255, 255};
-    float outline = 0;  // design units
+    float outline = 0; // design units
     Color4B outline_color{0, 0, 0, 255};
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };

@@ -50,7 +50,7 @@ public:
     }
 
     void finish() {
-        while (row_ < out_h_) finish_row();  // rounding left a last row unfinished
+        while (row_ < out_h_) finish_row(); // rounding left a last row unfinished
     }
 
 private:
@@ -133,7 +133,7 @@ bool read_png_rows(PngReading& r, float scale, ScaledPicture& out, bool& whole) 
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(r.png, r.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
     if (interlace != PNG_INTERLACE_NONE || static_cast<long>(w) * static_cast<long>(h) < kSmallestScaledPicture) {
-        whole = true;  // rows that come in passes, or a small picture: read whole instead
+        whole = true; // rows that come in passes, or a small picture: read whole instead
         return false;
     }
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(r.png);
@@ -148,8 +148,8 @@ bool read_png_rows(PngReading& r, float scale, ScaledPicture& out, bool& whole) 
     r.row.resize(static_cast<size_t>(w) * 4);
     out.width = static_cast<int>(w);
     out.height = static_cast<int>(h);
-    r.scaler = std::make_unique<AreaScaler>(out.width, out.height, scaled_side(w, scale), scaled_side(h, scale),
-                                            out.pixels);
+    r.scaler =
+        std::make_unique<AreaScaler>(out.width, out.height, scaled_side(w, scale), scaled_side(h, scale), out.pixels);
     for (png_uint_32 y = 0; y < h; ++y) {
         png_read_row(r.png, r.row.data(), nullptr);
         r.scaler->add_row(static_cast<int>(y), r.row.data());
@@ -196,7 +196,8 @@ bool decode_image_file_scaled(const std::string& path, float scale, ScaledPictur
         out.pixels = std::move(whole);
         return true;
     }
-    out.pixels = scale_down(whole, scaled_side(static_cast<png_uint_32>(whole.width), scale),
+    out.pixels = scale_down(whole,
+                            scaled_side(static_cast<png_uint_32>(whole.width), scale),
                             scaled_side(static_cast<png_uint_32>(whole.height), scale));
     return true;
 }

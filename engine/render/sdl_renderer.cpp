@@ -22,7 +22,7 @@ const char* font_file(const std::string& family, bool bold) {
     return bold ? "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
                 : "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 }
-constexpr int kSimplifiedChineseFace = 2;  // the collection's "SC" face
+constexpr int kSimplifiedChineseFace = 2; // the collection's "SC" face
 
 SDL_Color to_sdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -34,7 +34,7 @@ uint8_t modulate(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 12
 void destroy_sdl_texture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); }
 
 bool clip_scaled_copy(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, int flip) {
-    if (src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h)) return true;  // a plain blit clips itself
+    if (src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h)) return true; // a plain blit clips itself
     int width = 0, height = 0;
     if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
         SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
@@ -52,7 +52,8 @@ bool clip_scaled_copy(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, int
     const float cut_left = (flip & SDL_FLIP_HORIZONTAL) ? dst.x + dst.w - x1 : x0 - dst.x;
     const float cut_top = (flip & SDL_FLIP_VERTICAL) ? dst.y + dst.h - y1 : y0 - dst.y;
     SDL_Rect part{src.x + static_cast<int>(std::lround(cut_left * kx)),
-                  src.y + static_cast<int>(std::lround(cut_top * ky)), static_cast<int>(std::lround((x1 - x0) * kx)),
+                  src.y + static_cast<int>(std::lround(cut_top * ky)),
+                  static_cast<int>(std::lround((x1 - x0) * kx)),
                   static_cast<int>(std::lround((y1 - y0) * ky))};
     if (part.x >= src.x + src.w || part.y >= src.y + src.h) return false;
     part.w = std::clamp(part.w, 1, src.x + src.w - part.x);
@@ -242,25 +243,28 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         // A picture decoded smaller than its own size is sampled in the pixels it holds.
         const float kx = static_cast<float>(texture.pixel_width()) / static_cast<float>(std::max(1, texture.width()));
-        const float ky =
-            static_cast<float>(texture.pixel_height()) / static_cast<float>(std::max(1, texture.height()));
+        const float ky = static_cast<float>(texture.pixel_height()) / static_cast<float>(std::max(1, texture.height()));
         const float sx0 = std::round(src.origin.x * kx), sy0 = std::round(src.origin.y * ky);
         const float sx1 = std::round((src.origin.x + src.size.width) * kx);
         const float sy1 = std::round((src.origin.y + src.size.height) * ky);
-        SDL_Rect src_px{static_cast<int>(sx0), static_cast<int>(sy0), static_cast<int>(sx1 - sx0),
-                        static_cast<int>(sy1 - sy0)};
+        SDL_Rect src_px{
+            static_cast<int>(sx0), static_cast<int>(sy0), static_cast<int>(sx1 - sx0), static_cast<int>(sy1 - sy0)};
         if (src_px.w <= 0 || src_px.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
         int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
         if (!clip_scaled_copy(sdl(renderer_), src_px, dst, flip)) return;
         if (texture.uniform()) {
             // A shade stretched over the screen: the same pixels as its scaled copy, without the copy.
             const Color4B c = texture.uniform_colour();
-            SDL_SetRenderDrawColor(sdl(renderer_), modulate(c.r, tint.r), modulate(c.g, tint.g), modulate(c.b, tint.b),
+            SDL_SetRenderDrawColor(sdl(renderer_),
+                                   modulate(c.r, tint.r),
+                                   modulate(c.g, tint.g),
+                                   modulate(c.b, tint.b),
                                    modulate(c.a, tint.a));
             SDL_RenderFillRectF(sdl(renderer_), &dst);
             return;
         }
-        if (crosses_area_edge(dst.x, dst.y, dst.w, dst.h) && (src_px.w != static_cast<int>(dst.w) || src_px.h != static_cast<int>(dst.h))) {
+        if (crosses_area_edge(dst.x, dst.y, dst.w, dst.h) &&
+            (src_px.w != static_cast<int>(dst.w) || src_px.h != static_cast<int>(dst.h))) {
             // A scaled copy cut by the area samples its picture from another origin than the whole copy does:
             // the whole copy is scaled apart once and then cut, which keeps every pixel of the full frame.
             if (void* whole = prescaled(texture, &src_px, flip, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
@@ -308,13 +312,13 @@ void SdlRenderer::draw_triangles(const Texture& texture, const std::vector<Vec2>
         // SDL refuses the whole call when one coordinate leaves 0..1, even by a rounding error.
         v[i].tex_coord = {std::clamp(uvs[i].x, 0.0f, 1.0f), std::clamp(uvs[i].y, 0.0f, 1.0f)};
     }
-    SDL_RenderGeometry(sdl(renderer_), static_cast<SDL_Texture*>(texture.handle()), v.data(),
-                       static_cast<int>(v.size()), nullptr, 0);
+    SDL_RenderGeometry(
+        sdl(renderer_), static_cast<SDL_Texture*>(texture.handle()), v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void SdlRenderer::fill_rect(const Affine& t, Rect rect, Color4B color) {
-    std::vector<Vec2> pts = {rect.origin, {rect.max_x(), rect.min_y()}, {rect.max_x(), rect.max_y()},
-                             {rect.min_x(), rect.max_y()}};
+    std::vector<Vec2> pts = {
+        rect.origin, {rect.max_x(), rect.min_y()}, {rect.max_x(), rect.max_y()}, {rect.min_x(), rect.max_y()}};
     fill_polygon(t, pts, color);
 }
 
@@ -333,8 +337,8 @@ void SdlRenderer::fill_polygon(const Affine& t, const std::vector<Vec2>& points,
         idx.push_back(static_cast<int>(i));
         idx.push_back(static_cast<int>(i + 1));
     }
-    SDL_RenderGeometry(sdl(renderer_), nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    SDL_RenderGeometry(
+        sdl(renderer_), nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 void SdlRenderer::push_clip(const Affine& t, Size size) {
@@ -365,12 +369,14 @@ void SdlRenderer::apply_clip() {
     SDL_Rect r{area_.x, area_.y, area_.w, area_.h};
     if (!clips_.empty()) {
         auto [x0, y0, x1, y1] = clips_.back();
-        PixelRect c{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                    static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
+        PixelRect c{static_cast<int>(std::floor(x0)),
+                    static_cast<int>(std::floor(y0)),
+                    static_cast<int>(std::ceil(x1 - x0)),
+                    static_cast<int>(std::ceil(y1 - y0))};
         if (on_window) c = c.intersected(area_);
         r = {c.x, c.y, c.w, c.h};
     }
-    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // nothing visible: clip everything away
+    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1}; // nothing visible: clip everything away
     SDL_RenderSetClipRect(sdl(renderer_), &r);
 }
 
@@ -385,8 +391,10 @@ RefPtr<Texture> SdlRenderer::texture_from_memory(const void* data, int pitch, ui
     // The software renderer's textures are its pictures in memory: written in place, in the window surface's
     // byte order, so that drawing copies them without converting each pixel. Other renderers take the bytes.
     const bool in_place = software_;
-    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), texture_format_,
-                                       in_place ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width,
+    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_),
+                                       texture_format_,
+                                       in_place ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       width,
                                        height);
     if (!t) {
         log("SdlRenderer: cannot make a texture for %s: %s", name.c_str(), SDL_GetError());
@@ -560,7 +568,8 @@ bool surface_to_pixels(SDL_Surface* s, Pixels& out) {
         return true;
     }
     // A picture already in our format is copied once, not converted first (large backdrops: the peak memory).
-    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_ABGR8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_Surface* rgba =
+        s->format->format == SDL_PIXELFORMAT_ABGR8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     if (rgba != s) SDL_FreeSurface(s);
     if (!rgba) return false;
     out.width = rgba->w;
@@ -585,8 +594,8 @@ bool decode_image_bytes(const std::vector<uint8_t>& bytes, Pixels& out) {
 
 bool write_png(const std::string& path, const Pixels& px) {
     if (px.width <= 0 || px.height <= 0) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32,
-                                                        px.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32, px.width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return false;
     int rc = IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);

@@ -68,14 +68,14 @@ private:
 
     void* renderer_;
     bool software_ = false;
-    uint32_t texture_format_ = 0;  // SDL_PixelFormatEnum of every texture made here
-    void* window_ = nullptr;  // presents by the window surface's rectangles when set
+    uint32_t texture_format_ = 0; // SDL_PixelFormatEnum of every texture made here
+    void* window_ = nullptr;      // presents by the window surface's rectangles when set
     bool present_ = true;
     PixelRect last_presented_;
     // A partial frame's area: every drawing on the window is clipped to it.
     bool partial_ = false;
     bool frame_in_texture_ = false;
-    void* frame_ = nullptr;  // SDL_Texture*
+    void* frame_ = nullptr; // SDL_Texture*
     PixelRect area_;
     using ScaledKey = std::tuple<uint64_t, int, int, int, int, int, int, int>;
     static constexpr size_t kScaledBudget = 32u << 20;
@@ -88,7 +88,7 @@ private:
         int size;
     };
     std::map<std::tuple<std::string, bool, int>, OpenFont> fonts_;
-    std::vector<std::tuple<float, float, float, float>> clips_;  // pixel rectangles
+    std::vector<std::tuple<float, float, float, float>> clips_; // pixel rectangles
     struct SavedMapping {
         void* target;
         float scale, offset_x, offset_y, visible_height;

@@ -51,7 +51,7 @@ private:
 /// A part of a texture: a sprite frame. A frame of a sheet names a rectangle of its texture.
 struct SpriteFrame {
     RefPtr<Texture> texture;
-    Rect rect;  // pixels, y down from the texture's top left
+    Rect rect; // pixels, y down from the texture's top left
     explicit operator bool() const { return static_cast<bool>(texture); }
 };
 

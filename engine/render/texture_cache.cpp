@@ -32,7 +32,7 @@ struct TextureCache::Async {
     };
     std::mutex mutex;
     std::condition_variable idle;
-    std::deque<Request> queue;  // in request order
+    std::deque<Request> queue; // in request order
     int workers = 0;
     unsigned next_id = 0;
 };
@@ -100,8 +100,10 @@ namespace {
 RefPtr<Texture> texture_from(const ScaledPicture& picture, const std::string& path) {
     const Pixels& px = picture.pixels;
     RefPtr<Texture> t;
-    if (Renderer* r = Director::instance().renderer()) t = r->texture_from_pixels(px, path);
-    else t = make_ref<Texture>(nullptr, px.width, px.height, path);
+    if (Renderer* r = Director::instance().renderer())
+        t = r->texture_from_pixels(px, path);
+    else
+        t = make_ref<Texture>(nullptr, px.width, px.height, path);
     if (t) t->set_size(picture.width, picture.height);
     return t;
 }
@@ -131,7 +133,7 @@ RefPtr<Texture> TextureCache::add_image(const std::string& path) {
         taken_.insert(path);
         return it->second;
     }
-    auto t = adopt_ahead(&path);  // being decoded ahead: wait for that one only
+    auto t = adopt_ahead(&path); // being decoded ahead: wait for that one only
     if (!t) t = make_texture(path, true);
     if (t) {
         textures_[path] = t;
@@ -228,7 +230,7 @@ void TextureCache::prefetch_soon(const std::vector<std::string>& paths) {
             wanted.push_back(std::move(item));
         }
     }
-    if (wanted.size() < 2) return;  // one picture is decoded as fast where it is asked for
+    if (wanted.size() < 2) return; // one picture is decoded as fast where it is asked for
     // The largest first: a big picture started last would keep the others' workers idle while it decodes.
     std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.pixels > b.pixels; });
     const float scale = decode_scale();
@@ -367,8 +369,8 @@ bool TextureCache::add_sprite_frames(const std::string& frames_path, const std::
             log("TextureCache: %s: frame %s is not [x, y, w, h]", frames_path.c_str(), m.name.GetString());
             continue;
         }
-        frames_[m.name.GetString()] = SpriteFrame{
-            texture, {{v[0].GetFloat(), v[1].GetFloat()}, {v[2].GetFloat(), v[3].GetFloat()}}};
+        frames_[m.name.GetString()] =
+            SpriteFrame{texture, {{v[0].GetFloat(), v[1].GetFloat()}, {v[2].GetFloat(), v[3].GetFloat()}}};
     }
     return true;
 }

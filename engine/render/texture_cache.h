@@ -56,7 +56,7 @@ private:
     RefPtr<Texture> adopt_ahead(const std::string* wait_for);
 
     std::map<std::string, RefPtr<Texture>> textures_;
-    std::set<std::string> taken_;  // paths handed out by add_image
+    std::set<std::string> taken_; // paths handed out by add_image
     std::map<std::string, SpriteFrame> frames_;
     std::shared_ptr<Async> async_;
     std::shared_ptr<Ahead> ahead_;

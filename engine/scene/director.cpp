@@ -56,7 +56,7 @@ bool Scene::init() {
 }
 
 Director& Director::instance() {
-    static Director* d = new Director;  // lives until the process ends: worker threads may still post to it
+    static Director* d = new Director; // lives until the process ends: worker threads may still post to it
     return *d;
 }
 
@@ -125,7 +125,7 @@ void Director::replace_scene(RefPtr<Scene> scene, Transition transition) {
 void Director::apply_pending_scene() {
     if (!has_pending_) return;
     has_pending_ = false;
-    if (renderer_) renderer_->release_caches();  // the old scene's scaled copies are not needed to slide it away
+    if (renderer_) renderer_->release_caches(); // the old scene's scaled copies are not needed to slide it away
     RefPtr<Scene> next = std::move(pending_);
     if (outgoing_) finish_transition();
     RefPtr<Scene> old = std::move(running_);
@@ -163,10 +163,17 @@ void Director::update_transition() {
     float t = std::min(1.0, transition_elapsed_ / (transition_.duration * 1000.0));
     float w = visible_size().width;
     switch (transition_.kind) {
-    case TransitionKind::SlideFromRight: running_->set_position(w * (1 - t), 0); break;
-    case TransitionKind::SlideFromLeft: running_->set_position(-w * (1 - t), 0); break;
-    case TransitionKind::Fade: running_->set_opacity(static_cast<uint8_t>(255 * t)); break;
-    case TransitionKind::None: break;
+        case TransitionKind::SlideFromRight:
+            running_->set_position(w * (1 - t), 0);
+            break;
+        case TransitionKind::SlideFromLeft:
+            running_->set_position(-w * (1 - t), 0);
+            break;
+        case TransitionKind::Fade:
+            running_->set_opacity(static_cast<uint8_t>(255 * t));
+            break;
+        case TransitionKind::None:
+            break;
     }
     if (t >= 1) finish_transition();
 }
@@ -192,8 +199,9 @@ void Director::post(std::function<void()> fn) {
 
 void Director::wait_for_post(double ms) {
     std::unique_lock lock(post_mutex_);
-    posted_cv_.wait_for(lock, std::chrono::duration<double, std::milli>(ms),
-                        [this] { return (!held_ && !posted_.empty()) || !host_posted_.empty(); });
+    posted_cv_.wait_for(lock, std::chrono::duration<double, std::milli>(ms), [this] {
+        return (!held_ && !posted_.empty()) || !host_posted_.empty();
+    });
 }
 
 void Director::post_host(std::function<void()> fn) {
@@ -213,10 +221,10 @@ void Director::run_posted() {
         host.swap(host_posted_);
     }
     while (!batch.empty()) {
-        if (held_) {  // one of them held the scene: the rest wait, still first in line
+        if (held_) { // one of them held the scene: the rest wait, still first in line
             std::lock_guard lock(post_mutex_);
-            posted_.insert(posted_.begin(), std::make_move_iterator(batch.begin()),
-                           std::make_move_iterator(batch.end()));
+            posted_.insert(
+                posted_.begin(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
             break;
         }
         std::function<void()> fn = std::move(batch.front());
@@ -258,34 +266,37 @@ void Director::remove_back_key_listeners(Node* owner) {
 
 void Director::dispatch_input(const InputEvent& e) {
     switch (e.kind) {
-    case InputEvent::Kind::Resize:
-        if (view_) view_->set_frame_size({e.point.x, e.point.y});
-        invalidate_all();
-        return;
-    case InputEvent::Kind::BackKey: {
-        std::erase_if(back_listeners_, [](const BackListener& l) { return !l.owner.alive(); });
-        auto snapshot = back_listeners_;
-        for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-            Node* owner = it->owner.get();
-            if (!owner || !owner->running() || !runs_while_held(owner)) continue;
-            RefPtr<Node> keep(owner);
-            if (it->fn()) break;
+        case InputEvent::Kind::Resize:
+            if (view_) view_->set_frame_size({e.point.x, e.point.y});
+            invalidate_all();
+            return;
+        case InputEvent::Kind::BackKey: {
+            std::erase_if(back_listeners_, [](const BackListener& l) { return !l.owner.alive(); });
+            auto snapshot = back_listeners_;
+            for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+                Node* owner = it->owner.get();
+                if (!owner || !owner->running() || !runs_while_held(owner)) continue;
+                RefPtr<Node> keep(owner);
+                if (it->fn()) break;
+            }
+            return;
         }
-        return;
-    }
-    case InputEvent::Kind::TextInput:
-    case InputEvent::Kind::Erase:
-    case InputEvent::Kind::Enter:
-        if (Widget* f = text_focus_.get(); f && runs_while_held(f)) {
-            RefPtr<Node> keep(f);
-            if (e.kind == InputEvent::Kind::TextInput) f->text_insert(e.text);
-            else if (e.kind == InputEvent::Kind::Erase) f->text_erase();
-            else f->text_enter();
-        }
-        return;
-    default:
-        if (!view_ || (outgoing_ && !held_)) return;
-        dispatch_touch(e, view_->to_design(e.point));
+        case InputEvent::Kind::TextInput:
+        case InputEvent::Kind::Erase:
+        case InputEvent::Kind::Enter:
+            if (Widget* f = text_focus_.get(); f && runs_while_held(f)) {
+                RefPtr<Node> keep(f);
+                if (e.kind == InputEvent::Kind::TextInput)
+                    f->text_insert(e.text);
+                else if (e.kind == InputEvent::Kind::Erase)
+                    f->text_erase();
+                else
+                    f->text_enter();
+            }
+            return;
+        default:
+            if (!view_ || (outgoing_ && !held_)) return;
+            dispatch_touch(e, view_->to_design(e.point));
     }
 }
 
@@ -315,7 +326,7 @@ void Director::dispatch_touch(const InputEvent& e, Vec2 p) {
     }
     Widget* owner = touch_owner_.get();
     if (!owner) return;
-    if (!runs_while_held(owner)) {  // a touch of the scene that began before the hold ends with it, unheard
+    if (!runs_while_held(owner)) { // a touch of the scene that began before the hold ends with it, unheard
         touch_owner_ = nullptr;
         return;
     }
@@ -339,9 +350,12 @@ bool Director::hand_drag_to_scroller(Widget* owner, Vec2 p) {
     float dx = std::abs(d.x), dy = std::abs(d.y);
     auto follows = [&](const Widget* w) {
         switch (w->drag_axis()) {
-        case Widget::DragAxis::Vertical: return dy > kDragSlop && dy >= dx;
-        case Widget::DragAxis::Horizontal: return dx > kDragSlop && dx >= dy;
-        case Widget::DragAxis::None: break;
+            case Widget::DragAxis::Vertical:
+                return dy > kDragSlop && dy >= dx;
+            case Widget::DragAxis::Horizontal:
+                return dx > kDragSlop && dx >= dy;
+            case Widget::DragAxis::None:
+                break;
         }
         return false;
     };
@@ -356,7 +370,7 @@ bool Director::hand_drag_to_scroller(Widget* owner, Vec2 p) {
         RefPtr<Node> keep(w);
         touch_owner_ = nullptr;
         owner->touch_cancelled();
-        if (!w->running()) return true;  // the cancelled widget's handler took the scroller away
+        if (!w->running()) return true; // the cancelled widget's handler took the scroller away
         touch_owner_ = WeakPtr<Widget>(w);
         w->touch_began(touch_began_at_);
         if (touch_owner_.get() == w) w->touch_moved(p);
@@ -397,7 +411,7 @@ double Director::advance() {
     while (now >= next_step_ms_ && !ended_) {
         step();
         next_step_ms_ += kStepMs;
-        if (++guard > 50) {  // far behind (a debugger, a stall): skip ahead instead of racing
+        if (++guard > 50) { // far behind (a debugger, a stall): skip ahead instead of racing
             next_step_ms_ = now + kStepMs;
             break;
         }
@@ -472,7 +486,7 @@ void Director::draw(bool force) {
     repaint_all_ = false;
     last_screen_ = screen;
     last_marks_ = std::move(marks);
-    if (!damage.everything && damage.area.empty()) return;  // nothing on screen changed: the window keeps its frame
+    if (!damage.everything && damage.area.empty()) return; // nothing on screen changed: the window keeps its frame
     if (damage.everything || damage.area.area() > kPartialFrameMaxShare * static_cast<double>(screen.area())) {
         renderer_->begin_frame({0, 0, 0, 255});
         draw_scene_tree(*renderer_);
@@ -527,7 +541,7 @@ void Director::reset() {
     }
     missing_.clear();
     next_step_ms_ = -1;
-    last_draw_ms_ = -1e9;  // a test's clock may start again from 0
+    last_draw_ms_ = -1e9; // a test's clock may start again from 0
     ended_ = false;
     drawing_ = true;
     held_ = false;

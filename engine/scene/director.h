@@ -56,7 +56,7 @@ private:
 struct FrameStats {
     double step_ms_total = 0, draw_ms_total = 0;
     long steps = 0, frames = 0;
-    long presents = 0;  // frames that reached a screen
+    long presents = 0; // frames that reached a screen
 };
 
 class Director {
@@ -164,7 +164,7 @@ public:
     double first_frame_ms() const { return first_frame_ms_; }
     double scene_build_ms() const { return scene_build_ms_; }
     void set_scene_build_ms(double ms) { scene_build_ms_ = ms; }
-    double process_start_ms = 0;  // wall time at process start, set by the host
+    double process_start_ms = 0; // wall time at process start, set by the host
 
     /// Drops every scene, timer and action (between tests, and at exit).
     void reset();
@@ -214,7 +214,7 @@ private:
     std::deque<InputEvent> input_;
     WeakPtr<Widget> touch_owner_;
     Vec2 touch_began_at_;
-    bool touch_settled_ = false;  // the owner keeps the touch to its end: no scroller takes it over
+    bool touch_settled_ = false; // the owner keeps the touch to its end: no scroller takes it over
     WeakPtr<Widget> text_focus_;
     struct BackListener {
         WeakPtr<Node> owner;

@@ -9,8 +9,8 @@ namespace engine {
 struct InputEvent {
     enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, BackKey, TextInput, Erase, Enter, Resize };
     Kind kind;
-    Vec2 point;        // touches: window pixels; resize: the new frame size
-    std::string text;  // text input: UTF-8
+    Vec2 point;       // touches: window pixels; resize: the new frame size
+    std::string text; // text input: UTF-8
 };
 
 } // namespace engine

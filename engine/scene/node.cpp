@@ -57,8 +57,8 @@ void Node::insert_child(Node* child, int local_z) {
     child->local_z_ = local_z;
     child->arrival_ = ++g_arrival_counter;
     // The newest child goes after every sibling of the same or a lower z: one binary search, no re-sort.
-    auto at = std::upper_bound(children_.begin(), children_.end(), local_z,
-                               [](int z, const RefPtr<Node>& c) { return z < c->local_z_; });
+    auto at = std::upper_bound(
+        children_.begin(), children_.end(), local_z, [](int z, const RefPtr<Node>& c) { return z < c->local_z_; });
     children_.insert(at, RefPtr<Node>(child));
     on_child_order_changed();
 }
@@ -88,7 +88,7 @@ void Node::remove_from_parent() {
 
 void Node::remove_child(Node* child) {
     if (!child || child->parent_ != this) return;
-    RefPtr<Node> keep(child);  // the child may die only after its exit callbacks
+    RefPtr<Node> keep(child); // the child may die only after its exit callbacks
     if (running_) child->on_exit();
     auto it = std::find_if(children_.begin(), children_.end(), [&](const RefPtr<Node>& c) { return c.get() == child; });
     if (it != children_.end()) children_.erase(it);
@@ -215,8 +215,8 @@ Affine Node::node_to_world() const {
 
 Rect Node::bounding_box() const {
     Affine t = node_to_parent();
-    Vec2 corners[4] = {t.apply({0, 0}), t.apply({size_.width, 0}), t.apply({0, size_.height}),
-                       t.apply({size_.width, size_.height})};
+    Vec2 corners[4] = {
+        t.apply({0, 0}), t.apply({size_.width, 0}), t.apply({0, size_.height}), t.apply({size_.width, size_.height})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (auto& c : corners) {
         x0 = std::min(x0, c.x);

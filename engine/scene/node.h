@@ -119,7 +119,7 @@ public:
     struct Dock {
         enum : unsigned { Left = 1, Right = 2, HCenter = 4, Bottom = 8, Top = 16, VCenter = 32, Fill = 64 };
         unsigned flags = 0;
-        float right = 0, top = 0, hcenter = 0, vcenter = 0;  // distances recorded from the layout's own sizes
+        float right = 0, top = 0, hcenter = 0, vcenter = 0; // distances recorded from the layout's own sizes
     };
     const Dock& dock() const { return dock_; }
     void set_dock(Dock d) { dock_ = d; }

@@ -56,7 +56,7 @@ Scheduler::Outlook Scheduler::outlook(float poll) const {
 }
 
 void Scheduler::step(float dt, const Node* within) {
-    size_t n = timers_.size();  // timers made during this step start on the next one
+    size_t n = timers_.size(); // timers made during this step start on the next one
     for (size_t i = 0; i < n; ++i) {
         Timer& t = timers_[i];
         if (t.removed) continue;
@@ -70,13 +70,13 @@ void Scheduler::step(float dt, const Node* within) {
         float due = t.fired == 0 ? t.delay + t.interval : t.interval;
         if (t.elapsed + 1e-6f < due) continue;
         float passed = t.elapsed;
-        t.elapsed -= due;  // keeps the phase
+        t.elapsed -= due; // keeps the phase
         if (t.elapsed < 0 || t.interval <= 0 || t.elapsed >= t.interval) t.elapsed = 0;
         ++t.fired;
         bool last = t.repeat >= 0 && t.fired > t.repeat;
         if (last) t.removed = true;
         RefPtr<Node> keep(raw);
-        auto fn = t.fn;  // the call may reschedule or unschedule this timer
+        auto fn = t.fn; // the call may reschedule or unschedule this timer
         fn(passed);
     }
     std::erase_if(timers_, [](const Timer& t) { return t.removed; });

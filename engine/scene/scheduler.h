@@ -27,7 +27,7 @@ public:
     /// What the running timers ask of the next steps. Timers that fire at least every `poll` seconds are
     /// pollers: they look for work on each step and set no time of their own.
     struct Outlook {
-        float seconds_to_due = -1;  // until the first timer other than the pollers fires; negative: none
+        float seconds_to_due = -1; // until the first timer other than the pollers fires; negative: none
         bool polling = false;
     };
     Outlook outlook(float poll) const;

@@ -15,8 +15,10 @@ RefPtr<BitmapText> BitmapText::create(const std::string& text, const std::string
     auto t = RefPtr<BitmapText>::adopt(new BitmapText);
     t->set_anchor({0.5f, 0.5f});
     t->text_ = text;
-    if (!font_file.empty()) t->set_font_file(font_file);
-    else t->relayout();
+    if (!font_file.empty())
+        t->set_font_file(font_file);
+    else
+        t->relayout();
     return t;
 }
 
@@ -29,8 +31,12 @@ void BitmapText::set_font_file(const std::string& path) {
         page_ = Director::instance().textures().add_image(font_->page);
         if (page_ && page_->size() != font_->page_size) {
             // Rectangles measured on another picture would cut glyphs apart.
-            log("bitmap text: %s: the page %s is %dx%d, the font was made for %gx%g", path.c_str(),
-                font_->page.c_str(), page_->width(), page_->height(), font_->page_size.width,
+            log("bitmap text: %s: the page %s is %dx%d, the font was made for %gx%g",
+                path.c_str(),
+                font_->page.c_str(),
+                page_->width(),
+                page_->height(),
+                font_->page_size.width,
                 font_->page_size.height);
             page_ = nullptr;
         }
@@ -83,8 +89,7 @@ void BitmapText::relayout() {
             if (font_->find(ch)) {
                 lines_.back().characters.push_back(std::move(ch));
             } else if (BitmapFontCache::instance().note_missing_glyph(font_file_, ch)) {
-                log("bitmap text: %s has no glyph for '%s' (in \"%s\")", font_file_.c_str(), ch.c_str(),
-                    text_.c_str());
+                log("bitmap text: %s has no glyph for '%s' (in \"%s\")", font_file_.c_str(), ch.c_str(), text_.c_str());
             }
         }
         for (auto& line : lines_) {

@@ -52,7 +52,7 @@ protected:
 
 private:
     struct Line {
-        std::vector<std::string> characters;  // only those the font has
+        std::vector<std::string> characters; // only those the font has
         float width = 0;
     };
     float measure(const std::vector<std::string>& characters) const;

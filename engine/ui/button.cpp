@@ -83,15 +83,19 @@ void Button::draw(Renderer& r, const Affine& t, float opacity) {
         if (Button::decoded_look(disabled_path_, disabled_)) {
             look = &disabled_;
         } else {
-            tint = {static_cast<uint8_t>(tint.r / 2), static_cast<uint8_t>(tint.g / 2), static_cast<uint8_t>(tint.b / 2),
+            tint = {static_cast<uint8_t>(tint.r / 2),
+                    static_cast<uint8_t>(tint.g / 2),
+                    static_cast<uint8_t>(tint.b / 2),
                     tint.a};
         }
     } else if (highlighted()) {
         if (Button::decoded_look(pressed_path_, pressed_)) {
             look = &pressed_;
         } else {
-            tint = {static_cast<uint8_t>(tint.r * 3 / 4), static_cast<uint8_t>(tint.g * 3 / 4),
-                    static_cast<uint8_t>(tint.b * 3 / 4), tint.a};
+            tint = {static_cast<uint8_t>(tint.r * 3 / 4),
+                    static_cast<uint8_t>(tint.g * 3 / 4),
+                    static_cast<uint8_t>(tint.b * 3 / 4),
+                    tint.a};
         }
     }
     draw_picture(r, t, *look, slice_, {{0, 0}, content_size()}, tint);

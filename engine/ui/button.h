@@ -13,7 +13,10 @@ public:
     static RefPtr<Button> create(const std::string& normal = {}, const std::string& pressed = {},
                                  const std::string& disabled = {});
     void load_textures(const std::string& normal, const std::string& pressed, const std::string& disabled);
-    void set_slice(NineSlice slice) { slice_ = slice; mark_dirty(); }
+    void set_slice(NineSlice slice) {
+        slice_ = slice;
+        mark_dirty();
+    }
     void set_title_text(const std::string& text);
     std::string title_text() const;
     void set_title_color(Color4B color);

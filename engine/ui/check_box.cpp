@@ -44,8 +44,11 @@ void CheckBox::touch_ended(Vec2 world) {
 
 void CheckBox::draw(Renderer& r, const Affine& t, float opacity) {
     Color4B tint = tint_of(color(), opacity);
-    if (!enabled()) tint = {static_cast<uint8_t>(tint.r / 2), static_cast<uint8_t>(tint.g / 2),
-                            static_cast<uint8_t>(tint.b / 2), tint.a};
+    if (!enabled())
+        tint = {static_cast<uint8_t>(tint.r / 2),
+                static_cast<uint8_t>(tint.g / 2),
+                static_cast<uint8_t>(tint.b / 2),
+                tint.a};
     Rect box{{0, 0}, content_size()};
     draw_picture(r, t, box_, {}, box, tint);
     if (selected_ && mark_) draw_picture(r, t, mark_, {}, box, tint);

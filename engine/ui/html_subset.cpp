@@ -9,7 +9,7 @@ namespace engine::html {
 namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
-constexpr uint32_t kObject = 0xFFFC;  // stands for a picture in the white-space rules
+constexpr uint32_t kObject = 0xFFFC; // stands for a picture in the white-space rules
 constexpr size_t kMaxTagName = 16;
 constexpr size_t kMaxAttributeName = 32;
 constexpr size_t kMaxAttributeValue = 2048;
@@ -116,9 +116,22 @@ struct NamedEntity {
     uint32_t cp;
 };
 constexpr std::array<NamedEntity, 16> kEntities{{
-    {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0},
-    {"middot", 0xB7}, {"times", 0xD7}, {"copy", 0xA9}, {"hellip", 0x2026}, {"mdash", 0x2014},
-    {"ndash", 0x2013}, {"ldquo", 0x201C}, {"rdquo", 0x201D}, {"lsquo", 0x2018}, {"rsquo", 0x2019},
+    {"amp", '&'},
+    {"lt", '<'},
+    {"gt", '>'},
+    {"quot", '"'},
+    {"apos", '\''},
+    {"nbsp", 0xA0},
+    {"middot", 0xB7},
+    {"times", 0xD7},
+    {"copy", 0xA9},
+    {"hellip", 0x2026},
+    {"mdash", 0x2014},
+    {"ndash", 0x2013},
+    {"ldquo", 0x201C},
+    {"rdquo", 0x201D},
+    {"lsquo", 0x2018},
+    {"rsquo", 0x2019},
 }};
 
 /// At '&': the entity's code point and its length, or nothing when it is not one (the '&' is then text).
@@ -195,7 +208,7 @@ float parse_length(std::string_view s) {
 }
 
 struct Tag {
-    std::string name;  // lower case; empty when too long to be one we know
+    std::string name; // lower case; empty when too long to be one we know
     std::vector<std::pair<std::string, std::string>> attributes;
 
     std::string attribute(std::string_view key) const {
@@ -225,9 +238,12 @@ StyleDeclarations read_style(std::string_view style) {
         if (property == "color") {
             out.color = parse_color(value);
         } else if (property == "text-align") {
-            if (value == "center") out.align = Align::Center;
-            else if (value == "right") out.align = Align::Right;
-            else if (value == "left") out.align = Align::Left;
+            if (value == "center")
+                out.align = Align::Center;
+            else if (value == "right")
+                out.align = Align::Right;
+            else if (value == "left")
+                out.align = Align::Left;
         } else if (property == "font-weight") {
             out.bold = value == "bold" || value == "bolder" || value == "600" || value == "700" || value == "800" ||
                        value == "900";
@@ -251,9 +267,23 @@ int heading_level(const std::string& name) {
 }
 
 bool is_division(const std::string& n) {
-    static constexpr std::array<std::string_view, 17> kNames{
-        "div",     "blockquote", "center", "section", "article", "header", "footer",  "main", "nav",
-        "aside",   "figure",     "figcaption", "dl",  "dt",      "dd",     "address", "pre"};
+    static constexpr std::array<std::string_view, 17> kNames{"div",
+                                                             "blockquote",
+                                                             "center",
+                                                             "section",
+                                                             "article",
+                                                             "header",
+                                                             "footer",
+                                                             "main",
+                                                             "nav",
+                                                             "aside",
+                                                             "figure",
+                                                             "figcaption",
+                                                             "dl",
+                                                             "dt",
+                                                             "dd",
+                                                             "address",
+                                                             "pre"};
     return std::find(kNames.begin(), kNames.end(), n) != kNames.end();
 }
 
@@ -307,8 +337,10 @@ private:
             std::string name;
             bool known = true;
             while (i < in_.size() && is_alnum(in_[i])) {
-                if (name.size() < kMaxTagName) name += lower(in_[i]);
-                else known = false;
+                if (name.size() < kMaxTagName)
+                    name += lower(in_[i]);
+                else
+                    known = false;
                 ++i;
             }
             if (!skip_past(i, ">")) return false;
@@ -336,8 +368,10 @@ private:
         size_t i = pos_ + 1, n = in_.size();
         bool known = true;
         while (i < n && is_alnum(in_[i])) {
-            if (tag.name.size() < kMaxTagName) tag.name += lower(in_[i]);
-            else known = false;
+            if (tag.name.size() < kMaxTagName)
+                tag.name += lower(in_[i]);
+            else
+                known = false;
             ++i;
         }
         if (!known) tag.name.clear();
@@ -356,8 +390,10 @@ private:
             std::string name;
             bool name_fits = true;
             while (i < n && !is_space(in_[i]) && in_[i] != '=' && in_[i] != '>' && in_[i] != '/') {
-                if (name.size() < kMaxAttributeName) name += lower(in_[i]);
-                else name_fits = false;
+                if (name.size() < kMaxAttributeName)
+                    name += lower(in_[i]);
+                else
+                    name_fits = false;
                 ++i;
             }
             while (i < n && is_space(in_[i])) ++i;
@@ -457,8 +493,7 @@ private:
         if (n == "td" || n == "th") return open_cell(t, n == "th");
         if (table_) {
             // Blocks inside a table cell become lines of the cell.
-            if (n == "p" || n == "li" || n == "ul" || n == "ol" || heading_level(n) || is_division(n))
-                cell_break();
+            if (n == "p" || n == "li" || n == "ul" || n == "ol" || heading_level(n) || is_division(n)) cell_break();
             if (n == "li" && ensure_container()) emit_text("• ");
             return;
         }
@@ -471,14 +506,18 @@ private:
             return;
         }
         if (is_division(n)) {
-            if (where_ == Where::Block && page_.blocks[block_].kind == BlockKind::ListItem) line_break();
-            else close_block();
+            if (where_ == Where::Block && page_.blocks[block_].kind == BlockKind::ListItem)
+                line_break();
+            else
+                close_block();
             return;
         }
         if (n == "ul" || n == "ol") {
             close_block();
-            if (lists_.size() < kMaxDepth) lists_.push_back({n == "ol", 1});
-            else ++lists_overflow_;
+            if (lists_.size() < kMaxDepth)
+                lists_.push_back({n == "ol", 1});
+            else
+                ++lists_overflow_;
             return;
         }
         if (n == "li") {
@@ -520,8 +559,10 @@ private:
             if (in_block && kind == BlockKind::ListItem) close_block();
         } else if (n == "ul" || n == "ol") {
             close_block();
-            if (lists_overflow_ > 0) --lists_overflow_;
-            else if (!lists_.empty()) lists_.pop_back();
+            if (lists_overflow_ > 0)
+                --lists_overflow_;
+            else if (!lists_.empty())
+                lists_.pop_back();
         }
     }
 
@@ -550,7 +591,11 @@ private:
         // The alternative text counts against the page's text.
         if (text_bytes_ + alt.size() > kMaxTextBytes) return stop();
         text_bytes_ += alt.size();
-        Run r{Run::Kind::Picture, alt, style(), src, parse_length(t.attribute("width")),
+        Run r{Run::Kind::Picture,
+              alt,
+              style(),
+              src,
+              parse_length(t.attribute("width")),
               parse_length(t.attribute("height"))};
         if (where_ == Where::None && !table_) {
             if (!open_block(BlockKind::Picture, align_of(t, Align::Center))) return;
@@ -705,21 +750,24 @@ private:
 
     /// Page text; `entities` is false for text that was decoded already (an attribute's).
     void text(std::string_view raw, bool entities = true) {
-        for_each_code_point(raw, [&](uint32_t cp) {
-            if (full_) return;
-            if (is_space_cp(cp)) {
-                if (last_ != 0 && !pending_space_) {
-                    pending_space_ = true;
-                    space_style_ = style();
+        for_each_code_point(
+            raw,
+            [&](uint32_t cp) {
+                if (full_) return;
+                if (is_space_cp(cp)) {
+                    if (last_ != 0 && !pending_space_) {
+                        pending_space_ = true;
+                        space_style_ = style();
+                    }
+                    return;
                 }
-                return;
-            }
-            if (!ensure_container()) return;
-            if (pending_space_ && !(is_cjk(last_) && is_cjk(cp))) emit(' ', space_style_);
-            pending_space_ = false;
-            emit(cp);
-            last_ = cp;
-        }, entities);
+                if (!ensure_container()) return;
+                if (pending_space_ && !(is_cjk(last_) && is_cjk(cp))) emit(' ', space_style_);
+                pending_space_ = false;
+                emit(cp);
+                last_ = cp;
+            },
+            entities);
     }
 
     void emit_text(std::string_view s) {
@@ -753,7 +801,7 @@ private:
         auto* rs = runs();
         size_t trailing = 0;
         for (size_t k = rs->size(); k-- > 0 && (*rs)[k].kind == Run::Kind::Break;) ++trailing;
-        if (trailing >= 2) return;  // one empty line at most
+        if (trailing >= 2) return; // one empty line at most
         if (!take_run()) return;
         rs->push_back(Run{Run::Kind::Break, {}, style(), {}, 0, 0});
         pending_space_ = false;
@@ -800,7 +848,7 @@ private:
 
     bool pending_space_ = false;
     Inline space_style_;
-    uint32_t last_ = 0;  // the last character of the current container, 0 at its start or after a break
+    uint32_t last_ = 0; // the last character of the current container, 0 at its start or after a break
 
     size_t text_bytes_ = 0, runs_ = 0, cells_ = 0;
     bool full_ = false;
@@ -854,11 +902,21 @@ std::optional<Color3B> parse_color(std::string_view text) {
         Color3B color;
     };
     static constexpr std::array<Named, 16> kNames{{
-        {"black", {0, 0, 0}},        {"white", {255, 255, 255}},  {"red", {255, 0, 0}},
-        {"green", {0, 128, 0}},      {"blue", {0, 0, 255}},       {"gray", {128, 128, 128}},
-        {"grey", {128, 128, 128}},   {"orange", {255, 165, 0}},   {"gold", {255, 215, 0}},
-        {"brown", {165, 42, 42}},    {"maroon", {128, 0, 0}},     {"navy", {0, 0, 128}},
-        {"teal", {0, 128, 128}},     {"purple", {128, 0, 128}},   {"olive", {128, 128, 0}},
+        {"black", {0, 0, 0}},
+        {"white", {255, 255, 255}},
+        {"red", {255, 0, 0}},
+        {"green", {0, 128, 0}},
+        {"blue", {0, 0, 255}},
+        {"gray", {128, 128, 128}},
+        {"grey", {128, 128, 128}},
+        {"orange", {255, 165, 0}},
+        {"gold", {255, 215, 0}},
+        {"brown", {165, 42, 42}},
+        {"maroon", {128, 0, 0}},
+        {"navy", {0, 0, 128}},
+        {"teal", {0, 128, 128}},
+        {"purple", {128, 0, 128}},
+        {"olive", {128, 128, 0}},
         {"silver", {192, 192, 192}},
     }};
     for (auto& n : kNames)

@@ -42,10 +42,10 @@ struct Inline {
 struct Run {
     enum class Kind { Text, Picture, Break };
     Kind kind = Kind::Text;
-    std::string text;  // Text: its characters; Picture: its alternative text
+    std::string text; // Text: its characters; Picture: its alternative text
     Inline style;
-    std::string src;            // Picture: a path below the asset root
-    float width = 0, height = 0;  // Picture: from its attributes in design units, 0 when not given
+    std::string src;             // Picture: a path below the asset root
+    float width = 0, height = 0; // Picture: from its attributes in design units, 0 when not given
 };
 
 enum class Align { Left, Center, Right };
@@ -63,12 +63,12 @@ struct Row {
 
 struct Block {
     BlockKind kind = BlockKind::Paragraph;
-    int level = 0;         // Heading: 1-3; ListItem: nesting depth from 0
-    bool ordered = false;  // ListItem of an ol
-    int number = 0;        // ListItem of an ol: 1, 2, …
+    int level = 0;        // Heading: 1-3; ListItem: nesting depth from 0
+    bool ordered = false; // ListItem of an ol
+    int number = 0;       // ListItem of an ol: 1, 2, …
     Align align = Align::Left;
-    std::vector<Run> runs;  // Heading, Paragraph, ListItem; Picture: its one picture run
-    std::vector<Row> rows;  // Table
+    std::vector<Run> runs; // Heading, Paragraph, ListItem; Picture: its one picture run
+    std::vector<Row> rows; // Table
 };
 
 struct Page {

@@ -12,10 +12,16 @@ public:
     /// Shows a texture that is not in a file of the assets (a downloaded picture).
     void set_texture(RefPtr<Texture> texture);
     const std::string& picture() const { return picture_; }
-    void set_slice(NineSlice slice) { slice_ = slice; mark_dirty(); }
+    void set_slice(NineSlice slice) {
+        slice_ = slice;
+        mark_dirty();
+    }
     void set_content_size(Size s) override;
     /// Cover: the picture keeps its proportions and fills the box, cut evenly where it overflows.
-    void set_cover(bool cover) { cover_ = cover; mark_dirty(); }
+    void set_cover(bool cover) {
+        cover_ = cover;
+        mark_dirty();
+    }
     /// Whether the size follows the picture (true until a size is set).
     bool ignores_content_size() const { return !sized_; }
     void draw(Renderer& r, const Affine& t, float opacity) override;

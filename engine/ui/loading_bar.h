@@ -12,8 +12,14 @@ public:
     void load_texture(const std::string& picture);
     void set_percent(float percent);
     float percent() const { return percent_; }
-    void set_direction(Direction d) { direction_ = d; mark_dirty(); }
-    void set_slice(NineSlice slice) { slice_ = slice; mark_dirty(); }
+    void set_direction(Direction d) {
+        direction_ = d;
+        mark_dirty();
+    }
+    void set_slice(NineSlice slice) {
+        slice_ = slice;
+        mark_dirty();
+    }
     void set_content_size(Size s) override;
     void draw(Renderer& r, const Affine& t, float opacity) override;
     std::string display_picture() const override { return picture_; }

@@ -17,7 +17,7 @@ namespace {
 using html::BlockKind;
 using html::Run;
 
-constexpr float kTextHeightFactor = 1.3f;  // a Text node's own line height
+constexpr float kTextHeightFactor = 1.3f; // a Text node's own line height
 constexpr float kPictureLineGap = 8;
 constexpr int kMaxIndentLevels = 3;
 constexpr size_t kPiecesPerChunk = 32;
@@ -25,11 +25,16 @@ constexpr size_t kPiecesPerChunk = 32;
 uint32_t code_point(const std::string& ch) {
     auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(ch[k])); };
     switch (ch.size()) {
-        case 1: return b(0);
-        case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-        case 4: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-        default: return 0xFFFD;
+        case 1:
+            return b(0);
+        case 2:
+            return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        case 3:
+            return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        case 4:
+            return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+        default:
+            return 0xFFFD;
     }
 }
 
@@ -92,10 +97,10 @@ private:
 struct Atom {
     enum class Kind { Word, Space, Picture, Break };
     Kind kind = Kind::Word;
-    std::string text;  // Word, Space; Picture: its source
+    std::string text; // Word, Space; Picture: its source
     size_t style = 0;
     float width = 0, height = 0;
-    bool glue = false;  // no line break before this atom
+    bool glue = false; // no line break before this atom
 };
 
 /// The text styles of one layout, referred to by index.
@@ -159,7 +164,8 @@ public:
             add_text(atoms, run.text, styles_.intern(st));
         }
         for (auto& a : atoms)
-            if (a.kind == Atom::Kind::Word || a.kind == Atom::Kind::Space) a.width = measure_.width(a.text, styles_[a.style]);
+            if (a.kind == Atom::Kind::Word || a.kind == Atom::Kind::Space)
+                a.width = measure_.width(a.text, styles_[a.style]);
         return split_long_words(std::move(atoms), room);
     }
 
@@ -177,8 +183,10 @@ private:
             bool wide = is_wide(cp);
             if (!wide && narrow_open_ && prev_word) {
                 // A narrow word goes on, also into another style ("<b>ab</b>cd" is one word).
-                if (prev->style == style) prev->text += ch;
-                else atoms.push_back({Atom::Kind::Word, ch, style, 0, 0, true});
+                if (prev->style == style)
+                    prev->text += ch;
+                else
+                    atoms.push_back({Atom::Kind::Word, ch, style, 0, 0, true});
                 continue;
             }
             bool after_opening = prev_word && is_opening(code_point(utf8_characters(prev->text).back()));
@@ -220,7 +228,7 @@ private:
 /// A piece of a laid-out line: a text in one style, or a picture.
 struct Segment {
     bool picture = false;
-    std::string text;  // or the picture's source
+    std::string text; // or the picture's source
     size_t style = 0;
     float x = 0, width = 0, height = 0;
 };
@@ -237,13 +245,13 @@ std::vector<Line> break_lines(const std::vector<Atom>& atoms, const Styles& styl
                               float spacing) {
     std::vector<Line> lines;
     std::vector<const Atom*> line;
-    float width = 0;  // spaces included
+    float width = 0; // spaces included
 
     auto finish = [&] {
         // Spaces at either end of a line take no room.
         while (!line.empty() && line.back()->kind == Atom::Kind::Space) line.pop_back();
         Line out;
-        bool fresh = false;  // the next text starts a segment of its own
+        bool fresh = false; // the next text starts a segment of its own
         for (size_t k = 0; k < line.size(); ++k) {
             const Atom* a = line[k];
             if (a->kind == Atom::Kind::Space) {
@@ -271,7 +279,8 @@ std::vector<Line> break_lines(const std::vector<Atom>& atoms, const Styles& styl
                     out.segments.back().text += a->text;
                     out.segments.back().width += a->width;
                 } else {
-                    out.segments.push_back({false, a->text, a->style, out.width, a->width, st.size * kTextHeightFactor});
+                    out.segments.push_back(
+                        {false, a->text, a->style, out.width, a->width, st.size * kTextHeightFactor});
                 }
                 out.height = std::max(out.height, advance_of(st, spacing));
             }
@@ -302,7 +311,8 @@ std::vector<Line> break_lines(const std::vector<Atom>& atoms, const Styles& styl
         // A unit: this atom and the ones glued to it, as long as they fit a line.
         size_t j = i + 1;
         float unit = a.width;
-        while (j < atoms.size() && atoms[j].glue && atoms[j].kind == Atom::Kind::Word && unit + atoms[j].width <= room) {
+        while (j < atoms.size() && atoms[j].glue && atoms[j].kind == Atom::Kind::Word &&
+               unit + atoms[j].width <= room) {
             unit += atoms[j].width;
             ++j;
         }
@@ -390,11 +400,21 @@ public:
             if (b.kind == BlockKind::Heading && i > 0) y_ += b.level == 1 ? 28 : b.level == 2 ? 24 : 14;
             float top = y_;
             switch (b.kind) {
-                case BlockKind::Heading: heading(b); break;
-                case BlockKind::Paragraph: paragraph(b); break;
-                case BlockKind::ListItem: list_item(b); break;
-                case BlockKind::Table: table(b); break;
-                case BlockKind::Picture: picture(b); break;
+                case BlockKind::Heading:
+                    heading(b);
+                    break;
+                case BlockKind::Paragraph:
+                    paragraph(b);
+                    break;
+                case BlockKind::ListItem:
+                    list_item(b);
+                    break;
+                case BlockKind::Table:
+                    table(b);
+                    break;
+                case BlockKind::Picture:
+                    picture(b);
+                    break;
             }
             laid.push_back({b.kind, top, y_ - top});
             bool list_goes_on = b.kind == BlockKind::ListItem && i + 1 < page.blocks.size() &&
@@ -528,7 +548,8 @@ private:
         std::vector<float> least(columns, 2 * pad), natural(columns, 2 * pad);
         for (auto& r : b.rows) {
             for (size_t c = 0; c < r.cells.size(); ++c) {
-                auto atoms = AtomMaker(styles_, measure_).make(r.cells[c].runs, cell_style(r.cells[c]), room_ - 2 * pad);
+                auto atoms =
+                    AtomMaker(styles_, measure_).make(r.cells[c].runs, cell_style(r.cells[c]), room_ - 2 * pad);
                 auto [l, n] = extent(atoms);
                 // A short text is not broken ("冲数", "每张 2"), a long one may be.
                 if (n <= 5.5f * look_.table_size) l = n;
@@ -543,9 +564,12 @@ private:
         }
         std::vector<float> widths(columns);
         for (size_t c = 0; c < columns; ++c) {
-            if (sum_natural <= room_) widths[c] = natural[c] + (room_ - sum_natural) * natural[c] / sum_natural;
-            else if (sum_least >= room_) widths[c] = least[c] * room_ / sum_least;
-            else widths[c] = least[c] + (room_ - sum_least) * (natural[c] - least[c]) / (sum_natural - sum_least);
+            if (sum_natural <= room_)
+                widths[c] = natural[c] + (room_ - sum_natural) * natural[c] / sum_natural;
+            else if (sum_least >= room_)
+                widths[c] = least[c] * room_ / sum_least;
+            else
+                widths[c] = least[c] + (room_ - sum_least) * (natural[c] - least[c]) / (sum_natural - sum_least);
         }
         std::vector<float> left(columns + 1, 0);
         for (size_t c = 0; c < columns; ++c) left[c + 1] = left[c] + widths[c];
@@ -566,7 +590,7 @@ private:
             float h = content + 2 * pad_y;
             bool last = ri + 1 == b.rows.size();
             auto n = new_piece(look_.margin, room_, h + (last ? bw : 0));
-            float base = last ? bw : 0;  // the bottom border of the table lies below the last row
+            float base = last ? bw : 0; // the bottom border of the table lies below the last row
             auto frame = DrawNode::create();
             Color4B plain = header_row || body_row % 2 == 0 ? look_.body_cell : Color4B{0xfb, 0xf5, 0xe6, 255};
             for (size_t c = 0; c < columns; ++c) {
@@ -583,7 +607,7 @@ private:
             for (size_t c = 0; c < row.cells.size(); ++c) {
                 float room = std::max(1.0f, widths[c] - 2 * pad);
                 float block = lines_height(cells[c]);
-                float y = base + h - (h - block) / 2;  // the cell's lines, centred in the row
+                float y = base + h - (h - block) / 2; // the cell's lines, centred in the row
                 for (auto& l : cells[c]) {
                     y -= l.height;
                     html::Align align = header_row && row.cells[c].align == html::Align::Left ? html::Align::Center
@@ -653,7 +677,7 @@ void PageView::show(html::Page page) {
 
 void PageView::notify(LoadEvent e) {
     if (!load_cb_) return;
-    LoadCallback cb = load_cb_;  // the callback may replace itself
+    LoadCallback cb = load_cb_; // the callback may replace itself
     cb(this, e);
 }
 
@@ -718,7 +742,7 @@ float PageView::scrolled_distance() const {
 void PageView::hide_out_of_sight() {
     float view = content_size().height, h = inner_->content_size().height;
     float shown_bottom = -inner_->position().y, shown_top = shown_bottom + view;
-    float slack = view / 2;  // a little beyond the edges, so that a drag never uncovers an empty band
+    float slack = view / 2; // a little beyond the edges, so that a drag never uncovers an empty band
     for (size_t c = 0; c < chunks_.size(); ++c) {
         bool any = false;
         size_t end = std::min(pieces_.size(), (c + 1) * kPiecesPerChunk);

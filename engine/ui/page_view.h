@@ -28,20 +28,20 @@ namespace engine {
 struct PageLook {
     Color4B paper{0xfa, 0xf3, 0xe1, 255};
     Color3B ink{0x10, 0x26, 0x2b};
-    Color3B heading{0x14, 0x6b, 0x52};  // h2
-    Color4B accent{0xd9, 0x9a, 0x35, 255};  // heading bars and rules
+    Color3B heading{0x14, 0x6b, 0x52};     // h2
+    Color4B accent{0xd9, 0x9a, 0x35, 255}; // heading bars and rules
     Color3B bullet{0x1f, 0x8f, 0x6c};
     Color4B border{0xd6, 0xbf, 0x93, 255};
     Color4B header_cell{0xef, 0xe3, 0xc7, 255};
     Color4B body_cell{0xff, 0xfd, 0xf6, 255};
-    float margin = 28;  // left and right
+    float margin = 28; // left and right
     float top = 24, bottom = 40;
     float body_size = 30;
     float table_size = 28;
     float heading_sizes[3] = {42, 36, 32};
-    float line_spacing = 1.5f;  // line advance over the font size
+    float line_spacing = 1.5f; // line advance over the font size
     float block_gap = 14;
-    float indent = 46;  // per list level
+    float indent = 46; // per list level
     float cell_padding_x = 14, cell_padding_y = 10;
     float border_width = 2;
 };
@@ -103,7 +103,7 @@ private:
     PageLook look_;
     LoadCallback load_cb_;
     std::vector<Piece> pieces_;
-    std::vector<RefPtr<Node>> chunks_;  // the children of the inner container, each holding a run of pieces
+    std::vector<RefPtr<Node>> chunks_; // the children of the inner container, each holding a run of pieces
     std::vector<LaidBlock> laid_;
     float content_height_ = 0;
     Size laid_size_;

@@ -46,10 +46,10 @@ void draw_picture(Renderer& r, const Affine& transform, const SpriteFrame& frame
     float ky = std::min(1.0f, box.size.height / std::max(1.0f, tp + bt));
     float dl = l * kx, dr = rt * kx, dt = tp * ky, db = bt * ky;
     float sx[4] = {src.origin.x, src.origin.x + l, src.origin.x + src.size.width - rt, src.origin.x + src.size.width};
-    float sy[4] = {src.origin.y, src.origin.y + tp, src.origin.y + src.size.height - bt,
-                   src.origin.y + src.size.height};
+    float sy[4] = {
+        src.origin.y, src.origin.y + tp, src.origin.y + src.size.height - bt, src.origin.y + src.size.height};
     float dx[4] = {box.origin.x, box.origin.x + dl, box.max_x() - dr, box.max_x()};
-    float dy[4] = {box.max_y(), box.max_y() - dt, box.origin.y + db, box.origin.y};  // top to bottom
+    float dy[4] = {box.max_y(), box.max_y() - dt, box.origin.y + db, box.origin.y}; // top to bottom
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             Rect s{{sx[col], sy[row]}, {sx[col + 1] - sx[col], sy[row + 1] - sy[row]}};

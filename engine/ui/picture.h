@@ -10,7 +10,7 @@ namespace engine {
 class Renderer;
 
 struct NineSlice {
-    float left = 0, top = 0, right = 0, bottom = 0;  // texture pixels
+    float left = 0, top = 0, right = 0, bottom = 0; // texture pixels
     bool empty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
 };
 

@@ -11,8 +11,14 @@ class ProgressTimer : public Widget {
 public:
     enum class Kind { Radial, Bar };
     static RefPtr<ProgressTimer> create(const std::string& picture);
-    void set_kind(Kind k) { kind_ = k; mark_dirty(); }
-    void set_reverse(bool reverse) { reverse_ = reverse; mark_dirty(); }
+    void set_kind(Kind k) {
+        kind_ = k;
+        mark_dirty();
+    }
+    void set_reverse(bool reverse) {
+        reverse_ = reverse;
+        mark_dirty();
+    }
     void set_percentage(float percent);
     float percentage() const { return percent_; }
     void draw(Renderer& r, const Affine& t, float opacity) override;

@@ -64,8 +64,10 @@ void ScrollView::touch_moved(Vec2 world) {
     Vec2 d = world_to_node(world) - world_to_node(last_touch_);
     last_touch_ = world;
     Vec2 p = inner_->position();
-    if (direction_ == Direction::Vertical) p.y += d.y;
-    else p.x += d.x;
+    if (direction_ == Direction::Vertical)
+        p.y += d.y;
+    else
+        p.x += d.x;
     inner_->set_position(p);
     clamp_inner();
     dragged_ = true;

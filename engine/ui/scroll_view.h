@@ -51,7 +51,10 @@ public:
     void remove_all_items();
     const std::vector<RefPtr<Node>>& items() const { return items_; }
     Node* item(size_t index) const { return index < items_.size() ? items_[index].get() : nullptr; }
-    void set_gap(float gap) { gap_ = gap; refresh(); }
+    void set_gap(float gap) {
+        gap_ = gap;
+        refresh();
+    }
     /// Lays the items out again (after an item changed its size).
     void refresh();
 

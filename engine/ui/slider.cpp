@@ -59,8 +59,11 @@ void Slider::draw(Renderer& r, const Affine& t, float opacity) {
     Color4B tint = tint_of(color(), opacity);
     float h = s.height;
     NineSlice round{h / 2, 0, h / 2, 0};
-    if (track_) round = {std::min(track_.rect.size.width / 2, track_.rect.size.height / 2), 0,
-                         std::min(track_.rect.size.width / 2, track_.rect.size.height / 2), 0};
+    if (track_)
+        round = {std::min(track_.rect.size.width / 2, track_.rect.size.height / 2),
+                 0,
+                 std::min(track_.rect.size.width / 2, track_.rect.size.height / 2),
+                 0};
     draw_picture(r, t, track_, round, {{0, 0}, s}, tint);
     float w = s.width * percent_ / 100.0f;
     if (fill_ && w > 0) draw_picture(r, t, fill_, round, {{0, 0}, {std::max(w, std::min(s.width, h)), h}}, tint);

@@ -51,8 +51,8 @@ namespace {
 /// Closing punctuation that never starts a line: it stays at the end of the line before, past the box edge if
 /// need be.
 bool never_starts_a_line(const std::string& ch) {
-    static const char* const kMarks[] = {"，", "。", "、", "．", "！", "？", "：", "；", "）", "］", "｝",
-                                         "〕", "〉", "》", "」", "』", "】", "〗", "”", "’"};
+    static const char* const kMarks[] = {"，", "。", "、", "．", "！", "？", "：", "；", "）", "］",
+                                         "｝", "〕", "〉", "》", "」", "』", "】", "〗", "”",  "’"};
     for (const char* mark : kMarks)
         if (ch == mark) return true;
     return false;
@@ -113,8 +113,10 @@ std::vector<Text::Line> Text::break_lines(const std::string& s) const {
                 continue;
             }
             line = next;
-            if (ch == " ") last_space = line.size() - 1;
-            else if (ch.size() > 1) last_space = std::string::npos;
+            if (ch == " ")
+                last_space = line.size() - 1;
+            else if (ch.size() > 1)
+                last_space = std::string::npos;
         }
         lines.push_back({line, measure(line)});
     }
@@ -214,11 +216,13 @@ void Text::draw(Renderer& r, const Affine& t, float opacity) {
         float y = top - line_height() * static_cast<float>(i + 1) + (line_height() - img.size.height) / 2;
         Rect src{{0, 0}, img.texture->size()};
         if (shadow_color_.a > 0) {
-            Color4B st{shadow_color_.r, shadow_color_.g, shadow_color_.b,
-                       static_cast<uint8_t>(shadow_color_.a * opacity)};
-            r.draw_texture(*img.texture, src,
+            Color4B st{
+                shadow_color_.r, shadow_color_.g, shadow_color_.b, static_cast<uint8_t>(shadow_color_.a * opacity)};
+            r.draw_texture(*img.texture,
+                           src,
                            t * Affine{1, 0, 0, 1, std::round(x + shadow_offset_.x), std::round(y + shadow_offset_.y)},
-                           img.size, {0, 0, 0, st.a});
+                           img.size,
+                           {0, 0, 0, st.a});
         }
         r.draw_texture(*img.texture, src, t * Affine{1, 0, 0, 1, x, y}, img.size, tint);
     }

@@ -46,7 +46,7 @@ public:
     const HandlerNames& handler_names() const { return handler_names_; }
     void set_handler_names(HandlerNames names) { handler_names_ = std::move(names); }
     const std::string& handler_name() const {
-        return !handler_names_.click.empty() ? handler_names_.click
+        return !handler_names_.click.empty()   ? handler_names_.click
                : !handler_names_.touch.empty() ? handler_names_.touch
                                                : handler_names_.event;
     }

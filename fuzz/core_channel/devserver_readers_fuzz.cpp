@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto position = read_ws_position(message->doc); position && *position < 0) __builtin_trap();
         read_ws_face_request(message->doc);
         read_ws_lobby_line(message->doc);
-        if (auto query = read_ws_round_query(message->doc); query && query->round_keys.size() != query->table_numbers.size())
+        if (auto query = read_ws_round_query(message->doc);
+            query && query->round_keys.size() != query->table_numbers.size())
             __builtin_trap();
     }
     const std::size_t line = text.find('\n');

@@ -38,10 +38,9 @@ public:
         std::string s = std::to_string(user.user_id) + "|" + user.account + "|" + user.password + "|" +
                         user.password_md5 + "|" + user.nickname + "|" + user.nickname_gbk + "|" + user.extra_text +
                         "|" + user.face_url + "|" + user.face_path + "|" + std::to_string(user.gold) + "|" +
-                        std::to_string(user.user_right) + "|" + game.kind_name + "|" +
-                        std::to_string(game.kind_id) + "," + std::to_string(game.first_value) + "," +
-                        std::to_string(game.second_value) + "," + std::to_string(game.third_value) + "|" +
-                        stored_account + "|" + loading_version;
+                        std::to_string(user.user_right) + "|" + game.kind_name + "|" + std::to_string(game.kind_id) +
+                        "," + std::to_string(game.first_value) + "," + std::to_string(game.second_value) + "," +
+                        std::to_string(game.third_value) + "|" + stored_account + "|" + loading_version;
         for (const struct_room_data& room : rooms) {
             s += "|" + std::to_string(room.kind_id) + "," + std::to_string(room.room_id) + "," + room.name + "," +
                  room.address + "," + room.extension + "," + std::to_string(room.limit_flags) + "," +
@@ -50,8 +49,12 @@ public:
         return s;
     }
 
-    struct_logon_client client{.client_serial = "SERIAL", .area_id = 1, .channel_id = 1, .kind_id = kOwnKind,
-                               .version = 101, .business_version = 101};
+    struct_logon_client client{.client_serial = "SERIAL",
+                               .area_id = 1,
+                               .channel_id = 1,
+                               .kind_id = kOwnKind,
+                               .version = 101,
+                               .business_version = 101};
     std::optional<struct_logon_server> override_server;
     struct_global_user_data user;
     struct_game_data game;
@@ -145,7 +148,8 @@ packet next_packet(input& in) {
                                              .server_id = static_cast<std::uint16_t>(in.u8() % 4),
                                              .limit_flags = in.u8(),
                                              .min_gold = in.u8()};
-            const tagGameServerExtension record = write_game_server_extension(limits, text_from(in, 35), text_from(in, 80));
+            const tagGameServerExtension record =
+                write_game_server_extension(limits, text_from(in, 35), text_from(in, 80));
             const wire_bytes cut = unpadded_bytes_of(record);
             return {MDM_GP_SERVER_LIST, SUB_GP_LIST_SERVER_EXTENSION, {cut.begin(), cut.end()}};
         }
@@ -164,7 +168,7 @@ packet next_packet(input& in) {
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool refused = false;
@@ -191,8 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     class_game_lobby lobby(host);
     lobby.set_random([](int bound) { return bound - 1; });
     // Without a cipher nothing connects: the logon is stored and the packets below arrive as if it had.
-    lobby.init_game_lobby("", 0, account, password, static_cast<logon_type>(types[(setup >> 5) % 6]), &callback,
-                          callback.check_version);
+    lobby.init_game_lobby(
+        "", 0, account, password, static_cast<logon_type>(types[(setup >> 5) % 6]), &callback, callback.check_version);
     while (!in.empty()) {
         if ((in.u8() & 0x0F) == 0) {
             lobby.on_socket_connect(0);

@@ -98,7 +98,7 @@ void check_frame(fuzz_game& game) {
     }
 }
 
-}  // namespace
+} // namespace
 
 class_game_room g_the_game_room{g_host};
 
@@ -109,7 +109,7 @@ void deliver(std::uint16_t main, std::uint16_t sub, std::vector<unsigned char> p
     socket_side.on_socket_receive(main, sub, packet.data(), static_cast<int>(packet.size()));
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
@@ -121,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     class_game_room& room = g_the_game_room;
     room.close_room();
     const std::uint8_t setup = in.u8();
-    const int actions[] = {ROOM_ACTION_NONE, ROOM_ACTION_RECONNECT, ROOM_ACTION_LOOK_USER, ROOM_ACTION_NEW_TABLE,
-                           ROOM_ACTION_JOIN_TABLE};
+    const int actions[] = {
+        ROOM_ACTION_NONE, ROOM_ACTION_RECONNECT, ROOM_ACTION_LOOK_USER, ROOM_ACTION_NEW_TABLE, ROOM_ACTION_JOIN_TABLE};
     room.set_action_type(actions[setup % 5], 2, "123456");
     auto game = std::make_unique<fuzz_game>();
     game->close_room_on_close = (setup & 0x80) != 0;
@@ -146,16 +146,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 1:
                 switch (in.u8() % 6) {
-                    case 0: room.sit_down(); break;
-                    case 1: room.look_user(static_cast<int>(user_id())); break;
-                    case 2: room.join_table("123456"); break;
-                    case 3: room.new_table(); break;
-                    case 4: room.start_game_client(); break;
-                    default: game->send_gift(0, 1); break;
+                    case 0:
+                        room.sit_down();
+                        break;
+                    case 1:
+                        room.look_user(static_cast<int>(user_id()));
+                        break;
+                    case 2:
+                        room.join_table("123456");
+                        break;
+                    case 3:
+                        room.new_table();
+                        break;
+                    case 4:
+                        room.start_game_client();
+                        break;
+                    default:
+                        game->send_gift(0, 1);
+                        break;
                 }
                 break;
             case 2: {
-                room_user user{.record = {.user_id = user_id(), .table_id = table(),
+                room_user user{.record = {.user_id = user_id(),
+                                          .table_id = table(),
                                           .chair_id = static_cast<std::uint16_t>(in.u8() % 6),
                                           .user_status = static_cast<std::uint8_t>(in.u8() % 8)}};
                 user.nickname_gbk = (op & 0x10) != 0 ? "\xcd\xfb" : "";
@@ -164,7 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 3: {
-                const CMD_GR_UserStatus status{.user_id = user_id(), .table_id = table(),
+                const CMD_GR_UserStatus status{.user_id = user_id(),
+                                               .table_id = table(),
                                                .chair_id = static_cast<std::uint16_t>(in.u8() % 6),
                                                .user_status = static_cast<std::uint8_t>(in.u8() % 8)};
                 const wire_bytes view = bytes_of(status);

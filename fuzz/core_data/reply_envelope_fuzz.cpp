@@ -40,10 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const struct_http_reply* given = (data[0] & 0x80) ? nullptr : &reply;
 
     struct_reply_outcome outcome = read_reply_envelope(
-        given, reply_texts_for("获取公告信息"),
+        given,
+        reply_texts_for("获取公告信息"),
         [walk_all = (data[0] & 8) != 0](class_json_reader& resdata, class_json_reader& envelope) {
             if (!walk_all) {
-                resdata.integer("count");  // a strict reader, so that success is reachable too
+                resdata.integer("count"); // a strict reader, so that success is reachable too
                 return;
             }
             walk(resdata, 0);

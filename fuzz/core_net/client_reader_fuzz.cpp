@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "chunker.h"
 #include "core/net/client_packet_codec.h"
 #include "core/net/packet_framer.h"
-#include "chunker.h"
 #include "test_cipher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     client_packet_codec codec(constants);
-    if (data[0] & 1) {  // after the first send the receive chain starts from that packet's key
+    if (data[0] & 1) { // after the first send the receive chain starts from that packet's key
         unsigned char first[kSendBufferSize] = {};
         codec.EncryptBuffer(first, kPacketHeadSize, sizeof first);
     }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/net/server_packet_reader.h"
 #include "chunker.h"
+#include "core/net/server_packet_reader.h"
 #include "test_cipher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

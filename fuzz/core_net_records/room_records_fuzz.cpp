@@ -101,7 +101,7 @@ void check_frame(wire_bytes payload) {
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const wire_bytes payload(data, size);

@@ -9,9 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string in(reinterpret_cast<const char*>(data), size);
-    const std::string text = in.c_str();  // both coders read up to the first NUL
+    const std::string text = in.c_str(); // both coders read up to the first NUL
 
-    std::vector<char> decoded(text.size() + 1);  // exactly what the contract asks for
+    std::vector<char> decoded(text.size() + 1); // exactly what the contract asks for
     int n = UrlDecode(text.c_str(), decoded.data());
     if (n < 0 || static_cast<std::size_t>(n) > text.size() || decoded[static_cast<std::size_t>(n)] != '\0') {
         std::abort();

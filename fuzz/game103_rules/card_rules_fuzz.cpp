@@ -14,15 +14,13 @@ using Game103::CGameLogic;
 
 namespace {
 
-void Require(bool condition)
-{
+void Require(bool condition) {
     if (!condition) {
         __builtin_trap();
     }
 }
 
-void CheckHand(std::span<const std::uint8_t> cards, std::uint8_t startI, std::uint8_t startJ)
-{
+void CheckHand(std::span<const std::uint8_t> cards, std::uint8_t startI, std::uint8_t startJ) {
     const int mode = CGameLogic::GetCardMode(cards);
     Require(mode >= 0 && mode < Game103::CARD_MODE_COUNT);
 
@@ -36,7 +34,9 @@ void CheckHand(std::span<const std::uint8_t> cards, std::uint8_t startI, std::ui
         } else if (CGameLogic::CheckWuHuaNiu(cards) != 0) {
             expected = Game103::CARD_MODE_FIVE_FLOWERS;
         } else if ((CGameLogic::GetCardPos(cards[2]) + CGameLogic::GetCardPos(cards[3]) +
-                    CGameLogic::GetCardPos(cards[4])) % 10 == 0) {
+                    CGameLogic::GetCardPos(cards[4])) %
+                       10 ==
+                   0) {
             const int pair = (CGameLogic::GetCardPos(cards[0]) + CGameLogic::GetCardPos(cards[1])) % 10;
             expected = pair == 0 ? Game103::CARD_MODE_BULL_BULL : pair;
         }
@@ -68,10 +68,9 @@ void CheckHand(std::span<const std::uint8_t> cards, std::uint8_t startI, std::ui
     Require(CGameLogic::CheckWuHuaNiu(cards) < Game103::FULL_CARD_COUNT);
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return 0;
     }
@@ -80,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The input as a string of hands, each with a start pair taken from its own bytes.
     for (std::size_t offset = 0; offset < input.size(); offset += 5) {
-        const std::span<const std::uint8_t> hand = input.subspan(offset, std::min<std::size_t>(5, input.size() - offset));
+        const std::span<const std::uint8_t> hand =
+            input.subspan(offset, std::min<std::size_t>(5, input.size() - offset));
         const std::uint8_t startI = (control & 1) ? hand[0] : 0;
         const std::uint8_t startJ = (control & 1) ? hand[hand.size() - 1] : 1;
         CheckHand(hand, startI, startJ);

@@ -16,14 +16,10 @@ class Input {
 public:
     Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
 
-    std::uint8_t Byte()
-    {
-        return m_pos < m_size ? m_data[m_pos++] : 0;
-    }
+    std::uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
 
     // Raw bytes, or (mapped) bytes turned into real tiles so that the search goes deep.
-    std::vector<std::uint8_t> Tiles(std::size_t count, bool mapped)
-    {
+    std::vector<std::uint8_t> Tiles(std::size_t count, bool mapped) {
         std::vector<std::uint8_t> tiles;
         for (std::size_t i = 0; i < count && m_pos < m_size; ++i) {
             const std::uint8_t b = Byte();
@@ -32,8 +28,7 @@ public:
         return tiles;
     }
 
-    std::vector<tagComboMahjong> Melds(std::size_t count)
-    {
+    std::vector<tagComboMahjong> Melds(std::size_t count) {
         std::vector<tagComboMahjong> melds;
         for (std::size_t i = 0; i < count && m_pos + sizeof(tagComboMahjong) <= m_size; ++i) {
             tagComboMahjong meld;
@@ -51,16 +46,15 @@ private:
     std::size_t m_pos = 0;
 };
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input in(data, size);
-    const int seat = static_cast<int>(in.Byte() % 8) - 2;  // also seats outside 0-3
+    const int seat = static_cast<int>(in.Byte() % 8) - 2; // also seats outside 0-3
     const std::uint8_t wild = in.Byte();
     const std::uint8_t flags = in.Byte();
     const std::size_t nTiles = in.Byte() % 40;
-    const std::size_t nHand = in.Byte() % 20;  // also longer than the five groups hold
+    const std::size_t nHand = in.Byte() % 20; // also longer than the five groups hold
     const std::size_t nMelds = in.Byte() % 7;
     const std::size_t nFlowers = in.Byte() % 12;
     const bool mapped = (flags & 0x2) != 0;
@@ -76,14 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<tagComboMahjong> melds = in.Melds(nMelds);
     const std::vector<std::uint8_t> flowers = in.Tiles(nFlowers, false);
 
-    const std::uint64_t mask =
-        fan.GetFanType(tiles.data(), static_cast<unsigned>(tiles.size()), hand.data(),
-                       static_cast<unsigned>(hand.size()), melds.data(), static_cast<unsigned>(melds.size()),
-                       flowers.data(), static_cast<unsigned>(flowers.size()), 0, seat);
+    const std::uint64_t mask = fan.GetFanType(tiles.data(),
+                                              static_cast<unsigned>(tiles.size()),
+                                              hand.data(),
+                                              static_cast<unsigned>(hand.size()),
+                                              melds.data(),
+                                              static_cast<unsigned>(melds.size()),
+                                              flowers.data(),
+                                              static_cast<unsigned>(flowers.size()),
+                                              0,
+                                              seat);
     std::uint16_t max = 0;
     const std::uint32_t total = fan.GetFanNum(mask, max);
     if (mask != 0 && (mask & FAN_HU) == 0) {
-        __builtin_trap();  // every win carries the win bit
+        __builtin_trap(); // every win carries the win bit
     }
     if (max > total) {
         __builtin_trap();

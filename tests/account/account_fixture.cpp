@@ -61,29 +61,29 @@ void AccountPanelTest::SetUp() {
     const engine::Size size = window();
     screen_ = std::make_unique<engine::OffscreenRenderer>(static_cast<int>(size.width), static_cast<int>(size.height));
     ASSERT_TRUE(screen_->ok());
-    d.view()->set_design_resolution({1920, 1080}, size.width / size.height >= 1.7777778f
-                                                      ? engine::ResolutionPolicy::FixedHeight
-                                                      : engine::ResolutionPolicy::FixedWidth);
+    d.view()->set_design_resolution({1920, 1080},
+                                    size.width / size.height >= 1.7777778f ? engine::ResolutionPolicy::FixedHeight
+                                                                           : engine::ResolutionPolicy::FixedWidth);
     d.clock().set_manual(0);
 
     // The Java part: message boxes, addresses, third-party login and the Wi-Fi state, recorded.
     auto& bridge = engine::java_bridge();
     bridge.remove_static_methods();
-    bridge.register_static_method(kAppHelperClass, "showDialogEx", "(Ljava/lang/String;Ljava/lang/String;I)V",
-                                  [this](const Args& a) {
-                                      boxes.push_back({text_arg(a, 1), text_arg(a, 0), std::get<int>(a[2])});
-                                      return JavaValue{};
-                                  });
-    bridge.register_static_method(engine::kEngineHelperClass, "openURL", "(Ljava/lang/String;)Z",
-                                  [this](const Args& a) {
-                                      opened.push_back(text_arg(a, 0));
-                                      return JavaValue{true};
-                                  });
-    bridge.register_static_method(kAppHelperClass, "login3rd",
-                                  "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", [this](const Args&) {
-                                      ++logins;
-                                      return JavaValue{};
-                                  });
+    bridge.register_static_method(
+        kAppHelperClass, "showDialogEx", "(Ljava/lang/String;Ljava/lang/String;I)V", [this](const Args& a) {
+            boxes.push_back({text_arg(a, 1), text_arg(a, 0), std::get<int>(a[2])});
+            return JavaValue{};
+        });
+    bridge.register_static_method(
+        engine::kEngineHelperClass, "openURL", "(Ljava/lang/String;)Z", [this](const Args& a) {
+            opened.push_back(text_arg(a, 0));
+            return JavaValue{true};
+        });
+    bridge.register_static_method(
+        kAppHelperClass, "login3rd", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", [this](const Args&) {
+            ++logins;
+            return JavaValue{};
+        });
     bridge.register_static_method(kAppHelperClass, "isWifiEnv", "()Z", [this](const Args&) { return JavaValue{wifi}; });
     install_app_helper_natives();
 
@@ -99,8 +99,10 @@ void AccountPanelTest::SetUp() {
     g_the_global_data.dub = 1;
     // What the logon road puts into the layout byte cache before these panels are built.
     g_the_global_data.layout_cache.clear();
-    for (const char* layout : {"RoomScene/SwitchUserLayer.csb", "RoomScene/FindPwdLayer.csb",
-                               "RoomScene/BindMobileLayer.csb", "RoomScene/SimpleRegLayer.csb"}) {
+    for (const char* layout : {"RoomScene/SwitchUserLayer.csb",
+                               "RoomScene/FindPwdLayer.csb",
+                               "RoomScene/BindMobileLayer.csb",
+                               "RoomScene/SimpleRegLayer.csb"}) {
         std::optional<std::vector<uint8_t>> bytes = d.files().read(layout);
         ASSERT_TRUE(bytes) << layout;
         g_the_global_data.layout_cache.store(layout, std::move(*bytes));

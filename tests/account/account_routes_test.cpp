@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "core/data/signed_url.h"
-#include "devserver/data/account_store.h"
-#include "devserver/web/api_account_routes.h"
 #include "devserver/common/md5.h"
+#include "devserver/data/account_store.h"
 #include "devserver/data/sms_outbox.h"
+#include "devserver/web/api_account_routes.h"
 
 #include "../support/temp_folder.h"
 
@@ -66,8 +66,8 @@ protected:
         return r;
     }
     reply get(const std::string& path, const std::map<std::string, std::string>& params, int user_id = kPlayer) {
-        return answer(target(path, path == "/game/userlogin" || path == "/game/message" ? kPlainQuery : kUserQuery,
-                             params, user_id));
+        return answer(target(
+            path, path == "/game/userlogin" || path == "/game/message" ? kPlainQuery : kUserQuery, params, user_id));
     }
     std::string send_code(const std::string& phone, const char* kind = "0") {
         EXPECT_EQ(get("/game/shortmessage", {{"phone", phone}, {"type", kind}}).rescode, 0);

@@ -38,9 +38,9 @@ protected:
         tap(ok);
     }
     std::string server_phone(int id) {
-        auto rows = rows_of(server_dir() / "devserver.db",
-                            "select phone || ':' || (user_right & 536870912 != 0) from accounts where user_id = " +
-                                std::to_string(id));
+        auto rows = rows_of(
+            server_dir() / "devserver.db",
+            "select phone || ':' || (user_right & 536870912 != 0) from accounts where user_id = " + std::to_string(id));
         return rows.empty() ? "" : rows[0];
     }
 

@@ -132,7 +132,15 @@ TEST_F(Setting, TheBindingButtonsFollowTheUsersStateReviewModeAndTheTable) {
     };
     const state cases[] = {
         {kUserRightRegistered, 0, "101", kSceneLobby, "绑定微信", "绑定手机", true, true, true, true},
-        {kUserRightRegistered | kUserRightPhoneBound, 1, "101", kSceneLobby, "已绑定", "已绑定", false, false, false,
+        {kUserRightRegistered | kUserRightPhoneBound,
+         1,
+         "101",
+         kSceneLobby,
+         "已绑定",
+         "已绑定",
+         false,
+         false,
+         false,
          true},
         {kUserRightRegistered, 0, "100", kSceneLobby, "绑定微信", "绑定手机", true, true, true, false},
         {kUserRightRegistered, 0, "101", kSceneGame, "绑定微信", "绑定手机", true, true, true, false},
@@ -193,9 +201,9 @@ TEST_F(Setting, AWeChatCodeBindsTheAccountAndEndsOnTheLogonScene) {
 }
 
 TEST_F(Setting, AWeChatUserOfAnotherAccountOffersTheSwitchToIt) {
-    exec_sql(server_dir() / "devserver.db", "update accounts set wechat_id = '" +
-                                                devserver::wechat_user_of_code(kWeChatCode) +
-                                                "' where user_id = " + std::to_string(kOther.id));
+    exec_sql(server_dir() / "devserver.db",
+             "update accounts set wechat_id = '" + devserver::wechat_user_of_code(kWeChatCode) +
+                 "' where user_id = " + std::to_string(kOther.id));
     open();
     tap(button("Button_BindWeixin"));
     shown_box offer = box_after([&] { answer_login(kWeChatCode); });

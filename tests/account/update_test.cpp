@@ -94,17 +94,17 @@ TEST_F(Update, TheMustUpdateOfferStaysOpenWhileItsButtonsOpenTheBrowserAndTheIns
     EXPECT_TRUE(boxes.empty());
     shot("update_must_offer");
 
-    tap_at(panel->find("ImageBack"), 0.05f);  // the shade beside the paper
+    tap_at(panel->find("ImageBack"), 0.05f); // the shade beside the paper
     EXPECT_TRUE(panel->visible());
 
-    tap(panel->find("ButtonDownload"));  // "浏览器下载": the system browser fetches the package
+    tap(panel->find("ButtonDownload")); // "浏览器下载": the system browser fetches the package
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind("http://127.0.0.1:", 0), 0u) << opened[0];
     EXPECT_NE(opened[0].find("/APK/207/WLQP_V102.apk"), std::string::npos) << opened[0];
     EXPECT_TRUE(panel->visible());
 
     opened.clear();
-    download();  // "立即更新"
+    download(); // "立即更新"
     ASSERT_TRUE(boxes.empty()) << boxes[0].text;
     EXPECT_EQ(opened, std::vector<std::string>{local_package().string()});
     EXPECT_TRUE(panel->visible());

@@ -41,7 +41,7 @@ class PhoneService : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(panels.open({.temp_prefix = "wlqp-phone-service-"}));
-        struct_deployment nowhere;  // nothing listens: the logon scene's fetches fail at once
+        struct_deployment nowhere; // nothing listens: the logon scene's fetches fail at once
         nowhere.config_service = "http://127.0.0.1:1/";
         nowhere.api_base_v2 = "http://127.0.0.1:1/";
         set_deployment(nowhere);
@@ -60,7 +60,8 @@ protected:
         scene->add_child(mover.get());
         auto& d = engine::Director::instance();
         d.run_with_scene(scene);
-        d.scheduler().schedule(mover.get(), "tick", [this](float) { ++ticks; }, 0.1f, -1, 0);
+        d.scheduler().schedule(
+            mover.get(), "tick", [this](float) { ++ticks; }, 0.1f, -1, 0);
         mover->run_action(engine::MoveBy::create(10, {1000, 0}));
         d.add_back_key_listener(mover.get(), [this] {
             ++back_keys;
@@ -105,7 +106,7 @@ TEST_F(PhoneService, ItsDialogHoldsTheSceneAndAloneRunsUntilItCloses) {
     EXPECT_FALSE(d.animating()) << "the background path stops drawing";
     const float x = mover->position().x;
     bool posted_ran = false;
-    d.post([&] { posted_ran = true; });  // a reply from the network, say
+    d.post([&] { posted_ran = true; }); // a reply from the network, say
     d.queue_input({engine::InputEvent::Kind::BackKey, {}, {}});
     panels.run_for(30);
 
@@ -137,20 +138,50 @@ TEST_F(PhoneService, ClosingItAfterMoreThanFiveMinutesOrWithTheReLogonFlagReturn
         const char* scene;
     };
     const row rows[] = {
-        {"payment", [] { payMoneyJNI("30", "o", "", "WXPay", ignore_payment); }, "HostDialogOk", 300001, false, false,
+        {"payment",
+         [] { payMoneyJNI("30", "o", "", "WXPay", ignore_payment); },
+         "HostDialogOk",
+         300001,
+         false,
+         false,
          "LogonScene"},
-        {"payment", [] { payMoneyJNI("30", "o", "", "WXPay", ignore_payment); }, "HostDialogOk", 300000, false, false,
+        {"payment",
+         [] { payMoneyJNI("30", "o", "", "WXPay", ignore_payment); },
+         "HostDialogOk",
+         300000,
+         false,
+         false,
          "HeldScene"},
-        {"invite", [&] { class_tools::wx_invite("t", "d", "u", "p", r.get(), &requester::on_text); },
-         "HostDialogCancel", 400000, false, false, "LogonScene"},
+        {"invite",
+         [&] { class_tools::wx_invite("t", "d", "u", "p", r.get(), &requester::on_text); },
+         "HostDialogCancel",
+         400000,
+         false,
+         false,
+         "LogonScene"},
         // The logon layer and the settings clear the flag before they leave for WeChat: that trip is not timed.
-        {"login", [&] { class_tools::login_3rd("weixin", "", "", r.get(), &requester::on_text); }, "HostDialogCancel",
-         600000, true, false, "HeldScene"},
-        {"gallery", [&] { class_tools::open_gallery(r.get(), &requester::on_photo); }, "HostDialogCancel", 600000,
-         true, false, "HeldScene"},
+        {"login",
+         [&] { class_tools::login_3rd("weixin", "", "", r.get(), &requester::on_text); },
+         "HostDialogCancel",
+         600000,
+         true,
+         false,
+         "HeldScene"},
+        {"gallery",
+         [&] { class_tools::open_gallery(r.get(), &requester::on_photo); },
+         "HostDialogCancel",
+         600000,
+         true,
+         false,
+         "HeldScene"},
         // A share for a reward sets the re-logon flag: the return always passes the logon scene.
-        {"share", [&] { class_tools::wx_share_url("t", "", "u", "p", r.get(), &requester::on_text); }, "HostDialogOk",
-         1000, false, true, "LogonScene"},
+        {"share",
+         [&] { class_tools::wx_share_url("t", "", "u", "p", r.get(), &requester::on_text); },
+         "HostDialogOk",
+         1000,
+         false,
+         true,
+         "LogonScene"},
     };
     auto& d = engine::Director::instance();
     for (const row& c : rows) {
@@ -185,17 +216,17 @@ TEST(BackgroundTrips, TheAppLeavesOnTheFirstCauseAndComesBackAfterTheLast) {
     d.reset();
     desktop::BackgroundTrips trips(recorder);
     trips.leave(Cause::Window);
-    trips.leave(Cause::Window);  // minimised twice
+    trips.leave(Cause::Window); // minimised twice
     trips.leave(Cause::PhoneService);
     EXPECT_TRUE(d.scene_held());
     trips.come_back(Cause::Window);
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"background"})) << "the dialog still covers the app";
-    trips.leave(Cause::PhoneService);  // a second service over the first
+    trips.leave(Cause::PhoneService); // a second service over the first
     trips.come_back(Cause::PhoneService);
     EXPECT_TRUE(d.scene_held());
     trips.come_back(Cause::PhoneService);
     EXPECT_FALSE(d.scene_held());
-    trips.come_back(Cause::PhoneService);  // nothing was open
+    trips.come_back(Cause::PhoneService); // nothing was open
     trips.come_back(Cause::Driver);
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"background", "foreground"}));
     d.reset();

@@ -10,7 +10,7 @@ namespace baker_test {
 
 struct BakerRun {
     int exit_code = -1;
-    std::string output;  // standard output and standard error together
+    std::string output; // standard output and standard error together
 };
 
 BakerRun run_baker(const std::vector<std::string>& args);

@@ -55,7 +55,7 @@ TEST_F(GoodFont, TheEngineReadsEveryGlyphOfTheTableOnAPageOfTheNamedSize) {
     EXPECT_EQ(font.page_size, (engine::Size{static_cast<float>(w), static_cast<float>(h)}));
     std::string glyphs;
     for (const auto& [ch, g] : font.glyphs) glyphs += ch;
-    EXPECT_EQ(glyphs, " +-.0123456789w万金");  // in byte order, as the font's map keeps them
+    EXPECT_EQ(glyphs, " +-.0123456789w万金"); // in byte order, as the font's map keeps them
 
     // No two glyph pictures share a pixel.
     for (const auto& [a, ga] : font.glyphs)
@@ -78,7 +78,7 @@ TEST_F(GoodFont, MetricsAreTheFacesOwn) {
     for (const char* d : {"1", "2", "7", "9"}) EXPECT_EQ(font.glyphs.at(d).advance, zero.advance) << d;
     EXPECT_LT(dot.advance, zero.advance);
     EXPECT_GT(w.advance, dot.advance);
-    EXPECT_GE(wan.advance, 32 + 2 * 2);  // 32-pixel em plus the outline on both sides
+    EXPECT_GE(wan.advance, 32 + 2 * 2); // 32-pixel em plus the outline on both sides
     EXPECT_EQ(space.rect.size, (engine::Size{0, 0}));
     EXPECT_GT(space.advance, 0);
     // '.' sits on the baseline, far below the digits' tops; everything lies inside the line.
@@ -142,8 +142,8 @@ TEST(FontBakerIncremental, AFontIsRemadeOnlyWhenItsTableChanges) {
 }
 
 struct TableFault {
-    const char* file;  // under fonts_broken/
-    int line;          // 0: the whole file
+    const char* file; // under fonts_broken/
+    int line;         // 0: the whole file
     const char* message;
 };
 
@@ -166,7 +166,8 @@ TEST(FontBakerFaults, EachFaultNamesItsFileAndLineAndMakesNoFont) {
     const auto run = bake("fonts_broken", out.path(), {"--quiet"});
     EXPECT_EQ(run.exit_code, 1);
     for (const auto& f : kTableFaults) {
-        const std::string where = (fixture("fonts_broken") / f.file).string() + (f.line ? ":" + std::to_string(f.line) : "");
+        const std::string where =
+            (fixture("fonts_broken") / f.file).string() + (f.line ? ":" + std::to_string(f.line) : "");
         const std::string expected = where + ": " + f.message;
         EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
         fs::path made = fs::path(f.file).lexically_relative("fonts");

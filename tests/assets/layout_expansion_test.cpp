@@ -20,8 +20,15 @@ class LayoutExpansion : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         out_ = new ScratchDir;
-        const auto run = run_baker({"--assets", fixture("good").string(), "--out", out_->path().string(),
-                                    "--only", "pictures", "--only", "layouts", "--quiet"});
+        const auto run = run_baker({"--assets",
+                                    fixture("good").string(),
+                                    "--out",
+                                    out_->path().string(),
+                                    "--only",
+                                    "pictures",
+                                    "--only",
+                                    "layouts",
+                                    "--quiet"});
         ASSERT_EQ(run.exit_code, 0) << run.output;
         expand_.Parse(read_text(out_->path() / "Expand.csb").c_str());
         other_.Parse(read_text(out_->path() / "Sub" / "Other.csb").c_str());
@@ -50,7 +57,8 @@ protected:
 
     static std::vector<std::string> child_names(const Value& node) {
         std::vector<std::string> out;
-        for (const auto& c : node["children"].GetArray()) out.emplace_back(c.HasMember("name") ? c["name"].GetString() : "");
+        for (const auto& c : node["children"].GetArray())
+            out.emplace_back(c.HasMember("name") ? c["name"].GetString() : "");
         return out;
     }
 
@@ -73,45 +81,57 @@ TEST_F(LayoutExpansion, FileCarriesFormatVersionAndSource) {
 
 TEST_F(LayoutExpansion, StylesApplyBaseFirstThenTheStyleThenTheElement) {
     const Value& styled = child("Styled");
-    EXPECT_STREQ(styled["picture"].GetString(), "res/t/pill.png");  // from the base style
+    EXPECT_STREQ(styled["picture"].GetString(), "res/t/pill.png"); // from the base style
     EXPECT_EQ(styled["w"].GetInt(), 300);
-    EXPECT_EQ(styled["h"].GetInt(), 110);  // the style overrides its base
+    EXPECT_EQ(styled["h"].GetInt(), 110); // the style overrides its base
     EXPECT_EQ(styled["font_size"].GetInt(), 40);
     EXPECT_TRUE(styled["bold"].GetBool());
     EXPECT_STREQ(styled["text_color"].GetString(), "#5a2d0c");
     EXPECT_STREQ(styled["click"].GetString(), "OnBtnYes");
 
     const Value& own = child("Own");
-    EXPECT_EQ(own["h"].GetInt(), 130);  // the element overrides the style
+    EXPECT_EQ(own["h"].GetInt(), 130); // the element overrides the style
     EXPECT_EQ(own["font_size"].GetInt(), 36);
 }
 
 TEST_F(LayoutExpansion, SeveralStylesApplyInTheOrderNamed) {
-    EXPECT_EQ(child("Ordered")["opacity"].GetInt(), 128);      // style="faint half"
-    EXPECT_EQ(child("OrderedOwn")["opacity"].GetInt(), 7);     // style="half faint" opacity="7"
+    EXPECT_EQ(child("Ordered")["opacity"].GetInt(), 128);  // style="faint half"
+    EXPECT_EQ(child("OrderedOwn")["opacity"].GetInt(), 7); // style="half faint" opacity="7"
     EXPECT_TRUE(child("OrderedOwn")["visible"].GetBool());
-    EXPECT_EQ(child("Local")["opacity"].GetInt(), 40);         // a style of the layout itself
+    EXPECT_EQ(child("Local")["opacity"].GetInt(), 40); // a style of the layout itself
     EXPECT_STREQ(child("Local")["picture"].GetString(), "res/t/back.png");
 }
 
 TEST_F(LayoutExpansion, IncludesPasteTheFragmentsChildrenInPlace) {
-    const std::vector<std::string> expected = {"Styled", "Own", "Ordered", "OrderedOwn", "Local", "Before",
-                                               "RowTitle", "Cell",  // parts/row.xml, and parts/cell.xml within it
-                                               "After", "Slot_01", "Slot_02", "Slot_03", "Typed", "Lettered", "Bar",
+    const std::vector<std::string> expected = {"Styled",
+                                               "Own",
+                                               "Ordered",
+                                               "OrderedOwn",
+                                               "Local",
+                                               "Before",
+                                               "RowTitle",
+                                               "Cell", // parts/row.xml, and parts/cell.xml within it
+                                               "After",
+                                               "Slot_01",
+                                               "Slot_02",
+                                               "Slot_03",
+                                               "Typed",
+                                               "Lettered",
+                                               "Bar",
                                                "Embedded"};
     EXPECT_EQ(child_names(root()), expected);
     EXPECT_EQ(child("RowTitle")["x"].GetInt(), 10);
 }
 
 TEST_F(LayoutExpansion, RepeatsCopyTheirChildWithTheIndexFilledIn) {
-    const int expected_x[] = {164, 228, 292};  // 100+64*i for i = 1, 2, 3
+    const int expected_x[] = {164, 228, 292}; // 100+64*i for i = 1, 2, 3
     for (int i = 1; i <= 3; ++i) {
         SCOPED_TRACE(i);
         const std::string name = "Slot_0" + std::to_string(i);
         const Value& slot = child(name.c_str());
         EXPECT_STREQ(slot["type"].GetString(), "Panel");
         EXPECT_EQ(slot["x"].GetInt(), expected_x[i - 1]);
-        EXPECT_EQ(slot["y"].GetInt(), 200);  // the child's own attribute
+        EXPECT_EQ(slot["y"].GetInt(), 200); // the child's own attribute
         EXPECT_EQ(slot["user"].GetString(), "slot " + std::to_string(i) + " of 3, 100%");
         // Descendants see the index too; a nested repeat counts with its own.
         EXPECT_EQ(child_names(slot), (std::vector<std::string>{"Num_" + std::to_string(i), "Inner_0", "Inner_1"}));

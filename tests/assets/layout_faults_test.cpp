@@ -13,11 +13,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Fault {
-    const char* layout;    // under broken_layouts/layouts/
-    const char* reported;  // the file the message names, when not the layout itself
+    const char* layout;   // under broken_layouts/layouts/
+    const char* reported; // the file the message names, when not the layout itself
     int line;
     const char* message;
-    const char* output;    // the .csb the layout would make (unknown when the file cannot be parsed)
+    const char* output; // the .csb the layout would make (unknown when the file cannot be parsed)
 };
 
 const Fault kFaults[] = {
@@ -37,9 +37,15 @@ const Fault kFaults[] = {
     {"text_between_tags.xml", nullptr, 3, "text belongs in text=", "TextBetweenTags.csb"},
     {"unknown_element.xml", nullptr, 3, "unknown element <Sprite>", "UnknownElement.csb"},
     {"not_well_formed.xml", nullptr, 4, "not well-formed XML", nullptr},
-    {"unbound_key_not_given.xml", nullptr, 3, "unbound names 'event', which the element does not give",
+    {"unbound_key_not_given.xml",
+     nullptr,
+     3,
+     "unbound names 'event', which the element does not give",
      "UnboundKeyNotGiven.csb"},
-    {"unbound_unknown_key.xml", nullptr, 3, "unbound: 'clik' is not click, touch_handler or event",
+    {"unbound_unknown_key.xml",
+     nullptr,
+     3,
+     "unbound: 'clik' is not click, touch_handler or event",
      "UnboundUnknownKey.csb"},
     // Faults that lie in another file are reported there.
     {"fault_in_fragment.xml", "parts/faulty.xml", 4, "unknown attribute 'wdth' on <Node>", "FaultInFragment.csb"},
@@ -56,8 +62,15 @@ TEST_P(LayoutFault, FailsWithFileLineAndMessageAndWritesNothing) {
     if (fault.output) std::ofstream(out.path() / fault.output) << "{}";
 
     const fs::path layouts = fixture("broken_layouts") / "layouts";
-    const auto run = run_baker({"--assets", fixture("broken_layouts").string(), "--out", out.path().string(),
-                                "--only", "layouts", "--layout", fault.layout, "--quiet"});
+    const auto run = run_baker({"--assets",
+                                fixture("broken_layouts").string(),
+                                "--out",
+                                out.path().string(),
+                                "--only",
+                                "layouts",
+                                "--layout",
+                                fault.layout,
+                                "--quiet"});
 
     EXPECT_EQ(run.exit_code, 1) << run.output;
     const fs::path reported = layouts / (fault.reported ? fault.reported : fault.layout);
@@ -83,8 +96,7 @@ TEST(LayoutFaults, TwoLayoutsForOnePathAreRefused) {
     std::ofstream(tree.path() / "layouts" / "a.xml") << layout;
     std::ofstream(tree.path() / "layouts" / "b.xml") << layout;
 
-    const auto run = run_baker({"--assets", tree.path().string(), "--out", (tree.path() / "out").string(),
-                                "--quiet"});
+    const auto run = run_baker({"--assets", tree.path().string(), "--out", (tree.path() / "out").string(), "--quiet"});
 
     EXPECT_EQ(run.exit_code, 1);
     const std::string expected = (tree.path() / "layouts" / "b.xml").string() + ":1: 'Same.csb' is also baked from ";
@@ -93,7 +105,8 @@ TEST(LayoutFaults, TwoLayoutsForOnePathAreRefused) {
 
 TEST(LayoutFaults, BadCommandLineIsAUsageError) {
     EXPECT_EQ(run_baker({"--assets", fixture("good").string()}).exit_code, 2);
-    EXPECT_EQ(run_baker({"--assets", fixture("good").string(), "--out", "/tmp/x", "--only", "everything"}).exit_code, 2);
+    EXPECT_EQ(run_baker({"--assets", fixture("good").string(), "--out", "/tmp/x", "--only", "everything"}).exit_code,
+              2);
 }
 
 } // namespace

@@ -26,8 +26,8 @@ BakerRun bake(const fs::path& out, const std::vector<std::string>& layouts, cons
 }
 
 struct NamesFault {
-    const char* layout;    // under checked_layouts/layouts/
-    const char* reported;  // the file the message names, when not the layout itself
+    const char* layout;   // under checked_layouts/layouts/
+    const char* reported; // the file the message names, when not the layout itself
     int line;
     const char* message;
     const char* output;
@@ -37,7 +37,9 @@ struct NamesFault {
 // Text Caption in Frame, the Buttons Button_0 and Button_1, the widget clicked by OnClickGo and the Row Inset) and
 // Row (binds OnClickRow; looks up the Image RowBack).
 const NamesFault kNamesFaults[] = {
-    {"unknown_handler.xml", nullptr, 4,
+    {"unknown_handler.xml",
+     nullptr,
+     4,
      "no panel around it binds the click handler 'OnClickNobody' (Row); unbound=\"click\" marks one left unbound "
      "on purpose",
      "UnknownHandler.csb"},
@@ -45,20 +47,33 @@ const NamesFault kNamesFaults[] = {
     // The code finds the first 'RowBack' in document order, a Panel.
     {"wrong_type.xml", nullptr, 4, "Row looks up 'RowBack' as Image, but it is built as Panel", "WrongType.csb"},
     {"inset_not_a_row.xml", nullptr, 9, "Host looks up 'Inset' as Row, but it is built as Panel", "InsetNotARow.csb"},
-    {"caption_outside_frame.xml", nullptr, 2, "Host looks up Text 'Caption' in 'Frame', which its layout lacks",
+    {"caption_outside_frame.xml",
+     nullptr,
+     2,
+     "Host looks up Text 'Caption' in 'Frame', which its layout lacks",
      "CaptionOutsideFrame.csb"},
-    {"cover_not_a_child.xml", nullptr, 2, "Host looks up Node 'Cover' among its children, which its layout lacks",
+    {"cover_not_a_child.xml",
+     nullptr,
+     2,
+     "Host looks up Node 'Cover' among its children, which its layout lacks",
      "CoverNotAChild.csb"},
     {"series_short.xml", nullptr, 2, "Host looks up Button 'Button_1', which its layout lacks", "SeriesShort.csb"},
-    {"no_go_button.xml", nullptr, 2, "Host looks up the widget whose handler is 'OnClickGo', which its layout lacks",
+    {"no_go_button.xml",
+     nullptr,
+     2,
+     "Host looks up the widget whose handler is 'OnClickGo', which its layout lacks",
      "NoGoButton.csb"},
     {"stale_mark.xml", nullptr, 4, "click handler 'OnClickRow' is marked unbound, but Row binds it", "StaleMark.csb"},
     {"unknown_class.xml", nullptr, 4, "class 'Stranger' is no panel class with a names table", "UnknownClass.csb"},
-    {"node_handler.xml", nullptr, 4,
+    {"node_handler.xml",
+     nullptr,
+     4,
      "a Node takes no handlers, so its click handler 'OnClickRow' is never bound (a Panel takes them)",
      "NodeHandler.csb"},
     // Row's OnClickGo is Host's to bind; embedded without a Host around it, nothing binds it.
-    {"embedded_unbound.xml", "Row.xml", 6,
+    {"embedded_unbound.xml",
+     "Row.xml",
+     6,
      "no panel around it binds the click handler 'OnClickGo' (Row) where EmbeddedUnbound.csb embeds it",
      "EmbeddedUnbound.csb"},
 };
@@ -106,24 +121,28 @@ TEST(LayoutNames, WithoutTheNamesLayoutsAreNotChecked) {
 
 struct ManifestFault {
     const char* name;
-    const char* panels;  // the manifest's "panels"
+    const char* panels; // the manifest's "panels"
     const char* message;
 };
 
 const ManifestFault kManifestFaults[] = {
-    {"UnknownKey", R"([{"class": "Row", "handlers": [], "widgets": [], "colour": 1}])",
-     "panel: unknown key 'colour'"},
-    {"UnknownType", R"([{"class": "Row", "handlers": [], "widgets": [{"name": "A", "type": "Sprite"}]}])",
+    {"UnknownKey", R"([{"class": "Row", "handlers": [], "widgets": [], "colour": 1}])", "panel: unknown key 'colour'"},
+    {"UnknownType",
+     R"([{"class": "Row", "handlers": [], "widgets": [{"name": "A", "type": "Sprite"}]}])",
      "panel 'Row' widget 'A': unknown type 'Sprite'"},
-    {"UnknownKind", R"([{"class": "Row", "handlers": [{"name": "A", "kind": "tap"}], "widgets": []}])",
+    {"UnknownKind",
+     R"([{"class": "Row", "handlers": [{"name": "A", "kind": "tap"}], "widgets": []}])",
      "panel 'Row' handler 'A': unknown kind 'tap'"},
-    {"WithinLater", R"([{"class": "Row", "handlers": [], "widgets": [
+    {"WithinLater",
+     R"([{"class": "Row", "handlers": [], "widgets": [
         {"name": "A", "type": "Text", "within": "B"}, {"name": "B", "type": "Node"}]}])",
      "panel 'Row' widget 'A': 'within' names a single widget given before it"},
-    {"SeriesWithoutIndex", R"([{"class": "Row", "handlers": [], "widgets": [
+    {"SeriesWithoutIndex",
+     R"([{"class": "Row", "handlers": [], "widgets": [
         {"name": "A", "type": "Text", "count": 3}]}])",
      "panel 'Row' widget 'A': a series, and only one, has one %d in its name"},
-    {"ClassTwice", R"([{"class": "Row", "handlers": [], "widgets": []},
+    {"ClassTwice",
+     R"([{"class": "Row", "handlers": [], "widgets": []},
                       {"class": "Row", "handlers": [], "widgets": []}])",
      "panel 'Row' is given twice"},
 };

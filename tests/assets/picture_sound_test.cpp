@@ -27,14 +27,17 @@ TEST(Pictures, EverySvgAndEveryTableRowBecomesAPng) {
     };
     // chip_b takes its width and colour from @set values ($wide, $red); chip_c lies in a sub-folder.
     const Expected pictures[] = {
-        {"res/t/pill.png", 30, 12}, {"res/t/back.png", 8, 8},          {"res/t/chip_a.png", 20, 10},
-        {"res/t/chip_b.png", 36, 10}, {"res/t/more/chip_c.png", 52, 10},
+        {"res/t/pill.png", 30, 12},
+        {"res/t/back.png", 8, 8},
+        {"res/t/chip_a.png", 20, 10},
+        {"res/t/chip_b.png", 36, 10},
+        {"res/t/more/chip_c.png", 52, 10},
     };
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.path);
         EXPECT_EQ(png_size(out.path() / p.path), std::make_pair(p.w, p.h));
     }
-    EXPECT_FALSE(fs::exists(out.path() / "res/t/chip.png"));  // a template alone is not a picture
+    EXPECT_FALSE(fs::exists(out.path() / "res/t/chip.png")); // a template alone is not a picture
 }
 
 TEST(Pictures, TableFaultsNameTheirFileAndLine) {
@@ -59,9 +62,10 @@ TEST(Sounds, TableLinesBecomeMp3Files) {
     const std::string mp3 = read_text(out.path() / "sound/t/beep.mp3");
     ASSERT_GE(mp3.size(), 4u);
     const bool tagged = mp3.compare(0, 3, "ID3") == 0;
-    const bool frame = static_cast<unsigned char>(mp3[0]) == 0xff && (static_cast<unsigned char>(mp3[1]) & 0xe0) == 0xe0;
+    const bool frame =
+        static_cast<unsigned char>(mp3[0]) == 0xff && (static_cast<unsigned char>(mp3[1]) & 0xe0) == 0xe0;
     EXPECT_TRUE(tagged || frame);
-    EXPECT_FALSE(fs::exists(out.path() / ".bake/sounds/sound/t/beep.mp3.wav"));  // the WAV is only a step
+    EXPECT_FALSE(fs::exists(out.path() / ".bake/sounds/sound/t/beep.mp3.wav")); // the WAV is only a step
 }
 
 TEST(Incremental, OnlyOutputsOlderThanTheirSourcesAreRemade) {

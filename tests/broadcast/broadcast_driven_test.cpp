@@ -47,7 +47,7 @@ TEST_F(BroadcastDriven, ALineGoesOutComesBackAndShowsInThePanelAndTheMarquee) {
     ASSERT_TRUE(lobby->tap(handled_by("OnBtnSend")));
     ASSERT_TRUE(lobby->wait_for(row_part("TextChat", "有人一起打麻将吗")));
     EXPECT_TRUE(lobby->first(row_part("TextName", "关卡测试")));
-    EXPECT_EQ(lobby->first(named("TextField_Input"))->text, "");  // the hint again
+    EXPECT_EQ(lobby->first(named("TextField_Input"))->text, ""); // the hint again
     // The newest line is on top.
     EXPECT_LT(y_of(row_part("TextChat", "有人一起打麻将吗")), y_of(row_part("TextChat", "今晚八点停服维护")));
 

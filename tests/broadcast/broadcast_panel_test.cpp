@@ -62,7 +62,7 @@ protected:
 
 TEST_F(BroadcastPanel, TheMarqueeOpensThePanelWithTheStoredLinesNewestOnTop) {
     EXPECT_FALSE(panel->visible());
-    EXPECT_TRUE(panel->find("TextEmpty")->visible());  // nobody has said anything yet
+    EXPECT_TRUE(panel->find("TextEmpty")->visible()); // nobody has said anything yet
     // Lines of the game tables are stored too; these were received before this lobby was built.
     struct_broadcast_data first = line(10002, "岚岚", "第一句");
     g_the_global_data.add_broadcast_data(first);
@@ -73,19 +73,19 @@ TEST_F(BroadcastPanel, TheMarqueeOpensThePanelWithTheStoredLinesNewestOnTop) {
     EXPECT_TRUE(panel_open());
     EXPECT_FALSE(panel->find("TextEmpty")->visible());
     ASSERT_EQ(panel->rows().size(), 3u);
-    EXPECT_EQ(panel->list()->scrolled_percent(), 0.f);  // the newest line is in view
+    EXPECT_EQ(panel->list()->scrolled_percent(), 0.f); // the newest line is in view
     EXPECT_EQ(text_in(top_row(), "TextChat")->text(), "第三句");
     EXPECT_EQ(text_in(dynamic_cast<BroadcastNode*>(panel->list()->item(2)), "TextChat")->text(), "第一句");
 
     tap(by_handler(panel, "OnClickClose"));
     run_for(0.3f);
     EXPECT_FALSE(panel->backdrop()->visible());
-    EXPECT_TRUE(panel->visible());  // parked off the right edge, rows kept
-    EXPECT_GE(panel->body()->position().x, engine::Director::instance().visible_size().width +
-                                               panel->body()->content_size().width);
+    EXPECT_TRUE(panel->visible()); // parked off the right edge, rows kept
+    EXPECT_GE(panel->body()->position().x,
+              engine::Director::instance().visible_size().width + panel->body()->content_size().width);
     relay(line(10002, "岚岚", "第四句"));
     open_from_marquee();
-    ASSERT_EQ(panel->rows().size(), 4u);  // later openings keep the rows and add none twice
+    ASSERT_EQ(panel->rows().size(), 4u); // later openings keep the rows and add none twice
     EXPECT_EQ(text_in(top_row(), "TextChat")->text(), "第四句");
 }
 
@@ -157,13 +157,14 @@ TEST_F(BroadcastPanel, WordsKeepTheirOwnWidthUpTo80PercentOfTheListAndWrapThere)
     EXPECT_EQ(short_words->content_size().width, natural);
     EXPECT_EQ(short_words->display_text(), "好");
 
-    const std::string long_text = "今晚八点好友房开一桌，三缺一，速来！有没有人一起打麻将，新手场也可以，先到先得，不见不散。";
+    const std::string long_text =
+        "今晚八点好友房开一桌，三缺一，速来！有没有人一起打麻将，新手场也可以，先到先得，不见不散。";
     relay(line(10003, "棋友小李", long_text));
     BroadcastNode* long_row = top_row();
     engine::Text* long_words = text_in(long_row, "TextChat");
     EXPECT_GE(text_in(long_row, "TextChatTest")->text_size().width, limit);
     EXPECT_LE(long_words->content_size().width, limit);
-    EXPECT_NE(long_words->display_text().find('\n'), std::string::npos);  // wrapped, not cut
+    EXPECT_NE(long_words->display_text().find('\n'), std::string::npos); // wrapped, not cut
     EXPECT_EQ(long_words->display_text().find("…"), std::string::npos);
     // The row holds every line of its words: the words' foot stays above the row's foot.
     EXPECT_EQ(long_row->content_size().width, width);
@@ -183,7 +184,7 @@ TEST_F(BroadcastPanel, SendingTakesTheFieldsTextAndAnEmptyFieldSendsNothing) {
     type("有人吗");
     EXPECT_EQ(field->string_value(), "有人吗");
     EXPECT_EQ(panel->echo()->text_input()->text(), "有人吗");
-    EXPECT_FALSE(panel->echo()->visible());  // the echo follows the typing but stays hidden
+    EXPECT_FALSE(panel->echo()->visible()); // the echo follows the typing but stays hidden
     tap(by_handler(panel, "OnBtnSend"));
     // Without a connection the line is dropped; no row of its own appears.
     EXPECT_EQ(field->string_value(), "");
@@ -213,7 +214,7 @@ TEST_F(BroadcastPanel, AnUploadedAvatarIsAskedForAndShownWhenItsFileArrives) {
     relay(uploaded);
     relay(line(0, "", "系统"));
     open_from_marquee();
-    EXPECT_EQ(g_the_face_manager.queued_requests(), 1u);  // the system line asks for nothing
+    EXPECT_EQ(g_the_face_manager.queued_requests(), 1u); // the system line asks for nothing
     BroadcastNode* player = dynamic_cast<BroadcastNode*>(panel->list()->item(1));
     BroadcastNode* system = top_row();
     ASSERT_TRUE(player && system);

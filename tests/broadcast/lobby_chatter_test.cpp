@@ -13,8 +13,8 @@
 
 #include "devserver/data/account_store.h"
 #include "devserver/data/face_store.h"
-#include "devserver/ws/lobby_chatter.h"
 #include "devserver/room/room_directory.h"
+#include "devserver/ws/lobby_chatter.h"
 #include "devserver/ws/ws_service.h"
 
 #include "../devserver/fake_ws_peer.h"
@@ -38,18 +38,18 @@ protected:
         faces = std::make_unique<FaceStore>(dir / "files");
         service = std::make_unique<WsService>(accounts, rooms, *faces, [] { return std::string("http://f/"); });
         ASSERT_EQ(accounts.open(dir / "devserver.db"), std::nullopt);
-        ScenarioAccount one{.id = 10001, .account = "wanglan", .password = "123456", .nickname = "望岚老王",
-                            .face_id = 3};
+        ScenarioAccount one{
+            .id = 10001, .account = "wanglan", .password = "123456", .nickname = "望岚老王", .face_id = 3};
         ScenarioAccount two{.id = 10002, .account = "lanlan", .password = "654321", .nickname = "岚岚", .face_id = 7};
-        ScenarioAccount three{.id = 10003, .account = "qiyou03", .password = "111111", .nickname = "棋友小李",
-                              .face_id = 12};
+        ScenarioAccount three{
+            .id = 10003, .account = "qiyou03", .password = "111111", .nickname = "棋友小李", .face_id = 12};
         ASSERT_EQ(accounts.seed({one, two, three}), std::nullopt);
     }
     std::shared_ptr<fake_peer> logged_on(unsigned id, const char* login) {
         auto peer = std::make_shared<fake_peer>(id);
         service->opened(peer);
         say(peer, login);
-        peer->sent.clear();  // the userdata
+        peer->sent.clear(); // the userdata
         return peer;
     }
     void say(const std::shared_ptr<fake_peer>& peer, const std::string& text) {
@@ -69,7 +69,7 @@ protected:
 TEST_F(LobbyBroadcast, APlayersLineReachesEverybodyAndARefusalOnlyTheSender) {
     auto one = logged_on(1, kLoginOne);
     auto two = logged_on(2, kLoginTwo);
-    auto stranger = std::make_shared<fake_peer>(3);  // connected, never logged on
+    auto stranger = std::make_shared<fake_peer>(3); // connected, never logged on
     service->opened(stranger);
 
     say(one, R"({"cmd":"flobbychat","type":"friend","chat":{"msg":"有人吗"}})");
@@ -108,23 +108,31 @@ TEST_F(LobbyBroadcast, SystemAndBotLinesComeOnDemandFromPlayersWhoAreNotLoggedOn
     auto one = logged_on(1, kLoginOne);
     EXPECT_EQ(chatter.say_system(), std::nullopt);
     ASSERT_EQ(one->sent.size(), 1u);
-    EXPECT_EQ(one->sent[0].rfind(R"({"cmd":"flobbychat","rescode":0,"resmsg":"","chat":{"userid":0,"faceid":0,"uright":0,"pay":0,"nick":"","msg":")", 0), 0u)
+    EXPECT_EQ(
+        one->sent[0].rfind(
+            R"({"cmd":"flobbychat","rescode":0,"resmsg":"","chat":{"userid":0,"faceid":0,"uright":0,"pay":0,"nick":"","msg":")",
+            0),
+        0u)
         << one->sent[0];
 
     // 10001 is logged on, so the bots are 10002 and 10003 by turns.
     one->sent.clear();
     for (int i = 0; i < 3; ++i) ASSERT_EQ(chatter.say_bot(), std::nullopt);
     ASSERT_EQ(one->sent.size(), 3u);
-    EXPECT_NE(one->sent[0].find(R"("userid":10002,"faceid":7,"uright":268435456,"pay":0,"nick":"岚岚")"), std::string::npos);
-    EXPECT_NE(one->sent[1].find(R"("userid":10003,"faceid":12,"uright":268435456,"pay":0,"nick":"棋友小李")"), std::string::npos);
+    EXPECT_NE(one->sent[0].find(R"("userid":10002,"faceid":7,"uright":268435456,"pay":0,"nick":"岚岚")"),
+              std::string::npos);
+    EXPECT_NE(one->sent[1].find(R"("userid":10003,"faceid":12,"uright":268435456,"pay":0,"nick":"棋友小李")"),
+              std::string::npos);
     EXPECT_NE(one->sent[2].find(R"("userid":10002)"), std::string::npos);
 
     one->sent.clear();
     EXPECT_EQ(chatter.say(0, "今晚八点停服"), std::nullopt);
     EXPECT_EQ(chatter.say(10003, "我来了"), std::nullopt);
-    EXPECT_EQ(one->sent, (std::vector<std::string>{
-                             R"({"cmd":"flobbychat","rescode":0,"resmsg":"","chat":{"userid":0,"faceid":0,"uright":0,"pay":0,"nick":"","msg":"今晚八点停服"}})",
-                             R"({"cmd":"flobbychat","rescode":0,"resmsg":"","chat":{"userid":10003,"faceid":12,"uright":268435456,"pay":0,"nick":"棋友小李","msg":"我来了"}})"}));
+    EXPECT_EQ(
+        one->sent,
+        (std::vector<std::string>{
+            R"({"cmd":"flobbychat","rescode":0,"resmsg":"","chat":{"userid":0,"faceid":0,"uright":0,"pay":0,"nick":"","msg":"今晚八点停服"}})",
+            R"({"cmd":"flobbychat","rescode":0,"resmsg":"","chat":{"userid":10003,"faceid":12,"uright":268435456,"pay":0,"nick":"棋友小李","msg":"我来了"}})"}));
     EXPECT_EQ(chatter.say(424242, "x"), "no account has the user id 424242");
     EXPECT_EQ(chatter.say(0, ""), "the service refuses that line: 内容不能为空");
 }

@@ -25,8 +25,9 @@ std::string chat_with(const std::string& member) {
 } // namespace
 
 TEST(LobbyLineWire, TheSentLineIsCmdTypeAndChatInThatOrder) {
-    EXPECT_EQ(write_ws_chat_line("flobbychat", "大家好"),
-              "{\"cmd\":\"flobbychat\",\"type\":\"friend\",\"chat\":{\"msg\":\"\xE5\xA4\xA7\xE5\xAE\xB6\xE5\xA5\xBD\"}}");
+    EXPECT_EQ(
+        write_ws_chat_line("flobbychat", "大家好"),
+        "{\"cmd\":\"flobbychat\",\"type\":\"friend\",\"chat\":{\"msg\":\"\xE5\xA4\xA7\xE5\xAE\xB6\xE5\xA5\xBD\"}}");
     // Quotes, backslashes and control characters stay inside the text.
     EXPECT_EQ(write_ws_chat_line("flobbychat", "a\"}\\\n"),
               R"({"cmd":"flobbychat","type":"friend","chat":{"msg":"a\"}\\\n"}})");
@@ -40,17 +41,32 @@ TEST(LobbyRelayReader, ReadsWhatTheRowsShowWithTheirDefaults) {
     };
     const Case cases[] = {
         {R"({"cmd":"flobbychat","rescode":0,"resmsg":"","chat":{"userid":20002,"faceid":4,"uright":16777216,"pay":1,"nick":"富翁","msg":"三缺一"}})",
-         20002, 4, 0x1000000, 1, "富翁", "三缺一"},
+         20002,
+         4,
+         0x1000000,
+         1,
+         "富翁",
+         "三缺一"},
         {R"({"chat":{"userid":0,"msg":"今晚八点停服"}})", 0, 0, 0, 0, "", "今晚八点停服"},
         {R"({"chat":{"userid":5,"nick":null,"msg":null}})", 5, 0, 0, 0, "", ""},
         {R"({"chat":{"userid":5}})", 5, 0, 0, 0, "", ""},
-        {chat_with(R"("nick":"<b>x</b>","msg":"'; DROP TABLE broadcasts; --")"), 7, 0, 0, 0, "<b>x</b>",
+        {chat_with(R"("nick":"<b>x</b>","msg":"'; DROP TABLE broadcasts; --")"),
+         7,
+         0,
+         0,
+         0,
+         "<b>x</b>",
          "'; DROP TABLE broadcasts; --"},
         {chat_with(R"("msg":"第一行\n第二行")"), 7, 0, 0, 0, "", "第一行\n第二行"},
         {R"({"chat":{}})", 0, 0, 0, 0, "", ""},
         {chat_with(R"("msg":")" + std::string(5000, 'a') + "\""), 7, 0, 0, 0, "", std::string(5000, 'a')},
-        {R"({"chat":{"userid":-1,"nick":")" + std::string(500, 'n') + R"(","msg":"x"}})", -1, 0, 0, 0,
-         std::string(500, 'n'), "x"},
+        {R"({"chat":{"userid":-1,"nick":")" + std::string(500, 'n') + R"(","msg":"x"}})",
+         -1,
+         0,
+         0,
+         0,
+         std::string(500, 'n'),
+         "x"},
         {chat_with(R"("msg":"a\u0000b")"), 7, 0, 0, 0, "", std::string("a\0b", 3)},
         {chat_with("\"msg\":\"\xC3\x28\",\"nick\":\"\xE5\xA4\""), 7, 0, 0, 0, "\xE5\xA4", "\xC3\x28"},
     };
@@ -103,9 +119,19 @@ TEST(LobbyRelayReader, MistypedMembersReadAsTheirDefaultsAndAreNamed) {
         {R"({"chat":[1]})", 0, false, 0, 0, "", {"chat"}},
         {R"({"chat":null})", 0, false, 0, 0, "", {}},
         {R"({"chat":{"userid":"1","msg":"x"}})", 0, true, 0, 0, "x", {"chat.userid"}},
-        {R"({"chat":{"userid":4294967296,"faceid":"2","msg":["x"]}})", 0, true, 0, 0, "",
+        {R"({"chat":{"userid":4294967296,"faceid":"2","msg":["x"]}})",
+         0,
+         true,
+         0,
+         0,
+         "",
          {"chat.userid", "chat.faceid", "chat.msg"}},
-        {R"({"chat":{"userid":1,"nick":{"a":1},"uright":null,"pay":true}})", 0, true, 1, 0, "",
+        {R"({"chat":{"userid":1,"nick":{"a":1},"uright":null,"pay":true}})",
+         0,
+         true,
+         1,
+         0,
+         "",
          {"chat.pay", "chat.nick"}},
     };
     for (const Case& c : cases) {

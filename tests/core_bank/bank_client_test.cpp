@@ -105,7 +105,8 @@ TEST_F(bank_client_test, BalanceQueriesNameTheirKind) {
         ASSERT_TRUE(pump_until([&] { return server.accepted() > connections && !server.packets().empty(); }));
         EXPECT_EQ(server.packets()[0].sub, 116);
         EXPECT_EQ(server.packets()[0].payload, (bytes{0x11, 0x27, 0, 0, c.kind, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-        ASSERT_TRUE(answer(116, record_bytes(CMD_GB_GoldInfo{.user_id = 10001, .gold_kind = c.kind, .value = 82000}), 1));
+        ASSERT_TRUE(
+            answer(116, record_bytes(CMD_GB_GoldInfo{.user_id = 10001, .gold_kind = c.kind, .value = 82000}), 1));
         EXPECT_EQ(panel.events, std::vector<std::string>{c.heard});
     }
     EXPECT_EQ(bank.body_gold, 82000);
@@ -115,8 +116,10 @@ TEST_F(bank_client_test, BalanceQueriesNameTheirKind) {
 TEST_F(bank_client_test, TransferAnswersPassCarriedGoldFirstWhateverTheDirection) {
     bank.save_gold(10000);
     ASSERT_TRUE(request_arrived());
-    ASSERT_TRUE(answer(117, record_bytes(CMD_GB_TransferDone{.direction = 1, .first_value = 78000, .second_value = 10000}), 1));
-    ASSERT_TRUE(answer(117, record_bytes(CMD_GB_TransferDone{.direction = 0x10000, .first_value = 6000, .second_value = 82000}), 2));
+    ASSERT_TRUE(
+        answer(117, record_bytes(CMD_GB_TransferDone{.direction = 1, .first_value = 78000, .second_value = 10000}), 1));
+    ASSERT_TRUE(answer(
+        117, record_bytes(CMD_GB_TransferDone{.direction = 0x10000, .first_value = 6000, .second_value = 82000}), 2));
     EXPECT_EQ(panel.events, (std::vector<std::string>{"moved 78000 10000", "moved 82000 6000"}));
 }
 
@@ -140,7 +143,8 @@ struct reply_case {
 
 bytes padded(std::size_t size, std::initializer_list<std::pair<std::size_t, bytes>> parts) {
     bytes out(size, 0);
-    for (const auto& [offset, part] : parts) std::copy(part.begin(), part.end(), out.begin() + static_cast<std::ptrdiff_t>(offset));
+    for (const auto& [offset, part] : parts)
+        std::copy(part.begin(), part.end(), out.begin() + static_cast<std::ptrdiff_t>(offset));
     return out;
 }
 
@@ -149,8 +153,15 @@ const reply_case kReplyCases[] = {
     {"bank_balance_with_bytes_behind", 7, 116, padded(20, {{4, {0x00, 0x00}}, {8, {0x05}}, {16, {0xFF}}}), {"bank 5"}},
     {"balance_of_another_kind", 7, 116, padded(16, {{4, {0x02, 0x00}}, {8, {0x05}}}), {}},
     {"short_balance", 7, 116, bytes(15, 0), {}},
-    {"deposit_done", 7, 117, padded(24, {{0, {0x01, 0, 0, 0}}, {8, {0x10, 0x27}}, {16, {0x30, 0x75}}}), {"moved 10000 30000"}},
-    {"withdrawal_done_with_bytes_behind", 7, 117, padded(25, {{0, {0, 0, 0x01, 0}}, {8, {0x10, 0x27}}, {16, {0x30, 0x75}}}),
+    {"deposit_done",
+     7,
+     117,
+     padded(24, {{0, {0x01, 0, 0, 0}}, {8, {0x10, 0x27}}, {16, {0x30, 0x75}}}),
+     {"moved 10000 30000"}},
+    {"withdrawal_done_with_bytes_behind",
+     7,
+     117,
+     padded(25, {{0, {0, 0, 0x01, 0}}, {8, {0x10, 0x27}}, {16, {0x30, 0x75}}}),
      {"moved 30000 10000"}},
     {"transfer_of_another_direction", 7, 117, padded(24, {{0, {0x02, 0, 0, 0}}}), {}},
     {"short_transfer", 7, 117, bytes(23, 0), {}},
@@ -214,4 +225,4 @@ TEST_F(bank_client_test, DestroyedPanelIsForgotten) {
     EXPECT_TRUE(pump_until([&] { return bank.bank_gold == 5; }));
 }
 
-}  // namespace
+} // namespace

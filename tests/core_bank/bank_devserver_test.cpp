@@ -1,9 +1,9 @@
 // The bank client against the devserver's bank server: deposit and draw, balances, and its refusals.
 #include <gtest/gtest.h>
 
-#include "core/data/global_data.h"
 #include "core/clients/game_aux.h"
 #include "core/clients/game_room.h"
+#include "core/data/global_data.h"
 #include "core/platform/deployment.h"
 #include "devserver_session.h"
 
@@ -80,7 +80,8 @@ TEST_F(bank_devserver_test, RefusalsArriveAsTheServersText) {
 TEST_F(bank_devserver_test, PlayerAtATableCannotUseTheBank) {
     recording_entry entry;
     g_the_game_room.set_game_room_callback(&entry);
-    const auto room = std::find_if(g_the_global_data.rooms.begin(), g_the_global_data.rooms.end(),
+    const auto room = std::find_if(g_the_global_data.rooms.begin(),
+                                   g_the_global_data.rooms.end(),
                                    [](const struct_room_data& r) { return r.kind_id == 207 && r.room_id == 1; });
     ASSERT_NE(room, g_the_global_data.rooms.end());
     g_the_game_room.init_game_room(g_the_global_data.game_data, *room);
@@ -88,4 +89,4 @@ TEST_F(bank_devserver_test, PlayerAtATableCannotUseTheBank) {
     EXPECT_EQ(ask([this] { bank.save_gold(100); }), "error 请先离开游戏桌再使用银行");
 }
 
-}  // namespace
+} // namespace

@@ -57,7 +57,8 @@ TEST_F(ChannelDispatch, ThreeMessagesOfOneTickAreHandledOnThreeTicksInArrivalOrd
         g_the_web_socket.update(0.01f);
         after_each_tick.push_back(listener.calls);
     }
-    EXPECT_EQ(after_each_tick, (std::vector<std::vector<std::string>>{{"a"}, {"a", "b"}, {"a", "b", "c"}, {"a", "b", "c"}}));
+    EXPECT_EQ(after_each_tick,
+              (std::vector<std::vector<std::string>>{{"a"}, {"a", "b"}, {"a", "b", "c"}, {"a", "b", "c"}}));
     EXPECT_TRUE(listener.whole);
     EXPECT_TRUE(listener.value_is_null);
 }
@@ -65,7 +66,7 @@ TEST_F(ChannelDispatch, ThreeMessagesOfOneTickAreHandledOnThreeTicksInArrivalOrd
 TEST_F(ChannelDispatch, NothingQueuedIsHandledWhileDisconnectedAndTheReconnectDropsIt) {
     recording_listener listener;
     g_the_web_socket.AddCallback("a", &listener);
-    g_the_web_socket.update(5.0f);  // with a connection and nothing queued: only a new period starts
+    g_the_web_socket.update(5.0f); // with a connection and nothing queued: only a new period starts
     arrive(R"({"cmd":"relogin"})");
     arrive(R"({"cmd":"a"})");
     g_the_web_socket.web_socket()->close();
@@ -88,7 +89,7 @@ TEST_F(ChannelDispatch, NothingQueuedIsHandledWhileDisconnectedAndTheReconnectDr
 TEST_F(ChannelDispatch, WithReconnectOffTheFiveSecondStepNeitherConnectsNorHandles) {
     recording_listener listener;
     g_the_web_socket.AddCallback("a", &listener);
-    deliver(R"({"cmd":"relogin"})");  // reconnect off, the question asked
+    deliver(R"({"cmd":"relogin"})"); // reconnect off, the question asked
     ASSERT_FALSE(g_the_web_socket.reconnect_allowed());
     arrive(R"({"cmd":"a"})");
     g_the_web_socket.web_socket()->close();
@@ -123,13 +124,13 @@ TEST_F(ChannelDispatch, TheRegistryHoldsOneListenerPerCommandAndNeverCallsADestr
     auto doomed = std::make_unique<recording_listener>();
     g_the_web_socket.AddCallback("finfo", doomed.get());
     g_the_web_socket.AddCallback("reqsig", &kept);
-    g_the_web_socket.DelCallback("reqsig", doomed.get());  // holds another listener: stays
+    g_the_web_socket.DelCallback("reqsig", doomed.get()); // holds another listener: stays
     doomed.reset();
     deliver(R"({"cmd":"finfo"})");
     deliver(R"({"cmd":"reqsig"})");
     EXPECT_EQ(kept.calls, std::vector<std::string>{"reqsig"});
 
-    g_the_web_socket.AddCallback("reqsig", nullptr);  // replaced by a null entry: reaches no one, logs nothing
+    g_the_web_socket.AddCallback("reqsig", nullptr); // replaced by a null entry: reaches no one, logs nothing
     log_.clear();
     deliver(R"({"cmd":"reqsig"})");
     EXPECT_FALSE(log_.contains("no callback"));
@@ -145,9 +146,24 @@ TEST_F(ChannelDispatch, FamiliesRegisterTheirCommandsAndANullListenerSilencesThe
     g_the_web_socket.SetWSCallBack(&market);
     g_the_web_socket.SetWSRankCallBack(&rank);
     g_the_web_socket.SetWSMissionCallBack(&exchange);
-    const std::vector<std::string> friend_commands = {"find4num", "findid", "add4num", "addid", "addreq", "opreq",
-                                                      "delf", "flist", "finfo", "goodbad", "fchat", "fsound",
-                                                      "fstat", "fnew", "reqchat", "finvite", "reqgamedata", "sendgift"};
+    const std::vector<std::string> friend_commands = {"find4num",
+                                                      "findid",
+                                                      "add4num",
+                                                      "addid",
+                                                      "addreq",
+                                                      "opreq",
+                                                      "delf",
+                                                      "flist",
+                                                      "finfo",
+                                                      "goodbad",
+                                                      "fchat",
+                                                      "fsound",
+                                                      "fstat",
+                                                      "fnew",
+                                                      "reqchat",
+                                                      "finvite",
+                                                      "reqgamedata",
+                                                      "sendgift"};
     for (const std::string& cmd : friend_commands) deliver(R"({"cmd":")" + cmd + R"("})");
     for (const char* cmd : {"sellpm", "buypm", "pmhis", "pmlist"}) deliver(std::string(R"({"cmd":")") + cmd + R"("})");
     for (const char* cmd : {"rankgold", "rankweek", "rankaward", "getaward"})
@@ -174,8 +190,8 @@ int count_of(const std::vector<std::string>& texts, const std::string& text) {
 struct channel_state {
     int gift, ticket, diamond, position, delay, pay;
     int64_t gold;
-    std::vector<std::string> bills;       ///< "<key>/<kind>/<table>/<nick0>:<score0>" of each bill
-    std::vector<std::string> broadcasts;  ///< "<user id>/<face id>/<nick>/<words>" of each stored line
+    std::vector<std::string> bills;      ///< "<key>/<kind>/<table>/<nick0>:<score0>" of each bill
+    std::vector<std::string> broadcasts; ///< "<user id>/<face id>/<nick>/<words>" of each stored line
     std::vector<std::string> boxes;
     bool reconnect;
     bool operator==(const channel_state&) const = default;
@@ -207,8 +223,16 @@ protected:
     }
     channel_state state() const {
         const class_global_data& g = g_the_global_data;
-        channel_state s{g.get_self_gift(), g.get_self_ticket(), g.get_self_diamond(), g.get_self_position(), g.delay,
-                        g.user_data.pay, g.get_self_gold(), {}, {}, message_boxes(),
+        channel_state s{g.get_self_gift(),
+                        g.get_self_ticket(),
+                        g.get_self_diamond(),
+                        g.get_self_position(),
+                        g.delay,
+                        g.user_data.pay,
+                        g.get_self_gold(),
+                        {},
+                        {},
+                        message_boxes(),
                         g_the_web_socket.reconnect_allowed()};
         for (const struct_bill_data& b : g.bills)
             s.bills.push_back(std::to_string(b.gametime) + "/" + std::to_string(b.kindid) + "/" +
@@ -227,8 +251,8 @@ TEST_F(ChannelCommands, EachTextIsAppliedAsTheChannelReadsItAndOnlyNonMessagesAr
     using change = void (*)(channel_state&);
     struct Case {
         std::string text;
-        change expected;           ///< what the text changes in the state every case starts from
-        const char* logged;        ///< a log line it must give, or null
+        change expected;    ///< what the text changes in the state every case starts from
+        const char* logged; ///< a log line it must give, or null
         bool reaches_listener;
     };
     const Case cases[] = {
@@ -237,30 +261,45 @@ TEST_F(ChannelCommands, EachTextIsAppliedAsTheChannelReadsItAndOnlyNonMessagesAr
         {"\xff\xfe garbage", [](channel_state&) {}, "websocket json parse error", false},
         {"", [](channel_state&) {}, "websocket json parse error", false},
         {R"(["cmd","userdata"])", [](channel_state&) {}, "websocket message without cmd", false},
-        {R"({"cmd":7,"userdata":{"gift":1,"ticket":1,"IsInGame":0}})", [](channel_state&) {},
-         "websocket message without cmd", false},
+        {R"({"cmd":7,"userdata":{"gift":1,"ticket":1,"IsInGame":0}})",
+         [](channel_state&) {},
+         "websocket message without cmd",
+         false},
         // "userdata": gift, ticket and position always set; diamond and pay only when present.
         {R"({"cmd":"userdata"})", [](channel_state& s) { s.gift = s.ticket = s.position = 0; }, nullptr, true},
         {R"({"cmd":"userdata","userdata":{"gift":1,"ticket":2,"IsInGame":103002,"diamond":3,"pay":4}})",
-         [](channel_state& s) { s.gift = 1, s.ticket = 2, s.position = 103002, s.diamond = 3, s.pay = 4; }, nullptr,
+         [](channel_state& s) { s.gift = 1, s.ticket = 2, s.position = 103002, s.diamond = 3, s.pay = 4; },
+         nullptr,
          true},
         {R"({"cmd":"userdata","userdata":{"gift":"1","ticket":2,"IsInGame":1e3,"diamond":null,"pay":"4"}})",
          [](channel_state& s) { s.gift = 0, s.ticket = 2, s.position = 0; },
          "websocket userdata: userdata.gift, userdata.IsInGame, userdata.pay of another type, read as empty or zero",
          true},
-        {R"({"cmd":"userdata","userdata":[]})", [](channel_state& s) { s.gift = s.ticket = s.position = 0; },
-         "websocket userdata: userdata of another type", true},
+        {R"({"cmd":"userdata","userdata":[]})",
+         [](channel_state& s) { s.gift = s.ticket = s.position = 0; },
+         "websocket userdata: userdata of another type",
+         true},
         {R"({"cmd":"userdata","userdata":{"gift":1,"ticket":1,"IsInGame":-207001}})",
-         [](channel_state& s) { s.gift = s.ticket = 1, s.position = -207001; }, nullptr, true},
+         [](channel_state& s) { s.gift = s.ticket = 1, s.position = -207001; },
+         nullptr,
+         true},
         // "notice": gift, gold and ticket set when they differ, diamond and pay only when present.
         {R"({"cmd":"notice"})", [](channel_state& s) { s.gift = s.ticket = 0, s.gold = 0; }, nullptr, true},
         {R"({"cmd":"notice","notice":{"gift":5,"gold":"-12","ticket":6,"diamond":0,"pay":1}})",
-         [](channel_state& s) { s.gold = -12, s.diamond = 0, s.pay = 1; }, nullptr, true},
-        {R"({"cmd":"notice","notice":{"gift":5,"gold":99,"ticket":6}})", [](channel_state& s) { s.gold = 0; },
-         "websocket notice: notice.gold of another type", true},
+         [](channel_state& s) { s.gold = -12, s.diamond = 0, s.pay = 1; },
+         nullptr,
+         true},
+        {R"({"cmd":"notice","notice":{"gift":5,"gold":99,"ticket":6}})",
+         [](channel_state& s) { s.gold = 0; },
+         "websocket notice: notice.gold of another type",
+         true},
         {R"({"cmd":"notice","notice":{"gift":5,"gold":"99999999999999999999","ticket":6}})",
-         [](channel_state& s) { s.gold = 0; }, "websocket notice: notice.gold of another type", true},
-        {R"({"cmd":"notice","notice":null})", [](channel_state& s) { s.gift = s.ticket = 0, s.gold = 0; }, nullptr,
+         [](channel_state& s) { s.gold = 0; },
+         "websocket notice: notice.gold of another type",
+         true},
+        {R"({"cmd":"notice","notice":null})",
+         [](channel_state& s) { s.gift = s.ticket = 0, s.gold = 0; },
+         nullptr,
          true},
         // "heart": the delay only when present; always echoed.
         {R"({"cmd":"heart"})", [](channel_state&) {}, nullptr, true},
@@ -269,30 +308,44 @@ TEST_F(ChannelCommands, EachTextIsAppliedAsTheChannelReadsItAndOnlyNonMessagesAr
         {R"({"cmd":"heart","delay":-3})", [](channel_state& s) { s.delay = -1; }, nullptr, true},
         // "fgamehis": the elements that name a round; the bad ones alone are left out.
         {R"({"cmd":"fgamehis"})", [](channel_state&) {}, nullptr, true},
-        {R"({"cmd":"fgamehis","gamehis":"none"})", [](channel_state&) {}, "websocket fgamehis: gamehis of another",
+        {R"({"cmd":"fgamehis","gamehis":"none"})",
+         [](channel_state&) {},
+         "websocket fgamehis: gamehis of another",
          true},
         {R"({"cmd":"fgamehis","gamehis":[{"msec":1700000300,"passwd":5,"logid":1}]})",
-         [](channel_state& s) { s.bills = {"1700000300/0/5/:0"}; }, nullptr, true},
+         [](channel_state& s) { s.bills = {"1700000300/0/5/:0"}; },
+         nullptr,
+         true},
         {R"({"cmd":"fgamehis","gamehis":[1,{"msec":1700000100,"passwd":[]},{"msec":1700000200,"passwd":3,"logid":1,)"
          R"("kindid":207,"account0":"甲","score0":"9"},{"msec":1700000000,"passwd":2,"logid":7,"kindid":103,)"
          R"("account0":"乙","score0":-4}]})",
-         [](channel_state& s) { s.bills = {"1700000000/103/2/乙:-4", "1700000200/207/3/甲:0"}; },
-         "websocket fgamehis: gamehis[0], gamehis[1].passwd, gamehis[2].score0 of another type", true},
+         [](channel_state& s) {
+             s.bills = {"1700000000/103/2/乙:-4", "1700000200/207/3/甲:0"};
+         },
+         "websocket fgamehis: gamehis[0], gamehis[1].passwd, gamehis[2].score0 of another type",
+         true},
         // "flobbychat": a refusal shows its text; a line is stored as it came.
         {R"({"cmd":"flobbychat"})", [](channel_state&) {}, nullptr, true},
         {R"({"cmd":"flobbychat","rescode":2})", [](channel_state& s) { s.boxes = {""}; }, nullptr, true},
         {R"({"cmd":"flobbychat","rescode":1,"resmsg":"金币不足","chat":{"userid":3,"msg":"x"}})",
-         [](channel_state& s) { s.boxes = {"金币不足"}; }, nullptr, true},
+         [](channel_state& s) { s.boxes = {"金币不足"}; },
+         nullptr,
+         true},
         {R"({"cmd":"flobbychat","chat":{}})", [](channel_state& s) { s.broadcasts = {"0/0//"}; }, nullptr, true},
         {R"({"cmd":"flobbychat","chat":{"userid":-5,"faceid":2,"nick":"n","msg":"a\u0000b"}})",
-         [](channel_state& s) { s.broadcasts = {std::string("-5/2/n/a\0b", 10)}; }, nullptr, true},
+         [](channel_state& s) { s.broadcasts = {std::string("-5/2/n/a\0b", 10)}; },
+         nullptr,
+         true},
         {R"({"cmd":"flobbychat","rescode":"1","chat":{"userid":3,"faceid":"2","msg":"好"}})",
          [](channel_state& s) { s.broadcasts = {"3/0//好"}; },
-         "websocket flobbychat: rescode, chat.faceid of another type", true},
+         "websocket flobbychat: rescode, chat.faceid of another type",
+         true},
         {R"({"cmd":"flobbychat","chat":"x"})", [](channel_state&) {}, "websocket flobbychat: chat of another", true},
         // "relogin" last: it turns reconnecting off.
         {R"({"cmd":"relogin","extra":[1]})",
-         [](channel_state& s) { s.reconnect = false, s.boxes = {kWsReloginQuestion}; }, nullptr, true},
+         [](channel_state& s) { s.reconnect = false, s.boxes = {kWsReloginQuestion}; },
+         nullptr,
+         true},
     };
     recording_listener listener;
     for (const char* cmd : {"userdata", "notice", "heart", "fgamehis", "flobbychat", "relogin"})
@@ -335,8 +388,8 @@ TEST_F(ChannelCommands, ListenersOfUserDataAndNoticeGetTheirObjectOrAnEmptyOne) 
     recording_listener listener;
     g_the_web_socket.AddCallback("userdata", &listener);
     g_the_web_socket.AddCallback("notice", &listener);
-    for (const char* text : {R"({"cmd":"userdata","userdata":{"gift":1}})", R"({"cmd":"userdata"})",
-                             R"({"cmd":"notice","notice":7})"}) {
+    for (const char* text :
+         {R"({"cmd":"userdata","userdata":{"gift":1}})", R"({"cmd":"userdata"})", R"({"cmd":"notice","notice":7})"}) {
         listener.value_is_object = false;
         deliver(text);
         EXPECT_TRUE(listener.value_is_object) << text;

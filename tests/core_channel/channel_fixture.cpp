@@ -46,9 +46,8 @@ bool log_capture::contains(const std::string& text) const { return count(text) >
 
 int log_capture::count(const std::string& text) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& line) {
-        return line.find(text) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
 }
 
 void log_capture::clear() {
@@ -85,10 +84,8 @@ void ChannelTest::SetUp() {
     devserver::ScenarioOrError scenario = devserver::read_scenario_text(kScenario, "channel scenario");
     ASSERT_TRUE(scenario.scenario.has_value()) << scenario.error;
     server_ = std::make_unique<devserver::Devserver>(
-        devserver::DevserverSettings{.data_dir = dir_ / "server",
-                                     .deployment_file = dir_ / "deployment.json",
-                                     .seed = 7,
-                                     .speed = kServerSpeed},
+        devserver::DevserverSettings{
+            .data_dir = dir_ / "server", .deployment_file = dir_ / "deployment.json", .seed = 7, .speed = kServerSpeed},
         *scenario.scenario);
     const std::optional<std::string> error = server_->start();
     ASSERT_EQ(error, std::nullopt) << *error;
@@ -98,12 +95,15 @@ void ChannelTest::SetUp() {
     });
 
     std::string deployment_error;
-    std::optional<struct_deployment> deployment = read_deployment((dir_ / "deployment.json").string(), deployment_error);
+    std::optional<struct_deployment> deployment =
+        read_deployment((dir_ / "deployment.json").string(), deployment_error);
     ASSERT_TRUE(deployment.has_value()) << deployment_error;
     set_deployment(*deployment);
 
     engine::java_bridge().remove_static_methods();
-    engine::java_bridge().register_static_method(kAppHelperClass, "showDialogEx", kDialogSignature,
+    engine::java_bridge().register_static_method(kAppHelperClass,
+                                                 "showDialogEx",
+                                                 kDialogSignature,
                                                  [boxes = boxes_](const std::vector<engine::JavaValue>& args) {
                                                      boxes->push_back(std::get<std::string>(args.at(1)));
                                                      return engine::JavaValue{};

@@ -23,7 +23,7 @@ namespace channel_test {
 
 inline constexpr int kOwnId = 10001;
 inline constexpr int kOtherId = 10002;
-inline constexpr const char* kOwnDigest = "e10adc3949ba59abbe56e057f20f883e";  // MD5 of "123456"
+inline constexpr const char* kOwnDigest = "e10adc3949ba59abbe56e057f20f883e"; // MD5 of "123456"
 inline constexpr std::chrono::seconds kPatience{10};
 inline constexpr float kRequestPeriod = 0.2f;
 

@@ -63,7 +63,7 @@ TEST_F(ChannelLoopback, ReportsAChangedPositionOnceAndHearsItBackAfterReconnecti
 
     // The connection breaks; the next 5-s step reconnects, logs on again and hears the position back.
     g_the_global_data.self_position = 0;
-    g_the_web_socket.update(5.0f);  // a 5-s step with a connection: nothing but a new period
+    g_the_web_socket.update(5.0f); // a 5-s step with a connection: nothing but a new period
     g_the_web_socket.web_socket()->close();
     ASSERT_TRUE(step_until([] { return !g_the_web_socket.ws_connected(); }));
     g_the_web_socket.update(4.9f);
@@ -146,16 +146,18 @@ TEST_F(ChannelLoopback, OpenRoundsAreAskedForAndTheAnswerPostsTheBills) {
     notifications seen({kMsgUpdateBill});
     g_the_global_data.add_game_round("1700000000", "123456");
     ASSERT_EQ(g_the_global_data.get_game_his(), 1);
-    ASSERT_TRUE(pump_until([&] { return seen.count(kMsgUpdateBill) == 1; }));  // the devserver knows no games
-    EXPECT_TRUE(holds(received_from(kOwnId),
-                      R"({"cmd":"fgamehis","type":"friend","roundkeys":[1700000000],"pwds":[123456]})"));
+    ASSERT_TRUE(pump_until([&] { return seen.count(kMsgUpdateBill) == 1; })); // the devserver knows no games
+    EXPECT_TRUE(
+        holds(received_from(kOwnId), R"({"cmd":"fgamehis","type":"friend","roundkeys":[1700000000],"pwds":[123456]})"));
     EXPECT_TRUE(g_the_global_data.bills.empty());
 
     // An answer with one finished game and one that is still open.
     const long now = static_cast<long>(std::time(nullptr));
-    push(kOwnId, R"({"cmd":"fgamehis","gamehis":[{"msec":)" + std::to_string(now - 100) +
-                     R"(,"passwd":222222,"logid":1,"kindid":207,"account0":"甲","score0":30,"account1":"乙","score1":-30},)"
-                     R"({"msec":)" + std::to_string(now - 50) + R"(,"passwd":333333}]})");
+    push(kOwnId,
+         R"({"cmd":"fgamehis","gamehis":[{"msec":)" + std::to_string(now - 100) +
+             R"(,"passwd":222222,"logid":1,"kindid":207,"account0":"甲","score0":30,"account1":"乙","score1":-30},)"
+             R"({"msec":)" +
+             std::to_string(now - 50) + R"(,"passwd":333333}]})");
     ASSERT_TRUE(pump_until([&] { return seen.count(kMsgUpdateBill) == 2; }));
     ASSERT_EQ(g_the_global_data.bills.size(), 1u);
     EXPECT_EQ(g_the_global_data.bills[0].passwd, 222222);
@@ -163,8 +165,9 @@ TEST_F(ChannelLoopback, OpenRoundsAreAskedForAndTheAnswerPostsTheBills) {
     EXPECT_EQ(g_the_global_data.bills[0].score1, -30);
     ASSERT_EQ(g_the_global_data.get_game_round(), 1);
     ASSERT_TRUE(pump_until([&] {
-        return holds(received_from(kOwnId), R"({"cmd":"fgamehis","type":"friend","roundkeys":[)" +
-                                                std::to_string(now - 50) + R"(],"pwds":[333333]})");
+        return holds(
+            received_from(kOwnId),
+            R"({"cmd":"fgamehis","type":"friend","roundkeys":[)" + std::to_string(now - 50) + R"(],"pwds":[333333]})");
     }));
 }
 
@@ -173,7 +176,7 @@ TEST_F(ChannelLoopback, InitWhileConnectedReplacesTheConnectionAndTheOldOnesClos
     g_the_global_data.user_data.gift = 0;
     g_the_web_socket.init();
     ASSERT_NE(g_the_web_socket.web_socket(), old);
-    ASSERT_TRUE(pump_until([] { return g_the_global_data.get_self_gift() == 12; }));  // logged on anew
+    ASSERT_TRUE(pump_until([] { return g_the_global_data.get_self_gift() == 12; })); // logged on anew
     ASSERT_TRUE(pump_until([&] { return server_->channel_services().websocket()->logged_on_count() == 1; }));
     for (int i = 0; i < 50; ++i) tick();
     EXPECT_TRUE(g_the_web_socket.ws_connected());
@@ -183,7 +186,8 @@ TEST_F(ChannelLoopback, InitWhileConnectedReplacesTheConnectionAndTheOldOnesClos
 TEST_F(ChannelLoopback, TheControlChannelPushesAnyTextToAUser) {
     devserver::ControlChannel control(*server_);
     EXPECT_EQ(control.handle(R"(ws 10001 {"cmd":"heart","delay":10} )").json, "{}");
-    EXPECT_EQ(control.handle("ws 10002 {}").json, R"({"error":"user 10002 is not logged on to the WebSocket service"})");
+    EXPECT_EQ(control.handle("ws 10002 {}").json,
+              R"({"error":"user 10002 is not logged on to the WebSocket service"})");
     EXPECT_EQ(control.handle("ws 10001").json, R"({"error":"usage: ws <user id> <text>"})");
     EXPECT_EQ(control.handle("ws x1 {}").json, R"({"error":"usage: ws <user id> <text>"})");
     ASSERT_TRUE(pump_until([&] { return holds(received_from(kOwnId), R"({"cmd":"heart","delay":10})"); }));

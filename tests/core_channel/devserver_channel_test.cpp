@@ -10,9 +10,9 @@
 
 #include "devserver/data/account_store.h"
 #include "devserver/data/face_store.h"
+#include "devserver/room/room_directory.h"
 #include "devserver/web/file_host.h"
 #include "devserver/web/multipart_form.h"
-#include "devserver/room/room_directory.h"
 #include "devserver/web/upload_service.h"
 #include "devserver/ws/ws_client_messages.h"
 #include "devserver/ws/ws_service.h"
@@ -40,8 +40,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.made());
         ASSERT_EQ(accounts.open(dir.path() / "devserver.db"), std::nullopt);
-        ScenarioAccount one{.id = 10001, .account = "wanglan", .password = "123456", .nickname = "望岚老王",
-                            .face_id = 3, .gold = 88000, .diamonds = 40, .gift = 12, .ticket = 3};
+        ScenarioAccount one{.id = 10001,
+                            .account = "wanglan",
+                            .password = "123456",
+                            .nickname = "望岚老王",
+                            .face_id = 3,
+                            .gold = 88000,
+                            .diamonds = 40,
+                            .gift = 12,
+                            .ticket = 3};
         ScenarioAccount two{.id = 10002, .account = "lanlan", .password = "654321", .nickname = "岚岚"};
         ASSERT_EQ(accounts.seed({one, two}), std::nullopt);
     }
@@ -66,8 +73,9 @@ constexpr const char* kLogin = R"({"cmd":"login","userid":10001,"passwd":"e10adc
 TEST_F(WsServiceTest, ALoginIsAnsweredWithUserDataAndAWrongOneClosesTheConnection) {
     auto peer = connect(1);
     say(peer, kLogin);
-    EXPECT_EQ(peer->sent, std::vector<std::string>{
-                              R"({"cmd":"userdata","userdata":{"gift":12,"ticket":3,"IsInGame":0,"diamond":40,"pay":0}})"});
+    EXPECT_EQ(peer->sent,
+              std::vector<std::string>{
+                  R"({"cmd":"userdata","userdata":{"gift":12,"ticket":3,"IsInGame":0,"diamond":40,"pay":0}})"});
     EXPECT_FALSE(peer->closed);
     for (const char* refused : {R"({"cmd":"login","userid":10001,"passwd":"E10ADC3949BA59ABBE56E057F20F883E"})",
                                 R"({"cmd":"login","userid":10009,"passwd":"e10adc3949ba59abbe56e057f20f883e"})",
@@ -84,8 +92,10 @@ TEST_F(WsServiceTest, ALoginIsAnsweredWithUserDataAndAWrongOneClosesTheConnectio
 
 TEST_F(WsServiceTest, NothingButALoginIsServedBeforeIt) {
     auto peer = connect(1);
-    for (const char* text : {R"({"cmd":"req_faceurl","type":"friend","userid":10001})", R"({"cmd":"reportpos","isingame":1})",
-                             "not json", R"({"cmd":"flobbychat","type":"friend","chat":{"msg":"hi"}})"})
+    for (const char* text : {R"({"cmd":"req_faceurl","type":"friend","userid":10001})",
+                             R"({"cmd":"reportpos","isingame":1})",
+                             "not json",
+                             R"({"cmd":"flobbychat","type":"friend","chat":{"msg":"hi"}})"})
         say(peer, text);
     EXPECT_TRUE(peer->sent.empty());
     EXPECT_EQ(service.position_of(10001), 0);
@@ -150,17 +160,19 @@ TEST_F(WsServiceTest, PositionsFaceAddressesLobbyLinesAndOpenRoundsAreAnswered) 
     say(peer, R"({"cmd":"req_faceurl","type":"friend","userid":10002})");
     say(peer, R"({"cmd":"fgamehis","type":"friend","roundkeys":[1700000000],"pwds":[123456]})");
     say(peer, R"({"cmd":"fgamehis","type":"friend","roundkeys":[1],"pwds":[]})");
-    EXPECT_EQ(peer->sent, (std::vector<std::string>{
-                              R"({"cmd":"req_faceurl","userid":10002})",
-                              R"({"cmd":"req_faceurl","userid":10002,"faceurl":"http://files.test/FACE/207/10002_1.png"})",
-                              R"({"cmd":"fgamehis","gamehis":[]})"}));
+    EXPECT_EQ(peer->sent,
+              (std::vector<std::string>{
+                  R"({"cmd":"req_faceurl","userid":10002})",
+                  R"({"cmd":"req_faceurl","userid":10002,"faceurl":"http://files.test/FACE/207/10002_1.png"})",
+                  R"({"cmd":"fgamehis","gamehis":[]})"}));
 
     peer->sent.clear();
     say(peer, R"({"cmd":"flobbychat","type":"friend","chat":{"msg":"大家好"}})");
     say(peer, R"({"cmd":"flobbychat","type":"friend","chat":{"msg":""}})");
     const std::string line =
         R"({"cmd":"flobbychat","rescode":0,"resmsg":"","chat":{"userid":10001,"faceid":3,"uright":268435456,"pay":0,"nick":"望岚老王","msg":"大家好"}})";
-    EXPECT_EQ(peer->sent, (std::vector<std::string>{line, R"({"cmd":"flobbychat","rescode":1,"resmsg":"内容不能为空"})"}));
+    EXPECT_EQ(peer->sent,
+              (std::vector<std::string>{line, R"({"cmd":"flobbychat","rescode":1,"resmsg":"内容不能为空"})"}));
     EXPECT_EQ(friend_peer->sent, std::vector<std::string>{line});
 }
 
@@ -250,7 +262,8 @@ TEST(MultipartForm, ReadsThePartsOfACurlForm) {
     EXPECT_EQ(form_boundary("multipart/form-data"), std::nullopt);
     EXPECT_EQ(form_boundary("multipart/form-data; boundary=" + std::string(71, 'a')), std::nullopt);
 
-    const std::string body = form({text_part("dir", "FACE/207/"), text_part("userid", "10001"),
+    const std::string body = form({text_part("dir", "FACE/207/"),
+                                   text_part("userid", "10001"),
                                    file_part("\xFF\xD8\r\n--XyZ-not-a-delimiter\r\n")});
     std::optional<std::vector<FormPart>> parts = parse_multipart_form(body, "XyZ");
     ASSERT_TRUE(parts);
@@ -263,10 +276,10 @@ TEST(MultipartForm, ReadsThePartsOfACurlForm) {
     EXPECT_EQ((*parts)[2].data, "\xFF\xD8\r\n--XyZ-not-a-delimiter\r\n");
 
     for (const std::string& broken : {
-             std::string("--XyZ\r\n") + text_part("dir", "x"),                           // never closed
-             std::string("--XyZ\r\nContent-Type: text/plain\r\n\r\nx\r\n--XyZ--"),         // no disposition
+             std::string("--XyZ\r\n") + text_part("dir", "x"),                     // never closed
+             std::string("--XyZ\r\nContent-Type: text/plain\r\n\r\nx\r\n--XyZ--"), // no disposition
              std::string("--XyZ\r\nContent-Disposition: attachment; name=\"a\"\r\n\r\nx\r\n--XyZ--"),
-             std::string("--XyZ\r\nContent-Disposition: form-data\r\n\r\nx\r\n--XyZ--"),  // no name
+             std::string("--XyZ\r\nContent-Disposition: form-data\r\n\r\nx\r\n--XyZ--"), // no name
              std::string("--XyZ\r\n\r\nx\r\n--XyZ--"),
              std::string("--XyZ\r\nContent-Disposition form-data\r\n\r\nx\r\n--XyZ--"),
              std::string("nothing"),
@@ -277,8 +290,10 @@ TEST(MultipartForm, ReadsThePartsOfACurlForm) {
 
 TEST_F(WsServiceTest, UploadsAreStoredAndAnsweredWithTheirAddressOrACodeAndReason) {
     auto upload = [&](const std::string& body, const char* type = "multipart/form-data; boundary=XyZ") {
-        return answer_upload({.method = "POST", .target = "/upload", .content_type = type, .body = body}, accounts,
-                             faces, "http://files.test/");
+        return answer_upload({.method = "POST", .target = "/upload", .content_type = type, .body = body},
+                             accounts,
+                             faces,
+                             "http://files.test/");
     };
     const std::string dir_part = text_part("dir", "FACE/207/");
     const std::string user_part = text_part("userid", "10001");
@@ -312,7 +327,7 @@ TEST_F(WsServiceTest, UploadsAreStoredAndAnsweredWithTheirAddressOrACodeAndReaso
 
 TEST(WsClientMessages, ReadTheClientsTextsStrictly) {
     EXPECT_FALSE(read_ws_client_message("\xff"));
-    EXPECT_FALSE(read_ws_client_message(R"({"cmd":"\xff"})"));  // not UTF-8
+    EXPECT_FALSE(read_ws_client_message(R"({"cmd":"\xff"})")); // not UTF-8
     EXPECT_FALSE(read_ws_client_message(R"({"cmd":null})"));
     EXPECT_EQ(read_ws_client_message(R"({"cmd":"login"})")->cmd, "login");
     auto doc = [](const char* text) { return std::move(read_ws_client_message(text)->doc); };

@@ -81,7 +81,8 @@ TEST_F(FaceManagerTest, TheOwnPictureIsUploadedDownloadedAndRemembered) {
     write_file(local("head.jpg"), kJpeg);
     auto result = engine::make_ref<upload_result>();
     transfer_callbacks callbacks{{}, {result.get(), &upload_result::on_finish}};
-    std::thread([path = local("head.jpg").string(), url = g_the_global_data.upload_url,
+    std::thread([path = local("head.jpg").string(),
+                 url = g_the_global_data.upload_url,
                  callbacks = std::move(callbacks)]() mutable {
         std::map<std::string, std::string> params{{"userid", std::to_string(kOwnId)},
                                                   {"dir", g_the_global_data.face_host_dir}};
@@ -120,7 +121,7 @@ TEST_F(FaceManagerTest, AnotherUsersPictureIsAskedForDownloadedAndAnnounced) {
 }
 
 TEST_F(FaceManagerTest, TenNewIdsOfOneTickAreAskedForOnePerFifthOfASecond) {
-    g_the_face_manager.update(channel_test::kRequestPeriod);  // starts the period afresh
+    g_the_face_manager.update(channel_test::kRequestPeriod); // starts the period afresh
     for (int id = 20001; id <= 20010; ++id) EXPECT_EQ(g_the_face_manager.GetUserFace(id), "");
     std::vector<size_t> queued;
     for (int tick = 1; tick <= 200; ++tick) {
@@ -154,7 +155,7 @@ TEST_F(FaceManagerTest, AnAddressWhoseFileStartsWithAnotherIdStartsNoDownload) {
     EXPECT_TRUE(seen.face_files.empty());
     EXPECT_FALSE(fs::exists(local("10001_1.jpg")));
     EXPECT_EQ(g_the_face_manager.GetUserFace(kOtherId), "");
-    EXPECT_EQ(g_the_face_manager.queued_requests(), 1u);  // still unknown
+    EXPECT_EQ(g_the_face_manager.queued_requests(), 1u); // still unknown
 }
 
 TEST_F(FaceManagerTest, APictureAlreadyOnTheDeviceIsAnnouncedWithoutDownloading) {
@@ -173,7 +174,7 @@ TEST_F(FaceManagerTest, AFailedDownloadLeavesNoFileAndTheUserFailedUntilInit) {
         std::string address;
         const char* logged;
     } cases[] = {
-        {"FACE/207/10002_3.jpg", "on_download_finish err not a picture"},  // the file host's 404 page
+        {"FACE/207/10002_3.jpg", "on_download_finish err not a picture"}, // the file host's 404 page
         {"http://127.0.0.1:1/FACE/207/10002_3.jpg", "on_download_finish err"},
     };
     for (Case& c : cases) {

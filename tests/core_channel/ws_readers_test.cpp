@@ -50,16 +50,31 @@ TEST(WsReaders, UserDataReadsMissingOrMistypedMembersAsZero) {
         std::optional<int> diamond, pay;
         ws_mistyped mistyped;
     } cases[] = {
-        {R"({"cmd":"userdata","userdata":{"gift":5,"ticket":2,"IsInGame":207001,"diamond":9,"pay":1}})", 5, 2, 207001,
-         9, 1, {}},
+        {R"({"cmd":"userdata","userdata":{"gift":5,"ticket":2,"IsInGame":207001,"diamond":9,"pay":1}})",
+         5,
+         2,
+         207001,
+         9,
+         1,
+         {}},
         {R"({"cmd":"userdata"})", 0, 0, 0, std::nullopt, std::nullopt, {}},
         {R"({"cmd":"userdata","userdata":{}})", 0, 0, 0, std::nullopt, std::nullopt, {}},
         {R"({"cmd":"userdata","userdata":null})", 0, 0, 0, std::nullopt, std::nullopt, {}},
         {R"({"cmd":"userdata","userdata":[]})", 0, 0, 0, std::nullopt, std::nullopt, {"userdata"}},
         {R"({"cmd":"userdata","userdata":{"gift":"5","ticket":1.5,"IsInGame":4294967296,"diamond":null,"pay":"1"}})",
-         0, 0, 0, std::nullopt, std::nullopt, {"userdata.gift", "userdata.ticket", "userdata.IsInGame", "userdata.pay"}},
-        {R"({"cmd":"userdata","userdata":{"gift":1,"ticket":1,"IsInGame":-207001}})", 1, 1, -207001, std::nullopt,
-         std::nullopt, {}},
+         0,
+         0,
+         0,
+         std::nullopt,
+         std::nullopt,
+         {"userdata.gift", "userdata.ticket", "userdata.IsInGame", "userdata.pay"}},
+        {R"({"cmd":"userdata","userdata":{"gift":1,"ticket":1,"IsInGame":-207001}})",
+         1,
+         1,
+         -207001,
+         std::nullopt,
+         std::nullopt,
+         {}},
     };
     for (const Case& c : cases) {
         const struct_ws_user_data read = read_ws_user_data(parsed(c.text));
@@ -86,7 +101,11 @@ TEST(WsReaders, NoticeReadsGoldAsDecimalTextAndAnythingElseAsZero) {
         {R"({"cmd":"notice"})", 0, 0, 0, std::nullopt, {}},
         {R"({"notice":"gift"})", 0, 0, 0, std::nullopt, {"notice"}},
         {R"({"notice":{"gift":1,"gold":5,"ticket":2}})", 1, 0, 2, std::nullopt, {"notice.gold"}},
-        {R"({"notice":{"gold":"","ticket":"2","diamond":1e3}})", 0, 0, 0, std::nullopt,
+        {R"({"notice":{"gold":"","ticket":"2","diamond":1e3}})",
+         0,
+         0,
+         0,
+         std::nullopt,
          {"notice.gold", "notice.ticket", "notice.diamond"}},
         {R"({"notice":{"gold":"12x"}})", 0, 0, 0, std::nullopt, {"notice.gold"}},
         {R"({"notice":{"gold":" 12"}})", 0, 0, 0, std::nullopt, {"notice.gold"}},
@@ -158,8 +177,9 @@ TEST(WsReaders, GameHistoryDropsOnlyTheBadElements) {
     EXPECT_EQ(sparsest.bill.gametime, 1700000950);
     EXPECT_EQ(sparsest.bill.passwd, 8);
     EXPECT_EQ(sparsest.bill.kindid, 0);
-    EXPECT_EQ(history.mistyped, (ws_mistyped{"gamehis[4]", "gamehis[5].msec", "gamehis[6].kindid",
-                                             "gamehis[6].account0", "gamehis[6].score0"}));
+    EXPECT_EQ(history.mistyped,
+              (ws_mistyped{
+                  "gamehis[4]", "gamehis[5].msec", "gamehis[6].kindid", "gamehis[6].account0", "gamehis[6].score0"}));
 
     for (const char* empty : {R"({"gamehis":[]})", R"({"cmd":"fgamehis"})", R"({"gamehis":null})"}) {
         EXPECT_TRUE(read_ws_game_history(parsed(empty)).records.empty()) << empty;
@@ -174,8 +194,9 @@ TEST(WsReaders, MistypedNamesAreListedUpToEightForTheLog) {
     EXPECT_EQ(ws_mistyped_text({"notice.gold"}), "notice.gold of another type, read as empty or zero");
     ws_mistyped many;
     for (int i = 0; i < 1000; ++i) many.push_back("gamehis[" + std::to_string(i) + "]");
-    EXPECT_EQ(ws_mistyped_text(many), "gamehis[0], gamehis[1], gamehis[2], gamehis[3], gamehis[4], gamehis[5], "
-                                      "gamehis[6], gamehis[7], ... (1000 in all) of another type, read as empty or zero");
+    EXPECT_EQ(ws_mistyped_text(many),
+              "gamehis[0], gamehis[1], gamehis[2], gamehis[3], gamehis[4], gamehis[5], "
+              "gamehis[6], gamehis[7], ... (1000 in all) of another type, read as empty or zero");
 }
 
 TEST(WsReaders, FaceUrlWithoutAUserIdIsUserZero) {
@@ -185,8 +206,10 @@ TEST(WsReaders, FaceUrlWithoutAUserIdIsUserZero) {
         std::optional<std::string> address;
         ws_mistyped mistyped;
     } cases[] = {
-        {R"({"cmd":"req_faceurl","userid":10002,"faceurl":"http://h/FACE/207/10002_1.jpg"})", 10002,
-         "http://h/FACE/207/10002_1.jpg", {}},
+        {R"({"cmd":"req_faceurl","userid":10002,"faceurl":"http://h/FACE/207/10002_1.jpg"})",
+         10002,
+         "http://h/FACE/207/10002_1.jpg",
+         {}},
         {R"({"cmd":"req_faceurl","userid":10002})", 10002, std::nullopt, {}},
         {R"({"cmd":"req_faceurl","userid":10002,"faceurl":null})", 10002, std::nullopt, {}},
         {R"({"cmd":"req_faceurl","faceurl":"http://h/1.jpg"})", 0, "http://h/1.jpg", {}},
@@ -216,8 +239,7 @@ TEST(GameHistoryPlan, OpenRoundsAreKeptForTwelveHoursLessOneSecond) {
         bool open;
     } cases[] = {{43200, false}, {43199, true}, {0, true}, {-60, true}, {86400, false}};
     for (const Case& c : cases) {
-        struct_game_history_plan plan =
-            plan_game_history({open_round(static_cast<int>(now - c.age), 111111)}, {}, now);
+        struct_game_history_plan plan = plan_game_history({open_round(static_cast<int>(now - c.age), 111111)}, {}, now);
         ASSERT_EQ(plan.steps.size(), c.open ? 1u : 0u) << c.age;
         if (c.open) {
             EXPECT_EQ(plan.steps[0].kind, struct_game_history_step::open_round);
@@ -232,19 +254,25 @@ TEST(GameHistoryPlan, OpenRoundsAreKeptForTwelveHoursLessOneSecond) {
 TEST(GameHistoryPlan, FinishedGamesBecomeBillsOnceAndCloseTheirRoundsInOrder) {
     struct_bill_data known;
     known.gametime = 100;
-    struct_game_history_plan plan = plan_game_history(
-        {open_round(300, 9), finished_game(300, 9), finished_game(100, 8), finished_game(200, 7), finished_game(200, 7)},
-        {known}, 400);
+    struct_game_history_plan plan = plan_game_history({open_round(300, 9),
+                                                       finished_game(300, 9),
+                                                       finished_game(100, 8),
+                                                       finished_game(200, 7),
+                                                       finished_game(200, 7)},
+                                                      {known},
+                                                      400);
     using step = struct_game_history_step;
     std::vector<std::pair<step::kind_t, std::string>> got;
-    for (const step& s : plan.steps) got.emplace_back(s.kind, s.kind == step::add_bill ? std::to_string(s.bill.gametime) : s.key);
-    EXPECT_EQ(got, (std::vector<std::pair<step::kind_t, std::string>>{{step::open_round, "300"},
-                                                                        {step::add_bill, "300"},
-                                                                        {step::close_round, "300"},
-                                                                        {step::close_round, "100"},
-                                                                        {step::add_bill, "200"},
-                                                                        {step::close_round, "200"},
-                                                                        {step::close_round, "200"}}));
+    for (const step& s : plan.steps)
+        got.emplace_back(s.kind, s.kind == step::add_bill ? std::to_string(s.bill.gametime) : s.key);
+    EXPECT_EQ(got,
+              (std::vector<std::pair<step::kind_t, std::string>>{{step::open_round, "300"},
+                                                                 {step::add_bill, "300"},
+                                                                 {step::close_round, "300"},
+                                                                 {step::close_round, "100"},
+                                                                 {step::add_bill, "200"},
+                                                                 {step::close_round, "200"},
+                                                                 {step::close_round, "200"}}));
 }
 
 TEST(FaceFileName, NamesAndUserIds) {

@@ -27,8 +27,8 @@ bool captured_log::contains(const std::string& text) const {
 notification_counter::notification_counter(const std::vector<std::string>& names)
     : owner_(engine::make_ref<engine::Ref>()) {
     for (const std::string& name : names)
-        engine::Director::instance().notifications().add_observer(owner_.get(), name,
-                                                                  [this, name](void*) { ++counts_[name]; });
+        engine::Director::instance().notifications().add_observer(
+            owner_.get(), name, [this, name](void*) { ++counts_[name]; });
 }
 
 notification_counter::~notification_counter() {

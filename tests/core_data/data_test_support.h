@@ -15,7 +15,7 @@ class temp_writable_path {
 public:
     temp_writable_path();
     ~temp_writable_path();
-    const std::string& path() const { return path_; }  ///< ends in '/'
+    const std::string& path() const { return path_; } ///< ends in '/'
     std::string file(const std::string& name) const { return path_ + name; }
 
 private:

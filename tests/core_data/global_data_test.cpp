@@ -40,8 +40,8 @@ TEST(GlobalData, AddressesComeFromTheDeployment) {
 }
 
 TEST(GlobalData, DayChangesAtMidnightUtc) {
-    EXPECT_EQ(class_global_data::day_of(1700006399), 19675);  // 2023-11-14 23:59:59 UTC
-    EXPECT_EQ(class_global_data::day_of(1700006400), 19676);  // 2023-11-15 00:00:00 UTC
+    EXPECT_EQ(class_global_data::day_of(1700006399), 19675); // 2023-11-14 23:59:59 UTC
+    EXPECT_EQ(class_global_data::day_of(1700006400), 19676); // 2023-11-15 00:00:00 UTC
     EXPECT_EQ(class_global_data::get_day(), class_global_data::day_of(std::time(nullptr)));
 }
 
@@ -52,12 +52,17 @@ TEST(GlobalData, BusinessVersionWithoutCacheOrRowIsZero) {
 
 TEST(GlobalData, SelfSettersStoreThenPost) {
     class_global_data data;
-    notification_counter counter({kMsgUpdateSelfGold, kMsgUpdateSelfScore, kMsgUpdateSelfCharm, kMsgUpdateSelfGift,
-                                  kMsgUpdateSelfTicket, kMsgUpdateSelfDiamond, kMsgUpdateSelfFace});
+    notification_counter counter({kMsgUpdateSelfGold,
+                                  kMsgUpdateSelfScore,
+                                  kMsgUpdateSelfCharm,
+                                  kMsgUpdateSelfGift,
+                                  kMsgUpdateSelfTicket,
+                                  kMsgUpdateSelfDiamond,
+                                  kMsgUpdateSelfFace});
     int64_t gold_seen = 0;
     auto owner = engine::make_ref<engine::Ref>();
-    engine::Director::instance().notifications().add_observer(owner.get(), kMsgUpdateSelfGold,
-                                                              [&](void*) { gold_seen = data.get_self_gold(); });
+    engine::Director::instance().notifications().add_observer(
+        owner.get(), kMsgUpdateSelfGold, [&](void*) { gold_seen = data.get_self_gold(); });
     data.set_self_gold(5000000000);
     data.set_self_score(-3);
     data.set_self_charm(9);
@@ -69,8 +74,13 @@ TEST(GlobalData, SelfSettersStoreThenPost) {
     EXPECT_EQ(data.user_data.score, -3);
     EXPECT_EQ(data.get_self_charm(), 9);
     EXPECT_EQ(data.get_self_gift() + data.get_self_ticket() + data.get_self_diamond() + data.get_self_face(), 14);
-    for (const char* name : {kMsgUpdateSelfGold, kMsgUpdateSelfScore, kMsgUpdateSelfCharm, kMsgUpdateSelfGift,
-                             kMsgUpdateSelfTicket, kMsgUpdateSelfDiamond, kMsgUpdateSelfFace})
+    for (const char* name : {kMsgUpdateSelfGold,
+                             kMsgUpdateSelfScore,
+                             kMsgUpdateSelfCharm,
+                             kMsgUpdateSelfGift,
+                             kMsgUpdateSelfTicket,
+                             kMsgUpdateSelfDiamond,
+                             kMsgUpdateSelfFace})
         EXPECT_EQ(counter.count(name), 1) << name;
     engine::Director::instance().notifications().remove_all_observers(owner.get());
 }
@@ -88,7 +98,7 @@ TEST(GlobalData, PositionIsReportedOnlyWhenItChanges) {
     EXPECT_EQ(ws.reports, 2);
     EXPECT_EQ(data.get_self_position(), 0);
     data.set_ws_link(nullptr);
-    data.set_self_position(103002);  // no channel: still stored and posted
+    data.set_self_position(103002); // no channel: still stored and posted
     EXPECT_EQ(data.get_self_position(), 103002);
     EXPECT_EQ(counter.count(kMsgUpdateSelfPosition), 4);
 }
@@ -100,7 +110,7 @@ TEST(GlobalData, RedFlagsOutsideTheStringChangeNothing) {
     data.init();
     notification_counter counter({kMsgUpdateRedFlag});
     EXPECT_EQ(data.get_red_flag(0), 0);
-    data.set_red_flag(0);  // the string is empty: nothing stored, nothing posted
+    data.set_red_flag(0); // the string is empty: nothing stored, nothing posted
     EXPECT_EQ(counter.count(kMsgUpdateRedFlag), 0);
     EXPECT_EQ(data.get_config_value("red_flag", "none"), "none");
 
@@ -120,7 +130,7 @@ TEST(GlobalData, RedFlagsOutsideTheStringChangeNothing) {
 
 TEST(GlobalData, BroadcastQueueKeepsTheNewestFifty) {
     class_global_data data;
-    data.remove_broadcast_data();  // empty: nothing
+    data.remove_broadcast_data(); // empty: nothing
     for (int i = 1; i <= 51; ++i) data.add_broadcast_data({i, 0, 0, 0, "nick", "line " + std::to_string(i)});
     EXPECT_EQ(data.broadcasts.size(), 50u);
     EXPECT_EQ(data.get_broadcast_data(0).userid, 2);
@@ -136,7 +146,7 @@ TEST(LayoutCache, MissingPathGivesEmptyBytesAndNoEntry) {
     cache.store("ToastLayer.csb", {1, 2, 3});
     auto held = cache.lookup("ToastLayer.csb");
     cache.store("ToastLayer.csb", {4});
-    EXPECT_EQ(*held, (std::vector<uint8_t>{1, 2, 3}));  // a reader keeps the buffer it took
+    EXPECT_EQ(*held, (std::vector<uint8_t>{1, 2, 3})); // a reader keeps the buffer it took
     EXPECT_EQ(*cache.lookup("ToastLayer.csb"), (std::vector<uint8_t>{4}));
 }
 

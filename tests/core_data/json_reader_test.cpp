@@ -17,9 +17,9 @@ TEST(JsonReader, FirstFailureSticksThroughChildReaders) {
     class_json_reader in(doc);
     EXPECT_EQ(in.integer("a"), 1);
     class_json_reader obj = in.object("obj");
-    EXPECT_EQ(obj.integer("b"), 0);  // a text, not a number
+    EXPECT_EQ(obj.integer("b"), 0); // a text, not a number
     EXPECT_FALSE(in.ok());
-    EXPECT_EQ(obj.text("b"), "x");  // later reads still answer, the verdict stays
+    EXPECT_EQ(obj.text("b"), "x"); // later reads still answer, the verdict stays
     EXPECT_FALSE(in.ok());
 }
 
@@ -28,7 +28,7 @@ TEST(JsonReader, ReadsOfAbsentOrMistypedValues) {
         parsed(R"({"i":2147483648,"big":-9223372036854775808,"t":"12","neg":"-7","bad":"1x","b":true,"arr":[5]})");
     struct read_case {
         const char* name;
-        std::function<bool(class_json_reader&)> read;  // true when the value read is the expected one
+        std::function<bool(class_json_reader&)> read; // true when the value read is the expected one
         bool ok;
     };
     const read_case cases[] = {
@@ -71,7 +71,7 @@ TEST(JsonReader, IfReadsGiveOnlyPresentValuesOfTheirTypeAndNeverFail) {
     EXPECT_EQ(in.array_if("a")->size(), 1u);
     EXPECT_FALSE(in.array_if("o"));
     EXPECT_TRUE(in.holds("t"));
-    EXPECT_FALSE(in.holds("n"));  // null is no value
+    EXPECT_FALSE(in.holds("n")); // null is no value
     EXPECT_FALSE(in.holds("none"));
     EXPECT_TRUE(in.ok());
     rapidjson::Document list = parsed("[1]");

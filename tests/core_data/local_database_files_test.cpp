@@ -116,7 +116,7 @@ struct bad_file_case {
     const char* what;
     /// Puts the bad thing at database.db; `healthy` gives the bytes of a good database.
     std::function<void(const std::string& path, const std::function<std::string()>& healthy)> make;
-    const char* why;  ///< as the log line says it
+    const char* why; ///< as the log line says it
 };
 
 const bad_file_case kBadFiles[] = {
@@ -146,7 +146,7 @@ const bad_file_case kBadFiles[] = {
 TEST_F(LocalDatabaseFiles, ABadFileIsKeptAsideAndAFreshOneStoresTheAccountAgain) {
     for (const bad_file_case& c : kBadFiles) {
         SCOPED_TRACE(c.what);
-        temp_writable_path each;  // a folder of its own for each case
+        temp_writable_path each; // a folder of its own for each case
         const std::string path = each.file("database.db");
         c.make(path, [&] { return healthy_bytes(); });
         const bool was_folder = fs::is_directory(path);
@@ -161,8 +161,8 @@ TEST_F(LocalDatabaseFiles, ABadFileIsKeptAsideAndAFreshOneStoresTheAccountAgain)
         }
         const std::string aside = only_name_starting(each.path(), "database.db.broken-");
         ASSERT_NE(aside, "") << testing::PrintToString(names_in(each.path()));
-        EXPECT_TRUE(log.contains("db " + path + " is " + c.why + ": kept as " + each.file(aside) +
-                                 ", a fresh one started"))
+        EXPECT_TRUE(
+            log.contains("db " + path + " is " + c.why + ": kept as " + each.file(aside) + ", a fresh one started"))
             << testing::PrintToString(log.lines());
         if (was_folder) {
             EXPECT_EQ(read_bytes(each.file(aside) + "/inside.txt"), "kept");
@@ -278,9 +278,8 @@ TEST_F(LocalDatabaseFiles, AFailedWriteInsideASavepointUndoesTheBodyAndLeavesNoT
         ASSERT_TRUE(database.run_verbatim("pragma max_page_count = " + pages + ";"));
 
         captured_log log;
-        EXPECT_FALSE(database.atomically([&] {
-            return database.run("delete from t;") && database.run(c.failing_statement);
-        }));
+        EXPECT_FALSE(
+            database.atomically([&] { return database.run("delete from t;") && database.run(c.failing_statement); }));
         EXPECT_TRUE(log.contains("sql fail")) << "the failing statement is logged";
         EXPECT_FALSE(log.contains("no such savepoint")) << testing::PrintToString(log.lines());
         EXPECT_EQ(rows_of(path, "select x from t;"), (std::vector<std::string>{"kept"}));
@@ -313,9 +312,12 @@ TEST_F(LocalDatabaseFiles, TheDatabaseAndItsJournalsAreTheOwnersOnly) {
 
 TEST_F(LocalDatabaseFiles, AnOlderFileOpenToOthersIsNarrowedAndSwappedFilesStayTheOwners) {
     scoped_umask open_to_all(0);
-    { class_global_data first; first.init(); }
-    fs::permissions(db(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                              fs::perms::others_read);
+    {
+        class_global_data first;
+        first.init();
+    }
+    fs::permissions(db(),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     {
         class_global_data again;
         again.init();

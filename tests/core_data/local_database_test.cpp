@@ -22,22 +22,35 @@ TEST_F(LocalDatabaseTest, FirstStartCreatesTheThirteenObjectsAndDefaults) {
     class_global_data data;
     data.init();
     EXPECT_EQ(rows_of(db(), "select type, name from sqlite_master order by name;"),
-              (std::vector<std::string>{"table|accouts", "table|chathistory", "table|config", "table|gamehis",
-                                        "table|gameround", "table|gamerule", "index|idx_config_key",
-                                        "index|idx_time_key", "index|idx_version_key", "table|lobby",
-                                        "table|notice2", "table|payrecords2", "table|version"}));
+              (std::vector<std::string>{"table|accouts",
+                                        "table|chathistory",
+                                        "table|config",
+                                        "table|gamehis",
+                                        "table|gameround",
+                                        "table|gamerule",
+                                        "index|idx_config_key",
+                                        "index|idx_time_key",
+                                        "index|idx_version_key",
+                                        "table|lobby",
+                                        "table|notice2",
+                                        "table|payrecords2",
+                                        "table|version"}));
     EXPECT_EQ(data.music_volume, 1.0f);
     EXPECT_EQ(data.effects_volume, 1.0f);
     EXPECT_EQ(data.dub, 1);
     EXPECT_EQ(data.room_default, 1);
-    EXPECT_EQ(data.share_today + data.comment_version + data.sign_day + data.share_day + data.notice_day +
-                  data.sign_index,
-              0);
+    EXPECT_EQ(
+        data.share_today + data.comment_version + data.sign_day + data.share_day + data.notice_day + data.sign_index,
+        0);
     EXPECT_EQ(data.friend_list_stale, 1);
 }
 
 TEST_F(LocalDatabaseTest, SecondStartKeepsTablesWithoutLoggingTheirCreation) {
-    { class_global_data first; first.init(); first.set_config_value("k", "v"); }
+    {
+        class_global_data first;
+        first.init();
+        first.set_config_value("k", "v");
+    }
     captured_log log;
     class_global_data data;
     data.init();
@@ -61,9 +74,14 @@ TEST_F(LocalDatabaseTest, SettingsRoundTripThroughTheConfigTable) {
         data.set_comment_version(101);
     }
     EXPECT_EQ(rows_of(db(), "select key, value from config order by key;"),
-              (std::vector<std::string>{"comment_version|101", "dub|0", "effects_volume|0.500000",
-                                        "music_volume|0.250000", "notice_day|19001", "room_default|3",
-                                        "share_day|19000", "share_today|4"}));
+              (std::vector<std::string>{"comment_version|101",
+                                        "dub|0",
+                                        "effects_volume|0.500000",
+                                        "music_volume|0.250000",
+                                        "notice_day|19001",
+                                        "room_default|3",
+                                        "share_day|19000",
+                                        "share_today|4"}));
     class_global_data again;
     again.init();
     EXPECT_EQ(again.get_music_volume(), 0.25f);
@@ -84,7 +102,7 @@ TEST_F(LocalDatabaseTest, UnreadableSettingsFallBackToTheirDefaults) {
     data.set_config_value("room_default", "");
     data.init();
     EXPECT_EQ(data.music_volume, 1.0f);
-    EXPECT_EQ(data.effects_volume, 1.0f);  // kept within 0..1
+    EXPECT_EQ(data.effects_volume, 1.0f); // kept within 0..1
     EXPECT_EQ(data.room_default, 1);
 }
 
@@ -193,7 +211,7 @@ TEST_F(LocalDatabaseTest, BillsAreUniqueByTimeAndTheTableKeepsTheNewestFifty) {
     EXPECT_EQ(counter.count(kMsgUpdateBill), 1);
 
     data.add_game_his(bill_at(2000));
-    data.get_game_his();  // only what is newer than the last bill in memory
+    data.get_game_his(); // only what is newer than the last bill in memory
     EXPECT_EQ(data.bills.size(), 61u);
 }
 
@@ -208,7 +226,7 @@ TEST_F(LocalDatabaseTest, OpenRoundsGoToTheWebSocketOnlyWhenConnected) {
     data.add_game_round("9", "1");
     data.del_game_round("9");
 
-    EXPECT_EQ(data.get_game_his(), 0);  // no connection: the rows stay, the bills are announced
+    EXPECT_EQ(data.get_game_his(), 0); // no connection: the rows stay, the bills are announced
     EXPECT_EQ(counter.count(kMsgUpdateBill), 1);
     EXPECT_EQ(rows_of(db(), "select count(*) from gameround;"), (std::vector<std::string>{"2"}));
 
@@ -216,8 +234,9 @@ TEST_F(LocalDatabaseTest, OpenRoundsGoToTheWebSocketOnlyWhenConnected) {
     EXPECT_EQ(data.get_game_his(), 1);
     EXPECT_EQ(counter.count(kMsgUpdateBill), 1);
     ASSERT_EQ(ws.sent.size(), 1u);
-    EXPECT_EQ(ws.sent[0], R"({"cmd":"fgamehis","type":"friend","roundkeys":[3000000000,1700000000],)"
-                          R"("pwds":[123456,654321]})");
+    EXPECT_EQ(ws.sent[0],
+              R"({"cmd":"fgamehis","type":"friend","roundkeys":[3000000000,1700000000],)"
+              R"("pwds":[123456,654321]})");
     EXPECT_EQ(rows_of(db(), "select count(*) from gameround;"), (std::vector<std::string>{"0"}));
     EXPECT_EQ(data.get_game_round(), 0);
     data.set_ws_link(nullptr);
@@ -262,7 +281,7 @@ TEST_F(LocalDatabaseTest, RulesAreCachedAndOnlyWrittenWhenChanged) {
 TEST_F(LocalDatabaseTest, UnfinishedReceiptsComeBackOldestFirst) {
     class_global_data data;
     std::string receipt = "x", order = "y";
-    EXPECT_EQ(data.insert_payment_error(5, "r", "o"), 0);  // no database yet
+    EXPECT_EQ(data.insert_payment_error(5, "r", "o"), 0); // no database yet
     data.init();
     EXPECT_EQ(data.insert_payment_error(0, "r", "o"), 0);
     EXPECT_EQ(data.insert_payment_error(5, "", "o"), 0);
@@ -286,7 +305,7 @@ TEST_F(LocalDatabaseTest, ServerStatementsRunAsGivenAndBadOnesChangeNothing) {
     class_global_data data;
     data.init();
     EXPECT_EQ(data.get_update_address(), "");
-    data.set_update_address("http://nowhere");  // no such table yet: nothing happens
+    data.set_update_address("http://nowhere"); // no such table yet: nothing happens
     {
         captured_log log;
         data.execute_sql("create table updateurl(address text);");

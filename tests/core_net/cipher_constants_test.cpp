@@ -26,8 +26,8 @@ TEST(cipher_constants, only_permutations_are_valid) {
         int recv_duplicate_at;
         bool valid;
     };
-    for (const row& r : {row{-1, -1, true}, row{0, -1, false}, row{255, -1, false}, row{-1, 17, false},
-                         row{3, 200, false}}) {
+    for (const row& r :
+         {row{-1, -1, true}, row{0, -1, false}, row{255, -1, false}, row{-1, 17, false}, row{3, 200, false}}) {
         SCOPED_TRACE(testing::Message() << r.send_duplicate_at << " " << r.recv_duplicate_at);
         EXPECT_EQ(is_valid_cipher(with_maps(r.send_duplicate_at, r.recv_duplicate_at)), r.valid);
     }
@@ -38,7 +38,7 @@ TEST(cipher_constants, only_permutations_are_valid) {
 TEST(cipher_constants, inverse_map_undoes_the_map) {
     std::uint8_t inverse[256];
     invert_byte_map(test_cipher().send_byte_map, inverse);
-    EXPECT_EQ(inverse[0x69], 0);  // send_byte_map[0] = 0x69
+    EXPECT_EQ(inverse[0x69], 0); // send_byte_map[0] = 0x69
     EXPECT_EQ(inverse[0x63], 255);
     for (int i = 0; i < 256; ++i) {
         EXPECT_EQ(inverse[test_cipher().send_byte_map[i]], i);
@@ -58,4 +58,4 @@ TEST(cipher_constants, installing_refuses_bad_maps_and_keeps_the_installed_ones)
     EXPECT_TRUE(class_game_socket::has_cipher());
 }
 
-}  // namespace
+} // namespace

@@ -36,8 +36,8 @@ TEST_F(client_codec, generator_takes_the_high_half_of_the_linear_step) {
     struct row {
         std::uint16_t x, g;
     };
-    for (const row r : {row{0x0000, 0x3C6E}, row{0x0001, 0x3C88}, row{0x1D2C, 0x215B}, row{0x8000, 0xEF75},
-                        row{0xFFFF, 0xA262}}) {
+    for (const row r :
+         {row{0x0000, 0x3C6E}, row{0x0001, 0x3C88}, row{0x1D2C, 0x215B}, row{0x8000, 0xEF75}, row{0xFFFF, 0xA262}}) {
         EXPECT_EQ(codec.SeedRandMap(r.x), r.g) << std::hex << r.x;
     }
 }
@@ -48,8 +48,13 @@ TEST_F(client_codec, byte_maps_roll_their_offsets_and_wrap) {
         std::uint8_t in, send_out, recv_out;
     };
     // Input cycles 00 00 10 FF; call 52 is offset 260 = 4 mod 256.
-    const row rows[] = {{0, 0x00, 0x69, 0x4B},  {1, 0x00, 0xD1, 0x46},  {2, 0x10, 0x92, 0xB1}, {3, 0xFF, 0x68, 0xB6},
-                        {51, 0xFF, 0xE8, 0xC6}, {52, 0x00, 0xE0, 0x47}, {53, 0x00, 0x04, 0x42}};
+    const row rows[] = {{0, 0x00, 0x69, 0x4B},
+                        {1, 0x00, 0xD1, 0x46},
+                        {2, 0x10, 0x92, 0xB1},
+                        {3, 0xFF, 0x68, 0xB6},
+                        {51, 0xFF, 0xE8, 0xC6},
+                        {52, 0x00, 0xE0, 0x47},
+                        {53, 0x00, 0x04, 0x42}};
     const std::uint8_t cycle[] = {0x00, 0x00, 0x10, 0xFF};
     const row* next = rows;
     for (int call = 0; call < 60; ++call) {
@@ -61,7 +66,7 @@ TEST_F(client_codec, byte_maps_roll_their_offsets_and_wrap) {
             ++next;
         }
     }
-    EXPECT_EQ(codec.send_offset(), 44);  // 60 * 5 mod 256
+    EXPECT_EQ(codec.send_offset(), 44); // 60 * 5 mod 256
     EXPECT_EQ(codec.recv_offset(), 44);
 }
 
@@ -85,7 +90,7 @@ TEST_F(client_codec, packets_of_a_connection_match_the_wire) {
         EXPECT_EQ(codec.send_key(), r.send_key);
     }
     EXPECT_EQ(codec.packet_count(), 3);
-    EXPECT_EQ(codec.recv_key(), 0x8401E267u);  // the first packet's key starts the receive chain too
+    EXPECT_EQ(codec.recv_key(), 0x8401E267u); // the first packet's key starts the receive chain too
 }
 
 TEST_F(client_codec, first_packet_carries_its_key_plain_and_counts_it_in_the_size) {
@@ -111,9 +116,21 @@ TEST_F(client_codec, long_packet_wraps_the_offset_many_times) {
     }
     const bytes wire = encrypt(0x0203, 0x0405, payload);
     ASSERT_EQ(wire.size(), 308u);
-    const std::pair<int, std::uint8_t> expected[] = {
-        {0, 0x34},   {1, 0x01},   {2, 0x94},   {3, 0x44},   {4, 0x54},   {5, 0x9E},   {100, 0x82}, {200, 0xE2},
-        {255, 0x18}, {256, 0xBC}, {303, 0xB0}, {304, 0x98}, {305, 0x41}, {306, 0x9A}, {307, 0xB1}};
+    const std::pair<int, std::uint8_t> expected[] = {{0, 0x34},
+                                                     {1, 0x01},
+                                                     {2, 0x94},
+                                                     {3, 0x44},
+                                                     {4, 0x54},
+                                                     {5, 0x9E},
+                                                     {100, 0x82},
+                                                     {200, 0xE2},
+                                                     {255, 0x18},
+                                                     {256, 0xBC},
+                                                     {303, 0xB0},
+                                                     {304, 0x98},
+                                                     {305, 0x41},
+                                                     {306, 0x9A},
+                                                     {307, 0xB1}};
     for (const auto& [offset, value] : expected) {
         EXPECT_EQ(wire[offset], value) << offset;
     }
@@ -136,7 +153,7 @@ TEST_F(client_codec, replies_unscramble_with_pads_from_the_receive_key) {
     struct row {
         const bytes& wire;
         bytes plain;
-        std::uint32_t recv_key;  // equals the server's send key after the same packet
+        std::uint32_t recv_key; // equals the server's send key after the same packet
         std::uint8_t recv_offset;
     };
     const row rows[] = {
@@ -176,11 +193,11 @@ TEST_F(client_codec, failed_check_byte_is_reported) {
 
 TEST_F(client_codec, refuses_buffers_too_small_for_pad_or_key_and_short_packets) {
     unsigned char buffer[32] = {};
-    EXPECT_FALSE(codec.CrevasseBuffer(buffer, 11, 13));  // needs 11 + 3
+    EXPECT_FALSE(codec.CrevasseBuffer(buffer, 11, 13)); // needs 11 + 3
     EXPECT_FALSE(codec.CrevasseBuffer(buffer, 7, 32));
-    EXPECT_EQ(codec.EncryptBuffer(buffer, 13, 16), -1);  // the key needs 13 + 4
+    EXPECT_EQ(codec.EncryptBuffer(buffer, 13, 16), -1); // the key needs 13 + 4
     EXPECT_EQ(codec.EncryptBuffer(buffer, 7, 32), -1);
     EXPECT_EQ(codec.packet_count(), 0);
 }
 
-}  // namespace
+} // namespace

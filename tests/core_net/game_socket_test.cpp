@@ -48,14 +48,15 @@ protected:
     void on_socket_timeout(int code) override { events.push_back({kind::timeout, code}); }
 
     int count(kind what) const {
-        return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                              [what](const socket_event& e) { return e.what == what; }));
+        return static_cast<int>(
+            std::count_if(events.begin(), events.end(), [what](const socket_event& e) { return e.what == what; }));
     }
 
     std::vector<socket_event> received() const {
         std::vector<socket_event> packets;
-        std::copy_if(events.begin(), events.end(), std::back_inserter(packets),
-                     [](const socket_event& e) { return e.what == kind::receive; });
+        std::copy_if(events.begin(), events.end(), std::back_inserter(packets), [](const socket_event& e) {
+            return e.what == kind::receive;
+        });
         return packets;
     }
 
@@ -105,7 +106,7 @@ protected:
     int most_per_update = 0;
     std::vector<socket_event> events;
     loopback_server server{test_cipher()};
-    class_game_socket socket;  // closes before the server goes
+    class_game_socket socket; // closes before the server goes
 };
 
 TEST_F(game_socket_test, first_packets_on_the_wire_and_a_reply) {
@@ -124,7 +125,7 @@ TEST_F(game_socket_test, first_packets_on_the_wire_and_a_reply) {
     EXPECT_EQ(reply.main, 0x0100);
     EXPECT_EQ(reply.sub, 0x0200);
     EXPECT_EQ(reply.data, (bytes{1, 2, 3}));
-    EXPECT_EQ(reply.code, 3);  // size = packet size - 8
+    EXPECT_EQ(reply.code, 3); // size = packet size - 8
 }
 
 TEST_F(game_socket_test, reply_before_the_client_has_sent) {
@@ -180,10 +181,10 @@ TEST_F(game_socket_test, keep_alive_is_echoed_with_its_payload_and_not_delivered
     EXPECT_EQ(server.packets()[0].main, 0);
     EXPECT_EQ(server.packets()[0].sub, 1);
     EXPECT_EQ(server.packets()[0].payload, payload);
-    EXPECT_EQ(server.raw().size(), 8u + 4u + payload.size());  // the echo is the first packet: it carries the key
+    EXPECT_EQ(server.raw().size(), 8u + 4u + payload.size()); // the echo is the first packet: it carries the key
     EXPECT_EQ(count(kind::receive), 0);
 
-    server.send_packet(0, 7, {1, 2});  // main 0, another sub: dropped
+    server.send_packet(0, 7, {1, 2}); // main 0, another sub: dropped
     server.send_packet(3, 4, {});
     ASSERT_TRUE(pump_until([&] { return count(kind::receive) == 1; }));
     EXPECT_EQ(received()[0].main, 3);
@@ -192,7 +193,7 @@ TEST_F(game_socket_test, keep_alive_is_echoed_with_its_payload_and_not_delivered
 
 TEST_F(game_socket_test, watchdog_fires_on_every_update_from_21_seconds_after_a_keep_alive) {
     connect();
-    now += 100;  // not armed before the first keep-alive
+    now += 100; // not armed before the first keep-alive
     updates(3);
     EXPECT_EQ(count(kind::timeout), 0);
 
@@ -206,12 +207,12 @@ TEST_F(game_socket_test, watchdog_fires_on_every_update_from_21_seconds_after_a_
     EXPECT_EQ(count(kind::timeout), 3);
     EXPECT_EQ(events.back().code, 0);
 
-    keep_alive({2});  // re-arms at the current time
+    keep_alive({2}); // re-arms at the current time
     const int fired = count(kind::timeout);
     updates(3);
     EXPECT_EQ(count(kind::timeout), fired);
 
-    socket.socket_close();  // disarms
+    socket.socket_close(); // disarms
     now += 1000;
     updates(3);
     EXPECT_EQ(count(kind::timeout), fired);
@@ -240,11 +241,11 @@ TEST_F(game_socket_test, restore_never_goes_below_zero) {
     connect();
     socket.pause_message();
     socket.restore_message();
-    socket.restore_message();  // no effect
+    socket.restore_message(); // no effect
     server.send_packet(7, 8, {1});
     ASSERT_TRUE(pump_until([&] { return count(kind::receive) == 1; }));
 
-    socket.pause_message();  // one pause is enough again
+    socket.pause_message(); // one pause is enough again
     const bytes packet = server.build(7, 9, {2});
     server.send_raw(packet);
     ASSERT_TRUE(pump_until([&] { return socket.buffered_bytes() == static_cast<int>(packet.size()); }));
@@ -324,14 +325,14 @@ TEST_F(game_socket_test, payload_limit_is_2048_bytes) {
     for (int i = 0; i <= kMaxPayloadSize; ++i) {
         payload[i] = static_cast<unsigned char>(i * 13);
     }
-    EXPECT_FALSE(socket.send_data(9, 9, payload, 10));  // not connected
+    EXPECT_FALSE(socket.send_data(9, 9, payload, 10)); // not connected
     connect();
     EXPECT_FALSE(socket.send_data(9, 9, payload, kMaxPayloadSize + 1));
     EXPECT_FALSE(socket.send_data(9, 9, payload, -1));
     EXPECT_TRUE(socket.send_data(9, 9, payload, kMaxPayloadSize));
     ASSERT_TRUE(pump_until([&] { return server.packets().size() == 1; }));
     ASSERT_EQ(server.raw().size(), 2060u);
-    EXPECT_EQ(server.raw()[0], 0x0C);  // 2060 = 0x080C, the key counted
+    EXPECT_EQ(server.raw()[0], 0x0C); // 2060 = 0x080C, the key counted
     EXPECT_EQ(server.raw()[1], 0x08);
     EXPECT_EQ(server.packets()[0].payload, bytes(payload, payload + kMaxPayloadSize));
 }
@@ -390,8 +391,8 @@ TEST_F(game_socket_test, bad_header_stops_delivery_on_the_connection) {
         connect();
         const bytes good = server.build(1, 1, {1});
         server.send_raw(joined({r.header, good}));
-        ASSERT_TRUE(pump_until(
-            [&] { return socket.buffered_bytes() == static_cast<int>(r.header.size() + good.size()); }));
+        ASSERT_TRUE(
+            pump_until([&] { return socket.buffered_bytes() == static_cast<int>(r.header.size() + good.size()); }));
         updates(3);
         EXPECT_EQ(count(kind::receive), 0);
         EXPECT_TRUE(socket.socket_active());
@@ -399,4 +400,4 @@ TEST_F(game_socket_test, bad_header_stops_delivery_on_the_connection) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -29,7 +29,7 @@ int bound_socket(int& port) {
     return fd;
 }
 
-}  // namespace
+} // namespace
 
 loopback_server::loopback_server(const CipherConstants& constants) : m_codec(constants) {
     m_listen = bound_socket(m_port);
@@ -69,8 +69,8 @@ void loopback_server::poll() {
             received_packet packet{};
             server_packet_reader::status status;
             while ((status = m_reader.next(packet)) == server_packet_reader::status::packet) {
-                m_packets.push_back({packet.command.main, packet.command.sub,
-                                     bytes(packet.data, packet.data + packet.size)});
+                m_packets.push_back(
+                    {packet.command.main, packet.command.sub, bytes(packet.data, packet.data + packet.size)});
             }
             if (status == server_packet_reader::status::refused || taken == 0) {
                 m_refused = true;
@@ -113,10 +113,6 @@ void loopback_server::drop_client() {
     m_reader.reset();
 }
 
-refusing_port::refusing_port() {
-    m_socket = bound_socket(m_port);
-}
+refusing_port::refusing_port() { m_socket = bound_socket(m_port); }
 
-refusing_port::~refusing_port() {
-    ::close(m_socket);
-}
+refusing_port::~refusing_port() { ::close(m_socket); }

@@ -97,4 +97,4 @@ TEST(packet_framer, full_buffer_takes_no_more_and_short_output_keeps_the_packet)
     EXPECT_EQ(framer.fill(), kSocketBufferSize);
 }
 
-}  // namespace
+} // namespace

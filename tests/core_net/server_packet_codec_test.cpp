@@ -50,7 +50,7 @@ TEST_F(server_codec, reads_the_clients_packets_taking_the_key_from_the_first) {
         EXPECT_EQ(plain, r.plain);
     }
     EXPECT_TRUE(codec.has_client_key());
-    EXPECT_EQ(codec.recv_key(), 0xB3D3CF8Fu);  // the client's send key after its third packet
+    EXPECT_EQ(codec.recv_key(), 0xB3D3CF8Fu); // the client's send key after its third packet
     EXPECT_EQ(codec.recv_offset(), 105);
 }
 
@@ -90,7 +90,7 @@ TEST_F(server_codec, refuses_short_packets_and_failed_check_bytes) {
 
     unsigned char buffer[16] = {};
     EXPECT_EQ(codec.encode(buffer, 7, sizeof buffer), -1);
-    EXPECT_EQ(codec.encode(buffer, 14, 16), -1);  // 14 needs 2 pad bytes + slack of 3
+    EXPECT_EQ(codec.encode(buffer, 14, 16), -1); // 14 needs 2 pad bytes + slack of 3
     EXPECT_EQ(codec.build(1, 1, buffer, kMaxPayloadSize + 1, buffer, sizeof buffer), -1);
 }
 
@@ -144,4 +144,4 @@ TEST(server_and_client_codecs, stay_in_step_over_a_long_exchange) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -62,7 +62,7 @@ TEST_F(server_reader, only_the_first_packet_may_carry_a_key) {
     ASSERT_EQ(reader.next(read), server_packet_reader::status::packet);
     EXPECT_EQ(read.size, kMaxPayloadSize);
 
-    bytes oversize{0x0C, 0x08, 0x00, 0x44};  // 2060 again, without a key this time
+    bytes oversize{0x0C, 0x08, 0x00, 0x44}; // 2060 again, without a key this time
     feed(oversize);
     EXPECT_EQ(reader.next(read), server_packet_reader::status::refused);
 }
@@ -91,4 +91,4 @@ TEST_F(server_reader, refusals_stick) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -4,7 +4,6 @@
 
 #include <atomic>
 
-
 namespace {
 
 class spinning_thread final : public class_thread {
@@ -12,8 +11,7 @@ public:
     ~spinning_thread() override { terminate(); }
     void run() override {
         started.store(true);
-        while (!is_wait_exit()) {
-        }
+        while (!is_wait_exit()) {}
         finished.store(true);
     }
     std::atomic<bool> started{false};
@@ -42,4 +40,4 @@ TEST(class_thread, terminate_without_a_thread_returns_at_once) {
     EXPECT_FALSE(thread.started.load());
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,8 @@ const char kDigest[] = "e10adc3949ba59abbe56e057f20f883e";
 
 std::vector<record_case> bank_cases() {
     std::vector<record_case> cases;
-    cases.push_back({"query_gold", layout(16, {{0, {0x11, 0x27, 0, 0, 0x01, 0x00}}}),
+    cases.push_back({"query_gold",
+                     layout(16, {{0, {0x11, 0x27, 0, 0, 0x01, 0x00}}}),
                      from(bytes_of(CMD_GB_QueryGold{.user_id = 10001, .gold_kind = BANK_GOLD_CARRIED})),
                      [](wire_bytes p) {
                          const auto r = read_query_gold(p);
@@ -21,9 +22,10 @@ std::vector<record_case> bank_cases() {
 
     // A deposit of 10000: 1 at 4, 0 at 6, the amount at 8 and the digest at 16 and at 49.
     cases.push_back({"transfer_gold",
-                     layout(112, {{0, {0x11, 0x27, 0, 0, 0x01, 0x00, 0x00, 0x00, 0x10, 0x27, 0, 0, 0, 0, 0, 0}},
-                                  {16, text(kDigest)},
-                                  {49, text(kDigest)}}),
+                     layout(112,
+                            {{0, {0x11, 0x27, 0, 0, 0x01, 0x00, 0x00, 0x00, 0x10, 0x27, 0, 0, 0, 0, 0, 0}},
+                             {16, text(kDigest)},
+                             {49, text(kDigest)}}),
                      from(bytes_of(write_transfer_gold(10001, true, 10000, kDigest))),
                      [](wire_bytes p) {
                          const auto r = read_transfer_gold(p);
@@ -39,7 +41,8 @@ std::vector<record_case> bank_cases() {
                      },
                      {{16, 33}, {49, 63}}});
 
-    cases.push_back({"gold_info", layout(16, {{0, {0x11, 0x27, 0, 0, 0x00, 0x00}}, {8, {0xC0, 0x57, 0x01}}}),
+    cases.push_back({"gold_info",
+                     layout(16, {{0, {0x11, 0x27, 0, 0, 0x00, 0x00}}, {8, {0xC0, 0x57, 0x01}}}),
                      from(bytes_of(CMD_GB_GoldInfo{.user_id = 10001, .gold_kind = BANK_GOLD_BANK, .value = 88000})),
                      [](wire_bytes p) {
                          const auto r = read_gold_info(p);
@@ -54,9 +57,8 @@ std::vector<record_case> bank_cases() {
 
     cases.push_back({"transfer_done",
                      layout(24, {{0, {0x00, 0x00, 0x01, 0x00}}, {8, {0x10, 0x27}}, {16, {0xC0, 0x57, 0x01}}}),
-                     from(bytes_of(CMD_GB_TransferDone{.direction = BANK_TRANSFER_WITHDRAW,
-                                                       .first_value = 10000,
-                                                       .second_value = 88000})),
+                     from(bytes_of(CMD_GB_TransferDone{
+                         .direction = BANK_TRANSFER_WITHDRAW, .first_value = 10000, .second_value = 88000})),
                      [](wire_bytes p) {
                          const auto r = read_transfer_done(p);
                          if (r) {
@@ -109,4 +111,4 @@ TEST(bank_failure_writer, ends_the_text_with_its_nul) {
     EXPECT_EQ(hex(from(written->bytes())), hex(joined({{0x04, 0, 0, 0}, text("poor"), {0}})));
 }
 
-}  // namespace
+} // namespace

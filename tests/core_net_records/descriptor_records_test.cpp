@@ -23,9 +23,21 @@ TEST(send_packet_helper, appends_heads_and_data_without_gaps_and_refuses_what_do
 }
 
 TEST(recv_packet_helper, reads_descriptors_until_the_run_cannot_hold_the_next) {
-    const bytes run{0x02, 0x00, 0x0A, 0x00, 'a', 0,  // 10 "a"
-                    0x00, 0x00, 0x05, 0x00,          // 5 without data
-                    0x03, 0x00, 0x07, 0x00, 'x'};    // data past the end
+    const bytes run{0x02,
+                    0x00,
+                    0x0A,
+                    0x00,
+                    'a',
+                    0, // 10 "a"
+                    0x00,
+                    0x00,
+                    0x05,
+                    0x00, // 5 without data
+                    0x03,
+                    0x00,
+                    0x07,
+                    0x00,
+                    'x'}; // data past the end
     CRecvPacketHelper helper(run.data(), static_cast<std::uint16_t>(run.size()));
     tagDataDescribe d;
     const void* data = helper.GetData(d);
@@ -51,4 +63,4 @@ TEST(descriptor_text, ends_at_its_nul_or_its_data_within_the_bound) {
     EXPECT_EQ(wire::descriptor_text(nullptr, {0, 10}, 4), std::nullopt);
 }
 
-}  // namespace
+} // namespace

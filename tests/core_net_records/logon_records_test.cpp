@@ -34,64 +34,69 @@ std::vector<record_case> logon_cases() {
                      },
                      {{4, 34}, {38, 34}}});
 
-    cases.push_back({"account_logon",
-                     layout(192, {{38, text("wanglan")}, {70, text(kDigest)}, {136, text("A1B2C3D4")}, {172, kVersions}}),
-                     from(bytes_of(write_logon_by_accounts("wanglan", kDigest, "A1B2C3D4", kClient))),
-                     [](wire_bytes p) {
-                         const auto r = read_logon_by_accounts(p);
-                         if (r) {
-                             EXPECT_EQ(wire::text_of(r->accounts), "wanglan");
-                             EXPECT_EQ(wire::text_of(r->password), kDigest);
-                             EXPECT_EQ(wire::text_of(r->client_serial), "A1B2C3D4");
-                             expect_client(r->versions);
-                         }
-                         return r.has_value();
-                     },
-                     {{38, 32}, {70, 66}, {136, 36}}});
+    cases.push_back(
+        {"account_logon",
+         layout(192, {{38, text("wanglan")}, {70, text(kDigest)}, {136, text("A1B2C3D4")}, {172, kVersions}}),
+         from(bytes_of(write_logon_by_accounts("wanglan", kDigest, "A1B2C3D4", kClient))),
+         [](wire_bytes p) {
+             const auto r = read_logon_by_accounts(p);
+             if (r) {
+                 EXPECT_EQ(wire::text_of(r->accounts), "wanglan");
+                 EXPECT_EQ(wire::text_of(r->password), kDigest);
+                 EXPECT_EQ(wire::text_of(r->client_serial), "A1B2C3D4");
+                 expect_client(r->versions);
+             }
+             return r.has_value();
+         },
+         {{38, 32}, {70, 66}, {136, 36}}});
 
-    cases.push_back({"register_logon",
-                     layout(192, {{4, text("newuser1")}, {37, text(kDigest)}, {138, text("A1B2C3D4")}, {172, kVersions}}),
-                     from(bytes_of(write_register_accounts("newuser1", kDigest, "A1B2C3D4", kClient))),
-                     [](wire_bytes p) {
-                         const auto r = read_register_accounts(p);
-                         if (r) {
-                             EXPECT_EQ(wire::text_of(r->accounts), "newuser1");
-                             EXPECT_EQ(wire::text_of(r->password_md5), kDigest);
-                             EXPECT_EQ(wire::text_of(r->client_serial), "A1B2C3D4");
-                             expect_client(r->versions);
-                         }
-                         return r.has_value();
-                     },
-                     {{4, 33}, {37, 101}, {138, 34}}});
+    cases.push_back(
+        {"register_logon",
+         layout(192, {{4, text("newuser1")}, {37, text(kDigest)}, {138, text("A1B2C3D4")}, {172, kVersions}}),
+         from(bytes_of(write_register_accounts("newuser1", kDigest, "A1B2C3D4", kClient))),
+         [](wire_bytes p) {
+             const auto r = read_register_accounts(p);
+             if (r) {
+                 EXPECT_EQ(wire::text_of(r->accounts), "newuser1");
+                 EXPECT_EQ(wire::text_of(r->password_md5), kDigest);
+                 EXPECT_EQ(wire::text_of(r->client_serial), "A1B2C3D4");
+                 expect_client(r->versions);
+             }
+             return r.has_value();
+         },
+         {{4, 33}, {37, 101}, {138, 34}}});
 
-    cases.push_back({"provider_logon",
-                     layout(156, {{0, text("13800000001")},
-                                  {33, text(kDigest)},
-                                  {99, text("A1B2C3D4")},
-                                  {132, {0x64, 0, 0, 0}},
-                                  {136, kVersions}}),
-                     from(bytes_of(write_logon_by_provider("13800000001", kDigest, "A1B2C3D4", PROVIDER_MOBILE, kClient))),
-                     [](wire_bytes p) {
-                         const auto r = read_logon_by_provider(p);
-                         if (r) {
-                             EXPECT_EQ(wire::text_of(r->accounts), "13800000001");
-                             EXPECT_EQ(wire::text_of(r->password_md5), kDigest);
-                             EXPECT_EQ(r->provider_type, 100u);
-                             expect_client(r->versions);
-                         }
-                         return r.has_value();
-                     },
-                     {{0, 33}, {33, 66}, {99, 33}}});
+    cases.push_back(
+        {"provider_logon",
+         layout(156,
+                {{0, text("13800000001")},
+                 {33, text(kDigest)},
+                 {99, text("A1B2C3D4")},
+                 {132, {0x64, 0, 0, 0}},
+                 {136, kVersions}}),
+         from(bytes_of(write_logon_by_provider("13800000001", kDigest, "A1B2C3D4", PROVIDER_MOBILE, kClient))),
+         [](wire_bytes p) {
+             const auto r = read_logon_by_provider(p);
+             if (r) {
+                 EXPECT_EQ(wire::text_of(r->accounts), "13800000001");
+                 EXPECT_EQ(wire::text_of(r->password_md5), kDigest);
+                 EXPECT_EQ(r->provider_type, 100u);
+                 expect_client(r->versions);
+             }
+             return r.has_value();
+         },
+         {{0, 33}, {33, 66}, {99, 33}}});
 
     // The fixed part alone; its descriptors have cases of their own below.
     cases.push_back({"logon_success",
-                     layout(112, {{0, {0x01}},
-                                  {2, {0x03, 0x00}},
-                                  {4, {0x11, 0x27, 0, 0}},
-                                  {12, {0x60, 0x09, 0, 0}},
-                                  {16, {0, 0, 0, 0x30}},
-                                  {32, {0x01, 0, 0, 0}},
-                                  {40, {0xC0, 0x57, 0x01, 0, 0, 0, 0, 0}}}),
+                     layout(112,
+                            {{0, {0x01}},
+                             {2, {0x03, 0x00}},
+                             {4, {0x11, 0x27, 0, 0}},
+                             {12, {0x60, 0x09, 0, 0}},
+                             {16, {0, 0, 0, 0x30}},
+                             {32, {0x01, 0, 0, 0}},
+                             {40, {0xC0, 0x57, 0x01, 0, 0, 0, 0, 0}}}),
                      from(write_logon_success({.record = {.gender = 1,
                                                           .face_id = 3,
                                                           .user_id = 10001,
@@ -146,21 +151,23 @@ std::vector<record_case> logon_cases() {
                      longer_payload::accepted});
 
     const tagGameKind kinds[] = {write_game_kind(207, 16, "mahjong"), write_game_kind(103, 0, "bull")};
-    cases.push_back({"game_kinds",
-                     layout(168, {{4, {0xCF, 0}}, {12, {0x10, 0, 0, 0}}, {16, text("mahjong")}, {88, {0x67, 0}}, {100, text("bull")}}),
-                     from(write_game_kinds(kinds)->bytes()),
-                     [](wire_bytes p) {
-                         const auto r = read_game_kinds(p);
-                         if (r) {
-                             EXPECT_EQ(r->size(), 2u);
-                             EXPECT_EQ(r->at(0).kind_id, 207);
-                             EXPECT_EQ(r->at(0).first_value, 16u);
-                             EXPECT_EQ(wire::text_of(r->at(0).kind_name), "mahjong");
-                             EXPECT_EQ(r->at(1).kind_id, 103);
-                             EXPECT_EQ(wire::text_of(r->at(1).kind_name), "bull");
-                         }
-                         return r.has_value();
-                     }});
+    cases.push_back(
+        {"game_kinds",
+         layout(168,
+                {{4, {0xCF, 0}}, {12, {0x10, 0, 0, 0}}, {16, text("mahjong")}, {88, {0x67, 0}}, {100, text("bull")}}),
+         from(write_game_kinds(kinds)->bytes()),
+         [](wire_bytes p) {
+             const auto r = read_game_kinds(p);
+             if (r) {
+                 EXPECT_EQ(r->size(), 2u);
+                 EXPECT_EQ(r->at(0).kind_id, 207);
+                 EXPECT_EQ(r->at(0).first_value, 16u);
+                 EXPECT_EQ(wire::text_of(r->at(0).kind_name), "mahjong");
+                 EXPECT_EQ(r->at(1).kind_id, 103);
+                 EXPECT_EQ(wire::text_of(r->at(1).kind_name), "bull");
+             }
+             return r.has_value();
+         }});
 
     const tagGameServer servers[] = {write_game_server({.kind_id = 207,
                                                         .server_id = 1,
@@ -171,14 +178,15 @@ std::vector<record_case> logon_cases() {
                                                         .second_value = 0x1234},
                                                        "room-1")};
     cases.push_back({"game_servers",
-                     layout(64, {{2, {0xCF, 0}},
-                                 {4, {0x01, 0}},
-                                 {6, {0x05, 0}},
-                                 {8, {0x2A, 0x23}},
-                                 {16, {0x7E, 0, 0, 0}},
-                                 {20, text("room-1")},
-                                 {52, {0x09}},
-                                 {62, {0x34, 0x12}}}),
+                     layout(64,
+                            {{2, {0xCF, 0}},
+                             {4, {0x01, 0}},
+                             {6, {0x05, 0}},
+                             {8, {0x2A, 0x23}},
+                             {16, {0x7E, 0, 0, 0}},
+                             {20, text("room-1")},
+                             {52, {0x09}},
+                             {62, {0x34, 0x12}}}),
                      from(write_game_servers(servers)->bytes()),
                      [](wire_bytes p) {
                          const auto r = read_game_servers(p);
@@ -211,17 +219,18 @@ std::vector<record_case> logon_cases() {
 
     const char kExtension[] = R"({"desc":"d1","desc2":"d2"})";
     cases.push_back({"game_server_extension",
-                     layout(580, {{0, {0xCF, 0}},
-                                  {2, {0x01, 0}},
-                                  {4, {0x0C, 0, 0, 0}},
-                                  {8, {0x01, 0, 0, 0}},
-                                  {12, {0x02, 0, 0, 0}},
-                                  {16, {0xE8, 0x03, 0, 0}},
-                                  {20, {0x40, 0x0D, 0x03, 0}},
-                                  {24, {0x03, 0, 0, 0}},
-                                  {28, {0x04, 0, 0, 0}},
-                                  {32, text("127.0.0.1")},
-                                  {68, text(kExtension)}}),
+                     layout(580,
+                            {{0, {0xCF, 0}},
+                             {2, {0x01, 0}},
+                             {4, {0x0C, 0, 0, 0}},
+                             {8, {0x01, 0, 0, 0}},
+                             {12, {0x02, 0, 0, 0}},
+                             {16, {0xE8, 0x03, 0, 0}},
+                             {20, {0x40, 0x0D, 0x03, 0}},
+                             {24, {0x03, 0, 0, 0}},
+                             {28, {0x04, 0, 0, 0}},
+                             {32, text("127.0.0.1")},
+                             {68, text(kExtension)}}),
                      from(bytes_of(write_game_server_extension({.kind_id = 207,
                                                                 .server_id = 1,
                                                                 .limit_flags = LIMIT_MIN_GOLD | LIMIT_MAX_GOLD,
@@ -231,7 +240,8 @@ std::vector<record_case> logon_cases() {
                                                                 .max_gold = 200000,
                                                                 .min_charm = 3,
                                                                 .max_charm = 4},
-                                                               "127.0.0.1", kExtension))),
+                                                               "127.0.0.1",
+                                                               kExtension))),
                      [kExtension](wire_bytes p) {
                          const auto r = read_game_server_extension(p);
                          if (r) {
@@ -259,11 +269,21 @@ INSTANTIATE_TEST_SUITE_P(logon, record_cases, testing::ValuesIn(logon_cases()), 
 
 // A logon success with every descriptor: account, digest, GBK nickname, phone, Base64 nickname.
 const bytes kSuccessDescriptors = joined({
-    {0x08, 0x00, 0x02, 0x00}, text("wanglan"), {0},
-    {0x21, 0x00, 0x03, 0x00}, text(kDigest), {0},
-    {0x09, 0x00, 0x0A, 0x00}, {0xCD, 0xFB, 0xE1, 0xB0, 0xC0, 0xCF, 0xCD, 0xF5}, {0},
-    {0x0C, 0x00, 0x0C, 0x00}, text("13800000001"), {0},
-    {0x11, 0x00, 0x0D, 0x00}, text("5pyb5bKa6ICB546L"), {0},
+    {0x08, 0x00, 0x02, 0x00},
+    text("wanglan"),
+    {0},
+    {0x21, 0x00, 0x03, 0x00},
+    text(kDigest),
+    {0},
+    {0x09, 0x00, 0x0A, 0x00},
+    {0xCD, 0xFB, 0xE1, 0xB0, 0xC0, 0xCF, 0xCD, 0xF5},
+    {0},
+    {0x0C, 0x00, 0x0C, 0x00},
+    text("13800000001"),
+    {0},
+    {0x11, 0x00, 0x0D, 0x00},
+    text("5pyb5bKa6ICB546L"),
+    {0},
 });
 
 TEST(logon_success_descriptors, are_read_after_the_record_and_written_in_type_order) {
@@ -284,29 +304,44 @@ TEST(logon_success_descriptors, are_read_after_the_record_and_written_in_type_or
 
 struct descriptor_case {
     const char* name;
-    bytes descriptors;       // behind a 112-byte record
-    const char* account;     // what is read as the account
-    const char* nickname;    // and as the GBK nickname
+    bytes descriptors;    // behind a 112-byte record
+    const char* account;  // what is read as the account
+    const char* nickname; // and as the GBK nickname
 };
 
 const descriptor_case kDescriptorCases[] = {
     // An account of 33 bytes with its NUL is beyond "below 33": skipped, reading goes on.
     {"oversized_account_is_skipped",
-     joined({{0x21, 0x00, 0x02, 0x00}, bytes(32, 'a'), {0}, {0x03, 0x00, 0x0A, 0x00}, text("ab"), {0}}), "", "ab"},
+     joined({{0x21, 0x00, 0x02, 0x00}, bytes(32, 'a'), {0}, {0x03, 0x00, 0x0A, 0x00}, text("ab"), {0}}),
+     "",
+     "ab"},
     {"unknown_type_is_skipped",
-     joined({{0x02, 0x00, 0x63, 0x00}, {1, 2}, {0x02, 0x00, 0x02, 0x00}, text("x"), {0}}), "x", ""},
+     joined({{0x02, 0x00, 0x63, 0x00}, {1, 2}, {0x02, 0x00, 0x02, 0x00}, text("x"), {0}}),
+     "x",
+     ""},
     {"text_without_nul_reads_to_its_end",
-     joined({{0x02, 0x00, 0x02, 0x00}, text("xy"), {0x03, 0x00, 0x0A, 0x00}, text("ab"), {0}}), "xy", "ab"},
+     joined({{0x02, 0x00, 0x02, 0x00}, text("xy"), {0x03, 0x00, 0x0A, 0x00}, text("ab"), {0}}),
+     "xy",
+     "ab"},
     {"account_of_32_bytes_without_nul_is_whole",
-     joined({{0x20, 0x00, 0x02, 0x00}, bytes(32, 'a')}), "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""},
+     joined({{0x20, 0x00, 0x02, 0x00}, bytes(32, 'a')}),
+     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+     ""},
     {"inner_nul_ends_the_text", joined({{0x04, 0x00, 0x0A, 0x00}, {'a', 0, 'b', 0}}), "", "a"},
     {"size_zero_carries_nothing",
-     joined({{0x00, 0x00, 0x02, 0x00}, {0x03, 0x00, 0x0A, 0x00}, text("ab"), {0}}), "", "ab"},
+     joined({{0x00, 0x00, 0x02, 0x00}, {0x03, 0x00, 0x0A, 0x00}, text("ab"), {0}}),
+     "",
+     "ab"},
     // The data would run past the payload: reading ends there.
     {"data_past_the_end_ends_the_run",
-     joined({{0x03, 0x00, 0x0A, 0x00}, text("ab"), {0}, {0x09, 0x00, 0x02, 0x00}, text("abc")}), "", "ab"},
+     joined({{0x03, 0x00, 0x0A, 0x00}, text("ab"), {0}, {0x09, 0x00, 0x02, 0x00}, text("abc")}),
+     "",
+     "ab"},
     {"three_stray_bytes_end_the_run", joined({{0x02, 0x00, 0x02, 0x00}, text("x"), {0}, {0x05, 0x00, 0x0A}}), "x", ""},
-    {"type_zero_ends_the_run", joined({{0x02, 0x00, 0x00, 0x00}, {1, 2}, {0x02, 0x00, 0x02, 0x00}, text("x"), {0}}), "", ""},
+    {"type_zero_ends_the_run",
+     joined({{0x02, 0x00, 0x00, 0x00}, {1, 2}, {0x02, 0x00, 0x02, 0x00}, text("x"), {0}}),
+     "",
+     ""},
 };
 
 class logon_success_descriptor_cases : public testing::TestWithParam<descriptor_case> {};
@@ -334,22 +369,38 @@ struct extension_case {
 // Longer than the 512 bytes our own servers pad it to, and without a NUL: it ends with the payload.
 const std::string kLongJson = "{\"desc\":\"" + std::string(600, 'd') + "\"}";
 
-const bytes kLimits = layout(32, {{0, {0xCF, 0x00}}, {2, {0x01, 0x00}}, {4, {0x04, 0, 0, 0}}, {16, {0xE8, 0x03, 0, 0}}});
+const bytes kLimits =
+    layout(32, {{0, {0xCF, 0x00}}, {2, {0x01, 0x00}}, {4, {0x04, 0, 0, 0}}, {16, {0xE8, 0x03, 0, 0}}});
 
 const extension_case kExtensionCases[] = {
     {"limits_alone", kLimits, true, "", ""},
     {"one_byte_short_of_the_limits", bytes(kLimits.begin(), kLimits.end() - 1), false, "", ""},
     {"address_cut_by_the_payload", joined({kLimits, text("127.0")}), true, "127.0", ""},
     {"address_with_its_nul_and_no_json", joined({kLimits, text("127.0.0.1"), {0}}), true, "127.0.0.1", ""},
-    {"braces_and_their_nul", layout(71, {{0, kLimits}, {32, text("127.0.0.1")}, {68, text("{}")}}), true, "127.0.0.1",
+    {"braces_and_their_nul",
+     layout(71, {{0, kLimits}, {32, text("127.0.0.1")}, {68, text("{}")}}),
+     true,
+     "127.0.0.1",
      "{}"},
-    {"braces_and_a_zero_behind", layout(72, {{0, kLimits}, {32, text("127.0.0.1")}, {68, text("{}")}}), true,
-     "127.0.0.1", "{}"},
-    {"json_without_nul_ends_with_the_payload", layout(70, {{0, kLimits}, {32, text("h")}, {68, text("{}")}}), true, "h",
+    {"braces_and_a_zero_behind",
+     layout(72, {{0, kLimits}, {32, text("127.0.0.1")}, {68, text("{}")}}),
+     true,
+     "127.0.0.1",
      "{}"},
-    {"address_filling_its_slot", layout(72, {{0, kLimits}, {32, bytes(36, 'a')}, {68, text("{}")}}), true,
-     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "{}"},
-    {"json_beyond_the_padded_slot", layout(68 + kLongJson.size(), {{0, kLimits}, {68, text(kLongJson)}}), true, "",
+    {"json_without_nul_ends_with_the_payload",
+     layout(70, {{0, kLimits}, {32, text("h")}, {68, text("{}")}}),
+     true,
+     "h",
+     "{}"},
+    {"address_filling_its_slot",
+     layout(72, {{0, kLimits}, {32, bytes(36, 'a')}, {68, text("{}")}}),
+     true,
+     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+     "{}"},
+    {"json_beyond_the_padded_slot",
+     layout(68 + kLongJson.size(), {{0, kLimits}, {68, text(kLongJson)}}),
+     true,
+     "",
      kLongJson},
 };
 
@@ -372,7 +423,8 @@ INSTANTIATE_TEST_SUITE_P(logon, room_extension_cases, testing::ValuesIn(kExtensi
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(room_extension_writer, unpadded_ends_after_the_json_nul) {
-    const tagGameServerExtension record = write_game_server_extension({.kind_id = 207, .server_id = 1}, "127.0.0.1", "{}");
+    const tagGameServerExtension record =
+        write_game_server_extension({.kind_id = 207, .server_id = 1}, "127.0.0.1", "{}");
     EXPECT_EQ(hex(from(unpadded_bytes_of(record))),
               hex(layout(71, {{0, {0xCF, 0x00, 0x01, 0x00}}, {32, text("127.0.0.1")}, {68, text("{}")}})));
     const tagGameServerExtension full = write_game_server_extension({}, "", std::string(600, 'j'));
@@ -402,11 +454,11 @@ TEST(logon_error_reader, reads_the_text_to_its_nul_or_the_payload_end) {
 }
 
 TEST(logon_writers, refuse_what_no_reader_would_take) {
-    EXPECT_FALSE(write_logon_success({.account = std::string(32, 'a')}));  // 33 bytes with the NUL
+    EXPECT_FALSE(write_logon_success({.account = std::string(32, 'a')})); // 33 bytes with the NUL
     EXPECT_TRUE(write_logon_success({.account = std::string(31, 'a')}));
     EXPECT_FALSE(write_logon_success({.extra_text = "138000000012"}));
     EXPECT_FALSE(write_logon_error(1, std::string_view("a\0b", 3)));
-    EXPECT_FALSE(write_logon_error(1, std::string(2044, 'a')));  // 4 + 2044 + NUL is over a packet
+    EXPECT_FALSE(write_logon_error(1, std::string(2044, 'a'))); // 4 + 2044 + NUL is over a packet
     EXPECT_TRUE(write_logon_error(1, std::string(2043, 'a')));
     const std::vector<tagGameServer> too_many(33);
     EXPECT_FALSE(write_game_servers(too_many));
@@ -419,4 +471,4 @@ TEST(logon_writers, cut_texts_to_their_slots) {
     EXPECT_EQ(r.accounts[31], '\0');
 }
 
-}  // namespace
+} // namespace

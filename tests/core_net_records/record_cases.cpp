@@ -34,4 +34,4 @@ TEST_P(record_cases, reader_refuses_a_text_without_its_nul) {
     }
 }
 
-}  // namespace
+} // namespace

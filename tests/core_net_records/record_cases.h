@@ -31,9 +31,7 @@ inline bytes layout(std::size_t size, std::initializer_list<std::pair<std::size_
 }
 
 /// The bytes of a text without its NUL.
-inline bytes text(std::string_view s) {
-    return bytes(s.begin(), s.end());
-}
+inline bytes text(std::string_view s) { return bytes(s.begin(), s.end()); }
 
 inline bytes joined(std::initializer_list<bytes> parts) {
     bytes all;
@@ -43,9 +41,7 @@ inline bytes joined(std::initializer_list<bytes> parts) {
     return all;
 }
 
-inline bytes from(wire_bytes view) {
-    return bytes(view.begin(), view.end());
-}
+inline bytes from(wire_bytes view) { return bytes(view.begin(), view.end()); }
 
 inline std::string hex(const bytes& data) {
     static const char digits[] = "0123456789abcdef";
@@ -58,9 +54,7 @@ inline std::string hex(const bytes& data) {
     return out;
 }
 
-inline wire_bytes view(const bytes& data) {
-    return {data.data(), data.size()};
-}
+inline wire_bytes view(const bytes& data) { return {data.data(), data.size()}; }
 
 struct text_slot {
     std::size_t offset;
@@ -73,21 +67,17 @@ enum class longer_payload { refused, accepted };
 
 struct record_case {
     std::string name;
-    bytes literal;  // the record as it lies on the wire
-    bytes written;  // what our writer made of the same values
+    bytes literal; // the record as it lies on the wire
+    bytes written; // what our writer made of the same values
     /// True when the reader accepts; for an accepted record it also checks the values it read from the literal.
     std::function<bool(wire_bytes)> read;
-    std::vector<text_slot> texts;  // slots whose NUL the reader demands (only readers of what the client sends)
+    std::vector<text_slot> texts; // slots whose NUL the reader demands (only readers of what the client sends)
     longer_payload longer = longer_payload::refused;
-    std::size_t shortest = 0;  // the shortest payload the reader takes, when shorter than the literal
+    std::size_t shortest = 0; // the shortest payload the reader takes, when shorter than the literal
 };
 
-inline void PrintTo(const record_case& c, std::ostream* os) {
-    *os << c.name;
-}
+inline void PrintTo(const record_case& c, std::ostream* os) { *os << c.name; }
 
-inline std::string case_name(const testing::TestParamInfo<record_case>& info) {
-    return info.param.name;
-}
+inline std::string case_name(const testing::TestParamInfo<record_case>& info) { return info.param.name; }
 
 class record_cases : public testing::TestWithParam<record_case> {};

@@ -7,26 +7,12 @@ namespace {
 const char kDigest[] = "e10adc3949ba59abbe56e057f20f883e";
 const bytes kVersions{0x02, 0, 0, 0, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 0xCF, 0, 0, 0, 0x65, 0, 0, 0};
 
-const bytes kUserHead = layout(248, {{0, {0x03, 0x00}},
-                                     {2, {0x01}},
-                                     {3, {0x07}},
-                                     {4, {0x11, 0x27, 0, 0}},
-                                     {8, {0x05, 0, 0, 0}},
-                                     {12, {0, 0, 0, 0x01}},
-                                     {16, {0, 0, 0, 0x40}},
-                                     {20, {0x02, 0x00}},
-                                     {22, {0x01, 0x00}},
-                                     {24, {0x09, 0x00}},
-                                     {26, {0x02}},
-                                     {32, {0xC0, 0x57, 0x01, 0, 0, 0, 0, 0}},
-                                     {40, {0x0A}},
-                                     {48, {0x0B}},
-                                     {56, {0x0C}},
-                                     {60, {0x0D}},
-                                     {160, {0xA0}},
-                                     {236, {0xEC, 0xED}},
-                                     {240, {0xF0}},
-                                     {244, {0xF4}}});
+const bytes kUserHead = layout(
+    248, {{0, {0x03, 0x00}},    {2, {0x01}},           {3, {0x07}},           {4, {0x11, 0x27, 0, 0}},
+          {8, {0x05, 0, 0, 0}}, {12, {0, 0, 0, 0x01}}, {16, {0, 0, 0, 0x40}}, {20, {0x02, 0x00}},
+          {22, {0x01, 0x00}},   {24, {0x09, 0x00}},    {26, {0x02}},          {32, {0xC0, 0x57, 0x01, 0, 0, 0, 0, 0}},
+          {40, {0x0A}},         {48, {0x0B}},          {56, {0x0C}},          {60, {0x0D}},
+          {160, {0xA0}},        {236, {0xEC, 0xED}},   {240, {0xF0}},         {244, {0xF4}}});
 
 tagUserInfoHead user_head() {
     return {.face_id = 3,
@@ -89,7 +75,9 @@ std::vector<record_case> room_cases() {
                      },
                      {{12, 36}}});
 
-    cases.push_back({"room_logon_success", bytes{0x11, 0x27, 0, 0}, from(bytes_of(CMD_GR_LogonSuccess{10001})),
+    cases.push_back({"room_logon_success",
+                     bytes{0x11, 0x27, 0, 0},
+                     from(bytes_of(CMD_GR_LogonSuccess{10001})),
                      [](wire_bytes p) {
                          const auto r = read_room_logon_success(p);
                          if (r) {
@@ -100,7 +88,8 @@ std::vector<record_case> room_cases() {
                      {},
                      longer_payload::accepted});
 
-    cases.push_back({"room_logon_error", joined({{0x03, 0x29, 0x03, 0x00}, text("full"), {0}}),
+    cases.push_back({"room_logon_error",
+                     joined({{0x03, 0x29, 0x03, 0x00}, text("full"), {0}}),
                      from(write_room_logon_error(room_elsewhere_code(207, 7), "full")->bytes()),
                      [](wire_bytes p) {
                          const auto r = read_room_logon_error(p);
@@ -114,7 +103,9 @@ std::vector<record_case> room_cases() {
                      longer_payload::accepted,
                      4});
 
-    cases.push_back({"user_come", kUserHead, from(write_user_come({.record = user_head()})->bytes()),
+    cases.push_back({"user_come",
+                     kUserHead,
+                     from(write_user_come({.record = user_head()})->bytes()),
                      [](wire_bytes p) {
                          const auto r = read_user_come(p);
                          if (r) {
@@ -125,39 +116,38 @@ std::vector<record_case> room_cases() {
                      {},
                      longer_payload::accepted});
 
-    cases.push_back({"user_status", bytes{0x11, 0x27, 0, 0, 0x02, 0x00, 0x01, 0x00, 0x09, 0x00, 0x04, 0x00},
-                     from(bytes_of(CMD_GR_UserStatus{.user_id = 10001,
-                                                     .table_id = 2,
-                                                     .chair_id = 1,
-                                                     .status_word = 9,
-                                                     .user_status = USER_STATUS_WATCHING})),
-                     [](wire_bytes p) {
-                         const auto r = read_user_status(p);
-                         if (r) {
-                             EXPECT_EQ(r->user_id, 10001u);
-                             EXPECT_EQ(r->table_id, 2);
-                             EXPECT_EQ(r->chair_id, 1);
-                             EXPECT_EQ(r->status_word, 9);
-                             EXPECT_EQ(r->user_status, 4);
-                         }
-                         return r.has_value();
-                     },
-                     {},
-                     longer_payload::accepted});
+    cases.push_back(
+        {"user_status",
+         bytes{0x11, 0x27, 0, 0, 0x02, 0x00, 0x01, 0x00, 0x09, 0x00, 0x04, 0x00},
+         from(bytes_of(CMD_GR_UserStatus{
+             .user_id = 10001, .table_id = 2, .chair_id = 1, .status_word = 9, .user_status = USER_STATUS_WATCHING})),
+         [](wire_bytes p) {
+             const auto r = read_user_status(p);
+             if (r) {
+                 EXPECT_EQ(r->user_id, 10001u);
+                 EXPECT_EQ(r->table_id, 2);
+                 EXPECT_EQ(r->chair_id, 1);
+                 EXPECT_EQ(r->status_word, 9);
+                 EXPECT_EQ(r->user_status, 4);
+             }
+             return r.has_value();
+         },
+         {},
+         longer_payload::accepted});
 
     cases.push_back({"user_score",
-                     layout(136, {{0, {0x11, 0x27, 0, 0}},
-                                  {8, {0xC0, 0x57, 0x01, 0, 0, 0, 0, 0}},
-                                  {16, {0x0A}},
-                                  {116, {0xA0}},
-                                  {120, {0xF0}},
-                                  {128, {0xF4}}}),
-                     from(bytes_of(CMD_GR_UserScore{
-                         .user_id = 10001,
-                         .score = {.block = {.gold = 88000, .score = 10},
-                                   .carried_160 = 0xA0,
-                                   .carried_240 = 0xF0,
-                                   .carried_244 = 0xF4}})),
+                     layout(136,
+                            {{0, {0x11, 0x27, 0, 0}},
+                             {8, {0xC0, 0x57, 0x01, 0, 0, 0, 0, 0}},
+                             {16, {0x0A}},
+                             {116, {0xA0}},
+                             {120, {0xF0}},
+                             {128, {0xF4}}}),
+                     from(bytes_of(CMD_GR_UserScore{.user_id = 10001,
+                                                    .score = {.block = {.gold = 88000, .score = 10},
+                                                              .carried_160 = 0xA0,
+                                                              .carried_240 = 0xF0,
+                                                              .carried_244 = 0xF4}})),
                      [](wire_bytes p) {
                          const auto r = read_user_score(p);
                          if (r) {
@@ -173,7 +163,9 @@ std::vector<record_case> room_cases() {
                      {},
                      longer_payload::accepted});
 
-    cases.push_back({"sit_request", bytes{0xFF, 0xFF, 0, 0, 0, 0, 0}, from(bytes_of(CMD_GR_UserSitReq{.table_id = kNoTable})),
+    cases.push_back({"sit_request",
+                     bytes{0xFF, 0xFF, 0, 0, 0, 0, 0},
+                     from(bytes_of(CMD_GR_UserSitReq{.table_id = kNoTable})),
                      [](wire_bytes p) {
                          const auto r = read_sit_request(p);
                          if (r) {
@@ -182,17 +174,18 @@ std::vector<record_case> room_cases() {
                          return r.has_value();
                      }});
 
-    cases.push_back({"lookon_request", bytes{0x12, 0x27, 0, 0}, from(bytes_of(CMD_GR_UserLookonReq{10002})),
-                     [](wire_bytes p) {
-                         const auto r = read_lookon_request(p);
-                         if (r) {
-                             EXPECT_EQ(r->user_id, 10002u);
-                         }
-                         return r.has_value();
-                     }});
+    cases.push_back(
+        {"lookon_request", bytes{0x12, 0x27, 0, 0}, from(bytes_of(CMD_GR_UserLookonReq{10002})), [](wire_bytes p) {
+             const auto r = read_lookon_request(p);
+             if (r) {
+                 EXPECT_EQ(r->user_id, 10002u);
+             }
+             return r.has_value();
+         }});
 
     const char kRule[] = R"({"js":4,"pwd":1})";
-    cases.push_back({"create_table_request", layout(1028, {{0, {0x11, 0x27, 0, 0}}, {4, text(kRule)}}),
+    cases.push_back({"create_table_request",
+                     layout(1028, {{0, {0x11, 0x27, 0, 0}}, {4, text(kRule)}}),
                      from(bytes_of(write_create_table_request(10001, kRule))),
                      [kRule](wire_bytes p) {
                          const auto r = read_create_table_request(p);
@@ -204,7 +197,8 @@ std::vector<record_case> room_cases() {
                      },
                      {{4, 1024}}});
 
-    cases.push_back({"join_table_request", layout(32, {{0, text("123456")}}),
+    cases.push_back({"join_table_request",
+                     layout(32, {{0, text("123456")}}),
                      from(bytes_of(write_join_table_request("123456"))),
                      [](wire_bytes p) {
                          const auto r = read_join_table_request(p);
@@ -215,7 +209,8 @@ std::vector<record_case> room_cases() {
                      },
                      {{0, 32}}});
 
-    cases.push_back({"sit_from_look_request", bytes{0x02, 0x00, 0x01, 0x00},
+    cases.push_back({"sit_from_look_request",
+                     bytes{0x02, 0x00, 0x01, 0x00},
                      from(bytes_of(CMD_GR_SitFromLookReq{.table_id = 2, .chair_id = 1})),
                      [](wire_bytes p) {
                          const auto r = read_sit_from_look_request(p);
@@ -226,23 +221,27 @@ std::vector<record_case> room_cases() {
                          return r.has_value();
                      }});
 
-    cases.push_back({"server_info", bytes{0x01, 0x00, 0xCF, 0x00, 0x14, 0x00, 0x04, 0x00},
-                     from(bytes_of(CMD_GR_ServerInfo{.first_value = 1, .second_value = 207, .table_count = 20, .chair_count = 4})),
-                     [](wire_bytes p) {
-                         const auto r = read_server_info(p);
-                         if (r) {
-                             EXPECT_EQ(r->first_value, 1);
-                             EXPECT_EQ(r->second_value, 207);
-                             EXPECT_EQ(r->table_count, 20);
-                             EXPECT_EQ(r->chair_count, 4);
-                         }
-                         return r.has_value();
-                     },
-                     {},
-                     longer_payload::accepted});
+    cases.push_back(
+        {"server_info",
+         bytes{0x01, 0x00, 0xCF, 0x00, 0x14, 0x00, 0x04, 0x00},
+         from(bytes_of(CMD_GR_ServerInfo{.first_value = 1, .second_value = 207, .table_count = 20, .chair_count = 4})),
+         [](wire_bytes p) {
+             const auto r = read_server_info(p);
+             if (r) {
+                 EXPECT_EQ(r->first_value, 1);
+                 EXPECT_EQ(r->second_value, 207);
+                 EXPECT_EQ(r->table_count, 20);
+                 EXPECT_EQ(r->chair_count, 4);
+             }
+             return r.has_value();
+         },
+         {},
+         longer_payload::accepted});
 
     const tagTableLock locks[] = {{.locked = 1}, {.locked = 0}};
-    cases.push_back({"table_info", layout(20, {{0, {0x02, 0x00}}, {4, {0x01}}}), from(write_table_info(locks)->bytes()),
+    cases.push_back({"table_info",
+                     layout(20, {{0, {0x02, 0x00}}, {4, {0x01}}}),
+                     from(write_table_info(locks)->bytes()),
                      [](wire_bytes p) {
                          const auto r = read_table_info(p);
                          if (r) {
@@ -253,7 +252,8 @@ std::vector<record_case> room_cases() {
                          return r.has_value();
                      }});
 
-    cases.push_back({"table_status", bytes{0x03, 0x00, 0x01, 0x01, 0x05, 0, 0, 0},
+    cases.push_back({"table_status",
+                     bytes{0x03, 0x00, 0x01, 0x01, 0x05, 0, 0, 0},
                      from(bytes_of(CMD_GR_TableStatus{.table_id = 3, .playing = 1, .locked = 1, .play_count = 5})),
                      [](wire_bytes p) {
                          const auto r = read_table_status(p);
@@ -286,21 +286,24 @@ std::vector<record_case> room_cases() {
                      {},
                      longer_payload::accepted});
 
-    cases.push_back({"game_round", bytes{0x78, 0x56, 0x34, 0x12, 0x03, 0x00, 0x01, 0x00},
-                     from(bytes_of(CMD_GR_GameRound{.round_key = 0x12345678, .table_id = 3, .round_status = GAME_ROUND_OPEN})),
-                     [](wire_bytes p) {
-                         const auto r = read_game_round(p);
-                         if (r) {
-                             EXPECT_EQ(r->round_key, 0x12345678u);
-                             EXPECT_EQ(r->table_id, 3);
-                             EXPECT_EQ(r->round_status, 1);
-                         }
-                         return r.has_value();
-                     },
-                     {},
-                     longer_payload::accepted});
+    cases.push_back(
+        {"game_round",
+         bytes{0x78, 0x56, 0x34, 0x12, 0x03, 0x00, 0x01, 0x00},
+         from(bytes_of(CMD_GR_GameRound{.round_key = 0x12345678, .table_id = 3, .round_status = GAME_ROUND_OPEN})),
+         [](wire_bytes p) {
+             const auto r = read_game_round(p);
+             if (r) {
+                 EXPECT_EQ(r->round_key, 0x12345678u);
+                 EXPECT_EQ(r->table_id, 3);
+                 EXPECT_EQ(r->round_status, 1);
+             }
+             return r.has_value();
+         },
+         {},
+         longer_payload::accepted});
 
-    cases.push_back({"system_message", joined({{0x01, 0x10, 0x04, 0x00}, text("bye"), {0}}),
+    cases.push_back({"system_message",
+                     joined({{0x01, 0x10, 0x04, 0x00}, text("bye"), {0}}),
                      from(write_system_message(0x1001, "bye")->bytes()),
                      [](wire_bytes p) {
                          const auto r = read_system_message(p);
@@ -317,10 +320,17 @@ INSTANTIATE_TEST_SUITE_P(room, record_cases, testing::ValuesIn(room_cases()), ca
 
 TEST(user_come_descriptors, that_end_exactly_at_the_payload_end_are_all_read) {
     const bytes literal = joined({kUserHead,
-                                  {0x08, 0x00, 0x0A, 0x00}, text("laowang"), {0},
-                                  {0x01, 0x00, 0x30, 0x01}, {0x05},
-                                  {0x04, 0x00, 0x2D, 0x01}, text("sig"), {0},
-                                  {0x11, 0x00, 0x0D, 0x00}, text("5pyb5bKa6ICB546L"), {0}});
+                                  {0x08, 0x00, 0x0A, 0x00},
+                                  text("laowang"),
+                                  {0},
+                                  {0x01, 0x00, 0x30, 0x01},
+                                  {0x05},
+                                  {0x04, 0x00, 0x2D, 0x01},
+                                  text("sig"),
+                                  {0},
+                                  {0x11, 0x00, 0x0D, 0x00},
+                                  text("5pyb5bKa6ICB546L"),
+                                  {0}});
     const auto read = read_user_come(view(literal));
     ASSERT_TRUE(read);
     expect_user_head(read->record);
@@ -350,9 +360,8 @@ TEST(room_texts, end_at_their_nul_their_slot_or_the_payload) {
     ASSERT_TRUE(table);
     EXPECT_EQ(wire::text_of(table->table_number), std::string(32, '9'));
 
-    const bytes unterminated = joined({kUserHead,
-                                       {0x20, 0x00, 0x0A, 0x00}, bytes(32, 'n'),
-                                       {0x03, 0x00, 0x2D, 0x01}, text("sig")});
+    const bytes unterminated =
+        joined({kUserHead, {0x20, 0x00, 0x0A, 0x00}, bytes(32, 'n'), {0x03, 0x00, 0x2D, 0x01}, text("sig")});
     const auto user = read_user_come(view(unterminated));
     ASSERT_TRUE(user);
     EXPECT_EQ(user->nickname_gbk, std::string(32, 'n'));
@@ -361,9 +370,14 @@ TEST(room_texts, end_at_their_nul_their_slot_or_the_payload) {
 
 TEST(user_come_descriptors, beyond_their_bounds_are_skipped) {
     const bytes literal = joined({kUserHead,
-                                  {0x21, 0x00, 0x0A, 0x00}, bytes(32, 'n'), {0},       // 33 bytes: too long
-                                  {0x02, 0x00, 0x30, 0x01}, {0x05, 0x06},              // 304 of two bytes
-                                  {0x03, 0x00, 0x2D, 0x01}, text("ok"), {0}});
+                                  {0x21, 0x00, 0x0A, 0x00},
+                                  bytes(32, 'n'),
+                                  {0}, // 33 bytes: too long
+                                  {0x02, 0x00, 0x30, 0x01},
+                                  {0x05, 0x06}, // 304 of two bytes
+                                  {0x03, 0x00, 0x2D, 0x01},
+                                  text("ok"),
+                                  {0}});
     const auto read = read_user_come(view(literal));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->nickname_gbk, "");
@@ -417,4 +431,4 @@ TEST(table_info_reader, takes_a_count_of_zero_and_refuses_a_count_the_payload_la
     EXPECT_TRUE(read_table_info(view(layout(28, {{0, {0x03, 0x00}}}))));
 }
 
-}  // namespace
+} // namespace

@@ -89,4 +89,4 @@ TEST(payload_of, is_empty_unless_there_are_bytes) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -18,7 +18,8 @@ protected:
     void TearDown() override { class_payment::finalize(); }
 
     bool wait_for(const std::string& event) {
-        return pump_until([&] { return std::find(shop.events.begin(), shop.events.end(), event) != shop.events.end(); });
+        return pump_until(
+            [&] { return std::find(shop.events.begin(), shop.events.end(), event) != shop.events.end(); });
     }
 
     devserver_session session{kRoomScenario};
@@ -42,14 +43,16 @@ TEST_P(purchase_test, OrderGoesToTheSdkWhoseSuccessEndsThePurchase) {
     ASSERT_TRUE(wait_for("payment_success " + id)) << testing::PrintToString(shop.events);
     const std::string order_id = class_payment::m_strOrderid;
     EXPECT_TRUE(order_id.starts_with("WLQP")) << order_id;
-    EXPECT_EQ(shop.events, (std::vector<std::string>{"order_start " + id, "order_success " + id + " " + order_id,
-                                                     "payment_start " + id, "payment_success " + id}));
+    EXPECT_EQ(shop.events,
+              (std::vector<std::string>{"order_start " + id,
+                                        "order_success " + id + " " + order_id,
+                                        "payment_start " + id,
+                                        "payment_success " + id}));
     EXPECT_EQ(helper.payments, std::vector<std::string>{id + "|" + order_id + "|token-" + order_id + "|" + c.channel});
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, purchase_test,
-                         testing::Values(purchase_case{0, kPayTypeWeiXin, "WeiXin"},
-                                         purchase_case{2, kPayTypeQQ, "QQ"},
+                         testing::Values(purchase_case{0, kPayTypeWeiXin, "WeiXin"}, purchase_case{2, kPayTypeQQ, "QQ"},
                                          purchase_case{100, kPayTypeWeiXin, "WeiXin"}));
 
 TEST_F(payment_devserver_test, OrderForAProductThatDoesNotExistFails) {
@@ -60,7 +63,7 @@ TEST_F(payment_devserver_test, OrderForAProductThatDoesNotExistFails) {
 }
 
 TEST_F(payment_devserver_test, ReceiptCreditsTheProductOnceAndAFailedRetryIsKept) {
-    app_helper_stand_in helper;  // the SDK does not answer: the store build delivers the receipt itself
+    app_helper_stand_in helper; // the SDK does not answer: the store build delivers the receipt itself
     class_payment::m_tProductData = g_pProductList[1];
     class_payment::create_order(12, kPayChannelApple, kPayTypeApple);
     ASSERT_TRUE(wait_for("payment_start 12"));
@@ -70,7 +73,7 @@ TEST_F(payment_devserver_test, ReceiptCreditsTheProductOnceAndAFailedRetryIsKept
     shop.events.clear();
     EXPECT_EQ(class_payment::apple_get_gold(order_id, receipt), 1);
     ASSERT_TRUE(wait_for("payment_success 12")) << testing::PrintToString(shop.events);
-    EXPECT_EQ(g_the_global_data.get_self_gold(), 88000 + 130000);  // "12万金币" and "送1万" on 88000
+    EXPECT_EQ(g_the_global_data.get_self_gold(), 88000 + 130000); // "12万金币" and "送1万" on 88000
 
     shop.events.clear();
     class_payment::apple_get_gold(order_id, receipt);
@@ -87,4 +90,4 @@ TEST_F(payment_devserver_test, ReceiptCreditsTheProductOnceAndAFailedRetryIsKept
     EXPECT_EQ(g_the_global_data.get_self_gold(), 218000);
 }
 
-}  // namespace
+} // namespace

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "../support/temp_folder.h"
 #include "core/data/global_data.h"
 #include "core/platform/payment_products.h"
 #include "engine/net/http_request.h"
 #include "engine/scene/director.h"
 #include "payment_test_support.h"
-#include "../support/temp_folder.h"
 
 namespace {
 
@@ -86,41 +86,69 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, order_reply_test,
     testing::Values(
         order_case{"WeChatToken",
-                   R"({"rescode":0,"resmsg":"","resdata":{"orderid":"A1","ext":{"token_id":"T9"}}})", kPayTypeWeiXin,
-                   kOrdered, {"30|A1|T9|WeiXin"}},
-        order_case{"QQToken", R"({"rescode":0,"resmsg":"","resdata":{"orderid":"A1","ext":{"token_id":"T9"}}})",
-                   kPayTypeQQ, kOrdered, {"30|A1|T9|QQ"}},
+                   R"({"rescode":0,"resmsg":"","resdata":{"orderid":"A1","ext":{"token_id":"T9"}}})",
+                   kPayTypeWeiXin,
+                   kOrdered,
+                   {"30|A1|T9|WeiXin"}},
+        order_case{"QQToken",
+                   R"({"rescode":0,"resmsg":"","resdata":{"orderid":"A1","ext":{"token_id":"T9"}}})",
+                   kPayTypeQQ,
+                   kOrdered,
+                   {"30|A1|T9|QQ"}},
         order_case{"OtherPayTypeToken",
                    R"({"rescode":0,"resmsg":"","resdata":{"orderid":"A1","ext":{"channeltype":5,"token_id":"T9"}}})",
-                   kPayTypeApple, kOrdered, {"30|A1|T9|WeiXin"}},
+                   kPayTypeApple,
+                   kOrdered,
+                   {"30|A1|T9|WeiXin"}},
         order_case{"WeChatOrder",
                    R"({"rescode":0,"resmsg":"","resdata":{"orderid":"A1","ext":{"channeltype":7,"orderinfo":"OI"}}})",
-                   kPayTypeWeiXin, kOrdered, {"30|OI||WXPay"}},
+                   kPayTypeWeiXin,
+                   kOrdered,
+                   {"30|OI||WXPay"}},
         order_case{"WeChatOrderWithoutInfo",
                    R"({"rescode":0,"resmsg":"","resdata":{"orderid":"A1","ext":{"channeltype":7,"token_id":"T9"}}})",
-                   kPayTypeWeiXin, ordered_then("payment_fail 30 orderinfo获取失败"), {}},
+                   kPayTypeWeiXin,
+                   ordered_then("payment_fail 30 orderinfo获取失败"),
+                   {}},
         order_case{"Alipay",
                    R"({"rescode":0,"resmsg":"","resdata":{"orderid":"A1","ext":{"channeltype":2,"signstr":"S"}}})",
-                   kPayTypeWeiXin, kOrdered, {"30|S||ALIPay"}},
+                   kPayTypeWeiXin,
+                   kOrdered,
+                   {"30|S||ALIPay"}},
         order_case{"AlipayWithoutSignature",
-                   R"({"rescode":0,"resmsg":"","resdata":{"orderid":"A1","ext":{"channeltype":2}}})", kPayTypeWeiXin,
-                   ordered_then("payment_fail 30 signstr获取失败"), {}},
-        order_case{"NoExt", R"({"rescode":0,"resmsg":"","resdata":{"orderid":"A1"}})", kPayTypeWeiXin,
-                   ordered_then("payment_fail 30 token_id获取失败"), {}},
-        order_case{"Refused", R"({"rescode":3,"resmsg":"商品不存在","resdata":{}})", kPayTypeWeiXin,
-                   {"order_fail 30 商品不存在(3) "}, {}},
+                   R"({"rescode":0,"resmsg":"","resdata":{"orderid":"A1","ext":{"channeltype":2}}})",
+                   kPayTypeWeiXin,
+                   ordered_then("payment_fail 30 signstr获取失败"),
+                   {}},
+        order_case{"NoExt",
+                   R"({"rescode":0,"resmsg":"","resdata":{"orderid":"A1"}})",
+                   kPayTypeWeiXin,
+                   ordered_then("payment_fail 30 token_id获取失败"),
+                   {}},
+        order_case{"Refused",
+                   R"({"rescode":3,"resmsg":"商品不存在","resdata":{}})",
+                   kPayTypeWeiXin,
+                   {"order_fail 30 商品不存在(3) "},
+                   {}},
         order_case{"NotJson", "<html>", kPayTypeWeiXin, {"order_fail 30 解析创建订单失败..."}, {}},
-        order_case{"NoOrderId", R"({"rescode":0,"resmsg":"","resdata":{"ext":{"token_id":"T9"}}})", kPayTypeWeiXin,
-                   {"order_fail 30 解析创建订单时发生错误..."}, {}},
-        order_case{"MistypedToken", R"({"rescode":0,"resmsg":"","resdata":{"orderid":"A1","ext":{"token_id":9}}})",
-                   kPayTypeWeiXin, {"order_fail 30 解析创建订单时发生错误..."}, {}}),
+        order_case{"NoOrderId",
+                   R"({"rescode":0,"resmsg":"","resdata":{"ext":{"token_id":"T9"}}})",
+                   kPayTypeWeiXin,
+                   {"order_fail 30 解析创建订单时发生错误..."},
+                   {}},
+        order_case{"MistypedToken",
+                   R"({"rescode":0,"resmsg":"","resdata":{"orderid":"A1","ext":{"token_id":9}}})",
+                   kPayTypeWeiXin,
+                   {"order_fail 30 解析创建订单时发生错误..."},
+                   {}}),
     [](const testing::TestParamInfo<order_case>& info) { return info.param.name; });
 
 TEST_F(payment_flow_test, FailedTransfersAreOrderFailures) {
     class_payment::on_http_order(nullptr);
     order_reply(reply_of("", false, 502, "bad gateway"));
-    EXPECT_EQ(shop.events,
-              (std::vector<std::string>{"order_fail 30 创建订单失败...", "order_fail 30 创建订单失败...(502) bad gateway"}));
+    EXPECT_EQ(
+        shop.events,
+        (std::vector<std::string>{"order_fail 30 创建订单失败...", "order_fail 30 创建订单失败...(502) bad gateway"}));
 }
 
 TEST_F(payment_flow_test, SdkAnswerEndsThePurchase) {
@@ -140,8 +168,9 @@ TEST_F(payment_flow_test, ReceiptWithoutOrderShowsTheMessageBoxAndSendsNothing) 
     app_helper_stand_in helper;
     EXPECT_EQ(class_payment::apple_get_gold("", "RECEIPT"), 0);
     EXPECT_EQ(class_payment::apple_get_gold("O1", ""), 0);
-    EXPECT_EQ(helper.dialogs, (std::vector<std::string>{"提示|苹果充值失败，请及时截图联系客服(订单号异常)-10001",
-                                                        "提示|苹果充值失败，请及时截图联系客服(订单号异常)-10001"}));
+    EXPECT_EQ(helper.dialogs,
+              (std::vector<std::string>{"提示|苹果充值失败，请及时截图联系客服(订单号异常)-10001",
+                                        "提示|苹果充值失败，请及时截图联系客服(订单号异常)-10001"}));
     EXPECT_TRUE(shop.events.empty());
 }
 
@@ -183,7 +212,7 @@ TEST_F(payment_flow_test, DestroyedListenerIsForgotten) {
         class_payment::set_callback(&gone);
     }
     EXPECT_EQ(class_payment::m_pPayCallback, nullptr);
-    order_reply(reply_of(R"({"rescode":3,"resmsg":"x","resdata":{}})"));  // nobody to tell
+    order_reply(reply_of(R"({"rescode":3,"resmsg":"x","resdata":{}})")); // nobody to tell
 }
 
 TEST_F(payment_flow_test, InitializeHandsUserAndSigningKeyToTheJavaPart) {
@@ -201,4 +230,4 @@ TEST_F(payment_flow_test, QuickPurchaseOffersEndWithTheFirstAgain) {
     EXPECT_EQ(g_pProductList[4].bonus_text, "送16万");
 }
 
-}  // namespace
+} // namespace

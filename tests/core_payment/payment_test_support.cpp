@@ -11,7 +11,7 @@ std::string text_at(const std::vector<engine::JavaValue>& args, std::size_t i) {
 
 constexpr const char* kFourStrings = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 
-}  // namespace
+} // namespace
 
 app_helper_stand_in::app_helper_stand_in(std::optional<std::string> sdk_answer) : answer(std::move(sdk_answer)) {
     engine::JavaBridge& bridge = engine::java_bridge();
@@ -21,18 +21,16 @@ app_helper_stand_in::app_helper_stand_in(std::optional<std::string> sdk_answer) 
         if (answer) engine::java_bridge().call_native(kAppHelperClass, "nativePayCallBack", *answer);
         return engine::JavaValue{};
     });
-    bridge.register_static_method(kAppHelperClass, "setUserInfo", "(Ljava/lang/String;Ljava/lang/String;)V",
-                                  [this](const auto& args) {
-                                      user_infos.push_back(text_at(args, 0) + "|" + text_at(args, 1));
-                                      return engine::JavaValue{};
-                                  });
-    bridge.register_static_method(kAppHelperClass, "showDialogEx", "(Ljava/lang/String;Ljava/lang/String;I)V",
-                                  [this](const auto& args) {
-                                      dialogs.push_back(text_at(args, 0) + "|" + text_at(args, 1));
-                                      return engine::JavaValue{};
-                                  });
+    bridge.register_static_method(
+        kAppHelperClass, "setUserInfo", "(Ljava/lang/String;Ljava/lang/String;)V", [this](const auto& args) {
+            user_infos.push_back(text_at(args, 0) + "|" + text_at(args, 1));
+            return engine::JavaValue{};
+        });
+    bridge.register_static_method(
+        kAppHelperClass, "showDialogEx", "(Ljava/lang/String;Ljava/lang/String;I)V", [this](const auto& args) {
+            dialogs.push_back(text_at(args, 0) + "|" + text_at(args, 1));
+            return engine::JavaValue{};
+        });
 }
 
-app_helper_stand_in::~app_helper_stand_in() {
-    engine::java_bridge().remove_static_methods();
-}
+app_helper_stand_in::~app_helper_stand_in() { engine::java_bridge().remove_static_methods(); }

@@ -25,15 +25,16 @@ std::string deployment_json(const std::string& replace_key = {}, const std::stri
         {"upload_url", R"("http://127.0.0.1:10207/upload")"},
         {"signing_key", R"("0123456789abcdef0123456789abcdef")"},
         {"app_key", R"("7-839")"},
-        {"cipher", R"({"send_byte_map": )" + numbers(256) + R"(, "recv_byte_map": )" + numbers(256) +
-                       R"(, "packet_key": 305419896, "multiplier": 214013, "addend": 2531011, "offset_step": 3,
+        {"cipher",
+         R"({"send_byte_map": )" + numbers(256) + R"(, "recv_byte_map": )" + numbers(256) +
+             R"(, "packet_key": 305419896, "multiplier": 214013, "addend": 2531011, "offset_step": 3,
                           "seed": 41, "initial_key": 99})"},
     };
     std::string s = "{";
     bool first = true;
     for (auto& [k, v] : members) {
         std::string value = k == replace_key ? with : v;
-        if (value.empty()) continue;  // an empty replacement leaves the key out
+        if (value.empty()) continue; // an empty replacement leaves the key out
         s += (first ? "" : ",") + ("\"" + k + "\": ") + value;
         first = false;
     }

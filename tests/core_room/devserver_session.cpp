@@ -54,7 +54,9 @@ public:
             return;
         }
         CMD_GP_LogonByAccounts logon = write_logon_by_accounts(
-            m_account, class_tools::md5(m_password), "test-device",
+            m_account,
+            class_tools::md5(m_password),
+            "test-device",
             {kDeviceType, 1, 1, 207, static_cast<std::uint32_t>(class_global_data::get_version())});
         m_socket.send_data(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, reinterpret_cast<unsigned char*>(&logon), sizeof logon);
     }
@@ -121,7 +123,7 @@ private:
     std::string m_error;
 };
 
-}  // namespace
+} // namespace
 
 bool pump_until(const std::function<bool()>& done, const std::function<void()>& tick) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -146,8 +148,8 @@ devserver_session::devserver_session(const std::string& scenario_json) {
     }
     const std::filesystem::path deployment_file = dir / "deployment.json";
     m_server = std::make_unique<devserver::Devserver>(
-        devserver::DevserverSettings{.data_dir = dir / "server", .deployment_file = deployment_file, .seed = 20240601,
-                                     .speed = 4},
+        devserver::DevserverSettings{
+            .data_dir = dir / "server", .deployment_file = deployment_file, .seed = 20240601, .speed = 4},
         *read.scenario);
     if (std::optional<std::string> error = m_server->start()) {
         m_error = *error;

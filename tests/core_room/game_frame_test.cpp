@@ -20,7 +20,9 @@ public:
         events.push_back("scene " + std::to_string(status) + " " + std::to_string(look) + " " + std::to_string(size));
         return 1;
     }
-    void on_game_user_enter(tagUserData* user, int chair, bool watching) override { record("enter", user, chair, watching); }
+    void on_game_user_enter(tagUserData* user, int chair, bool watching) override {
+        record("enter", user, chair, watching);
+    }
     void on_game_user_left(tagUserData* user, int chair, bool watching) override {
         record("left", user, chair, watching);
         if (on_left) on_left();
@@ -28,7 +30,9 @@ public:
     void on_game_user_status(tagUserData* user, int chair, bool watching) override {
         record("status" + std::to_string(user->user_status), user, chair, watching);
     }
-    void on_game_user_data(tagUserData* user, int chair, bool watching) override { record("data", user, chair, watching); }
+    void on_game_user_data(tagUserData* user, int chair, bool watching) override {
+        record("data", user, chair, watching);
+    }
     int on_game_user_chat(tagUserData* user, const char* text) override {
         events.push_back("chat " + std::to_string(user->user_id) + " " + text);
         return 1;
@@ -55,9 +59,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(connect());
         log_on(room, kSelf);
-        ASSERT_TRUE(wait_packets(2));  // the logon and the seat request
+        ASSERT_TRUE(wait_packets(2)); // the logon and the seat request
         room.set_game_frame_callback(&frame);
-        ASSERT_TRUE(wait_packets(3));  // the start signal's option
+        ASSERT_TRUE(wait_packets(3)); // the start signal's option
     }
 
     /// Sends the frame a channel message.
@@ -77,10 +81,14 @@ protected:
         record.user_status = status;
         record.gold = 100;
         const auto payload = write_user_come(channel_record_of(record), kMaxChannelData);
-        ASSERT_EQ(channel(CHANNEL_MAIN_USER, CHANNEL_SUB_USER_COME, bytes(payload->data(), payload->data() + payload->size())), 1);
+        ASSERT_EQ(
+            channel(
+                CHANNEL_MAIN_USER, CHANNEL_SUB_USER_COME, bytes(payload->data(), payload->data() + payload->size())),
+            1);
     }
     void status(std::uint32_t id, std::uint16_t chair, std::uint8_t value) {
-        channel(CHANNEL_MAIN_USER, CHANNEL_SUB_USER_STATUS,
+        channel(CHANNEL_MAIN_USER,
+                CHANNEL_SUB_USER_STATUS,
                 bytes_of_record(tagChannelUserStatus{.user_id = id, .chair_id = chair, .user_status = value}));
     }
     /// The frame message as the room client forwards it.
@@ -99,7 +107,7 @@ protected:
 struct rotation_case {
     std::uint16_t chairs;
     std::uint16_t own_chair;
-    std::vector<int> views;  // of chairs 0, 1, ...
+    std::vector<int> views; // of chairs 0, 1, ...
 };
 
 class seat_rotation_test : public game_frame_test, public testing::WithParamInterface<rotation_case> {};
@@ -120,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, seat_rotation_test,
                                          rotation_case{9, 4, {5, 6, 7, 8, 0, 1, 2, 3, 4}}));
 
 TEST_F(game_frame_test, SeatRotationNeedsTheOwnUserAndAChairCount) {
-    room.close_room();  // neither the frame nor the room knows the own user now
+    room.close_room(); // neither the frame nor the room knows the own user now
     EXPECT_EQ(frame.switch_to_view_id(1), -1);
     EXPECT_EQ(frame.switch_to_chair_id(1), -1);
     configure(0, 0);
@@ -164,11 +172,11 @@ TEST_F(game_frame_test, WatchingAndDissolvingRequests) {
     configure(4, 1);
     user(kSelf, 1, USER_STATUS_SEATED);
     user(10002, 0, USER_STATUS_SEATED);
-    EXPECT_EQ(frame.send_appply_look(0, 10002), 0);  // a player does not ask
+    EXPECT_EQ(frame.send_appply_look(0, 10002), 0); // a player does not ask
     EXPECT_EQ(frame.send_allow_look(10005, true), 1);
     EXPECT_EQ(frame.send_req_diss(), 1);
     EXPECT_EQ(frame.send_resp_diss(1), 1);
-    status(kSelf, 0, USER_STATUS_WATCHING);  // now watching chair 0
+    status(kSelf, 0, USER_STATUS_WATCHING); // now watching chair 0
     EXPECT_EQ(frame.send_allow_look(10005, false), 0);
     EXPECT_EQ(frame.send_appply_look(0, 10003), 0);
     EXPECT_EQ(frame.send_appply_look(0, 10002), 1);
@@ -190,7 +198,7 @@ TEST_F(game_frame_test, StartSignalSendsTheAllowLookOption) {
     frame_message(SUB_GF_GAME_STATUS, {0x64, 0x01});
     EXPECT_EQ(frame.get_game_status(), 100);
     EXPECT_TRUE(frame.is_allow_look());
-    EXPECT_EQ(sent()[2].sub, 1);  // the attachment's start signal, before the status
+    EXPECT_EQ(sent()[2].sub, 1); // the attachment's start signal, before the status
     EXPECT_EQ(sent()[2].payload, bytes{0x00});
     channel(CHANNEL_MAIN_CONTROL, CHANNEL_SUB_START);
     ASSERT_TRUE(wait_frame_packets(1));
@@ -217,7 +225,7 @@ TEST_F(game_frame_test, PlayerWhoWatchesLeavesTheChair) {
     frame.events.clear();
     status(10002, 2, USER_STATUS_WATCHING);
     EXPECT_EQ(frame.events, (std::vector<std::string>{"left 10002 2 0", "enter 10002 2 1", "status4 10002 2 1"}));
-    EXPECT_EQ(frame.get_user_data(2)->user_id, 10002u);  // as the watcher of chair 2
+    EXPECT_EQ(frame.get_user_data(2)->user_id, 10002u); // as the watcher of chair 2
     frame.events.clear();
     status(10002, 2, USER_STATUS_FREE);
     EXPECT_EQ(frame.events, std::vector<std::string>{"left 10002 2 1"});
@@ -248,7 +256,7 @@ TEST_F(game_frame_test, FrameMessagesOfTheWrongSizeAreRefused) {
     bytes chat_bytes(chat->data(), chat->data() + chat->size());
     EXPECT_EQ(frame_message(SUB_GF_USER_CHAT, chat_bytes), 1);
     EXPECT_EQ(frame.events.back(), "chat 10001 hi");
-    chat_bytes.pop_back();  // the text's NUL
+    chat_bytes.pop_back(); // the text's NUL
     EXPECT_EQ(frame_message(SUB_GF_USER_CHAT, chat_bytes), 0);
     EXPECT_EQ(frame_message(SUB_GF_GAME_STATUS, {0x01}), 0);
     EXPECT_EQ(frame_message(SUB_GF_MESSAGE, {0x01, 0x00, 0x05, 0x00, 'a'}), 0);
@@ -276,8 +284,9 @@ struct frame_case {
 
 // The chat head: length, six zero bytes, the sender 10001, four zero bytes.
 bytes chat_head(std::uint16_t length, std::uint32_t sender = kSelf) {
-    return literal(16, {{0, {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8)}},
-                        {8, {static_cast<std::uint8_t>(sender), static_cast<std::uint8_t>(sender >> 8), 0, 0}}});
+    return literal(16,
+                   {{0, {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8)}},
+                    {8, {static_cast<std::uint8_t>(sender), static_cast<std::uint8_t>(sender >> 8), 0, 0}}});
 }
 
 const frame_case kFrameCases[] = {
@@ -287,14 +296,20 @@ const frame_case kFrameCases[] = {
     {"empty_scene", 101, {}, false, {"scene 0 0 0"}},
     {"chat_of_length_zero", 200, chat_head(0), false, {"chat 10001 "}},
     {"chat_without_its_nul", 200, joined({chat_head(2), chars("hi")}), false, {"chat 10001 hi"}},
-    {"chat_of_1000_bytes", 200, joined({chat_head(1001), bytes(1000, 'a'), {0}}), false,
+    {"chat_of_1000_bytes",
+     200,
+     joined({chat_head(1001), bytes(1000, 'a'), {0}}),
+     false,
      {"chat 10001 " + std::string(1000, 'a')}},
     {"chat_from_someone_not_at_the_table", 200, joined({chat_head(3, 10009), chars("hi"), {0}}), false, {}},
     {"chat_shorter_than_its_length", 200, joined({chat_head(4), chars("hi"), {0}}), true, {}},
     {"chat_longer_than_its_length", 200, joined({chat_head(2), chars("hi"), {0}}), true, {}},
     {"chat_without_its_head", 200, bytes(15, 0), true, {}},
     {"system_message_of_a_terminator_alone", 300, {0x00, 0x02, 0x01, 0x00, 0x00}, false, {"system 512 "}},
-    {"system_message_whose_last_byte_is_no_nul", 300, joined({{0x00, 0x02, 0x03, 0x00}, chars("bye")}), false,
+    {"system_message_whose_last_byte_is_no_nul",
+     300,
+     joined({{0x00, 0x02, 0x03, 0x00}, chars("bye")}),
+     false,
      {"system 512 by"}},
     {"system_message_of_length_zero", 300, {0x00, 0x02, 0x00, 0x00}, true, {}},
     {"system_message_beyond_its_payload", 300, joined({{0x00, 0x02, 0x05, 0x00}, chars("bye")}), true, {}},
@@ -329,7 +344,9 @@ struct channel_case {
 };
 
 const channel_case kChannelCases[] = {
-    {"configuration_whose_names_fill_their_slots", 2, 1,
+    {"configuration_whose_names_fill_their_slots",
+     2,
+     1,
      literal(116, {{0, {0x11, 0x27, 0, 0}}, {14, {0x04, 0x00}}, {16, bytes(32, 'k')}, {48, bytes(68, 'r')}})},
     {"user", 3, 1, literal(248, {{4, {0x12, 0x27, 0, 0}}, {20, {0x02, 0x00}}, {22, {0x01, 0x00}}, {26, {0x02}}})},
     {"status", 3, 2, literal(12, {{0, {0x12, 0x27, 0, 0}}, {4, {0x01, 0x00}}, {8, {0x03}}})},
@@ -354,9 +371,12 @@ INSTANTIATE_TEST_SUITE_P(Channel, channel_record_test, testing::ValuesIn(kChanne
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(game_frame_test, ConfigurationNamesWithoutANulAreReadToTheEndOfTheirSlots) {
-    ASSERT_EQ(channel(CHANNEL_MAIN_CONFIG, CHANNEL_SUB_SERVER_INFO,
-                      literal(116, {{0, {0x11, 0x27, 0, 0}}, {14, {0x04, 0x00}}, {16, bytes(32, 'k')}, {48, bytes(68, 'r')}})),
-              1);
+    ASSERT_EQ(
+        channel(
+            CHANNEL_MAIN_CONFIG,
+            CHANNEL_SUB_SERVER_INFO,
+            literal(116, {{0, {0x11, 0x27, 0, 0}}, {14, {0x04, 0x00}}, {16, bytes(32, 'k')}, {48, bytes(68, 'r')}})),
+        1);
     EXPECT_EQ(wire::text_of(frame.get_server_data().kind_name), std::string(32, 'k'));
     EXPECT_EQ(wire::text_of(frame.get_server_data().server_name), std::string(68, 'r'));
 }
@@ -397,7 +417,7 @@ TEST_F(game_frame_test, OwnUserComingFromTheRoomIsAlsoReportedAsData) {
     configure(4, 0);
     user(kSelf, 0, USER_STATUS_SEATED);
     EXPECT_EQ(frame.events, (std::vector<std::string>{"enter 10001 0 0", "data 10001 0 0"}));
-    user(10002, 7, USER_STATUS_SEATED);  // beyond the chairs: refused
+    user(10002, 7, USER_STATUS_SEATED); // beyond the chairs: refused
     EXPECT_EQ(frame.events.size(), 2u);
 }
 
@@ -417,7 +437,7 @@ TEST_F(game_frame_test, CallbackThatClosesTheFrameEndsTheHandling) {
     user(10003, 2, USER_STATUS_SEATED);
     frame.on_left = [this] { frame.close_frame(false); };
     frame.events.clear();
-    configure(4, 0);  // would take 10002 and 10003 off
+    configure(4, 0); // would take 10002 and 10003 off
     EXPECT_EQ(frame.events, std::vector<std::string>{"left 10002 1 0"});
     user(10002, 1, USER_STATUS_SEATED);
     status(10002, 1, USER_STATUS_FREE);
@@ -427,8 +447,9 @@ TEST_F(game_frame_test, CallbackThatClosesTheFrameEndsTheHandling) {
 TEST_F(game_frame_test, ConnectionEventsReachTheGameAsCloses) {
     channel(CHANNEL_MAIN_CONTROL, CHANNEL_SUB_CONNECTION_LOST, text_bytes("网络连接已断开，请尝试重新进入房间。"));
     channel(CHANNEL_MAIN_CONTROL, CHANNEL_SUB_TIMEOUT, text_bytes("网络连接已超时，请尝试重新进入房间。"));
-    EXPECT_EQ(frame.events, (std::vector<std::string>{"close 网络连接已断开，请尝试重新进入房间。",
-                                                      "close 网络连接已超时，请尝试重新进入房间。"}));
+    EXPECT_EQ(frame.events,
+              (std::vector<std::string>{"close 网络连接已断开，请尝试重新进入房间。",
+                                        "close 网络连接已超时，请尝试重新进入房间。"}));
 }
 
 TEST_F(game_frame_test, LeavingTheGameStandsUpAndClosesTheRoom) {
@@ -458,4 +479,4 @@ TEST_F(game_frame_test, DestroyedFrameDetachesItself) {
     EXPECT_EQ(room.get_game_frame_callback(), nullptr);
 }
 
-}  // namespace
+} // namespace

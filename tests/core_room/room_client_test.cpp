@@ -171,12 +171,16 @@ TEST_F(room_client_test, SitRefusalGoesToTheCallbackOrElseToTheGame) {
 }
 
 TEST_F(room_client_test, PrivateTableRoundsAreKeptAndDropped) {
-    const CMD_GR_PrivateTable table = write_private_table({.table_id = 2, .series_count = 8, .owner_user_id = kSelf},
-                                                          "123456");
+    const CMD_GR_PrivateTable table =
+        write_private_table({.table_id = 2, .series_count = 8, .owner_user_id = kSelf}, "123456");
     feed(room, MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE, bytes_of_record(table));
-    feed(room, MDM_GR_STATUS, SUB_GR_GAME_ROUND,
+    feed(room,
+         MDM_GR_STATUS,
+         SUB_GR_GAME_ROUND,
          bytes_of_record(CMD_GR_GameRound{.round_key = 77, .table_id = 2, .round_status = GAME_ROUND_OPEN}));
-    feed(room, MDM_GR_STATUS, SUB_GR_GAME_ROUND,
+    feed(room,
+         MDM_GR_STATUS,
+         SUB_GR_GAME_ROUND,
          bytes_of_record(CMD_GR_GameRound{.round_key = 77, .table_id = 2, .round_status = GAME_ROUND_DISSOLVED}));
     EXPECT_EQ(host.rounds_added, (std::vector<std::pair<std::string, std::string>>{{"77", "123456"}}));
     EXPECT_EQ(host.rounds_deleted, std::vector<std::string>{"77"});
@@ -193,9 +197,11 @@ TEST_F(room_client_test, StatusOfTheOwnTableCountsGamesAndTellsTheGame) {
     } cases[] = {{2, 1, {"3.4"}}, {2, 0, {"3.5"}}, {3, 1, {}}, {99, 1, {}}};
     for (const auto& c : cases) {
         game.messages.clear();
-        feed(room, MDM_GR_STATUS, SUB_GR_TABLE_STATUS,
-             bytes_of_record(CMD_GR_TableStatus{.table_id = c.table, .playing = c.playing, .locked = 1,
-                                                .play_count = 0x00030005}));
+        feed(room,
+             MDM_GR_STATUS,
+             SUB_GR_TABLE_STATUS,
+             bytes_of_record(
+                 CMD_GR_TableStatus{.table_id = c.table, .playing = c.playing, .locked = 1, .play_count = 0x00030005}));
         EXPECT_EQ(game.commands(), c.heard) << c.table;
     }
     EXPECT_EQ(room.m_private_table.played_count, 5);
@@ -207,7 +213,7 @@ TEST_F(room_client_test, AttachingTheGameReplaysConfigurationAndTable) {
     struct_room_data data;
     data.room_id = 3;
     data.name = class_tools::utf2gbk("新手场");
-    room.init_game_room(host.game, data);  // no address: nothing connects
+    room.init_game_room(host.game, data); // no address: nothing connects
     log_on(room, kSelf);
     feed(room, MDM_GR_USER, SUB_GR_USER_COME, user_come(10002, 2, 0, USER_STATUS_SEATED));
     feed(room, MDM_GR_USER, SUB_GR_USER_COME, user_come(10003, 2, 1, USER_STATUS_WATCHING));
@@ -230,7 +236,7 @@ TEST_F(room_client_test, GameAndFrameMessagesTravelTheChannelWithTheirCommand) {
     seat_self();
     feed(room, MDM_GF_GAME, 7, {0x01, 0x02, 0x03});
     feed(room, MDM_GF_FRAME, 100, {0x00, 0x01});
-    feed(room, 11, 1, {0x09});  // the room's server information: not for the game
+    feed(room, 11, 1, {0x09}); // the room's server information: not for the game
     ASSERT_EQ(game.commands(), (std::vector<std::string>{"1.2", "1.2"}));
     EXPECT_EQ(game.messages[0].data, (bytes{0x64, 0x00, 0x07, 0x00, 0x01, 0x02, 0x03}));
     EXPECT_EQ(game.messages[1].data, (bytes{0x65, 0x00, 0x64, 0x00, 0x00, 0x01}));
@@ -258,8 +264,10 @@ TEST_F(room_client_test, EnteringWithoutARoomTakesTheLastRoomWhoseLimitsTheUserM
         r.max_gold = max_gold;
         return r;
     };
-    host.rooms = {room_with(1, 0, 0, 0), room_with(2, kRoomLimitMinGold, 2000, 0),
-                  room_with(3, kRoomLimitMinGold, 5000, 0), room_with(4, kRoomLimitMaxGold, 0, 1000)};
+    host.rooms = {room_with(1, 0, 0, 0),
+                  room_with(2, kRoomLimitMinGold, 2000, 0),
+                  room_with(3, kRoomLimitMinGold, 5000, 0),
+                  room_with(4, kRoomLimitMaxGold, 0, 1000)};
     EXPECT_EQ(room.init_game_room(), 1);
     EXPECT_EQ(room.get_room_data().room_id, 2);
     host.rooms = {room_with(3, kRoomLimitMinGold, 5000, 0)};
@@ -275,7 +283,7 @@ TEST_F(room_client_test, DestroyedCallbacksAreForgotten) {
     attached.reset();
     EXPECT_EQ(room.get_game_room_callback(), nullptr);
     EXPECT_EQ(room.get_game_frame_callback(), nullptr);
-    log_on(room, kSelf);  // would call both
+    log_on(room, kSelf); // would call both
 }
 
 TEST_F(room_client_test, ACallbackMayCloseTheRoomWhileTheLogonEnds) {
@@ -331,7 +339,7 @@ TEST_F(room_connection_test, FailureWhileHandlingShowsTheDataMessageAndCloses) {
 
 TEST_F(room_connection_test, GameRefusingAServerMessageClosesTheRoom) {
     ASSERT_TRUE(connect());
-    feed(room, MDM_GF_GAME, 1, {0x01});  // no game yet: nobody refuses
+    feed(room, MDM_GF_GAME, 1, {0x01}); // no game yet: nobody refuses
     EXPECT_TRUE(room.is_connected());
     channel_recorder refusing;
     refusing.answer = 0;
@@ -374,4 +382,4 @@ TEST_F(room_connection_test, RoomWithoutAnAddressIsReportedAtOnce) {
     EXPECT_EQ(callback.events, (std::vector<std::string>{"start", "finish 1 连接游戏服务失败...(1) 1"}));
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
 // The room client and the game frame against the devserver's room servers over loopback.
 #include <gtest/gtest.h>
 
-#include "core/data/global_data.h"
 #include "core/clients/game_frame.h"
+#include "core/data/global_data.h"
 #include "core/tools/class_tools.h"
 #include "devserver_session.h"
 #include "room_test_support.h"
@@ -22,7 +22,9 @@ public:
         events.push_back("chat " + std::to_string(user->user_id) + " " + text);
         return 1;
     }
-    bool heard(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
+    bool heard(const std::string& event) const {
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
 
     std::vector<std::string> events;
 };
@@ -115,8 +117,7 @@ TEST_P(room_kind_test, EntersReceivesTheUsersSitsDownAndPlaysAtTheTable) {
     EXPECT_TRUE(pump([&] { return other->room.select_user_data(10001) == nullptr; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothGames, room_kind_test,
-                         testing::Values(kind_case{207, 1, 128}, kind_case{103, 2, 0}),
+INSTANTIATE_TEST_SUITE_P(BothGames, room_kind_test, testing::Values(kind_case{207, 1, 128}, kind_case{103, 2, 0}),
                          [](const testing::TestParamInfo<kind_case>& info) {
                              return "Kind" + std::to_string(info.param.kind);
                          });
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(BothGames, room_kind_test,
 // Each client forgets every other user when it asks for a seat; the room server names them again at the table.
 TEST_F(room_devserver_test, TwoPlayersWhoForgotEachOtherOnAskingForSeatsSeeEachOtherAtTheTable) {
     const struct_room_data& room = room_of(207, 1);
-    constexpr int kStayStanding = 99;  // an action with no step: the client logs on and asks for nothing
+    constexpr int kStayStanding = 99; // an action with no step: the client logs on and asks for nothing
     g_the_game_room.init_game_room(g_the_global_data.game_data, room);
     g_the_game_room.set_action_type(kStayStanding, 0, "");
     other->room.set_game_room_callback(&other->callback);
@@ -203,4 +204,4 @@ TEST_F(room_devserver_test, WatchingAPlayerSeatsTheOwnUserAsWatcher) {
     EXPECT_EQ(g_the_game_room.get_self_user_data()->table_id, other->room.get_self_user_data()->table_id);
 }
 
-}  // namespace
+} // namespace

@@ -34,16 +34,13 @@ bytes user_come(std::uint32_t user_id, std::uint16_t table, std::uint16_t chair,
 
 bytes user_status(std::uint32_t user_id, std::uint16_t table, std::uint16_t chair, std::uint8_t status,
                   std::uint16_t status_word) {
-    return bytes_of_record(CMD_GR_UserStatus{.user_id = user_id,
-                                             .table_id = table,
-                                             .chair_id = chair,
-                                             .status_word = status_word,
-                                             .user_status = status});
+    return bytes_of_record(CMD_GR_UserStatus{
+        .user_id = user_id, .table_id = table, .chair_id = chair, .status_word = status_word, .user_status = status});
 }
 
 bytes server_info(std::uint16_t tables, std::uint16_t chairs) {
-    return bytes_of_record(CMD_GR_ServerInfo{.first_value = 1, .second_value = 207, .table_count = tables,
-                                             .chair_count = chairs});
+    return bytes_of_record(
+        CMD_GR_ServerInfo{.first_value = 1, .second_value = 207, .table_count = tables, .chair_count = chairs});
 }
 
 void log_on(class_game_room& room, std::uint32_t own_user_id, std::uint16_t tables, std::uint16_t chairs) {
@@ -62,9 +59,7 @@ room_fixture::room_fixture() : server(test_cipher()) {
     room.set_game_room_callback(&callback);
 }
 
-room_fixture::~room_fixture() {
-    room.close_room();
-}
+room_fixture::~room_fixture() { room.close_room(); }
 
 bool room_fixture::pump_until(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -99,6 +94,4 @@ bytes literal(std::size_t size, std::initializer_list<at> parts) {
     return out;
 }
 
-bytes text_bytes(const std::string& text) {
-    return bytes(text.begin(), text.end());
-}
+bytes text_bytes(const std::string& text) { return bytes(text.begin(), text.end()); }

@@ -14,9 +14,10 @@ TEST_F(room_wire_test, RoomLogonCarriesUserDigestAndClientVersions) {
     const server_packet& logon = sent()[0];
     EXPECT_EQ(logon.main, 1);
     EXPECT_EQ(logon.sub, 3);
-    EXPECT_EQ(logon.payload, literal(68, {{8, {0x11, 0x27, 0x00, 0x00}},
-                                          {12, kDigest},
-                                          {48, {0x02, 0, 0, 0, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 0xCF, 0, 0, 0, 0x65, 0, 0, 0}}}));
+    EXPECT_EQ(
+        logon.payload,
+        literal(68, {{8, {0x11, 0x27, 0x00, 0x00}}, {12, kDigest}, {48, {0x02, 0,    0, 0, 0x01, 0,    0, 0, 0x01, 0, 0,
+                                                                         0,    0xCF, 0, 0, 0,    0x65, 0, 0, 0}}}));
 }
 
 TEST_F(room_wire_test, EndOfLogonAtNoTableAsksForAnyTable) {
@@ -65,9 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, room_action_wire_test,
     testing::Values(action_case{ROOM_ACTION_LOOK_USER, 10002, "", "", 5, {0x12, 0x27, 0x00, 0x00}},
                     action_case{ROOM_ACTION_JOIN_TABLE, 0, "123456", "", 7, literal(32, {{0, text_bytes("123456")}})},
-                    action_case{ROOM_ACTION_NEW_TABLE, 0, "10002,10003", R"({"js":8,"pwd":1})", 6,
-                                literal(1028, {{0, {0x11, 0x27, 0x00, 0x00}},
-                                               {4, text_bytes(R"({"js":8,"pwd":1})")}})},
+                    action_case{ROOM_ACTION_NEW_TABLE,
+                                0,
+                                "10002,10003",
+                                R"({"js":8,"pwd":1})",
+                                6,
+                                literal(1028, {{0, {0x11, 0x27, 0x00, 0x00}}, {4, text_bytes(R"({"js":8,"pwd":1})")}})},
                     action_case{ROOM_ACTION_NEW_TABLE, 0, "", "", 6, literal(1028, {{0, {0x11, 0x27, 0x00, 0x00}}})}));
 
 TEST_F(room_wire_test, StandUpAndLeaveAreHeaderOnly) {
@@ -83,7 +87,7 @@ TEST_F(room_wire_test, StandUpAndLeaveAreHeaderOnly) {
 
 TEST_F(room_wire_test, SittingDownFromWatchingNamesTableAndChair) {
     ASSERT_TRUE(connect());
-    EXPECT_EQ(room.sit_down_from_look(5, 2), 0);  // the own user is not known yet
+    EXPECT_EQ(room.sit_down_from_look(5, 2), 0); // the own user is not known yet
     log_on(room, 10001);
     EXPECT_EQ(room.sit_down_from_look(5, 2), 1);
     ASSERT_TRUE(wait_packets(3));
@@ -92,4 +96,4 @@ TEST_F(room_wire_test, SittingDownFromWatchingNamesTableAndChair) {
     EXPECT_EQ(sent()[2].payload, (bytes{0x05, 0x00, 0x02, 0x00}));
 }
 
-}  // namespace
+} // namespace

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <functional>
 
+#include "../support/temp_folder.h"
 #include "app_helper_link.h"
 #include "app_helper_open.h"
 #include "app_helper_photo.h"
-#include "../support/temp_folder.h"
 #include "core/platform/app_helper_jni.h"
 #include "core/tools/class_tools.h"
 #include "engine/platform/java_bridge.h"
@@ -134,25 +134,39 @@ TEST_F(app_helper_test, fills_every_method_that_the_client_calls) {
     for (const auto& [name, signature] : methods) {
         EXPECT_TRUE(engine::java_bridge().has_static_method(kAppHelperClass, name, signature)) << name;
     }
-    EXPECT_TRUE(engine::java_bridge().has_static_method(engine::kEngineHelperClass, "openURL",
-                                                        "(Ljava/lang/String;)Z"));
+    EXPECT_TRUE(
+        engine::java_bridge().has_static_method(engine::kEngineHelperClass, "openURL", "(Ljava/lang/String;)Z"));
 }
 
 TEST_F(app_helper_test, message_boxes_stack_and_answer_through_the_one_dialog_slot) {
     auto first = engine::make_ref<requester>();
     auto second = engine::make_ref<requester>();
-    class_tools::show_messagebox("first text", "\xe6\x8f\x90\xe7\xa4\xba", 1, first.get(), &requester::on_ok,
-                                 first.get(), &requester::on_cancel, 1, nullptr);
-    class_tools::show_messagebox("second text", "\xe6\x8f\x90\xe7\xa4\xba", 0, second.get(), &requester::on_ok,
-                                 second.get(), &requester::on_cancel, 2, nullptr);
+    class_tools::show_messagebox("first text",
+                                 "\xe6\x8f\x90\xe7\xa4\xba",
+                                 1,
+                                 first.get(),
+                                 &requester::on_ok,
+                                 first.get(),
+                                 &requester::on_cancel,
+                                 1,
+                                 nullptr);
+    class_tools::show_messagebox("second text",
+                                 "\xe6\x8f\x90\xe7\xa4\xba",
+                                 0,
+                                 second.get(),
+                                 &requester::on_ok,
+                                 second.get(),
+                                 &requester::on_cancel,
+                                 2,
+                                 nullptr);
     EXPECT_EQ(nodes("HostDialog").size(), 2u);
     EXPECT_EQ(dialog_text(), "second text");
-    EXPECT_EQ(nodes("HostDialogCancel").size(), 1u);  // only the first box has two buttons
+    EXPECT_EQ(nodes("HostDialogCancel").size(), 1u); // only the first box has two buttons
 
-    tap("HostDialogOk");  // the second, on top
+    tap("HostDialogOk"); // the second, on top
     EXPECT_EQ(second->calls, (std::vector<std::string>{"ok 2"}));
     EXPECT_EQ(dialog_text(), "first text");
-    tap("HostDialogCancel");  // the first box's answer reaches the latest requester, as on the phone
+    tap("HostDialogCancel"); // the first box's answer reaches the latest requester, as on the phone
     EXPECT_EQ(second->calls, (std::vector<std::string>{"ok 2", "cancel 2"}));
     EXPECT_TRUE(first->calls.empty());
     EXPECT_TRUE(nodes("HostDialog").empty());
@@ -167,7 +181,7 @@ TEST_F(app_helper_test, the_simulated_login_offers_guest_a_sample_code_or_cancel
     };
     for (const auto& [button, answer] : rows) {
         class_tools::login_3rd("weixin", "", "", r.get(), &requester::on_text);
-        EXPECT_NE(dialog_text().find("\xe6\xa8\xa1\xe6\x8b\x9f"), std::string::npos);  // says 模拟
+        EXPECT_NE(dialog_text().find("\xe6\xa8\xa1\xe6\x8b\x9f"), std::string::npos); // says 模拟
         tap(button);
         EXPECT_EQ(r->calls.back(), answer);
     }
@@ -180,20 +194,24 @@ void record_payment(const char* answer) { g_payment.emplace_back(answer); }
 TEST_F(app_helper_test, a_phone_service_is_another_app_from_its_opening_to_its_answer) {
     auto r = engine::make_ref<requester>();
     install({.enter_background = [this] { trip.push_back("background"); },
-             .enter_foreground = [this, r] {
-                 trip.push_back("foreground, answers " + std::to_string(r->calls.size() + g_payment.size()));
-             }});
+             .enter_foreground =
+                 [this, r] {
+                     trip.push_back("foreground, answers " + std::to_string(r->calls.size() + g_payment.size()));
+                 }});
     struct row {
         const char* service;
         std::function<void()> open;
         const char* button;
     };
     const row rows[] = {
-        {"share", [&] { class_tools::wx_share_url("t", "", "http://share/x", "p.png", r.get(), &requester::on_text); },
+        {"share",
+         [&] { class_tools::wx_share_url("t", "", "http://share/x", "p.png", r.get(), &requester::on_text); },
          "HostDialogOk"},
-        {"invite", [&] { class_tools::wx_invite("t", "d", "u", "p", r.get(), &requester::on_text); },
+        {"invite",
+         [&] { class_tools::wx_invite("t", "d", "u", "p", r.get(), &requester::on_text); },
          "HostDialogCancel"},
-        {"picture share", [&] { class_tools::wx_share_pic("p.png", "t", r.get(), &requester::on_text); },
+        {"picture share",
+         [&] { class_tools::wx_share_pic("p.png", "t", r.get(), &requester::on_text); },
          "HostDialogOk"},
         {"login", [&] { class_tools::login_3rd("weixin", "", "", r.get(), &requester::on_text); }, "HostDialogCode"},
         {"payment", [] { payMoneyJNI("30", "order-1", "", "WXPay", record_payment); }, "HostDialogCancel"},
@@ -211,9 +229,9 @@ TEST_F(app_helper_test, a_phone_service_is_another_app_from_its_opening_to_its_a
         EXPECT_EQ(r->calls.size() + g_payment.size(), 1u) << c.service << ": answered after the return";
     }
 
-    trip.clear();  // the system message box is no other app
-    class_tools::show_messagebox("text", "title", 1, r.get(), &requester::on_ok, r.get(), &requester::on_cancel, 0,
-                                 nullptr);
+    trip.clear(); // the system message box is no other app
+    class_tools::show_messagebox(
+        "text", "title", 1, r.get(), &requester::on_ok, r.get(), &requester::on_cancel, 0, nullptr);
     tap("HostDialogCancel");
     EXPECT_TRUE(trip.empty());
 }
@@ -284,8 +302,8 @@ TEST_F(app_helper_test, web_addresses_go_to_xdg_open_without_a_shell_other_addre
     EXPECT_TRUE(class_tools::open_url("https://example.com/WLQP_V102.apk"));
     if (has_opener) {
         ASSERT_EQ(spawned.size(), 1u);
-        EXPECT_EQ(spawned[0], (std::vector<std::string>{desktop::find_program("xdg-open"),
-                                                        "https://example.com/WLQP_V102.apk"}));
+        EXPECT_EQ(spawned[0],
+                  (std::vector<std::string>{desktop::find_program("xdg-open"), "https://example.com/WLQP_V102.apk"}));
         EXPECT_TRUE(nodes("HostDialog").empty());
     } else {
         EXPECT_EQ(dialog_text(), "https://example.com/WLQP_V102.apk");
@@ -298,7 +316,7 @@ TEST_F(app_helper_test, web_addresses_go_to_xdg_open_without_a_shell_other_addre
     EXPECT_EQ(dialog_text(), "mqqwpa://im/chat?chat_type=wpa&uin=1");
     EXPECT_TRUE(spawned.empty());
 
-    install({.browser = false});  // driven: no browser
+    install({.browser = false}); // driven: no browser
     class_tools::open_url("http://example.com/");
     EXPECT_TRUE(spawned.empty());
     EXPECT_EQ(dialog_text(), "http://example.com/");
@@ -342,7 +360,7 @@ TEST(launch_link, reads_host_and_parameter) {
     const row rows[] = {
         {"wlqp://invite?param=207.1.10001.3.2.0", "invite", "207.1.10001.3.2.0"},
         {"wlqp://invite/?a=1&param=207.1.2.3.4.5.998877&b=2", "invite", "207.1.2.3.4.5.998877"},
-        {"wlqp://invite?207.1.2", "invite", "207.1.2"},  // no "param": the whole query
+        {"wlqp://invite?207.1.2", "invite", "207.1.2"}, // no "param": the whole query
         {"wlqp://invite?param=a%2Eb+c", "invite", "a.b c"},
         {"wlqp://user@invite:8080/path#frag", "invite", ""},
         {"wlqp://invite#param=1", "invite", ""},
@@ -364,7 +382,7 @@ TEST(open_address, tells_web_addresses_packages_and_the_rest_apart) {
     EXPECT_EQ(desktop::classify_address("market://details?id=x"), desktop::AddressKind::Other);
     EXPECT_EQ(desktop::classify_address(""), desktop::AddressKind::Other);
     EXPECT_EQ(desktop::classify_address("/no/such/file.apk"), desktop::AddressKind::Other);
-    EXPECT_EQ(desktop::classify_address("/tmp"), desktop::AddressKind::Other);  // a folder is no package
+    EXPECT_EQ(desktop::classify_address("/tmp"), desktop::AddressKind::Other); // a folder is no package
     EXPECT_EQ(desktop::find_program("no-such-program-anywhere"), "");
 }
 

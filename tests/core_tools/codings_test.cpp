@@ -74,10 +74,10 @@ TEST(base64, decodes_complete_groups_and_a_final_partial_one) {
         {"YWI", "ab"},
         {"YQ==", "a"},
         {"YQ", "a"},
-        {"Y", ""},  // one character carries no whole byte
+        {"Y", ""}, // one character carries no whole byte
         {"", ""},
-        {"YWJj=YWJj", "abc"},  // stops at the first '='
-        {"YW Jj", "a"},        // and at any character outside the alphabet
+        {"YWJj=YWJj", "abc"}, // stops at the first '='
+        {"YW Jj", "a"},       // and at any character outside the alphabet
         {"YW\nJj", "a"},
         {"AP/+", std::string("\x00\xff\xfe", 3)},
         {"=YWJj", ""},
@@ -108,7 +108,7 @@ TEST(url_encode, keeps_the_unreserved_set_and_escapes_the_rest) {
         {"AZaz09", "AZaz09"},
         {"a/b?c=d&e#f%", "a%2Fb%3Fc%3Dd%26e%23f%25"},
         {"\x01\x7f\x80\xff", "%01%7F%80%FF"},
-        {std::string("ab\0cd", 5), "ab"},  // the text ends at its first NUL
+        {std::string("ab\0cd", 5), "ab"}, // the text ends at its first NUL
     };
     for (const row& r : rows) EXPECT_EQ(UrlEncodeString(r.in), r.out) << r.in;
     EXPECT_EQ(class_tools::UrlEncodeString("a b"), "a+b");
@@ -121,7 +121,7 @@ TEST(url_encode, never_writes_past_the_buffer_nor_splits_an_escape) {
     };
     const row rows[] = {{1, ""}, {3, "a"}, {4, "a"}, {5, "a%E4"}, {7, "a%E4"}, {8, "a%E4%B8"}, {11, "a%E4%B8%AD"}};
     for (const row& r : rows) {
-        std::vector<char> out(r.size + 1, '#');  // one guard byte beyond the given size
+        std::vector<char> out(r.size + 1, '#'); // one guard byte beyond the given size
         unsigned n = UrlEncode("a\xe4\xb8\xad", out.data(), r.size);
         EXPECT_STREQ(out.data(), r.out) << r.size;
         EXPECT_EQ(n, std::strlen(r.out));
@@ -141,7 +141,7 @@ TEST(url_decode, turns_escapes_back_into_bytes) {
         {"a+b", "a b"},
         {"%41%4a%4A", "AJJ"},
         {"%E4%B8%AD", "\xe4\xb8\xad"},
-        {"%4", "?4"},  // one hex digit at the end
+        {"%4", "?4"}, // one hex digit at the end
         {"%", "?"},
         {"%zz", "?zz"},
         {"%%41", "?A"},
@@ -179,7 +179,7 @@ TEST(utf8_codec, reads_sequences_of_one_to_six_bytes) {
         {"\xf8\x88\x80\x80\x80", 5, 0x200000},
         {"\xfc\x84\x80\x80\x80\x80", 6, 0x4000000},
         {"\xfd\xbf\xbf\xbf\xbf\xbf", 6, 0x7fffffff},
-        {"\xc0\xaf", 2, 0x2f},  // over-long forms are read as they are
+        {"\xc0\xaf", 2, 0x2f}, // over-long forms are read as they are
         {"", 1, 0},
     };
     for (const row& r : rows) {

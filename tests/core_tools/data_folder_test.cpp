@@ -24,7 +24,7 @@ unsigned mode_of(const fs::path& path) {
 class DataFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_mask_ = ::umask(0);  // modes show what the code chose, whatever the shell's mask
+        previous_mask_ = ::umask(0); // modes show what the code chose, whatever the shell's mask
         engine::set_log_sink([this](const std::string& line) { log.push_back(line); });
     }
     void TearDown() override {
@@ -51,8 +51,9 @@ TEST_F(DataFolder, AMissingFolderIsMadeForItsOwnerOnly) {
 TEST_F(DataFolder, AnExistingFolderOpenToOthersIsNarrowedAndSaysSo) {
     const fs::path folder = temp.folder("client");
     std::ofstream(folder / "database.db") << "kept";
-    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec);
     ASSERT_TRUE(desktop::make_data_folder(folder.string(), error)) << error;
     EXPECT_EQ(mode_of(folder), 0700u);
     ASSERT_EQ(log.size(), 1u);

@@ -71,13 +71,13 @@ protected:
 
     /// A Java method that records its arguments and answers `result`.
     void fake(const std::string& method, const std::string& signature, JavaValue result = {}) {
-        engine::java_bridge().register_static_method(kAppHelperClass, method, signature,
-                                                     [this, method, result](const Args& args) {
-                                                         std::string line = method;
-                                                         for (const JavaValue& a : args) line += "|" + show(a);
-                                                         java_calls.push_back(line);
-                                                         return result;
-                                                     });
+        engine::java_bridge().register_static_method(
+            kAppHelperClass, method, signature, [this, method, result](const Args& args) {
+                std::string line = method;
+                for (const JavaValue& a : args) line += "|" + show(a);
+                java_calls.push_back(line);
+                return result;
+            });
     }
     static std::string show(const JavaValue& v) {
         if (auto* s = std::get_if<std::string>(&v)) return *s;
@@ -100,14 +100,29 @@ TEST_F(java_bridge_test, only_the_latest_message_box_is_answered) {
     auto first = engine::make_ref<requester>();
     auto second = engine::make_ref<requester>();
     int payload = 7;
-    class_tools::show_messagebox("first", "\xe6\x8f\x90\xe7\xa4\xba", 1, first.get(), &requester::on_ok,
-                                 first.get(), &requester::on_cancel, 1, nullptr);
-    class_tools::show_messagebox("second", "\xe6\x8f\x90\xe7\xa4\xba", 1, second.get(), &requester::on_ok,
-                                 second.get(), &requester::on_cancel, 2, &payload);
-    EXPECT_EQ(java_calls, (std::vector<std::string>{"showDialogEx|\xe6\x8f\x90\xe7\xa4\xba|first|1",
-                                                    "showDialogEx|\xe6\x8f\x90\xe7\xa4\xba|second|1"}));
+    class_tools::show_messagebox("first",
+                                 "\xe6\x8f\x90\xe7\xa4\xba",
+                                 1,
+                                 first.get(),
+                                 &requester::on_ok,
+                                 first.get(),
+                                 &requester::on_cancel,
+                                 1,
+                                 nullptr);
+    class_tools::show_messagebox("second",
+                                 "\xe6\x8f\x90\xe7\xa4\xba",
+                                 1,
+                                 second.get(),
+                                 &requester::on_ok,
+                                 second.get(),
+                                 &requester::on_cancel,
+                                 2,
+                                 &payload);
+    EXPECT_EQ(java_calls,
+              (std::vector<std::string>{"showDialogEx|\xe6\x8f\x90\xe7\xa4\xba|first|1",
+                                        "showDialogEx|\xe6\x8f\x90\xe7\xa4\xba|second|1"}));
 
-    answer("nativeDialogCallBack", "ok");  // the Java part answers the first box
+    answer("nativeDialogCallBack", "ok"); // the Java part answers the first box
     EXPECT_TRUE(first->calls.empty());
     EXPECT_EQ(second->calls, (std::vector<std::string>{"ok"}));
     EXPECT_EQ(second->last_tag, 2);
@@ -115,15 +130,15 @@ TEST_F(java_bridge_test, only_the_latest_message_box_is_answered) {
     EXPECT_TRUE(second->on_engine_thread);
     EXPECT_TRUE(logged("JavaDialogCallback ok"));
 
-    answer("nativeDialogCallBack", "cancel");  // answering does not clear the slot
+    answer("nativeDialogCallBack", "cancel"); // answering does not clear the slot
     EXPECT_EQ(second->calls, (std::vector<std::string>{"ok", "cancel"}));
 }
 
 TEST_F(java_bridge_test, dialog_answers_other_than_ok_and_cancel_call_nothing) {
     fake("showDialogEx", kDialogSignature);
     auto r = engine::make_ref<requester>();
-    class_tools::show_messagebox("t", "\xe6\x8f\x90\xe7\xa4\xba", 1, r.get(), &requester::on_ok, r.get(),
-                                 &requester::on_cancel, 0, nullptr);
+    class_tools::show_messagebox(
+        "t", "\xe6\x8f\x90\xe7\xa4\xba", 1, r.get(), &requester::on_ok, r.get(), &requester::on_cancel, 0, nullptr);
     for (const char* other : {"", "OK", "ok ", "yes", "cancelled"}) answer("nativeDialogCallBack", other);
     EXPECT_TRUE(r->calls.empty());
     EXPECT_TRUE(logged("JavaDialogCallback yes"));
@@ -140,10 +155,10 @@ TEST_F(java_bridge_test, a_null_target_or_member_and_a_destroyed_requester_are_n
 
     {
         auto gone = engine::make_ref<requester>();
-        class_tools::show_messagebox("gone", "", 1, gone.get(), &requester::on_ok, gone.get(),
-                                     &requester::on_cancel, 0, nullptr);
-    }  // destroyed while its box is open
-    answer("nativeDialogCallBack", "ok");  // ASan reports the call, if it were made
+        class_tools::show_messagebox(
+            "gone", "", 1, gone.get(), &requester::on_ok, gone.get(), &requester::on_cancel, 0, nullptr);
+    }                                     // destroyed while its box is open
+    answer("nativeDialogCallBack", "ok"); // ASan reports the call, if it were made
 }
 
 TEST_F(java_bridge_test, a_target_of_another_class_than_the_member_is_refused) {
@@ -160,9 +175,8 @@ TEST_F(java_bridge_test, a_requester_may_ask_again_from_inside_its_answer) {
         engine::RefPtr<requester> next = engine::make_ref<requester>();
         int asked = 0;
         void on_ok(int, void*) {
-            ++asked;  // replaces the slot that is being answered
-            class_tools::show_messagebox("next", "", 0, next.get(), &requester::on_ok, nullptr, nullptr, 5,
-                                         nullptr);
+            ++asked; // replaces the slot that is being answered
+            class_tools::show_messagebox("next", "", 0, next.get(), &requester::on_ok, nullptr, nullptr, 5, nullptr);
         }
     };
     auto c = engine::make_ref<chain>();
@@ -197,17 +211,19 @@ TEST_F(java_bridge_test, shares_and_invitations_share_one_wechat_slot) {
     auto a = engine::make_ref<requester>();
     auto b = engine::make_ref<requester>();
     auto c = engine::make_ref<requester>();
-    class_tools::wx_share_url("title", "description", "http://x/share", "res/scene_room/wx_share.png", a.get(),
-                              &requester::on_text);
+    class_tools::wx_share_url(
+        "title", "description", "http://x/share", "res/scene_room/wx_share.png", a.get(), &requester::on_text);
     class_tools::wx_invite("t2", "d2", "http://x/invite", "p2", b.get(), &requester::on_text_ref);
     answer("nativeWXCallBack", "ok");
     class_tools::wx_share_pic("share.jpg", "", c.get(), &requester::on_text);
     answer("nativeWXCallBack", "cancel");
-    class_tools::wx_share_url("t", "", "u", "p");  // no answer wanted
+    class_tools::wx_share_url("t", "", "u", "p"); // no answer wanted
     answer("nativeWXCallBack", "ok");
-    EXPECT_EQ(java_calls, (std::vector<std::string>{
-                              "wxShareUrl|title|description|http://x/share|res/scene_room/wx_share.png",
-                              "wxInvite|t2|d2|http://x/invite|p2", "wxShareImg|share.jpg|", "wxShareUrl|t||u|p"}));
+    EXPECT_EQ(java_calls,
+              (std::vector<std::string>{"wxShareUrl|title|description|http://x/share|res/scene_room/wx_share.png",
+                                        "wxInvite|t2|d2|http://x/invite|p2",
+                                        "wxShareImg|share.jpg|",
+                                        "wxShareUrl|t||u|p"}));
     EXPECT_TRUE(a->calls.empty());
     EXPECT_EQ(b->calls, (std::vector<std::string>{"text& ok"}));
     EXPECT_EQ(c->calls, (std::vector<std::string>{"text cancel"}));
@@ -230,8 +246,9 @@ TEST_F(java_bridge_test, the_login_answer_reaches_the_latest_requester) {
 TEST_F(java_bridge_test, missing_methods_are_logged_and_do_nothing_else) {
     auto r = engine::make_ref<requester>();
     class_tools::show_messagebox("t", "", 1, r.get(), &requester::on_ok, r.get(), &requester::on_cancel, 0, nullptr);
-    EXPECT_TRUE(logged("java bridge: no static method com/qintar/WLQP/AppHelper.showDialogEx"
-                       "(Ljava/lang/String;Ljava/lang/String;I)V"));
+    EXPECT_TRUE(
+        logged("java bridge: no static method com/qintar/WLQP/AppHelper.showDialogEx"
+               "(Ljava/lang/String;Ljava/lang/String;I)V"));
     EXPECT_FALSE(class_tools::is_wifi_env());
     EXPECT_EQ(class_tools::get_udid(), "");
     EXPECT_EQ(class_tools::get_schema_host(), "");
@@ -263,7 +280,7 @@ TEST_F(java_bridge_test, string_methods_do_not_return_an_earlier_result) {
     fake("getIntentHost", kStringResult, JavaValue{std::string("invite")});
     fake("isWifiEnv", "()Z", JavaValue{true});
     EXPECT_EQ(class_tools::get_schema_host(), "invite");
-    EXPECT_EQ(class_tools::get_schema_param(), "");  // missing: empty, not the host again
+    EXPECT_EQ(class_tools::get_schema_param(), ""); // missing: empty, not the host again
     EXPECT_EQ(getDeviceNameJNI(), "");
     EXPECT_TRUE(class_tools::is_wifi_env());
 }
@@ -284,9 +301,12 @@ TEST_F(java_bridge_test, wrappers_pass_their_arguments_in_order_and_skip_null_on
     payMoneyJNI(nullptr, "order", "", "WXPay", nullptr);
     payMoneyJNI("30", "order-1", nullptr, "ALIPay", nullptr);
     sendSMSJNI("1", "2");
-    EXPECT_EQ(java_calls, (std::vector<std::string>{"showDialogEx||text|1", "savePicToGallery|screen.png",
-                                                    "setUserInfo|10001|0123456789abcdef0123456789abcdef",
-                                                    "payMoney|30|order-1||ALIPay", "sendSMS|1|2"}));
+    EXPECT_EQ(java_calls,
+              (std::vector<std::string>{"showDialogEx||text|1",
+                                        "savePicToGallery|screen.png",
+                                        "setUserInfo|10001|0123456789abcdef0123456789abcdef",
+                                        "payMoney|30|order-1||ALIPay",
+                                        "sendSMS|1|2"}));
 }
 
 std::vector<std::string> g_payment_answers;
@@ -303,7 +323,7 @@ TEST_F(java_bridge_test, the_payment_answer_goes_to_its_plain_function) {
 TEST_F(java_bridge_test, the_battery_level_is_kept_once_its_callback_is_registered) {
     EXPECT_EQ(class_tools::get_dl(), 0.0f);
     install_app_helper_natives();
-    answer("nativeDLCallBack", "0.5");  // nobody registered yet
+    answer("nativeDLCallBack", "0.5"); // nobody registered yet
     EXPECT_EQ(class_tools::get_dl(), 0.0f);
     registerCallback(JavaDLCallBack);
     answer("nativeDLCallBack", "0.85");
@@ -311,7 +331,7 @@ TEST_F(java_bridge_test, the_battery_level_is_kept_once_its_callback_is_register
     EXPECT_TRUE(logged("JavaDLCallBack 0.85"));
     for (const char* odd : {"nan", "inf", "-inf"}) answer("nativeDLCallBack", odd);
     EXPECT_EQ(class_tools::get_dl(), 0.85f);
-    answer("nativeDLCallBack", "full");  // not a number: reads as 0
+    answer("nativeDLCallBack", "full"); // not a number: reads as 0
     EXPECT_EQ(class_tools::get_dl(), 0.0f);
 }
 
@@ -324,7 +344,7 @@ TEST_F(java_bridge_test, natives_called_from_another_thread_run_on_the_engine_th
         engine::java_bridge().call_native(kAppHelperClass, "nativeDialogCallBack", "cancel");
     });
     java.join();
-    EXPECT_TRUE(r->calls.empty());  // not before the engine thread's next step
+    EXPECT_TRUE(r->calls.empty()); // not before the engine thread's next step
     engine::Director::instance().step();
     EXPECT_EQ(r->calls, (std::vector<std::string>{"ok", "cancel"}));
     EXPECT_TRUE(r->on_engine_thread);

@@ -6,10 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
-#include <strings.h>
 
 namespace {
 
@@ -142,7 +142,7 @@ void loopback_http_server::answer(int client) {
         return;
     }
     send_all(client, r.body.data(), static_cast<std::size_t>(r.stall_after));
-    while (!m_stop) {  // hold the connection open, silent, until the client leaves
+    while (!m_stop) { // hold the connection open, silent, until the client leaves
         pollfd p{client, POLLIN, 0};
         if (poll(&p, 1, kPollMs) > 0 && recv(client, buffer, sizeof buffer, 0) <= 0) return;
     }

@@ -12,7 +12,7 @@ class loopback_http_server {
 public:
     struct reply {
         std::string status = "200 OK";
-        std::string headers;  ///< extra header lines, each ending in "\r\n"
+        std::string headers; ///< extra header lines, each ending in "\r\n"
         std::string body;
         /// Sends the headers (with the full Content-Length) and this many bytes of the body, then stalls until
         /// the client gives up or the server stops.

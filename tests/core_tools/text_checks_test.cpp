@@ -14,18 +14,26 @@ TEST(input_checks, tell_letters_and_digits_from_the_rest) {
     const row rows[] = {
         {"", false, true, false},
         {"abcXYZ019", false, true, false},
-        {"\xe4\xb8\xad\xe6\x96\x87" "ab", false, false, false},  // Chinese then letters: allowed, but not simple
+        {"\xe4\xb8\xad\xe6\x96\x87"
+         "ab",
+         false,
+         false,
+         false}, // Chinese then letters: allowed, but not simple
         {"ab cd", true, false, false},
         {"a_b", true, false, false},
         {"a\tb", true, false, false},
         {std::string("a\0b", 3), true, false, false},
         {"\x7f", true, false, false},
-        {"1380013800", false, true, false},    // ten digits
-        {"1380013800a", false, true, false},   // ten digits and a letter
-        {"13800138000", false, true, true},    // eleven digits
-        {"138001380001", false, true, false},  // twelve
+        {"1380013800", false, true, false},   // ten digits
+        {"1380013800a", false, true, false},  // ten digits and a letter
+        {"13800138000", false, true, true},   // eleven digits
+        {"138001380001", false, true, false}, // twelve
         {"1380013800 ", true, false, false},
-        {"\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94" "567", false, false, false},  // full-width digits
+        {"\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94"
+         "567",
+         false,
+         false,
+         false}, // full-width digits
     };
     for (const row& r : rows) {
         EXPECT_EQ(class_tools::have_special_characters(r.text), r.special) << r.text;
@@ -43,10 +51,10 @@ TEST(string_replace_key, replaces_every_occurrence_once) {
     };
     const row rows[] = {
         {"a{X}b{X}", "{X}", "1", "a1b1"},
-        {"{X}", "{X}", "{X}{X}", "{X}{X}"},  // the inserted value is not scanned again
+        {"{X}", "{X}", "{X}{X}", "{X}{X}"}, // the inserted value is not scanned again
         {"aaa", "a", "aa", "aaaaaa"},
         {"aaaa", "aa", "b", "bb"},
-        {"abc", "", "z", "abc"},  // an empty key replaces nothing (and does not loop)
+        {"abc", "", "z", "abc"}, // an empty key replaces nothing (and does not loop)
         {"", "a", "b", ""},
         {"abc", "abcd", "z", "abc"},
         {"x=1&x=2", "x", "", "=1&=2"},
@@ -60,8 +68,13 @@ TEST(gold_text, short_form_counts_whole_ten_thousands) {
         const char* out;
     };
     const row rows[] = {
-        {0, "0"},          {99999, "99999"}, {100000, "10W"},         {999999, "99W"},
-        {123456789, "12345W"}, {-500000, "-500000"}, {LLONG_MIN, "-9223372036854775808"},
+        {0, "0"},
+        {99999, "99999"},
+        {100000, "10W"},
+        {999999, "99W"},
+        {123456789, "12345W"},
+        {-500000, "-500000"},
+        {LLONG_MIN, "-9223372036854775808"},
         {LLONG_MAX, "922337203685477W"},
     };
     for (const row& r : rows) EXPECT_EQ(class_tools::convert_gold_tostring(r.v), r.out) << r.v;
@@ -80,9 +93,9 @@ TEST(gold_text, display_form_uses_wan_and_yi_in_single_precision) {
         {128000, "12.8\xe4\xb8\x87"},
         {999999, "100.0\xe4\xb8\x87"},
         {1000000, "100\xe4\xb8\x87"},
-        {1225000, "122\xe4\xb8\x87"},  // 122.5 rounds to even
+        {1225000, "122\xe4\xb8\x87"}, // 122.5 rounds to even
         {15000000, "1500\xe4\xb8\x87"},
-        {99999999, "10000\xe4\xb8\x87"},  // 99999999 becomes the float 100000000
+        {99999999, "10000\xe4\xb8\x87"}, // 99999999 becomes the float 100000000
         {100000000, "1.0\xe4\xba\xbf"},
         {123456789, "1.2\xe4\xba\xbf"},
         {5000000000, "50.0\xe4\xba\xbf"},
@@ -124,7 +137,13 @@ TEST(emoji_surrogates, ios_form_joins_surrogate_pairs) {
         {"high surrogate and a letter: the letter alone", "\xed\xa0\xbdx", "x"},
         {"low before high: the second alone", "\xed\xb8\x80\xed\xa0\xbd", "\xed\xa0\xbd"},
         {"surrogate before a bad byte stays", "\xed\xa0\xbd\xff", "\xed\xa0\xbd\xff"},
-        {"plain text stays", "\xe4\xb8\xad" "abc" + kEmoji, "\xe4\xb8\xad" "abc" + kEmoji},
+        {"plain text stays",
+         "\xe4\xb8\xad"
+         "abc" +
+             kEmoji,
+         "\xe4\xb8\xad"
+         "abc" +
+             kEmoji},
         {"cut sequence at the end is copied", "ab\xe4\xb8", "ab\xe4\xb8"},
     };
     for (const row& r : rows) EXPECT_EQ(class_tools::check_emoji_ios(r.in), r.out) << r.what;

@@ -17,7 +17,8 @@ const gbk_pair kPairs[] = {
     {"中文", "\xd6\xd0\xce\xc4", "\xe4\xb8\xad\xe6\x96\x87"},
     {"the app's title", "\xcd\xfb\xe1\xb0\xc6\xe5\xc5\xc6", "\xe6\x9c\x9b\xe5\xb2\x9a\xe6\xa3\x8b\xe7\x89\x8c"},
     {"提示", "\xcc\xe1\xca\xbe", "\xe6\x8f\x90\xe7\xa4\xba"},
-    {"full-width comma among text", "\xcd\xf8\xc2\xe7\xb3\xac\xca\xb1\xa3\xac\xc7\xeb\xd6\xd8\xca\xd4",
+    {"full-width comma among text",
+     "\xcd\xf8\xc2\xe7\xb3\xac\xca\xb1\xa3\xac\xc7\xeb\xd6\xd8\xca\xd4",
      "\xe7\xbd\x91\xe7\xbb\x9c\xe8\xb6\x85\xe6\x97\xb6\xef\xbc\x8c\xe8\xaf\xb7\xe9\x87\x8d\xe8\xaf\x95"},
     {"full-width digits", "\xa3\xb1\xa3\xb2\xa3\xb3", "\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93"},
     {"GBK extension 丂 (first lead byte 0x81)", "\x81\x40", "\xe4\xb8\x82"},
@@ -54,7 +55,10 @@ TEST(gbk_conversion, stops_at_the_first_bad_sequence_keeping_what_came_before) {
     for (const row& r : gbk_rows) EXPECT_EQ(class_tools::gbk2utf(r.in, true), r.out) << r.what;
 
     const row utf8_rows[] = {
-        {"byte 0xFF", "a\xff" "b", "a"},
+        {"byte 0xFF",
+         "a\xff"
+         "b",
+         "a"},
         {"cut sequence at the end", "\xe4\xb8\xad\xe6\x96", "\xd6\xd0"},
         {"lone continuation byte", "\xe4\xb8\xad\x80z", "\xd6\xd0"},
         {"over-long slash", "a\xc0\xaf", "a"},
@@ -71,7 +75,7 @@ TEST(gbk_conversion, handles_a_megabyte_of_text) {
         gbk += "\xd6\xd0";
         utf8 += "\xe4\xb8\xad";
     }
-    gbk += "\xff";  // the bad byte at the very end still ends the conversion there
+    gbk += "\xff"; // the bad byte at the very end still ends the conversion there
     EXPECT_EQ(class_tools::gbk2utf(gbk, true), utf8);
     EXPECT_EQ(class_tools::utf2gbk(utf8), gbk.substr(0, gbk.size() - 1));
 }

@@ -6,19 +6,19 @@
 #include <fstream>
 #include <thread>
 
+#include "../support/temp_folder.h"
 #include "core/tools/class_tools.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "loopback_http_server.h"
-#include "../support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUploadFailed = "\xe4\xb8\x8a\xe4\xbc\xa0\xe5\xa4\xb1\xe8\xb4\xa5";    // 上传失败
-constexpr const char* kDownloadFailed = "\xe4\xb8\x8b\xe8\xbd\xbd\xe5\xa4\xb1\xe8\xb4\xa5";  // 下载失败
+constexpr const char* kUploadFailed = "\xe4\xb8\x8a\xe4\xbc\xa0\xe5\xa4\xb1\xe8\xb4\xa5";   // 上传失败
+constexpr const char* kDownloadFailed = "\xe4\xb8\x8b\xe8\xbd\xbd\xe5\xa4\xb1\xe8\xb4\xa5"; // 下载失败
 
 /// The target of a transfer's callbacks: records what arrives and on which thread.
 class recorder : public engine::Ref {
@@ -85,23 +85,26 @@ protected:
             std::this_thread::yield();
         }
         worker.join();
-        engine::Director::instance().step();  // whatever the worker posted last
+        engine::Director::instance().step(); // whatever the worker posted last
         ASSERT_TRUE(done()) << "the transfer did not finish in time";
     }
 
     void download(const std::string& url, const fs::path& local, recorder* r,
                   std::chrono::seconds deadline = std::chrono::seconds(30)) {
-        run([url, local, r] {
+        run(
+            [url, local, r] {
                 class_tools::download_file(url, local.string(), r, &recorder::on_progress, r, &recorder::on_finish);
             },
-            [r] { return r->finished; }, deadline);
+            [r] { return r->finished; },
+            deadline);
     }
 
     void upload(const fs::path& file, const std::string& url, const std::map<std::string, std::string>& params,
                 recorder* r) {
-        run([file, url, params, r] {
-                class_tools::upload_file(file.string(), url, params, r, &recorder::on_progress, r,
-                                         &recorder::on_finish);
+        run(
+            [file, url, params, r] {
+                class_tools::upload_file(
+                    file.string(), url, params, r, &recorder::on_progress, r, &recorder::on_finish);
             },
             [r] { return r->finished; });
     }
@@ -128,7 +131,7 @@ TEST_F(transfer_test, download_writes_the_file_and_reports_on_the_engine_thread)
     const std::string body = pattern_bytes(3 * 1024 * 1024);
     server.route("/APK/207/WLQP_V102.apk", {.body = body});
     auto r = engine::make_ref<recorder>();
-    const fs::path local = dir / "download/sub/new.apk";  // folders that do not exist yet
+    const fs::path local = dir / "download/sub/new.apk"; // folders that do not exist yet
     download(server.url("/APK/207/WLQP_V102.apk"), local, r.get());
 
     EXPECT_EQ(r->code, 0);
@@ -201,7 +204,7 @@ TEST_F(transfer_test, consecutive_reports_of_a_kind_never_repeat_a_percentage) {
 
 TEST_F(transfer_test, a_target_destroyed_during_the_transfer_is_not_called) {
     server.route("/a", {.body = pattern_bytes(100000)});
-    auto keep = engine::make_ref<recorder>();  // finishes the wait; the other one is gone by then
+    auto keep = engine::make_ref<recorder>(); // finishes the wait; the other one is gone by then
     recorder* gone = new recorder;
     engine::RefPtr<recorder> owner = engine::RefPtr<recorder>::adopt(gone);
     transfer_callbacks callbacks{{gone, &recorder::on_progress}, {gone, &recorder::on_finish}};
@@ -283,7 +286,7 @@ TEST_F(transfer_test, upload_failures_finish_with_their_codes) {
     upload(dir / "no-such.jpg", server.url("/upload"), {}, missing.get());
     EXPECT_EQ(missing->code, 3);
 
-    fs::remove_all(dir);  // no writable folder: upload.log cannot be made
+    fs::remove_all(dir); // no writable folder: upload.log cannot be made
     auto no_log = engine::make_ref<recorder>();
     upload(dir / "head.jpg", server.url("/upload"), {}, no_log.get());
     EXPECT_EQ(no_log->code, 1);

@@ -43,7 +43,7 @@ TEST_F(AccountStoreTest, SeedsAccountsWithPasswordDigestRightsAndFriends) {
     EXPECT_EQ(stored->nickname, "望岚老王");
     EXPECT_EQ(stored->gold, 88000);
     EXPECT_EQ(stored->diamonds, 120);
-    EXPECT_EQ(stored->user_right, 0x30000000u);  // registered, phone bound
+    EXPECT_EQ(stored->user_right, 0x30000000u); // registered, phone bound
     EXPECT_EQ(store.find("lanlan")->user_right, 0x10000000u);
     EXPECT_EQ(store.friends_of(10001), std::vector<std::int32_t>{10002});
     EXPECT_EQ(store.friends_of(10002), std::vector<std::int32_t>{10001});
@@ -59,7 +59,7 @@ TEST_F(AccountStoreTest, AStoredAccountSurvivesARestartWithAChangedScenario) {
     std::vector<ScenarioAccount> changed = two_friends();
     changed[0].gold = 1;
     changed.push_back({.id = 10003, .account = "qiyou03", .password = "x", .nickname = "棋友"});
-    changed.push_back({.id = 10004, .account = "lanlan", .password = "x", .nickname = "冒名"});  // name taken
+    changed.push_back({.id = 10004, .account = "lanlan", .password = "x", .nickname = "冒名"}); // name taken
 
     AccountStore store;
     ASSERT_EQ(store.open(file()), std::nullopt);
@@ -84,13 +84,16 @@ TEST_F(AccountStoreTest, CreatesAccountsWithFreshIdsAndFindsThemByEachKey) {
     ASSERT_EQ(store.seed(two_friends()), std::nullopt);
     EXPECT_EQ(store.next_id(), AccountStore::kFirstNewId);
 
-    const auto guest = store.create({.account = "guest100001", .password_md5 = "a", .nickname = "游客",
-                                     .gold = 2000, .device_serial = "device-1"});
+    const auto guest = store.create(
+        {.account = "guest100001", .password_md5 = "a", .nickname = "游客", .gold = 2000, .device_serial = "device-1"});
     ASSERT_TRUE(guest);
     EXPECT_EQ(guest->id, AccountStore::kFirstNewId);
     EXPECT_EQ(guest->gold, 2000);
-    const auto bound = store.create({.account = "wx1", .password_md5 = "b", .nickname = "微信用户",
-                                     .user_right = 0x10000000, .wechat_id = "open-1"});
+    const auto bound = store.create({.account = "wx1",
+                                     .password_md5 = "b",
+                                     .nickname = "微信用户",
+                                     .user_right = 0x10000000,
+                                     .wechat_id = "open-1"});
     ASSERT_TRUE(bound);
     EXPECT_EQ(bound->id, AccountStore::kFirstNewId + 1);
 
@@ -149,7 +152,7 @@ TEST_F(AccountStoreTest, CreditAddsGoldAndDiamondsThatSurviveAReopen) {
         ASSERT_TRUE(diamonds);
         EXPECT_EQ(diamonds->gold, 218000);
         EXPECT_EQ(diamonds->diamonds, 230);
-        EXPECT_EQ(store.find_by_id(10002)->gold, 0);  // only that account
+        EXPECT_EQ(store.find_by_id(10002)->gold, 0); // only that account
 
         EXPECT_FALSE(store.credit(4242, 1, 1));
         EXPECT_FALSE(store.credit(10001, -1, 0));
@@ -157,7 +160,7 @@ TEST_F(AccountStoreTest, CreditAddsGoldAndDiamondsThatSurviveAReopen) {
     }
     AccountStore reopened;
     ASSERT_EQ(reopened.open(file()), std::nullopt);
-    ASSERT_EQ(reopened.seed(two_friends()), std::nullopt);  // the scenario does not undo it
+    ASSERT_EQ(reopened.seed(two_friends()), std::nullopt); // the scenario does not undo it
     EXPECT_EQ(reopened.find_by_id(10001)->gold, 218000);
     EXPECT_EQ(reopened.find_by_id(10001)->diamonds, 230);
 }
@@ -187,4 +190,4 @@ TEST_F(AccountStoreTest, ADatabaseFromBeforeTheBankGainsItsColumnsAndKeepsItsAcc
     EXPECT_EQ(store.find_by_id(7)->bank_gold, 5);
 }
 
-}  // namespace
+} // namespace

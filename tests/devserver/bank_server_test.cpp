@@ -38,8 +38,8 @@ protected:
     }
 
     std::optional<CMD_GB_TransferDone> transfer(bool deposit, std::int64_t amount, const char* password = "123456") {
-        const auto answer =
-            request(SUB_GB_TRANSFER_GOLD, bytes_of(write_transfer_gold(10001, deposit, amount, md5_hex_lower(password))));
+        const auto answer = request(SUB_GB_TRANSFER_GOLD,
+                                    bytes_of(write_transfer_gold(10001, deposit, amount, md5_hex_lower(password))));
         if (!answer || answer->sub != SUB_GB_TRANSFER_DONE) {
             last_failure = answer && answer->sub == SUB_GB_FAILURE ? read_bank_failure(answer->bytes()) : std::nullopt;
             return std::nullopt;
@@ -57,14 +57,14 @@ TEST_F(BankServerTest, DepositAndDrawMoveGoldBetweenPurseAndBank) {
     const auto deposit = transfer(true, 10000);
     ASSERT_TRUE(deposit);
     EXPECT_EQ(deposit->direction, BANK_TRANSFER_DEPOSIT);
-    EXPECT_EQ(deposit->first_value, 78000);   // carried
-    EXPECT_EQ(deposit->second_value, 10000);  // bank
+    EXPECT_EQ(deposit->first_value, 78000);  // carried
+    EXPECT_EQ(deposit->second_value, 10000); // bank
 
     const auto draw = transfer(false, 4000);
     ASSERT_TRUE(draw);
     EXPECT_EQ(draw->direction, BANK_TRANSFER_WITHDRAW);
     EXPECT_EQ(draw->first_value, 6000);   // bank
-    EXPECT_EQ(draw->second_value, 82000);  // carried
+    EXPECT_EQ(draw->second_value, 82000); // carried
 
     EXPECT_EQ(balance(BANK_GOLD_CARRIED), 82000);
     EXPECT_EQ(balance(BANK_GOLD_BANK), 6000);
@@ -104,7 +104,8 @@ TEST_F(BankServerTest, RefusesAPlayerAtATableAndTellsTheRoomOfNewGold) {
     const tagClientVersions client{.device_type = 2, .area_id = 1, .channel_id = 1, .kind_id = 207, .version = 101};
     PacketClient room;
     ASSERT_TRUE(room.connect(port("room:207:1")));
-    ASSERT_TRUE(room.send_record(MDM_GR_LOGON, SUB_GR_LOGON_USERID, write_room_logon(10001, md5_hex_lower("123456"), client)));
+    ASSERT_TRUE(
+        room.send_record(MDM_GR_LOGON, SUB_GR_LOGON_USERID, write_room_logon(10001, md5_hex_lower("123456"), client)));
     ASSERT_TRUE(room.wait_for(MDM_GR_LOGON, SUB_GR_LOGON_FINISH));
 
     // In the room but at no table: the room hears the new score.
@@ -129,4 +130,4 @@ TEST_F(BankServerTest, ARecordNoClientSendsIsRefused) {
     EXPECT_EQ(read_bank_failure(answer->bytes())->code, BANK_ERROR_BAD_RECORD);
 }
 
-}  // namespace
+} // namespace

@@ -9,9 +9,7 @@ namespace {
 using devserver::HttpRequest;
 using devserver::HttpResponse;
 
-devserver::ScenarioVersions full_versions() {
-    return {.bv = "101", .mv = "100", .av = "102", .lv = "4"};
-}
+devserver::ScenarioVersions full_versions() { return {.bv = "101", .mv = "100", .av = "102", .lv = "4"}; }
 
 HttpResponse get(const std::string& query, const devserver::ScenarioVersions& versions = full_versions(),
                  const std::vector<std::string>& sql = {}) {
@@ -35,8 +33,9 @@ TEST(ConfigService, AnswersTheClientsQueryInAnyOrder) {
 TEST(ConfigService, LeavesOutVersionsTheScenarioLacks) {
     const HttpResponse response =
         get("kindid=207&areaid=1&channel=1&version=101&keyword=WLQP", devserver::ScenarioVersions{.bv = "100"});
-    EXPECT_EQ(response.body, R"({"rescode":0,"resmsg":"","resdata":["create table if not exists updateurl(address text);"],)"
-                             R"("bv":"100","config":{}})");
+    EXPECT_EQ(response.body,
+              R"({"rescode":0,"resmsg":"","resdata":["create table if not exists updateurl(address text);"],)"
+              R"("bv":"100","config":{}})");
 }
 
 TEST(ConfigService, RefusesAQueryThatIsNotTheClients) {
@@ -65,8 +64,9 @@ TEST(ConfigService, RefusesAQueryThatIsNotTheClients) {
 TEST(ConfigService, RefusesAnotherMethod) {
     const HttpResponse response = devserver::answer_config_request(
         {.method = "POST", .target = "/mobile/config.php?kindid=207&areaid=1&channel=1&version=101&keyword=WLQP"},
-        full_versions(), {});
+        full_versions(),
+        {});
     EXPECT_EQ(response.status, 405);
 }
 
-}  // namespace
+} // namespace

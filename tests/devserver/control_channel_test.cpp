@@ -82,4 +82,4 @@ TEST_F(ControlChannelTest, FaultTakesEffectBeforeTheAnswer) {
     EXPECT_TRUE(accepted.connected());
 }
 
-}  // namespace
+} // namespace

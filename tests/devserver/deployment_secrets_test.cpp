@@ -58,11 +58,11 @@ TEST(DeploymentSecrets, ValuesStayInTheirRanges) {
         ASSERT_LE(secrets.cipher.offset_step, 15) << seed;
         saw_large_step |= secrets.cipher.offset_step == 15;
         ASSERT_EQ(secrets.signing_key.size(), 32u);
-        ASSERT_TRUE(std::all_of(secrets.signing_key.begin(), secrets.signing_key.end(),
-                                [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
-            << secrets.signing_key;
+        ASSERT_TRUE(std::all_of(secrets.signing_key.begin(), secrets.signing_key.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+        })) << secrets.signing_key;
     }
     EXPECT_TRUE(saw_large_step);
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,5 @@
-#include "devserver/data/account_store.h"
 #include "devserver/channel_services.h"
+#include "devserver/data/account_store.h"
 #include "devserver/devserver.h"
 #include "devserver/ws/ws_service.h"
 
@@ -63,9 +63,18 @@ using DevserverTest = devserver_test::RunningDevserver;
 TEST_F(DevserverTest, WritesTheDeploymentFileWithEveryKeyOnListeningPorts) {
     const rapidjson::Document deployment = read_json_file(deployment_file());
     ASSERT_TRUE(deployment.IsObject()) << "not JSON";
-    const std::vector<std::string> keys = {"logon_server", "bank_server", "config_service", "ws_address",
-                                           "api_base_v1",  "api_base_v2", "file_host",      "upload_url",
-                                           "signing_key",  "app_key",     "cipher",         "links"};
+    const std::vector<std::string> keys = {"logon_server",
+                                           "bank_server",
+                                           "config_service",
+                                           "ws_address",
+                                           "api_base_v1",
+                                           "api_base_v2",
+                                           "file_host",
+                                           "upload_url",
+                                           "signing_key",
+                                           "app_key",
+                                           "cipher",
+                                           "links"};
     EXPECT_EQ(member_names(deployment), keys);
 
     const std::string http = std::to_string(port("http"));
@@ -84,8 +93,8 @@ TEST_F(DevserverTest, WritesTheDeploymentFileWithEveryKeyOnListeningPorts) {
     EXPECT_EQ(text_of(deployment["links"]["share"]), "http://share.example/");
 
     const rapidjson::Value& cipher = deployment["cipher"];
-    const std::vector<std::string> cipher_keys = {"send_byte_map", "recv_byte_map", "packet_key", "multiplier",
-                                                  "addend",        "offset_step",   "seed",       "initial_key"};
+    const std::vector<std::string> cipher_keys = {
+        "send_byte_map", "recv_byte_map", "packet_key", "multiplier", "addend", "offset_step", "seed", "initial_key"};
     EXPECT_EQ(member_names(cipher), cipher_keys);
     const devserver::CipherConstants& expected = server_->secrets().cipher;
     expect_byte_permutation(cipher["send_byte_map"], expected.send_byte_map);
@@ -149,9 +158,10 @@ TEST_F(DevserverTest, ConfigServiceAnswersOverLoopback) {
     const HttpReply reply = http_request(port("http"), "GET", kConfigTarget);
     ASSERT_EQ(reply.status, 200) << reply.raw;
     EXPECT_NE(reply.raw.find("Content-Type: application/json"), std::string::npos) << reply.raw;
-    EXPECT_EQ(reply.body, R"({"rescode":0,"resmsg":"","resdata":["create table if not exists updateurl(address text);",)"
-                          R"("DELETE FROM notice2"],)"
-                          R"("bv":"101","mv":"100","config":{"lv":"3","av":"102"}})");
+    EXPECT_EQ(reply.body,
+              R"({"rescode":0,"resmsg":"","resdata":["create table if not exists updateurl(address text);",)"
+              R"("DELETE FROM notice2"],)"
+              R"("bv":"101","mv":"100","config":{"lv":"3","av":"102"}})");
 }
 
 TEST_F(DevserverTest, UnknownPathGets404Envelope) {
@@ -182,21 +192,23 @@ TEST_F(DevserverTest, AnswersSeveralRequestsOnOneConnection) {
 TEST_F(DevserverTest, AnswersExpectContinueBeforeTheBodyIsSent) {
     LoopbackConnection connection(port("upload"));
     ASSERT_TRUE(connection.connected());
-    ASSERT_TRUE(connection.send_all("POST /upload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4\r\n"
-                                    "Expect: 100-continue\r\n\r\n"));
+    ASSERT_TRUE(
+        connection.send_all("POST /upload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4\r\n"
+                            "Expect: 100-continue\r\n\r\n"));
     const std::string interim = connection.read_http_response(deadline()).bytes;
     EXPECT_EQ(interim.rfind("HTTP/1.1 100 Continue\r\n", 0), 0u) << interim;
     ASSERT_TRUE(connection.send_all("body"));
     const HttpReply reply = devserver_test::parse_http_reply(connection.read_http_response(deadline()).bytes);
-    EXPECT_EQ(reply.status, 400) << reply.raw;  // four bytes are not a multipart form
+    EXPECT_EQ(reply.status, 400) << reply.raw; // four bytes are not a multipart form
 }
 
 TEST_F(DevserverTest, AcceptsWebSocketHandshakeAndClose) {
     LoopbackConnection connection(port("ws"));
     ASSERT_TRUE(connection.connected());
     // The handshake, key and answer of RFC 6455's example.
-    ASSERT_TRUE(connection.send_all("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                                    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n"));
+    ASSERT_TRUE(
+        connection.send_all("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n"));
     const std::string handshake = connection.read_http_response(deadline()).bytes;
     EXPECT_EQ(handshake.rfind("HTTP/1.1 101", 0), 0u) << handshake;
     EXPECT_NE(handshake.find("Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo="), std::string::npos) << handshake;
@@ -206,7 +218,7 @@ TEST_F(DevserverTest, AcceptsWebSocketHandshakeAndClose) {
     const LoopbackConnection::Received closing = connection.read_until_closed(deadline());
     EXPECT_TRUE(closing.closed);
     ASSERT_FALSE(closing.bytes.empty());
-    EXPECT_EQ(static_cast<unsigned char>(closing.bytes[0]), 0x88u);  // the server's close frame
+    EXPECT_EQ(static_cast<unsigned char>(closing.bytes[0]), 0x88u); // the server's close frame
 }
 
 /// The next frame on a WebSocket connection that is no heart of the service's.
@@ -235,19 +247,19 @@ TEST_F(DevserverTest, ALoginElsewhereTellsTheOldConnectionToGoBeforeItIsClosed) 
     ASSERT_TRUE(old_one.send_all(login));
     EXPECT_NE(log.wait_for("was sent away; ignored"), "");
     const LoopbackConnection::Received closing = old_one.read_websocket_frame(deadline());
-    EXPECT_EQ(closing.bytes, std::string("\x88\x02\x03\xE8", 4));  // a close with 1000, normal
+    EXPECT_EQ(closing.bytes, std::string("\x88\x02\x03\xE8", 4)); // a close with 1000, normal
 
     ASSERT_TRUE(server_->channel_services().websocket()->push(10001, "x"));
     EXPECT_EQ(next_frame_but_hearts(new_one), "\x81\x01x");
 }
 
 struct FaultCase {
-    const char* server;  ///< as `fault` names it
+    const char* server; ///< as `fault` names it
     const char* port_name;
 };
 
-const FaultCase kFaultCases[] = {{"logon", "logon"}, {"config", "http"}, {"bank", "bank"}, {"room:207:1", "room:207:1"},
-                                 {"ws", "ws"}};
+const FaultCase kFaultCases[] = {
+    {"logon", "logon"}, {"config", "http"}, {"bank", "bank"}, {"room:207:1", "room:207:1"}, {"ws", "ws"}};
 
 TEST_F(DevserverTest, RefuseModeRefusesConnectionsUntilCleared) {
     for (const FaultCase& c : kFaultCases) {
@@ -284,7 +296,7 @@ TEST_F(DevserverTest, GarbageModeSendsBytesThatAreNoMessage) {
         connection.send_all(std::string("GET ") + kConfigTarget + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
         const LoopbackConnection::Received received = connection.read_at_least(8, deadline());
         ASSERT_GE(received.bytes.size(), 8u) << c.server;
-        EXPECT_NE(received.bytes[3], '\x44') << c.server;  // no packet header
+        EXPECT_NE(received.bytes[3], '\x44') << c.server; // no packet header
         EXPECT_NE(received.bytes.rfind("HTTP/", 0), 0u) << c.server;
         ASSERT_EQ(server_->set_fault(c.server, devserver::FaultMode::none), std::nullopt) << c.server;
     }
@@ -316,4 +328,4 @@ TEST_F(DevserverTest, SurvivesPeersThatSendGarbageOrCloseAtOnce) {
     EXPECT_TRUE(logon.connected());
 }
 
-}  // namespace
+} // namespace

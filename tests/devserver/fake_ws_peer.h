@@ -20,10 +20,10 @@ public:
 
     std::vector<std::string> sent;
     bool closed = false;                                            ///< closed at once
-    std::optional<std::chrono::steady_clock::duration> close_delay;  ///< a close put off by this long
+    std::optional<std::chrono::steady_clock::duration> close_delay; ///< a close put off by this long
 
 private:
     unsigned id_;
 };
 
-}  // namespace devserver_test
+} // namespace devserver_test

@@ -25,7 +25,8 @@ TEST(JsonEnvelope, SuccessAndRefusalsTravelInTheSameEnvelope) {
              w.Key("nick");
              devserver::write_text(w, std::string("岚\0x", 5));
          }),
-         200, R"({"rescode":0,"resmsg":"","resdata":{"numid":10001,"nick":"岚\u0000x"}})"},
+         200,
+         R"({"rescode":0,"resmsg":"","resdata":{"numid":10001,"nick":"岚\u0000x"}})"},
         {"data an array, members after it",
          devserver::success_response_with(
              [](JsonWriter& w) {
@@ -37,9 +38,12 @@ TEST(JsonEnvelope, SuccessAndRefusalsTravelInTheSameEnvelope) {
                  w.Key("bv");
                  w.String("101");
              }),
-         200, R"({"rescode":0,"resmsg":"","resdata":["a;"],"bv":"101"})"},
+         200,
+         R"({"rescode":0,"resmsg":"","resdata":["a;"],"bv":"101"})"},
         {"refusal", devserver::envelope_response(200, 4, "验证码错误"), 200, R"({"rescode":4,"resmsg":"验证码错误"})"},
-        {"unknown path", devserver::no_such_path("/v2/nothing"), 404,
+        {"unknown path",
+         devserver::no_such_path("/v2/nothing"),
+         404,
          R"({"rescode":404,"resmsg":"没有这个接口：/v2/nothing"})"},
     };
     for (const auto& c : cases) {
@@ -48,4 +52,4 @@ TEST(JsonEnvelope, SuccessAndRefusalsTravelInTheSameEnvelope) {
     }
 }
 
-}  // namespace
+} // namespace

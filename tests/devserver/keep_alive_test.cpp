@@ -39,7 +39,8 @@ public:
         std::memcpy(packet + kPacketHeadSize, payload.data(), payload.size());
         const int length =
             codec_.EncryptBuffer(packet, kPacketHeadSize + static_cast<int>(payload.size()), sizeof packet);
-        return length > 0 && connection_.send_all({reinterpret_cast<const char*>(packet), static_cast<std::size_t>(length)});
+        return length > 0 &&
+               connection_.send_all({reinterpret_cast<const char*>(packet), static_cast<std::size_t>(length)});
     }
 
     /// The next packet, or nothing once the server closed the connection or the deadline passed.
@@ -62,8 +63,8 @@ public:
             return std::nullopt;
         }
         const struct_packet_head head = read_packet_head(packet);
-        return Packet{head.command.main, head.command.sub,
-                      std::vector<unsigned char>(packet + kPacketHeadSize, packet + length)};
+        return Packet{
+            head.command.main, head.command.sub, std::vector<unsigned char>(packet + kPacketHeadSize, packet + length)};
     }
 
     /// The next keep-alive, passing over everything else.
@@ -112,8 +113,7 @@ TEST_F(KeepAliveTest, TheServerSendsKeepAlivesWithAPayloadAndClosesWhenNoEchoCom
     const std::optional<Packet> keep_alive = client->next_keep_alive();
     ASSERT_TRUE(keep_alive);
     EXPECT_FALSE(keep_alive->payload.empty());
-    while (client->next()) {
-    }
+    while (client->next()) {}
     EXPECT_TRUE(client->closed());
 }
 
@@ -124,7 +124,8 @@ TEST_F(KeepAliveTest, AnEchoedKeepAliveKeepsTheConnectionAndTheNextOneCarriesANe
         const std::optional<Packet> keep_alive = client->next_keep_alive();
         ASSERT_TRUE(keep_alive) << "keep-alive " << i;
         payloads.insert(std::string(keep_alive->payload.begin(), keep_alive->payload.end()));
-        ASSERT_TRUE(client->send(kKeepAliveMain, kKeepAliveSub, {keep_alive->payload.data(), keep_alive->payload.size()}));
+        ASSERT_TRUE(
+            client->send(kKeepAliveMain, kKeepAliveSub, {keep_alive->payload.data(), keep_alive->payload.size()}));
     }
     EXPECT_EQ(payloads.size(), 6u);
     EXPECT_FALSE(client->closed());
@@ -136,9 +137,8 @@ TEST_F(KeepAliveTest, AWrongEchoClosesTheConnection) {
     ASSERT_TRUE(keep_alive);
     keep_alive->payload[0] ^= 0xFF;
     ASSERT_TRUE(client->send(kKeepAliveMain, kKeepAliveSub, {keep_alive->payload.data(), keep_alive->payload.size()}));
-    while (client->next()) {
-    }
+    while (client->next()) {}
     EXPECT_TRUE(client->closed());
 }
 
-}  // namespace
+} // namespace

@@ -55,4 +55,4 @@ TEST(Listener, RefuseGivesThePortUpAndNoneTakesItBack) {
     EXPECT_EQ(handed_on, 1);
 }
 
-}  // namespace
+} // namespace

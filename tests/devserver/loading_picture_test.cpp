@@ -1,7 +1,7 @@
 // The loading picture the file host serves at the address the client builds from the configuration's version:
 // a JPEG that the client's own decoder reads, unless a file put in the files folder takes its place.
-#include "devserver/web/http_routes.h"
 #include "devserver/web/loading_picture.h"
+#include "devserver/web/http_routes.h"
 
 #include "engine/render/renderer.h"
 
@@ -37,8 +37,8 @@ TEST_F(LoadingPicture, TheAddressOfTheVersionServesAJpegTheClientDecodesAtTheDes
     ASSERT_EQ(response.status, 200);
     EXPECT_EQ(response.content_type, "image/jpeg");
     ASSERT_GT(response.body.size(), 4u);
-    EXPECT_EQ(response.body.substr(0, 3), "\xFF\xD8\xFF");  // start of image, then a marker
-    EXPECT_EQ(response.body.substr(response.body.size() - 2), "\xFF\xD9");  // end of image
+    EXPECT_EQ(response.body.substr(0, 3), "\xFF\xD8\xFF");                 // start of image, then a marker
+    EXPECT_EQ(response.body.substr(response.body.size() - 2), "\xFF\xD9"); // end of image
 
     engine::Pixels pixels;
     ASSERT_TRUE(engine::decode_image_bytes(std::vector<uint8_t>(response.body.begin(), response.body.end()), pixels));
@@ -69,4 +69,4 @@ TEST_F(LoadingPicture, AFilePutInTheFilesFolderTakesItsPlace) {
     EXPECT_EQ(response.body, "\xFF\xD8\xFF own picture");
 }
 
-}  // namespace
+} // namespace

@@ -42,4 +42,4 @@ private:
     std::vector<std::string> lines_;
 };
 
-}  // namespace devserver_test
+} // namespace devserver_test

@@ -9,10 +9,10 @@
 
 namespace {
 
-using devserver_test::masked_text_frame;
 using devserver_test::LoopbackConnection;
+using devserver_test::masked_text_frame;
 
-constexpr const char* kDigest = "e10adc3949ba59abbe56e057f20f883e";  // wanglan's "123456"
+constexpr const char* kDigest = "e10adc3949ba59abbe56e057f20f883e"; // wanglan's "123456"
 
 class LogSecretsTest : public devserver_test::RunningDevserver {
 protected:
@@ -33,7 +33,8 @@ TEST_F(LogSecretsTest, NeitherAQueryNorAWebSocketLoginLeavesItsDigestInTheLog) {
     LoopbackConnection ws(port("ws"));
     ASSERT_TRUE(ws.connected());
     ASSERT_TRUE(devserver_test::open_websocket(ws));
-    ASSERT_TRUE(ws.send_all(masked_text_frame(std::string(R"({"cmd":"login","userid":10001,"passwd":")") + kDigest + "\"}")));
+    ASSERT_TRUE(
+        ws.send_all(masked_text_frame(std::string(R"({"cmd":"login","userid":10001,"passwd":")") + kDigest + "\"}")));
     ASSERT_TRUE(ws.send_all(masked_text_frame(std::string(R"({"cmd":"reportpos","passwd":")") + kDigest + "\"}")));
     EXPECT_NE(wait_for_line(R"(received 74 bytes: {"cmd":"login","userid":10001,"passwd":"***"})"), "");
     EXPECT_NE(wait_for_line("user 10001 logged on"), "");
@@ -46,4 +47,4 @@ TEST_F(LogSecretsTest, NeitherAQueryNorAWebSocketLoginLeavesItsDigestInTheLog) {
     }
 }
 
-}  // namespace
+} // namespace

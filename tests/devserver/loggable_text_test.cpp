@@ -23,9 +23,11 @@ const MaskCase kTargets[] = {
     {"a provider token, an SMS code and a new password",
      "/login/login?token=wx-0815&sdkid=7&ext%5Bphone%5D=13800000002&code=402913&newpassword=abc",
      "/login/login?token=***&sdkid=7&ext%5Bphone%5D=13800000002&code=***&newpassword=***"},
-    {"a name spelled with escapes or in capitals", std::string("/x?pass%77ord=") + kDigest + "&PASSWD=1&Token=2",
+    {"a name spelled with escapes or in capitals",
+     std::string("/x?pass%77ord=") + kDigest + "&PASSWD=1&Token=2",
      "/x?pass%77ord=***&PASSWD=***&Token=***"},
-    {"empty items, a name without a value and a broken escape", "/x?&password&&pwd=5&a=%zz&=v&",
+    {"empty items, a name without a value and a broken escape",
+     "/x?&password&&pwd=5&a=%zz&=v&",
      "/x?&password&&pwd=5&a=%zz&=v&"},
     {"no query at all", "/mobile/config.php", "/mobile/config.php"},
     {"an empty query", "/x?", "/x?"},
@@ -38,7 +40,8 @@ TEST(LoggableText, TargetsKeepEverythingButTheirSecrets) {
 }
 
 const MaskCase kJsonTexts[] = {
-    {"the WebSocket login", std::string(R"({"cmd":"login","userid":10001,"passwd":")") + kDigest + R"("})",
+    {"the WebSocket login",
+     std::string(R"({"cmd":"login","userid":10001,"passwd":")") + kDigest + R"("})",
      R"({"cmd":"login","userid":10001,"passwd":"***"})"},
     {"spaces, a number and an escaped name",
      std::string(R"({ "passwd" : 123456 , "pass\u0077ord":")") + kDigest + R"(", "cmd" : "login" })",
@@ -46,11 +49,13 @@ const MaskCase kJsonTexts[] = {
     {"a value with escaped quotes and a nested secret",
      std::string(R"({"token":"a\"b\\","x":{"password":[")") + kDigest + R"(",1]},"y":"password"})",
      R"({"token":"***","x":{"password":***},"y":"password"})"},
-    {"a text cut inside the digest", std::string(R"({"cmd":"login","passwd":")") + std::string(kDigest, 10),
+    {"a text cut inside the digest",
+     std::string(R"({"cmd":"login","passwd":")") + std::string(kDigest, 10),
      R"({"cmd":"login","passwd":"***")"},
     {"a text cut after the colon", R"({"passwd": )", R"({"passwd": )"},
     {"what is no JSON", "passwd: e10adc", "passwd: e10adc"},
-    {"texts without secrets", R"({"cmd":"fgamehis","roundkeys":[1,2],"pwds":[123456]})",
+    {"texts without secrets",
+     R"({"cmd":"fgamehis","roundkeys":[1,2],"pwds":[123456]})",
      R"({"cmd":"fgamehis","roundkeys":[1,2],"pwds":[123456]})"},
 };
 
@@ -60,4 +65,4 @@ TEST(LoggableText, JsonTextsKeepEverythingButTheirSecrets) {
     }
 }
 
-}  // namespace
+} // namespace

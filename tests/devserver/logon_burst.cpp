@@ -73,9 +73,7 @@ private:
         return length > 0 && ::send(fd_, packet, static_cast<std::size_t>(length), MSG_NOSIGNAL) == length;
     }
 
-    bool ended() const {
-        return outcome_.finished || outcome_.error.has_value();
-    }
+    bool ended() const { return outcome_.finished || outcome_.error.has_value(); }
 
     void read_some(Clock::time_point until) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
@@ -131,7 +129,7 @@ private:
     int fd_ = -1;
 };
 
-}  // namespace
+} // namespace
 
 std::vector<BurstOutcome> log_on_at_once(std::uint16_t port, const ::CipherConstants& cipher,
                                          const std::vector<BurstLogon>& logons, std::chrono::milliseconds limit) {
@@ -156,4 +154,4 @@ std::vector<BurstOutcome> log_on_at_once(std::uint16_t port, const ::CipherConst
     return outcomes;
 }
 
-}  // namespace devserver_test
+} // namespace devserver_test

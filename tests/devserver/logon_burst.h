@@ -22,10 +22,10 @@ struct BurstLogon {
 struct BurstOutcome {
     std::optional<logon_success> success;
     std::optional<logon_error> error;
-    std::vector<CMD_Command> commands;  ///< every packet but keep-alives, in arrival order
-    bool finished = false;              ///< (7, 102) came
-    std::chrono::steady_clock::duration wait{};  ///< from the start of the connect to (7, 102) or (7, 101)
-    std::string failure;                ///< why the logon did not end, empty when it did
+    std::vector<CMD_Command> commands;          ///< every packet but keep-alives, in arrival order
+    bool finished = false;                      ///< (7, 102) came
+    std::chrono::steady_clock::duration wait{}; ///< from the start of the connect to (7, 102) or (7, 101)
+    std::string failure;                        ///< why the logon did not end, empty when it did
 };
 
 /// Starts one thread per logon; all connect together once every thread stands ready, and each reads until its
@@ -40,4 +40,4 @@ BurstLogon burst_logon(std::uint16_t sub, const Record& record) {
     return {sub, std::vector<unsigned char>(bytes.begin(), bytes.end())};
 }
 
-}  // namespace devserver_test
+} // namespace devserver_test

@@ -21,8 +21,8 @@ using devserver_test::BurstOutcome;
 const tagClientVersions kClient{.device_type = 2, .area_id = 1, .channel_id = 1, .kind_id = 207, .version = 101};
 
 // A logon's whole answer for the test scenario's three rooms.
-const std::vector<std::pair<int, int>> kSuccessOrder = {{7, 100}, {3, 104}, {2, 101}, {2, 107}, {2, 107}, {2, 103},
-                                                        {2, 108}, {2, 108}, {2, 108}, {2, 104}, {7, 102}};
+const std::vector<std::pair<int, int>> kSuccessOrder = {
+    {7, 100}, {3, 104}, {2, 101}, {2, 107}, {2, 107}, {2, 103}, {2, 108}, {2, 108}, {2, 108}, {2, 104}, {7, 102}};
 
 std::vector<std::pair<int, int>> order_of(const BurstOutcome& outcome) {
     std::vector<std::pair<int, int>> order;
@@ -36,32 +36,35 @@ enum class Kind { account, guest, wrong_password };
 
 struct Planned {
     Kind kind;
-    std::string account;  // the stored account, or the guest's device serial
+    std::string account; // the stored account, or the guest's device serial
     BurstLogon logon;
 };
 
 std::vector<Planned> plan(int round) {
-    const std::pair<const char*, const char*> stored[] = {{"wanglan", "123456"}, {"lanlan", "654321"},
-                                                          {"xinshou", "111111"}};
+    const std::pair<const char*, const char*> stored[] = {
+        {"wanglan", "123456"}, {"lanlan", "654321"}, {"xinshou", "111111"}};
     std::vector<Planned> planned;
     for (int i = 0; i < 50; ++i) {
         const auto& [account, password] = stored[i % 3];
         const std::string serial = "burst-device-" + std::to_string(i);
         if (i % 5 == 4) {
-            planned.push_back({Kind::wrong_password, account,
-                               devserver_test::burst_logon(SUB_GP_LOGON_ACCOUNTS,
-                                                           write_logon_by_accounts(account, md5_hex_lower("wrong"),
-                                                                                   serial, kClient))});
+            planned.push_back({Kind::wrong_password,
+                               account,
+                               devserver_test::burst_logon(
+                                   SUB_GP_LOGON_ACCOUNTS,
+                                   write_logon_by_accounts(account, md5_hex_lower("wrong"), serial, kClient))});
         } else if (i % 2 == 0) {
-            planned.push_back({Kind::account, account,
-                               devserver_test::burst_logon(SUB_GP_LOGON_ACCOUNTS,
-                                                           write_logon_by_accounts(account, md5_hex_lower(password),
-                                                                                   serial, kClient))});
+            planned.push_back({Kind::account,
+                               account,
+                               devserver_test::burst_logon(
+                                   SUB_GP_LOGON_ACCOUNTS,
+                                   write_logon_by_accounts(account, md5_hex_lower(password), serial, kClient))});
         } else {
             const std::string digest = md5_hex_lower(serial + "-" + std::to_string(round));
-            planned.push_back({Kind::guest, serial,
-                               devserver_test::burst_logon(SUB_GP_LOGON_GUEST,
-                                                           write_logon_by_guest(digest, serial, kClient))});
+            planned.push_back(
+                {Kind::guest,
+                 serial,
+                 devserver_test::burst_logon(SUB_GP_LOGON_GUEST, write_logon_by_guest(digest, serial, kClient))});
         }
     }
     return planned;
@@ -119,4 +122,4 @@ TEST_F(LogonBurstTest, FiftyAtOnceEachGetTheirOwnWholeAnswer) {
     EXPECT_EQ(burst(2), first);
 }
 
-}  // namespace
+} // namespace

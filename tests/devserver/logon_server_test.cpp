@@ -34,8 +34,8 @@ protected:
     Answer answer(PacketClient& client) {
         Answer a;
         client.pump_until([&] {
-            return client.count(MDM_GP_LOGON, SUB_GP_LOGON_FINISH) > 0 || client.count(MDM_GP_LOGON, SUB_GP_LOGON_ERROR) > 0 ||
-                   client.closed();
+            return client.count(MDM_GP_LOGON, SUB_GP_LOGON_FINISH) > 0 ||
+                   client.count(MDM_GP_LOGON, SUB_GP_LOGON_ERROR) > 0 || client.closed();
         });
         for (const ReceivedPacket& packet : client.packets()) {
             if (packet.main == MDM_GP_LOGON && packet.sub == SUB_GP_LOGON_SUCCESS) {
@@ -73,7 +73,7 @@ TEST_F(LogonServerTest, GuestLogonGetsTheUserRecordTheVersionsAndTheServerListTh
     ASSERT_TRUE(version);
     const auto versions = read_version(version->bytes());
     ASSERT_TRUE(versions);
-    EXPECT_EQ(versions->latest_version, 102u);  // the scenario's "av" and "mv"
+    EXPECT_EQ(versions->latest_version, 102u); // the scenario's "av" and "mv"
     EXPECT_EQ(versions->minimum_version, 100u);
 
     const auto kinds_packet = client.wait_for(MDM_GP_SERVER_LIST, SUB_GP_LIST_KIND);
@@ -92,8 +92,7 @@ TEST_F(LogonServerTest, GuestLogonGetsTheUserRecordTheVersionsAndTheServerListTh
     ASSERT_TRUE(servers);
     std::set<std::string> rooms;
     for (const tagGameServer& server : *servers) {
-        const std::string name =
-            "room:" + std::to_string(server.kind_id) + ":" + std::to_string(server.server_id);
+        const std::string name = "room:" + std::to_string(server.kind_id) + ":" + std::to_string(server.server_id);
         rooms.insert(name);
         EXPECT_EQ(server.server_port, port(name)) << name;
     }
@@ -109,7 +108,7 @@ TEST_F(LogonServerTest, GuestLogonGetsTheUserRecordTheVersionsAndTheServerListTh
     EXPECT_EQ(extension->limits.limit_flags, LIMIT_MIN_GOLD);
     EXPECT_EQ(extension->limits.min_gold, 1000u);
     EXPECT_EQ(extension->address, "127.0.0.1");
-    EXPECT_EQ(extension->extension, "{\"desc\":\"\xB5\xD7\xB7\xD6 100\",\"desc2\":\"\"}");  // 底分
+    EXPECT_EQ(extension->extension, "{\"desc\":\"\xB5\xD7\xB7\xD6 100\",\"desc2\":\"\"}"); // 底分
     EXPECT_EQ(client.count(MDM_GP_SERVER_LIST, SUB_GP_LIST_FINISH), 1u);
 }
 
@@ -135,8 +134,8 @@ TEST_F(UnpaddedLogonServerTest, RoomExtensionsEndAfterTheirJsonNul) {
     std::vector<std::uint8_t> expected(68, 0);
     expected[0] = 0xCF;
     expected[2] = 0x01;
-    expected[4] = 0x04;                      // min gold
-    expected[16] = 0xE8, expected[17] = 0x03;  // 1000
+    expected[4] = 0x04;                       // min gold
+    expected[16] = 0xE8, expected[17] = 0x03; // 1000
     const std::string address = "127.0.0.1";
     std::copy(address.begin(), address.end(), expected.begin() + 32);
     expected.insert(expected.end(), json.begin(), json.end());
@@ -165,7 +164,8 @@ TEST_F(LogonServerTest, TheSameDeviceGetsItsGuestBackAndItsNewDigestServesTheAcc
     EXPECT_EQ(b.success->record.user_id, first_id);
 
     PacketClient stored;
-    log_on(stored, SUB_GP_LOGON_ACCOUNTS, write_logon_by_accounts(b.success->account, digest, "device-guest-2", kClient));
+    log_on(
+        stored, SUB_GP_LOGON_ACCOUNTS, write_logon_by_accounts(b.success->account, digest, "device-guest-2", kClient));
     const Answer c = answer(stored);
     ASSERT_TRUE(c.success);
     EXPECT_EQ(c.success->record.user_id, first_id);
@@ -175,7 +175,7 @@ struct AccountCase {
     const char* name;
     const char* account;
     const char* password;
-    std::optional<std::uint32_t> error;  // none: a success
+    std::optional<std::uint32_t> error; // none: a success
 };
 
 const AccountCase kAccountCases[] = {
@@ -188,7 +188,8 @@ class AccountLogonTest : public LogonServerTest, public testing::WithParamInterf
 
 TEST_P(AccountLogonTest, ChecksThePasswordDigest) {
     PacketClient client;
-    log_on(client, SUB_GP_LOGON_ACCOUNTS,
+    log_on(client,
+           SUB_GP_LOGON_ACCOUNTS,
            write_logon_by_accounts(GetParam().account, md5_hex_lower(GetParam().password), "device-1", kClient));
     const Answer a = answer(client);
     if (GetParam().error) {
@@ -205,7 +206,7 @@ TEST_P(AccountLogonTest, ChecksThePasswordDigest) {
         EXPECT_EQ(a.success->record.gender, 1);
         EXPECT_EQ(a.success->record.experience, 2400u);
         EXPECT_EQ(a.success->account, "wanglan");
-        EXPECT_EQ(a.success->nickname_gbk, "\xCD\xFB\xE1\xB0\xC0\xCF\xCD\xF5");  // 望岚老王
+        EXPECT_EQ(a.success->nickname_gbk, "\xCD\xFB\xE1\xB0\xC0\xCF\xCD\xF5"); // 望岚老王
         EXPECT_EQ(a.success->nickname_base64, "5pyb5bKa6ICB546L");
     }
 }
@@ -224,7 +225,8 @@ TEST_F(LogonServerTest, RegistrationCreatesARegisteredAccountOnceAndRefusesBadNa
     for (const auto& c : cases) {
         SCOPED_TRACE(c.account);
         PacketClient client;
-        log_on(client, SUB_GP_REGISTER_ACCOUNTS,
+        log_on(client,
+               SUB_GP_REGISTER_ACCOUNTS,
                write_register_accounts(c.account, md5_hex_lower("secret"), "device-3", kClient));
         const Answer a = answer(client);
         if (c.error) {
@@ -242,7 +244,8 @@ TEST_F(LogonServerTest, PhoneCodeLogonTakesTheLastCodeSentOnce) {
     server_->sms_outbox().send("13800000002", "4321");
     const auto try_code = [this](const char* code) {
         PacketClient client;
-        log_on(client, SUB_GP_LOGON_PROVIDER,
+        log_on(client,
+               SUB_GP_LOGON_PROVIDER,
                write_logon_by_provider("13800000002", md5_hex_lower(code), "device-4", PROVIDER_MOBILE, kClient));
         return answer(client);
     };
@@ -252,7 +255,7 @@ TEST_F(LogonServerTest, PhoneCodeLogonTakesTheLastCodeSentOnce) {
 
     const Answer right = try_code("4321");
     ASSERT_TRUE(right.success);
-    EXPECT_EQ(right.success->record.user_id, 10002u);  // the account bound to that number
+    EXPECT_EQ(right.success->record.user_id, 10002u); // the account bound to that number
     EXPECT_EQ(right.success->extra_text, "13800000002");
 
     const Answer used = try_code("4321");
@@ -264,7 +267,8 @@ TEST_F(LogonServerTest, WeChatLogonTakesTheGrantedTokenOnceAndIsBound) {
     const std::string token = server_->provider_tokens().grant_wechat("wx-user-1");
     const auto try_token = [this](const std::string& password) {
         PacketClient client;
-        log_on(client, SUB_GP_LOGON_PROVIDER,
+        log_on(client,
+               SUB_GP_LOGON_PROVIDER,
                write_logon_by_provider("wx-user-1", md5_hex_lower(password), "device-5", PROVIDER_WEIXIN, kClient));
         return answer(client);
     };
@@ -307,7 +311,8 @@ TEST_F(LogonServerTest, ASecondLogonOnTheSameConnectionClosesIt) {
     PacketClient client;
     log_on(client, SUB_GP_LOGON_ACCOUNTS, write_logon_by_accounts("wanglan", md5_hex_lower("123456"), "d", kClient));
     ASSERT_TRUE(answer(client).success);
-    ASSERT_TRUE(client.send_record(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS,
+    ASSERT_TRUE(client.send_record(MDM_GP_LOGON,
+                                   SUB_GP_LOGON_ACCOUNTS,
                                    write_logon_by_accounts("wanglan", md5_hex_lower("123456"), "d", kClient)));
     EXPECT_TRUE(client.wait_for_close());
 }
@@ -325,4 +330,4 @@ TEST_F(LogonServerTest, FaultModesStillApplyToTheLogonServer) {
     EXPECT_TRUE(answer(served).success);
 }
 
-}  // namespace
+} // namespace

@@ -77,15 +77,13 @@ bool LoopbackConnection::read_some(Received& into, Clock::time_point until) {
 
 LoopbackConnection::Received LoopbackConnection::read_at_least(std::size_t count, Clock::time_point until) {
     Received received;
-    while (received.bytes.size() < count && read_some(received, until)) {
-    }
+    while (received.bytes.size() < count && read_some(received, until)) {}
     return received;
 }
 
 LoopbackConnection::Received LoopbackConnection::read_until_closed(Clock::time_point until) {
     Received received;
-    while (read_some(received, until)) {
-    }
+    while (read_some(received, until)) {}
     return received;
 }
 
@@ -124,7 +122,9 @@ LoopbackConnection::Received LoopbackConnection::read_websocket_frame(Clock::tim
     // The frame's whole size once its head is in, else 0.
     const auto frame_size = [](const std::string& bytes) -> std::size_t {
         if (bytes.size() < 2) return 0;
-        const auto byte = [&](std::size_t at) { return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])); };
+        const auto byte = [&](std::size_t at) {
+            return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at]));
+        };
         const std::size_t length = byte(1) & 0x7F;
         if (length < 126) return 2 + length;
         const std::size_t head = length == 126 ? 4 : 10;
@@ -167,8 +167,9 @@ HttpReply http_request(std::uint16_t port, std::string_view method, std::string_
 }
 
 bool open_websocket(LoopbackConnection& connection) {
-    return connection.send_all("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n") &&
+    return connection.send_all(
+               "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n") &&
            connection.read_http_response(deadline()).bytes.rfind("HTTP/1.1 101", 0) == 0;
 }
 
@@ -176,4 +177,4 @@ std::string masked_text_frame(std::string_view text) {
     return std::string("\x81") + static_cast<char>(0x80 | text.size()) + std::string(4, '\0') + std::string(text);
 }
 
-}  // namespace devserver_test
+} // namespace devserver_test

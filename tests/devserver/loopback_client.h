@@ -29,7 +29,7 @@ public:
 
     struct Received {
         std::string bytes;
-        bool closed = false;     ///< the peer closed (or reset) the connection
+        bool closed = false; ///< the peer closed (or reset) the connection
         bool timed_out = false;
     };
     /// Reads until at least `count` bytes came, the peer closed or the deadline passed.
@@ -46,11 +46,11 @@ private:
 
     int fd_ = -1;
     int connect_error_ = 0;
-    std::string pending_;  ///< bytes read beyond the last HTTP response
+    std::string pending_; ///< bytes read beyond the last HTTP response
 };
 
 struct HttpReply {
-    int status = 0;  ///< 0 when no HTTP status line came
+    int status = 0; ///< 0 when no HTTP status line came
     std::string body;
     std::string raw;
 };
@@ -66,4 +66,4 @@ bool open_websocket(LoopbackConnection& connection);
 /// One text frame as a client sends it, masked with an all-zero mask; the text is shorter than 126 bytes.
 std::string masked_text_frame(std::string_view text);
 
-}  // namespace devserver_test
+} // namespace devserver_test

@@ -42,4 +42,4 @@ TEST(Md5, UpperCaseHexIsTheSameDigest) {
     EXPECT_EQ(devserver::md5_hex_upper("abc"), "900150983CD24FB0D6963F7D28E17F72");
 }
 
-}  // namespace
+} // namespace

@@ -19,7 +19,7 @@ bool install_deployment_cipher(const std::filesystem::path& deployment_file) {
     }
     const rapidjson::Value& c = document["cipher"];
     ::CipherConstants constants{};
-    const auto read_map = [&c](const char* key, std::uint8_t (&map)[256]) {
+    const auto read_map = [&c](const char* key, std::uint8_t(&map)[256]) {
         if (!c.HasMember(key) || !c[key].IsArray() || c[key].Size() != 256) {
             return false;
         }
@@ -40,13 +40,9 @@ bool install_deployment_cipher(const std::filesystem::path& deployment_file) {
     return class_game_socket::set_cipher(constants);
 }
 
-PacketClient::PacketClient() {
-    socket_.set_socket_callback(this);
-}
+PacketClient::PacketClient() { socket_.set_socket_callback(this); }
 
-PacketClient::~PacketClient() {
-    socket_.socket_close();
-}
+PacketClient::~PacketClient() { socket_.socket_close(); }
 
 bool PacketClient::connect(std::uint16_t port) {
     connect_code_ = -1;
@@ -98,17 +94,14 @@ std::size_t PacketClient::count(std::uint16_t main, std::uint16_t sub) const {
     return n;
 }
 
-void PacketClient::on_socket_connect(int code) {
-    connect_code_ = code;
-}
+void PacketClient::on_socket_connect(int code) { connect_code_ = code; }
 
-void PacketClient::on_socket_close(int) {
-    closed_ = true;
-}
+void PacketClient::on_socket_close(int) { closed_ = true; }
 
 void PacketClient::on_socket_receive(int main, int sub, unsigned char* data, int size) {
-    packets_.push_back({static_cast<std::uint16_t>(main), static_cast<std::uint16_t>(sub),
+    packets_.push_back({static_cast<std::uint16_t>(main),
+                        static_cast<std::uint16_t>(sub),
                         std::vector<unsigned char>(data, data + size)});
 }
 
-}  // namespace devserver_test
+} // namespace devserver_test

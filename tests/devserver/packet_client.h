@@ -65,4 +65,4 @@ private:
     bool closed_ = false;
 };
 
-}  // namespace devserver_test
+} // namespace devserver_test

@@ -45,11 +45,11 @@ struct Player {
     /// "status <id> <table>/<chair> s<status>".
     std::vector<std::string> user_events() const {
         std::vector<std::string> events;
-        const auto line = [](const char* what, std::uint32_t id, std::uint16_t table, std::uint16_t chair,
-                             std::uint8_t status) {
-            return std::string(what) + " " + std::to_string(id) + " " + std::to_string(table) + "/" +
-                   std::to_string(chair) + " s" + std::to_string(status);
-        };
+        const auto line =
+            [](const char* what, std::uint32_t id, std::uint16_t table, std::uint16_t chair, std::uint8_t status) {
+                return std::string(what) + " " + std::to_string(id) + " " + std::to_string(table) + "/" +
+                       std::to_string(chair) + " s" + std::to_string(status);
+            };
         for (const ReceivedPacket& packet : client.packets()) {
             if (packet.main != MDM_GR_USER) {
                 continue;
@@ -61,8 +61,8 @@ struct Player {
                 }
             } else if (packet.sub == SUB_GR_USER_STATUS) {
                 if (const auto status = read_user_status(packet.bytes())) {
-                    events.push_back(line("status", status->user_id, status->table_id, status->chair_id,
-                                          status->user_status));
+                    events.push_back(
+                        line("status", status->user_id, status->table_id, status->chair_id, status->user_status));
                 }
             }
         }
@@ -90,8 +90,8 @@ protected:
     /// Sends the room logon and pumps until the logon finishes or is refused.
     void log_on(Player& p, const std::string& room) {
         ASSERT_TRUE(p.client.connect(port(room)));
-        ASSERT_TRUE(p.client.send_record(MDM_GR_LOGON, SUB_GR_LOGON_USERID,
-                                         write_room_logon(p.user_id, md5_hex_lower(p.password), kClient)));
+        ASSERT_TRUE(p.client.send_record(
+            MDM_GR_LOGON, SUB_GR_LOGON_USERID, write_room_logon(p.user_id, md5_hex_lower(p.password), kClient)));
         ASSERT_TRUE(p.client.pump_until([&] {
             return p.client.count(MDM_GR_LOGON, SUB_GR_LOGON_FINISH) > 0 ||
                    p.client.count(MDM_GR_LOGON, SUB_GR_LOGON_ERROR) > 0;
@@ -143,7 +143,7 @@ TEST_F(RoomServerTest, RoomLogonListsTheTablesAndTheUsersBeforeItFinishes) {
         listed.insert(user.record.user_id);
     }
     EXPECT_EQ(listed, (std::set<std::uint32_t>{10001, 10002}));
-    EXPECT_EQ(b->users_come().front().record.user_id, 10002u);  // its own record first
+    EXPECT_EQ(b->users_come().front().record.user_id, 10002u); // its own record first
     ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() == 2; }));
     EXPECT_EQ(a->users_come().back().record.user_id, 10002u);
 }
@@ -190,7 +190,7 @@ TEST_F(RoomServerTest, SitDownPlacesPlayersTogetherAndStandingUpFreesTheChair) {
     EXPECT_EQ(seat_a->user_status, USER_STATUS_SEATED);
     const auto seat_b = sit_down(*b);
     ASSERT_TRUE(seat_b);
-    EXPECT_EQ(seat_b->table_id, 0);  // where a player already waits
+    EXPECT_EQ(seat_b->table_id, 0); // where a player already waits
     EXPECT_EQ(seat_b->chair_id, 1);
     ASSERT_TRUE(a->client.pump_until([&] { return !a->statuses_of(10002).empty(); }));
     EXPECT_EQ(a->statuses_of(10002).back().chair_id, 1);
@@ -223,24 +223,26 @@ TEST_F(RoomServerTest, AnArrivingPlayerAndTheUsersAtItsTableHearOfEachOtherBefor
         p->client.forget_packets();
     }
 
-    ASSERT_TRUE(a->client.send_record(MDM_GR_USER, SUB_GR_USER_CREATE_TABLE_REQ, write_create_table_request(10001, "")));
+    ASSERT_TRUE(
+        a->client.send_record(MDM_GR_USER, SUB_GR_USER_CREATE_TABLE_REQ, write_create_table_request(10001, "")));
     const auto opened = a->client.wait_for(MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE);
     ASSERT_TRUE(opened);
     const auto table = read_private_table(opened->bytes());
     ASSERT_TRUE(table);
     ASSERT_EQ(table->table_id, 0);
     ASSERT_TRUE(a->client.pump_until([&] { return !a->statuses_of(10001).empty(); }));
-    EXPECT_EQ(a->user_events(), std::vector<std::string>{"status 10001 0/0 s2"});  // nobody to meet yet
+    EXPECT_EQ(a->user_events(), std::vector<std::string>{"status 10001 0/0 s2"}); // nobody to meet yet
 
     ASSERT_TRUE(b->client.pump_until([&] { return !b->statuses_of(10001).empty(); }));
-    ASSERT_TRUE(b->client.send_record(MDM_GR_USER, SUB_GR_USER_JOIN_TABLE_REQ,
+    ASSERT_TRUE(b->client.send_record(MDM_GR_USER,
+                                      SUB_GR_USER_JOIN_TABLE_REQ,
                                       write_join_table_request(std::string(wire::text_of(table->table_number)))));
     ASSERT_TRUE(b->client.pump_until([&] { return !b->statuses_of(10002).empty(); }));
-    EXPECT_EQ(b->user_events(), (std::vector<std::string>{"status 10001 0/0 s2", "come 10001 0/0 s2",
-                                                          "status 10002 0/1 s2"}));
+    EXPECT_EQ(b->user_events(),
+              (std::vector<std::string>{"status 10001 0/0 s2", "come 10001 0/0 s2", "status 10002 0/1 s2"}));
     ASSERT_TRUE(a->client.pump_until([&] { return !a->statuses_of(10002).empty(); }));
-    EXPECT_EQ(a->user_events(), (std::vector<std::string>{"status 10001 0/0 s2", "come 10002 0/1 s2",
-                                                          "status 10002 0/1 s2"}));
+    EXPECT_EQ(a->user_events(),
+              (std::vector<std::string>{"status 10001 0/0 s2", "come 10002 0/1 s2", "status 10002 0/1 s2"}));
 
     // A watcher hears of the players by chair; the players hear of the watcher.
     ASSERT_TRUE(c->client.pump_until([&] { return !c->statuses_of(10002).empty(); }));
@@ -249,8 +251,8 @@ TEST_F(RoomServerTest, AnArrivingPlayerAndTheUsersAtItsTableHearOfEachOtherBefor
     }
     ASSERT_TRUE(c->client.send_record(MDM_GR_USER, SUB_GR_USER_LOOKON_REQ, CMD_GR_UserLookonReq{.user_id = 10002}));
     ASSERT_TRUE(c->client.pump_until([&] { return !c->statuses_of(10004).empty(); }));
-    EXPECT_EQ(c->user_events(), (std::vector<std::string>{"come 10001 0/0 s2", "come 10002 0/1 s2",
-                                                          "status 10004 0/1 s4"}));
+    EXPECT_EQ(c->user_events(),
+              (std::vector<std::string>{"come 10001 0/0 s2", "come 10002 0/1 s2", "status 10004 0/1 s4"}));
     for (Player* p : {a.get(), b.get()}) {
         ASSERT_TRUE(p->client.pump_until([&] { return !p->statuses_of(10004).empty(); }));
         EXPECT_EQ(p->user_events(), (std::vector<std::string>{"come 10004 0/1 s4", "status 10004 0/1 s4"}));
@@ -260,8 +262,8 @@ TEST_F(RoomServerTest, AnArrivingPlayerAndTheUsersAtItsTableHearOfEachOtherBefor
     for (Player* p : {a.get(), b.get(), c.get()}) {
         p->client.forget_packets();
     }
-    ASSERT_TRUE(c->client.send_record(MDM_GR_USER, SUB_GR_USER_SIT_FROM_LOOK_REQ,
-                                      CMD_GR_SitFromLookReq{.table_id = 0, .chair_id = 2}));
+    ASSERT_TRUE(c->client.send_record(
+        MDM_GR_USER, SUB_GR_USER_SIT_FROM_LOOK_REQ, CMD_GR_SitFromLookReq{.table_id = 0, .chair_id = 2}));
     for (Player* p : {a.get(), c.get()}) {
         ASSERT_TRUE(p->client.pump_until([&] { return !p->statuses_of(10004).empty(); }));
         EXPECT_EQ(p->user_events(), std::vector<std::string>{"status 10004 0/2 s2"});
@@ -284,8 +286,8 @@ TEST_F(RoomServerTest, AFriendRoomOpensATableByRuleAndAnotherPlayerJoinsByItsNum
     guest = player(10002, "654321");
     log_on(*guest, "room:207:9");
 
-    ASSERT_TRUE(owner->client.send_record(MDM_GR_USER, SUB_GR_USER_CREATE_TABLE_REQ,
-                                          write_create_table_request(10001, R"({"js":8,"pwd":1})")));
+    ASSERT_TRUE(owner->client.send_record(
+        MDM_GR_USER, SUB_GR_USER_CREATE_TABLE_REQ, write_create_table_request(10001, R"({"js":8,"pwd":1})")));
     const auto opened = owner->client.wait_for(MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE);
     ASSERT_TRUE(opened);
     const auto table = read_private_table(opened->bytes());
@@ -303,8 +305,8 @@ TEST_F(RoomServerTest, AFriendRoomOpensATableByRuleAndAnotherPlayerJoinsByItsNum
     EXPECT_EQ(owner->statuses_of(10001).back().chair_id, 0);
 
     // Joined by the number, or by an invitation whose last field is the number.
-    ASSERT_TRUE(guest->client.send_record(MDM_GR_USER, SUB_GR_USER_JOIN_TABLE_REQ,
-                                          write_join_table_request("207.9.1.2.3." + number)));
+    ASSERT_TRUE(guest->client.send_record(
+        MDM_GR_USER, SUB_GR_USER_JOIN_TABLE_REQ, write_join_table_request("207.9.1.2.3." + number)));
     const auto joined = guest->client.wait_for(MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE);
     ASSERT_TRUE(joined);
     EXPECT_EQ(wire::text_of(read_private_table(joined->bytes())->table_number), number);
@@ -317,8 +319,8 @@ TEST_F(RoomServerTest, AFriendRoomOpensATableByRuleAndAnotherPlayerJoinsByItsNum
     const auto vote = guest->client.wait_for(MDM_GF_FRAME, SUB_GF_DISSOLVE);
     ASSERT_TRUE(vote);
     EXPECT_EQ(read_dissolve_notice(vote->bytes())->vote, 1);
-    ASSERT_TRUE(guest->client.send_record(MDM_GF_FRAME, SUB_GF_DISSOLVE_ANSWER,
-                                          CMD_GF_DissolveAnswer{.user_id = 10002, .answer = 1}));
+    ASSERT_TRUE(guest->client.send_record(
+        MDM_GF_FRAME, SUB_GF_DISSOLVE_ANSWER, CMD_GF_DissolveAnswer{.user_id = 10002, .answer = 1}));
     for (Player* p : {owner.get(), guest.get()}) {
         const auto closing = p->client.wait_for(MDM_GF_FRAME, SUB_GF_MESSAGE);
         ASSERT_TRUE(closing);
@@ -375,10 +377,11 @@ TEST_F(RoomServerTest, APlayerSeatedInOneRoomIsToldWhereWhenItEntersAnother) {
     ASSERT_TRUE(sit_down(*a));
     PacketClient other;
     ASSERT_TRUE(other.connect(port("room:103:2")));
-    ASSERT_TRUE(other.send_record(MDM_GR_LOGON, SUB_GR_LOGON_USERID, write_room_logon(10001, md5_hex_lower("123456"), kClient)));
+    ASSERT_TRUE(other.send_record(
+        MDM_GR_LOGON, SUB_GR_LOGON_USERID, write_room_logon(10001, md5_hex_lower("123456"), kClient)));
     const auto error = other.wait_for(MDM_GR_LOGON, SUB_GR_LOGON_ERROR);
     ASSERT_TRUE(error);
-    EXPECT_EQ(read_room_logon_error(error->bytes())->code, 207101u);  // kind * 1000 + 100 + room id
+    EXPECT_EQ(read_room_logon_error(error->bytes())->code, 207101u); // kind * 1000 + 100 + room id
 }
 
 TEST_F(RoomServerTest, TheSamePlayerLoggingOnAgainKeepsItsSeat) {
@@ -395,4 +398,4 @@ TEST_F(RoomServerTest, TheSamePlayerLoggingOnAgainKeepsItsSeat) {
     EXPECT_TRUE(first->client.wait_for_close());
 }
 
-}  // namespace
+} // namespace

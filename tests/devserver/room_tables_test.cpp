@@ -17,7 +17,7 @@ TEST(RoomTablesTest, ASeatRequestJoinsPlayersWhoWaitBeforeOpeningAnEmptyTable) {
     for (std::uint16_t chair = 0; chair < 4; ++chair) {
         tables.sit(1, chair, 20000 + chair);
     }
-    EXPECT_EQ(tables.choose_table(std::nullopt), 0);  // table 1 is full
+    EXPECT_EQ(tables.choose_table(std::nullopt), 0); // table 1 is full
     tables.at(0).locked = true;
     EXPECT_EQ(tables.choose_table(std::nullopt), 2);
     tables.at(2).locked = true;
@@ -28,7 +28,7 @@ TEST(RoomTablesTest, LeavingEmptiesTheChairOrTheWatcherAndForgetsWhatTheUserAnsw
     RoomTables tables(1, 4);
     tables.sit(0, 1, 10001);
     tables.watch(0, 10002);
-    tables.watch(0, 10002);  // once only
+    tables.watch(0, 10002); // once only
     tables.at(0).look_answers[{10001, 10002}] = true;
     EXPECT_EQ(tables.at(0).everyone(), (std::vector<std::int32_t>{10001, 10002}));
     EXPECT_FALSE(tables.empty_table());
@@ -59,4 +59,4 @@ TEST(RoomTablesTest, AReleasedPrivateTableCanNoLongerBeFoundByItsNumber) {
     EXPECT_EQ(tables.find_private("123456"), std::nullopt);
 }
 
-}  // namespace
+} // namespace

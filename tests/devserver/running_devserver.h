@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devserver/devserver.h"
 #include "devserver/data/scenario_reader.h"
+#include "devserver/devserver.h"
 
 #include "../support/temp_folder.h"
 #include "packet_client.h"
@@ -40,13 +40,13 @@ protected:
         ASSERT_TRUE(dir_.made());
         devserver::ScenarioOrError read = devserver::read_scenario_text(kTestScenario, "test scenario");
         ASSERT_TRUE(read.scenario.has_value()) << read.error;
-        server_ = std::make_unique<devserver::Devserver>(
-            devserver::DevserverSettings{.data_dir = dir_.path() / "data",
-                                         .deployment_file = deployment_file(),
-                                         .seed = 20240501,
-                                         .speed = speed(),
-                                         .unpadded_records = unpadded_records()},
-            *read.scenario);
+        server_ =
+            std::make_unique<devserver::Devserver>(devserver::DevserverSettings{.data_dir = dir_.path() / "data",
+                                                                                .deployment_file = deployment_file(),
+                                                                                .seed = 20240501,
+                                                                                .speed = speed(),
+                                                                                .unpadded_records = unpadded_records()},
+                                                   *read.scenario);
         const std::optional<std::string> error = server_->start();
         ASSERT_EQ(error, std::nullopt) << *error;
         ASSERT_TRUE(install_deployment_cipher(deployment_file()));
@@ -68,4 +68,4 @@ protected:
     std::unique_ptr<devserver::Devserver> server_;
 };
 
-}  // namespace devserver_test
+} // namespace devserver_test

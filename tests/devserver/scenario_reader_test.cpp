@@ -49,7 +49,8 @@ TEST(ScenarioReader, RefusesAMalformedFileNamingTheKey) {
          b + "accounts[0].nickname: holds a character that GBK cannot encode"},
         {R"({"accounts": [{"id": 1, "account": "a", "password": "p", "nickname": "一二三四五六七八九十一二三四五六"}]})",
          b + "accounts[0].nickname: is 32 bytes in GBK, at most 31 fit"},
-        {R"({"rooms": [{"kind": 208, "id": 1, "name": "x"}]})", b + "rooms[0].kind: must be 207 (mahjong) or 103 (bull)"},
+        {R"({"rooms": [{"kind": 208, "id": 1, "name": "x"}]})",
+         b + "rooms[0].kind: must be 207 (mahjong) or 103 (bull)"},
         {R"({"rooms": [{"kind": 207, "id": 1000, "name": "x"}]})", b + "rooms[0].id: must be an integer from 1 to 999"},
         {R"({"rooms": [)" + room("") + "," + room("") + "]}", b + "rooms[1].id: repeats the room 1 of game 207"},
         {R"({"rooms": [)" + room(R"(, "limits": {"min_gold": 5, "max_gold": 4})") + "]}",
@@ -59,8 +60,9 @@ TEST(ScenarioReader, RefusesAMalformedFileNamingTheKey) {
         {R"({"rooms": [)" + room(R"(, "type": 6)") + "]}", b + "rooms[0].type: must be an integer from 1 to 5"},
         {R"({"rooms": [)" + room(R"(, "tables": 0)") + "]}", b + "rooms[0].tables: must be an integer from 1 to 255"},
         // 127 backslashes in each desc are 254 bytes each once the card escapes them: beyond its 511 bytes.
-        {R"({"rooms": [)" + room(R"(, "desc": ")" + std::string(254, '\\') + R"(", "desc2": ")" +
-                                 std::string(254, '\\') + R"(")") + "]}",
+        {R"({"rooms": [)" +
+             room(R"(, "desc": ")" + std::string(254, '\\') + R"(", "desc2": ")" + std::string(254, '\\') + R"(")") +
+             "]}",
          b + "rooms[0].desc2: with desc does not fit the room card's 511 bytes"},
         {R"({"notices": [{"id": 1, "title": "t", "content": "c"}]})", b + "notices[0].date: is missing"},
         {R"({"links": {"share": "http://x", "blog": "http://y"}})", b + "links.blog: is not a known key"},
@@ -98,7 +100,8 @@ TEST(ScenarioReader, FillsEveryField) {
                    "limits": {"min_gold": 10000, "max_gold": 1000000, "max_charm": 5}}],
         "notices": [{"id": 3, "type": 1, "title": "标题", "content": "内容", "date": "2024-05-01"}],
         "links": {"share": "http://share.example/", "support": "http://help.example/"}
-    })", "test.json");
+    })",
+                                                               "test.json");
     ASSERT_TRUE(read.scenario.has_value()) << read.error;
     const devserver::Scenario& s = *read.scenario;
     EXPECT_EQ(s.versions.bv, "100");
@@ -174,13 +177,13 @@ TEST(ScenarioReader, TheDefaultScenarioServesBothGames) {
     const devserver::ScenarioOrError read = devserver::read_scenario_file(DEVSERVER_DEFAULT_SCENARIO);
     ASSERT_TRUE(read.scenario.has_value()) << read.error;
     const devserver::Scenario& s = *read.scenario;
-    EXPECT_EQ(s.versions.bv, "101");  // not below the app's 101: no forced guest
+    EXPECT_EQ(s.versions.bv, "101"); // not below the app's 101: no forced guest
     EXPECT_GE(s.accounts.size(), 3u);
     for (int kind : {207, 103}) {
-        const auto rooms = std::count_if(s.rooms.begin(), s.rooms.end(),
-                                         [kind](const devserver::ScenarioRoom& r) { return r.kind == kind; });
+        const auto rooms = std::count_if(
+            s.rooms.begin(), s.rooms.end(), [kind](const devserver::ScenarioRoom& r) { return r.kind == kind; });
         EXPECT_GE(rooms, 3) << kind;
     }
 }
 
-}  // namespace
+} // namespace

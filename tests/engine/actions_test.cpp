@@ -21,10 +21,20 @@ TEST_F(ActionTest, EveryIntervalActionEndsOnItsExactValue) {
         std::function<void(Node*)> check;
     };
     std::vector<Case> cases = {
-        {"MoveTo", [] { return MoveTo::create(0.07f, {333.3f, -71.7f}); },
-         [](Node* n) { EXPECT_EQ(n->position(), (Vec2{333.3f, -71.7f})); }},
-        {"MoveBy", [] { return MoveBy::create(0.07f, {0.1f, 0.2f}); },
-         [](Node* n) { EXPECT_EQ(n->position(), (Vec2{10 + 0.1f, 20 + 0.2f})); }},
+        {"MoveTo",
+         [] {
+             return MoveTo::create(0.07f, {333.3f, -71.7f});
+         },
+         [](Node* n) {
+             EXPECT_EQ(n->position(), (Vec2{333.3f, -71.7f}));
+         }},
+        {"MoveBy",
+         [] {
+             return MoveBy::create(0.07f, {0.1f, 0.2f});
+         },
+         [](Node* n) {
+             EXPECT_EQ(n->position(), (Vec2{10 + 0.1f, 20 + 0.2f}));
+         }},
         {"ScaleTo", [] { return ScaleTo::create(0.07f, 1.37f); }, [](Node* n) { EXPECT_EQ(n->scale_x(), 1.37f); }},
         {"ScaleBy", [] { return ScaleBy::create(0.07f, 3, 3); }, [](Node* n) { EXPECT_EQ(n->scale_y(), 3.0f); }},
         {"FadeTo", [] { return FadeTo::create(0.07f, 13); }, [](Node* n) { EXPECT_EQ(n->opacity(), 13); }},
@@ -56,9 +66,10 @@ TEST_F(ActionTest, SimultaneousRelativeMovesAddUp) {
 TEST_F(ActionTest, SequenceCarriesLeftoverTimeAndSpawnRunsTogether) {
     auto n = running_node(scene.get());
     int called = 0;
-    n->run_action(Sequence::create({MoveTo::create(0.015f, {10, 0}), CallFunc::create([&] { ++called; }),
+    n->run_action(Sequence::create({MoveTo::create(0.015f, {10, 0}),
+                                    CallFunc::create([&] { ++called; }),
                                     Spawn::create({MoveTo::create(0.02f, {20, 0}), FadeTo::create(0.04f, 0)})}));
-    steps(2);  // 20 ms: the move ended at 15 ms and the call ran in the same step
+    steps(2); // 20 ms: the move ended at 15 ms and the call ran in the same step
     EXPECT_EQ(called, 1);
     steps(4);
     EXPECT_EQ(n->position(), (Vec2{20, 0}));
@@ -92,7 +103,7 @@ TEST_F(ActionTest, ANodeMayRemoveItselfAndStopItsActionsInsideItsOwnCallback) {
                                             raw->remove_from_parent();
                                         }),
                                         CallFunc::create([&] { ++after; })}));
-    child.reset();  // only the parent holds it now
+    child.reset(); // only the parent holds it now
     steps(2);
     EXPECT_FALSE(weak.alive());
     EXPECT_EQ(after, 0);

@@ -45,14 +45,17 @@ TEST(AudioHandover, TheLateDeviceTakesTheMusicVolumesAndPause) {
         std::vector<std::string> calls;
     } cases[] = {
         {"music asked", true, false, false, {"music volume 0.500000", "effects volume 0.250000", "play m.mp3 loop"}},
-        {"music paused", true, true, false,
+        {"music paused",
+         true,
+         true,
+         false,
          {"music volume 0.500000", "effects volume 0.250000", "play m.mp3 loop", "pause"}},
         {"music stopped", true, false, true, {"music volume 0.500000", "effects volume 0.250000"}},
         {"no music", false, false, false, {"music volume 0.500000", "effects volume 0.250000"}},
     };
     auto& d = Director::instance();
     for (const Case& c : cases) {
-        d.set_audio(nullptr);  // the silent stand-in
+        d.set_audio(nullptr); // the silent stand-in
         d.audio().set_music_volume(0.5f);
         d.audio().set_effects_volume(0.25f);
         if (c.music) d.audio().play_music("m.mp3", true);

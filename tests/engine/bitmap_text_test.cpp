@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/temp_folder.h"
 #include "engine/base/log.h"
 #include "engine/layout/loader.h"
 #include "engine/render/bitmap_font.h"
@@ -11,7 +12,6 @@
 #include "engine/render/texture_cache.h"
 #include "engine/ui/bitmap_text.h"
 #include "engine_fixture.h"
-#include "../support/temp_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -65,7 +65,8 @@ fs::path write_fixture_fonts() {
     std::ofstream(root / "res/f/digits.fnt") << kFont;
     std::ofstream(root / "res/f/ellipsis.fnt") << kEllipsisFont;
     std::ofstream(root / "res/f/bare.fnt") << kBareFont;
-    std::ofstream(root / "res/f/nopage.fnt") << std::string(kBareFont).replace(std::string(kBareFont).find("digits.png"), 10, "nopage.png");
+    std::ofstream(root / "res/f/nopage.fnt")
+        << std::string(kBareFont).replace(std::string(kBareFont).find("digits.png"), 10, "nopage.png");
     return root;
 }
 
@@ -73,9 +74,9 @@ fs::path write_fixture_fonts() {
 
 struct Malformed {
     const char* what;
-    const char* find;     // replaced in kFont (null: all of it) ...
-    const char* replace;  // ... by this
-    const char* message;  // a part of the error
+    const char* find;    // replaced in kFont (null: all of it) ...
+    const char* replace; // ... by this
+    const char* message; // a part of the error
 };
 
 const Malformed kMalformed[] = {
@@ -91,8 +92,11 @@ const Malformed kMalformed[] = {
     {"no line height", "\"line_height\": 14,", "", "\"line_height\" is missing"},
     {"a base below the line", "\"base\": 12", "\"base\": 15", "\"base\""},
     {"a fractional base", "\"base\": 12", "\"base\": 11.5", "\"base\""},
-    {"no glyphs", nullptr, R"({"format": "wlqp-bitmap-font", "version": 1, "page": "digits.png",
-      "page_size": [32, 16], "line_height": 14, "base": 12, "glyphs": []})", "\"glyphs\" must be a list of at least one"},
+    {"no glyphs",
+     nullptr,
+     R"({"format": "wlqp-bitmap-font", "version": 1, "page": "digits.png",
+      "page_size": [32, 16], "line_height": 14, "base": 12, "glyphs": []})",
+     "\"glyphs\" must be a list of at least one"},
     {"two characters", "\"char\": \"1\"", "\"char\": \"12\"", "exactly one UTF-8 character"},
     {"no character", "\"char\": \"1\"", "\"char\": \"\"", "exactly one UTF-8 character"},
     {"a broken character", "\"char\": \"1\"", "\"char\": \"\xC3(\"", "exactly one UTF-8 character"},
@@ -182,8 +186,8 @@ TEST_F(BitmapTextTest, SizeFollowsTheAdvancesAndTheLineHeightRightAfterSetText) 
     };
     // "12": pens 0 and 6, end 13. "21": the '1' ends its ink at 7 + 1 + 4 = 12 < 13. "1 1": 6 + 5 + 6.
     // "金": ink 12, advance 13. "12\n1": two lines.
-    const Case cases[] = {{"12", {13, 14}}, {"21", {13, 14}}, {"1 1", {17, 14}}, {"金", {13, 14}},
-                          {"12\n1", {13, 28}}, {"", {0, 14}}};
+    const Case cases[] = {
+        {"12", {13, 14}}, {"21", {13, 14}}, {"1 1", {17, 14}}, {"金", {13, 14}}, {"12\n1", {13, 28}}, {"", {0, 14}}};
     for (const auto& c : cases) {
         label->set_text(c.text);
         EXPECT_EQ(label->text_size(), c.size) << c.text;
@@ -221,7 +225,7 @@ TEST_F(BitmapTextTest, ALineIsAlignedInItsBox) {
     struct Case {
         TextAlign h;
         TextVAlign v;
-        Vec2 first;  // the '1' quad's bottom left
+        Vec2 first; // the '1' quad's bottom left
     };
     // The line is 13 wide and 14 high; its '1' lies 1 right of the pen and 2 above the line's bottom.
     const Case cases[] = {
@@ -256,7 +260,7 @@ TEST_F(BitmapTextTest, ALineWiderThanItsBoxEndsInAnEllipsis) {
     // "121212" is 39 wide. "..." from '.' is 9; '…' is 8; the bare font only cuts.
     const Case cases[] = {
         {"res/f/digits.fnt", 39, "121212"},
-        {"res/f/digits.fnt", 38, "1212..."},  // 26 + 9 = 35 fits, "12121" + "..." = 41 does not
+        {"res/f/digits.fnt", 38, "1212..."}, // 26 + 9 = 35 fits, "12121" + "..." = 41 does not
         {"res/f/digits.fnt", 20, "1..."},
         {"res/f/digits.fnt", 8, "..."},
         {"res/f/ellipsis.fnt", 22, "12…"},
@@ -300,15 +304,16 @@ TEST_F(BitmapTextTest, ALayoutBuildsABitmapTextWithItsFontBoxAndTint) {
     auto* score = root->find_as<BitmapText>("Score");
     ASSERT_TRUE(score);
     EXPECT_EQ(score->font_file(), "res/f/digits.fnt");
-    EXPECT_EQ(score->display_text(), "121...");  // '+' is not in the font; 19 + 9 = 28 fits 30
+    EXPECT_EQ(score->display_text(), "121..."); // '+' is not in the font; 19 + 9 = 28 fits 30
     EXPECT_EQ(score->content_size(), (Size{30, 14}));
     EXPECT_EQ(score->color(), (Color3B{255, 128, 0}));
     const auto quads = score->glyph_quads();
-    EXPECT_EQ(quads.back().quad.max_x(), 30 - 1);  // right-aligned: the last '.' ends at the line's end less 1
+    EXPECT_EQ(quads.back().quad.max_x(), 30 - 1); // right-aligned: the last '.' ends at the line's end less 1
 }
 
 TEST_F(BitmapTextTest, TheLayoutReaderRefusesAFontFileThatIsNoString) {
-    const std::string json = R"({"format": "wlqp-layout", "version": 1, "root": {"type": "BitmapText", "font_file": 3}})";
+    const std::string json =
+        R"({"format": "wlqp-layout", "version": 1, "root": {"type": "BitmapText", "font_file": 3}})";
     EXPECT_FALSE(layout::Loader::instance().create_node_from_bytes(json, "Bad.csb"));
     EXPECT_EQ(logged_with("\"font_file\" must be a string"), 1);
 }
@@ -324,7 +329,7 @@ class BitmapTextDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
         Director::instance().reset();
-        screen_ = std::make_unique<OffscreenRenderer>(1920, 1080);  // one pixel per design unit
+        screen_ = std::make_unique<OffscreenRenderer>(1920, 1080); // one pixel per design unit
         ASSERT_TRUE(screen_->ok());
         Director::instance().textures().clear();
         BitmapFontCache::instance().clear();
@@ -353,7 +358,9 @@ protected:
         return Director::instance().renderer()->read_frame();
     }
     // Window rows count from the top: design y maps to row 1080 - y.
-    static Color4B at(const Pixels& p, float x, float y) { return pixel(p, static_cast<int>(x), 1080 - 1 - static_cast<int>(y)); }
+    static Color4B at(const Pixels& p, float x, float y) {
+        return pixel(p, static_cast<int>(x), 1080 - 1 - static_cast<int>(y));
+    }
 
     std::unique_ptr<OffscreenRenderer> screen_;
     RefPtr<Scene> scene_;
@@ -367,21 +374,21 @@ TEST_F(BitmapTextDrawing, EachGlyphLandsOnItsPixels) {
     EXPECT_EQ(at(p, 102, 106), (Color4B{255, 0, 0, 255}));
     EXPECT_EQ(at(p, 108, 106), (Color4B{0, 255, 0, 255}));
     EXPECT_EQ(at(p, 118, 112), (Color4B{255, 255, 255, 255}));
-    EXPECT_EQ(at(p, 105, 106), (Color4B{0, 0, 0, 255}));  // between '1' and '2'
-    EXPECT_EQ(at(p, 102, 100), (Color4B{0, 0, 0, 255}));  // below the glyphs' offsets
+    EXPECT_EQ(at(p, 105, 106), (Color4B{0, 0, 0, 255})); // between '1' and '2'
+    EXPECT_EQ(at(p, 102, 100), (Color4B{0, 0, 0, 255})); // below the glyphs' offsets
 }
 
 TEST_F(BitmapTextDrawing, TheNodeColourTintsAndAncestorsFadeIt) {
     auto label = place("金", "res/f/digits.fnt");
     label->set_color({255, 128, 0});
     Pixels p = frame();
-    const Color4B tinted = at(p, 106, 108);  // '金' covers x 100..111
+    const Color4B tinted = at(p, 106, 108); // '金' covers x 100..111
     EXPECT_EQ(tinted.r, 255);
     EXPECT_NEAR(tinted.g, 128, 1);
     EXPECT_EQ(tinted.b, 0);
     scene_->set_opacity(128);
     p = frame();
-    EXPECT_NEAR(at(p, 106, 108).r, 128, 2);  // over a black screen
+    EXPECT_NEAR(at(p, 106, 108).r, 128, 2); // over a black screen
     EXPECT_NEAR(at(p, 106, 108).g, 64, 2);
 }
 
@@ -396,7 +403,8 @@ TEST_F(BitmapTextDrawing, AMissingFontDrawsNothing) {
 }
 
 TEST_F(BitmapTextDrawing, APageOfAnotherSizeIsRefused) {
-    std::ofstream(root_ / "res/f/wrong.fnt") << std::string(kBareFont).replace(std::string(kBareFont).find("[32, 16]"), 8, "[32, 32]");
+    std::ofstream(root_ / "res/f/wrong.fnt")
+        << std::string(kBareFont).replace(std::string(kBareFont).find("[32, 16]"), 8, "[32, 32]");
     auto label = place("1", "res/f/wrong.fnt");
     EXPECT_FALSE(label->has_font());
     const Pixels p = frame();

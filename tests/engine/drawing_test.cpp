@@ -23,7 +23,7 @@ class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Director::instance().reset();
-        screen = std::make_unique<OffscreenRenderer>(192, 108);  // a tenth of the design size
+        screen = std::make_unique<OffscreenRenderer>(192, 108); // a tenth of the design size
         ASSERT_TRUE(screen->ok());
         scene = Scene::create();
         Director::instance().run_with_scene(scene);
@@ -44,10 +44,10 @@ protected:
 
 TEST_F(DrawingTest, YPointsUpAndOpacityCascades) {
     auto shapes = DrawNode::create();
-    shapes->draw_solid_rect({0, 0}, {960, 540}, {255, 0, 0, 255});  // bottom-left quarter
+    shapes->draw_solid_rect({0, 0}, {960, 540}, {255, 0, 0, 255}); // bottom-left quarter
     scene->add_child(shapes.get());
     Pixels p = frame();
-    EXPECT_EQ(pixel(p, 10, 100).r, 255);  // window rows count from the top: the bottom rows are red
+    EXPECT_EQ(pixel(p, 10, 100).r, 255); // window rows count from the top: the bottom rows are red
     EXPECT_EQ(pixel(p, 10, 10).r, 0);
     scene->set_opacity(128);
     p = frame();
@@ -75,8 +75,8 @@ TEST_F(DrawingTest, RenderTextureDrawsANodeIntoItsOwnPicture) {
     Pixels p = rt.pixels();
     ASSERT_EQ(p.width, 100);
     ASSERT_EQ(p.height, 40);
-    EXPECT_EQ(pixel(p, 10, 35).b, 255);  // bottom-left filled
-    EXPECT_EQ(pixel(p, 90, 5).a, 0);     // the rest stays transparent
+    EXPECT_EQ(pixel(p, 10, 35).b, 255); // bottom-left filled
+    EXPECT_EQ(pixel(p, 90, 5).a, 0);    // the rest stays transparent
 }
 
 TEST_F(DrawingTest, LongTextIsCutWithAnEllipsisInsideItsBox) {
@@ -92,7 +92,7 @@ TEST_F(DrawingTest, ARadialProgressTimerFillsItsSweep) {
     for (bool reverse : {false, true}) {
         for (float percent : {20.0f, 40.0f, 60.0f, 99.0f, 100.0f}) {
             auto timer = ProgressTimer::create("/tmp/wlqp-progress-white.png");
-            timer->set_scale(10);  // 640 design units: 64 window pixels
+            timer->set_scale(10); // 640 design units: 64 window pixels
             timer->set_position(960, 540);
             timer->set_reverse(reverse);
             timer->set_percentage(percent);
@@ -100,8 +100,10 @@ TEST_F(DrawingTest, ARadialProgressTimerFillsItsSweep) {
             Pixels p = frame();
             // Just right of twelve o'clock is inside every clockwise sweep; just left of it only near 100 %.
             Color4B right = pixel(p, 99, 30), left = pixel(p, 92, 30);
-            if (!reverse) EXPECT_EQ(right.r, 255) << percent;
-            else EXPECT_EQ(left.r, 255) << "reversed " << percent;
+            if (!reverse)
+                EXPECT_EQ(right.r, 255) << percent;
+            else
+                EXPECT_EQ(left.r, 255) << "reversed " << percent;
             timer->remove_from_parent();
         }
     }
@@ -117,7 +119,7 @@ TEST_F(DrawingTest, AButtonWhosePressedPictureIsItsNormalOneDarkensWhilePressed)
     } cases[] = {{"/tmp/wlqp-button-white.png", true}, {"/tmp/wlqp-button-white-2.png", false}};
     for (const Case& c : cases) {
         auto button = Button::create("/tmp/wlqp-button-white.png", c.pressed);
-        button->set_scale(40);  // 640 design units: 64 window pixels
+        button->set_scale(40); // 640 design units: 64 window pixels
         button->set_position(960, 540);
         scene->add_child(button.get());
         EXPECT_EQ(pixel(frame(), 96, 54).r, 255) << c.pressed;

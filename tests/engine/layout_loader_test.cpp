@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/temp_folder.h"
 #include "engine/base/log.h"
 #include "engine/layout/loader.h"
 #include "engine/render/texture_cache.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/scroll_view.h"
 #include "engine_fixture.h"
-#include "../support/temp_folder.h"
 
 using namespace engine;
 using engine::layout::LayoutNode;
@@ -111,9 +111,7 @@ TEST_F(LayoutTest, AHandlerNameThatNoPanelBindsIsLoggedOncePerLayoutKindAndName)
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Loader::instance().create_node("Unbound.csb"));
     ASSERT_TRUE(Loader::instance().create_node("UnboundToo.csb"));
 
-    auto count = [&](const std::string& line) {
-        return std::count(logged_.begin(), logged_.end(), line);
-    };
+    auto count = [&](const std::string& line) { return std::count(logged_.begin(), logged_.end(), line); };
     EXPECT_EQ(count("layout Unbound.csb: no panel binds the click handler 'OnClickLost'"), 1);
     EXPECT_EQ(count("layout Unbound.csb: no panel binds the event handler 'OnEventLost'"), 1);
     EXPECT_EQ(count("layout UnboundToo.csb: no panel binds the click handler 'OnClickLost'"), 1);
@@ -136,8 +134,9 @@ TEST_F(LayoutTest, ALayoutEmbedsAnotherWithItsOwnClassNameAndPlace) {
     std::vector<std::string> clicks;
     PanelReader row{"row", {"OnClickRow"}, &clicks};
     Loader::instance().register_reader("RowNodeReader", &row);
-    write("RoomScene/RowNode.csb",
-          R"({"type":"Panel","class":"RowNode","w":300,"h":80,"children":[{"type":"Button","name":"Go","click":"OnClickRow","w":10,"h":10}]})");
+    write(
+        "RoomScene/RowNode.csb",
+        R"({"type":"Panel","class":"RowNode","w":300,"h":80,"children":[{"type":"Button","name":"Go","click":"OnClickRow","w":10,"h":10}]})");
     write("List.csb", R"({"type":"Panel","w":1920,"h":1080,"children":[
         {"type":"Layout","file":"RoomScene/RowNode.csb","name":"Row_1","x":40,"y":500}]})");
     auto root = Loader::instance().create_node("List.csb");
@@ -172,7 +171,8 @@ TEST_F(LayoutTest, BadLayoutsYieldNoNodeAndSayWhy) {
 }
 
 TEST_F(LayoutTest, AMissingPictureIsCountedAndDrawsNothing) {
-    write("Pic.csb", R"({"type":"Panel","children":[{"type":"Image","name":"I","picture":"res/none.png","w":50,"h":50}]})");
+    write("Pic.csb",
+          R"({"type":"Panel","children":[{"type":"Image","name":"I","picture":"res/none.png","w":50,"h":50}]})");
     auto root = Loader::instance().create_node("Pic.csb");
     ASSERT_TRUE(root);
     auto* img = root->find_as<ImageView>("I");
@@ -225,5 +225,5 @@ TEST_F(LayoutTest, AScrollViewsChildrenGoInsideItAndAListsBecomeItsItems) {
     auto* l = root->find_as<ListView>("L");
     ASSERT_EQ(l->items().size(), 2u);
     EXPECT_EQ(l->item(0)->name(), "R1");
-    EXPECT_EQ(l->item(0)->position().y - l->item(1)->position().y, 110);  // stacked from the top with the gap
+    EXPECT_EQ(l->item(0)->position().y - l->item(1)->position().y, 110); // stacked from the top with the gap
 }

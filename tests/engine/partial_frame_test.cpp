@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 320, kHeight = 180;  // a sixth of the design size: design (x, y) is pixel (x/6, 180 - y/6)
+constexpr int kWidth = 320, kHeight = 180; // a sixth of the design size: design (x, y) is pixel (x/6, 180 - y/6)
 const Color4B kScribble{255, 0, 255, 255};
 
 Color4B pixel(const Pixels& p, int x, int y) {
@@ -39,7 +39,7 @@ bool inside(const PixelRect& r, int x, int y) { return x >= r.x && x < r.x + r.w
 class PartialFrameTest : public ::testing::Test {
 protected:
     static constexpr Rect kMarkerAt{{600, 420}, {240, 180}};
-    static constexpr Rect kFar{{1500, 60}, {300, 240}};  // far from every change below
+    static constexpr Rect kFar{{1500, 60}, {300, 240}}; // far from every change below
 
     void SetUp() override {
         Director::instance().reset();
@@ -117,7 +117,7 @@ public:
 struct Change {
     std::string what;
     std::function<void(PartialFrameTest&)> apply;
-    Rect repainted;  // design units
+    Rect repainted; // design units
     bool repaints_all = false;
 };
 
@@ -129,22 +129,28 @@ TEST_P(PartialFrameChange, RepaintsOnlyTheOldAndNewBoxes) {
     scribble();
     GetParam().apply(*this);
     auto [partial, full] = partial_and_full();
-    expect_repainted(partial, full, window_box(GetParam().repainted),
-                     GetParam().repaints_all ? PixelRect{} : window_box(kFar));
+    expect_repainted(
+        partial, full, window_box(GetParam().repainted), GetParam().repaints_all ? PixelRect{} : window_box(kFar));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, PartialFrameChange,
     ::testing::Values(
-        Change{"Moved", [](PartialFrameTest& t) { t.marker->set_position_x(t.marker->position().x + 120); },
+        Change{"Moved",
+               [](PartialFrameTest& t) { t.marker->set_position_x(t.marker->position().x + 120); },
                {{600, 420}, {360, 180}}},
         Change{"Hidden", [](PartialFrameTest& t) { t.marker->set_visible(false); }, {{600, 420}, {240, 180}}},
         Change{"Removed", [](PartialFrameTest& t) { t.marker->remove_from_parent(); }, {{600, 420}, {240, 180}}},
-        Change{"Recoloured", [](PartialFrameTest& t) { t.marker->set_fill({10, 10, 240, 255}); },
+        Change{"Recoloured",
+               [](PartialFrameTest& t) {
+                   t.marker->set_fill({10, 10, 240, 255});
+               },
                {{600, 420}, {240, 180}}},
         Change{"ParentFaded", [](PartialFrameTest& t) { t.panel->set_opacity(90); }, {{300, 240}, {900, 600}}},
-        Change{"PanelSentBehindTheBackdrop", [](PartialFrameTest& t) { t.panel->set_local_z(-1); },
-               {{0, 0}, {1920, 1080}}, true}),
+        Change{"PanelSentBehindTheBackdrop",
+               [](PartialFrameTest& t) { t.panel->set_local_z(-1); },
+               {{0, 0}, {1920, 1080}},
+               true}),
     [](const auto& info) { return info.param.what; });
 
 TEST_F(PartialFrameTest, NothingChangedDrawsNothing) {
@@ -214,8 +220,7 @@ TEST(FrameDamage, ComparesMarksNodeByNode) {
         {"moved", {{&a, {0, 0, 10, 10}, 1}, {&b, {55, 50, 10, 10}, 2}}, {false, {50, 50, 15, 10}}},
         {"redrawn in place", {{&a, {0, 0, 10, 10}, 7}, {&b, {50, 50, 10, 10}, 2}}, {false, {0, 0, 10, 10}}},
         {"gone", {{&b, {50, 50, 10, 10}, 2}}, {false, {0, 0, 10, 10}}},
-        {"new", {{&a, {0, 0, 10, 10}, 1}, {&b, {50, 50, 10, 10}, 2}, {&c, {20, 20, 5, 5}, 3}},
-         {false, {20, 20, 5, 5}}},
+        {"new", {{&a, {0, 0, 10, 10}, 1}, {&b, {50, 50, 10, 10}, 2}, {&c, {20, 20, 5, 5}, 3}}, {false, {20, 20, 5, 5}}},
         {"reordered", {{&b, {50, 50, 10, 10}, 2}, {&a, {0, 0, 10, 10}, 1}}, {true, {}}},
     };
     for (const Case& k : cases) {

@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         Director::instance().reset();
         Director::instance().textures().clear();
-        screen = std::make_unique<OffscreenRenderer>(192, 108);  // a tenth of the design size
+        screen = std::make_unique<OffscreenRenderer>(192, 108); // a tenth of the design size
         ASSERT_TRUE(screen->ok());
         scene = Scene::create();
         Director::instance().run_with_scene(scene);
@@ -56,7 +56,9 @@ protected:
     RefPtr<Scene> scene;
 };
 
-bool near(Color4B a, Color4B b) { return std::abs(a.r - b.r) < 16 && std::abs(a.g - b.g) < 16 && std::abs(a.b - b.b) < 16; }
+bool near(Color4B a, Color4B b) {
+    return std::abs(a.r - b.r) < 16 && std::abs(a.g - b.g) < 16 && std::abs(a.b - b.b) < 16;
+}
 
 } // namespace
 

@@ -36,7 +36,7 @@ RingPoint on_ring(float clock) {
 
 bool lit(const Pixels& p, RingPoint at) {
     Color4B c = pixel(p, at.x, at.y);
-    return c.r > 150 && c.g > 100;  // the ring's gold over the black backdrop
+    return c.r > 150 && c.g > 100; // the ring's gold over the black backdrop
 }
 
 class ProgressRingTest : public ::testing::Test {
@@ -71,9 +71,9 @@ protected:
         const char* name = reverse ? "reversed" : "clockwise";
         std::filesystem::path out = std::filesystem::path(assets).parent_path() / "screenshots" / "engine";
         std::filesystem::create_directories(out);
-        write_png((out / ("ring_" + std::string(name) + "_" + std::to_string(static_cast<int>(percent)) + ".png"))
-                      .string(),
-                  p);
+        write_png(
+            (out / ("ring_" + std::string(name) + "_" + std::to_string(static_cast<int>(percent)) + ".png")).string(),
+            p);
         return p;
     }
     std::string assets;
@@ -87,7 +87,7 @@ TEST_F(ProgressRingTest, TheSweepShowsTheRingFromTwelveOClock) {
     struct Case {
         float percent;
         bool reverse;
-        std::vector<float> shown, hidden;  // hours on the clock face
+        std::vector<float> shown, hidden; // hours on the clock face
     };
     const Case cases[] = {
         {25, false, {0.5f, 1.5f, 2.5f}, {3.5f, 6, 9, 11.5f}},

@@ -24,8 +24,10 @@ std::string write_red_then_clear(const std::string& name, int width, int height,
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             uint8_t* p = px.rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
-            if (x < red_until) p[0] = 255, p[3] = 255;
-            else p[1] = 255, p[3] = 0;
+            if (x < red_until)
+                p[0] = 255, p[3] = 255;
+            else
+                p[1] = 255, p[3] = 0;
         }
     std::string path = "/tmp/wlqp-scaled-" + name + ".png";
     EXPECT_TRUE(write_png(path, px));
@@ -69,7 +71,7 @@ TEST(ScaledDecode, SmallPicturesAndFullScaleKeepEveryPixel) {
 
 TEST(ScaledDecode, ABrokenFileIsRefused) {
     const std::string path = write_red_then_clear("broken", 600, 300, 301);
-    std::filesystem::resize_file(path, 200);  // the header and a little of the data
+    std::filesystem::resize_file(path, 200); // the header and a little of the data
     ScaledPicture picture;
     EXPECT_FALSE(decode_image_file_scaled(path, 0.5f, picture));
     EXPECT_FALSE(decode_image_file_scaled("/tmp/wlqp-scaled-nowhere.png", 0.5f, picture));
@@ -80,7 +82,7 @@ protected:
     void SetUp() override {
         Director::instance().reset();
         Director::instance().textures().clear();
-        screen = std::make_unique<OffscreenRenderer>(640, 360);  // a third of the design size
+        screen = std::make_unique<OffscreenRenderer>(640, 360); // a third of the design size
         ASSERT_TRUE(screen->ok());
     }
     void TearDown() override {
@@ -103,7 +105,7 @@ TEST_F(TextureLifeTest, ASceneChangeLetsGoOfPicturesOnlyTheOldSceneShowed) {
     auto& d = Director::instance();
     const std::string shown = write_red_then_clear("shown", 600, 300, 600);
     const std::string ahead = write_red_then_clear("ahead", 600, 300, 600);
-    d.textures().prefetch({ahead, write_red_then_clear("ahead2", 600, 300, 600)});  // loaded ahead, taken by none
+    d.textures().prefetch({ahead, write_red_then_clear("ahead2", 600, 300, 600)}); // loaded ahead, taken by none
     auto first = Scene::create();
     first->add_child(ImageView::create(shown).get());
     d.run_with_scene(first);

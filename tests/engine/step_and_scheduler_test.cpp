@@ -24,7 +24,7 @@ TEST_F(StepTest, OneStepRunsInputPostedTimersActionsThenTheSceneChange) {
     steps(1);
     EXPECT_EQ(order, (std::vector<std::string>{"posted", "timer", "action"}));
     ASSERT_NE(director().running_scene(), nullptr);
-    EXPECT_EQ(director().running_scene()->name(), "next");  // complete before the next step's timers
+    EXPECT_EQ(director().running_scene()->name(), "next"); // complete before the next step's timers
 }
 
 TEST_F(StepTest, PostedFunctionsRunInPostingOrderEvenFromOtherThreads) {
@@ -43,9 +43,9 @@ TEST_F(StepTest, TimerFiresOnItsIntervalAndReschedulingKeepsOneTimerAndItsPhase)
     scene->add_child(node.get());
     int a = 0, b = 0;
     node->schedule([&](float) { ++a; }, 0.05f, "k");
-    steps(3);  // 30 ms into a 50 ms interval
+    steps(3); // 30 ms into a 50 ms interval
     node->schedule([&](float) { ++b; }, 0.05f, "k");
-    steps(2);  // 50 ms: the kept phase fires now
+    steps(2); // 50 ms: the kept phase fires now
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 1);
     steps(5);
@@ -57,12 +57,12 @@ TEST_F(StepTest, TimersAndActionsPauseWhileTheNodeIsNotRunningAndDieWithIt) {
     int fired = 0;
     node->schedule([&](float) { ++fired; }, 0, "k");
     steps(3);
-    EXPECT_EQ(fired, 0);  // not in a running scene
+    EXPECT_EQ(fired, 0); // not in a running scene
     scene->add_child(node.get());
     steps(2);
     EXPECT_EQ(fired, 2);
     node->remove_from_parent();
-    node.reset();  // destroyed: its timer is never called again
+    node.reset(); // destroyed: its timer is never called again
     steps(3);
     EXPECT_EQ(fired, 2);
 }
@@ -114,7 +114,7 @@ TEST_F(StepTest, TheOldSceneExitsBeforeTheNewOneEntersAndTransitionFinishedFires
     director().replace_scene(make("b"));
     steps(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "b.enter", "b.finished"}));
-    EXPECT_GE(director().scene_build_ms(), 0);  // each new scene's building is the one reported
+    EXPECT_GE(director().scene_build_ms(), 0); // each new scene's building is the one reported
     log.clear();
     director().set_scene_build_ms(-1);
     director().replace_scene(make("c"), {TransitionKind::SlideFromRight, 0.4f});
@@ -124,7 +124,7 @@ TEST_F(StepTest, TheOldSceneExitsBeforeTheNewOneEntersAndTransitionFinishedFires
     steps(40);
     EXPECT_EQ(log.back(), "c.finished");
     EXPECT_EQ(director().running_scene()->position(), (Vec2{0, 0}));
-    director().reset();  // the scenes log into this test's vector
+    director().reset(); // the scenes log into this test's vector
 }
 
 TEST_F(StepTest, AdvanceRunsOneStepPerTenMillisecondsOfTheClock) {
@@ -132,7 +132,7 @@ TEST_F(StepTest, AdvanceRunsOneStepPerTenMillisecondsOfTheClock) {
     auto node = Node::create();
     scene->add_child(node.get());
     node->schedule([&](float) { ++fired; }, 0, "k");
-    director().advance();  // the first step happens at once
+    director().advance(); // the first step happens at once
     director().clock().advance(95);
     director().advance();
     EXPECT_EQ(fired, 10);
@@ -175,17 +175,17 @@ TEST_F(StepTest, AHeldSceneStandsStillWhileTheOverlayRunsAndTakesTheTouches) {
     director().hold_scene(true);
     director().post([&] {
         log.push_back("posted 1");
-        director().hold_scene(true);  // held again from inside: the next one still waits
+        director().hold_scene(true); // held again from inside: the next one still waits
     });
     director().post([&] { log.push_back("posted 2"); });
     director().post_host([&] { log.push_back("host"); });
     auto next = Scene::create();
     next->set_name("next");
     director().replace_scene(next);
-    const Vec2 p = director().view()->to_window({200, 200});  // over both: the dialog's
+    const Vec2 p = director().view()->to_window({200, 200}); // over both: the dialog's
     director().queue_input({InputEvent::Kind::TouchBegan, p, {}});
     director().queue_input({InputEvent::Kind::TouchEnded, p, {}});
-    const Vec2 off_dialog = director().view()->to_window({1000, 800});  // over the scene alone
+    const Vec2 off_dialog = director().view()->to_window({1000, 800}); // over the scene alone
     director().queue_input({InputEvent::Kind::TouchBegan, off_dialog, {}});
     director().queue_input({InputEvent::Kind::TouchEnded, off_dialog, {}});
     steps(3);

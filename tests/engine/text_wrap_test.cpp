@@ -36,11 +36,11 @@ TEST_F(TextWrapTest, ClosingPunctuationStaysAtTheEndOfTheLineBefore) {
     };
     const Case cases[] = {
         {"一二三四五，六七", {"一二三四五，", "六七"}},
-        {"一二三四五。", {"一二三四五。"}},                    // no empty line after a hung mark
-        {"一二三四五！」六七", {"一二三四五！」", "六七"}},    // marks in a row all stay
+        {"一二三四五。", {"一二三四五。"}},                 // no empty line after a hung mark
+        {"一二三四五！」六七", {"一二三四五！」", "六七"}}, // marks in a row all stay
         {"一二三四五六七八九十。", {"一二三四五", "六七八九十。"}},
-        {"一，二三四五六七", {"一，二三四", "五六七"}},        // inside a line nothing changes
-        {"一二三四五（六）", {"一二三四五", "（六）"}},        // opening marks start lines as before
+        {"一，二三四五六七", {"一，二三四", "五六七"}}, // inside a line nothing changes
+        {"一二三四五（六）", {"一二三四五", "（六）"}}, // opening marks start lines as before
         {"一二三四五", {"一二三四五"}},
         {"一二三四五六", {"一二三四五", "六"}},
     };

@@ -61,7 +61,7 @@ TEST_F(TouchTest, HiddenDisabledAndClippedAwayWidgetsTakeNoTouch) {
     w->set_enabled(true);
     panel->set_content_size({40, 40});
     panel->set_clips_children(true);
-    tap(60, 60);  // inside the widget, outside its clipping parent
+    tap(60, 60); // inside the widget, outside its clipping parent
     EXPECT_TRUE(log.empty());
     tap(20, 20);
     EXPECT_EQ(log, (std::vector<std::string>{"w"}));
@@ -83,7 +83,7 @@ TEST_F(TouchTest, AWidgetMayRemoveAndDestroyItselfInsideItsClickHandler) {
     tap(50, 50);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(weak.alive());
-    tap(50, 50);  // nothing left to touch, nothing crashes
+    tap(50, 50); // nothing left to touch, nothing crashes
     EXPECT_EQ(clicks, 1);
 }
 
@@ -150,9 +150,9 @@ TEST(Notifications, AreSynchronousReentrantAndSkipRemovedOrDeadListeners) {
     std::vector<std::string> log;
     nc.add_observer(a.get(), "M", [&](void*) {
         log.push_back("a");
-        nc.remove_observer(b.get(), "M");  // removed during delivery: not called afterwards
-        nc.add_observer(c.get(), "M", [&](void*) { log.push_back("c"); });  // hears only the next one
-        if (log.size() == 1) nc.post("M");  // re-entrant
+        nc.remove_observer(b.get(), "M"); // removed during delivery: not called afterwards
+        nc.add_observer(c.get(), "M", [&](void*) { log.push_back("c"); }); // hears only the next one
+        if (log.size() == 1) nc.post("M");                                 // re-entrant
     });
     nc.add_observer(b.get(), "M", [&](void*) { log.push_back("b"); });
     nc.post("M");

@@ -25,7 +25,7 @@ TEST(View, VisibleAreaFollowsThePolicyAndAResizeLetterboxesIt) {
     }
     View v("t", {1280, 720});
     v.set_design_resolution({1920, 1080}, ResolutionPolicy::FixedHeight);
-    v.set_frame_size({1280, 1000});  // taller window: bars above and below
+    v.set_frame_size({1280, 1000}); // taller window: bars above and below
     EXPECT_FLOAT_EQ(v.visible_size().height, 1080);
     EXPECT_NEAR(v.offset().y, (1000 - 720) / 2.0, 1e-3);
     auto back = v.to_design(v.to_window({100, 200}));

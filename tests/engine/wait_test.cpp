@@ -27,14 +27,14 @@ TEST_F(WaitTest, AtRestPollersWaitTogether) {
     EXPECT_DOUBLE_EQ(wait, Director::kRestWaitMs);
     director().clock().advance(wait);
     director().advance();
-    EXPECT_EQ(polls, 11);  // each step still ran, together
+    EXPECT_EQ(polls, 11); // each step still ran, together
 }
 
 TEST_F(WaitTest, ATimerWakesTheHostOnTheStepItFires) {
     bool fired = false;
     node->schedule([&](float) { fired = true; }, 0.07f, "once");
-    const double wait = director().advance();  // the step at 0 ms
-    EXPECT_DOUBLE_EQ(wait, 60.0);              // its 7th step
+    const double wait = director().advance(); // the step at 0 ms
+    EXPECT_DOUBLE_EQ(wait, 60.0);             // its 7th step
     director().clock().advance(wait - 10);
     director().advance();
     EXPECT_FALSE(fired);
@@ -61,7 +61,7 @@ TEST_F(WaitTest, PostedWorkAndInputRunOnTheNextStep) {
 }
 
 TEST_F(WaitTest, APausedNodesTimersAndActionsDoNotWakeTheHost) {
-    auto parked = Node::create();  // never added: not running
+    auto parked = Node::create(); // never added: not running
     parked->schedule([](float) {}, 0.02f, "t");
     parked->run_action(MoveBy::create(1.0f, {100, 0}));
     EXPECT_DOUBLE_EQ(director().advance(), Director::kRestWaitMs);

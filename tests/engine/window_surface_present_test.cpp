@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 320, kHeight = 180;  // a sixth of the design size: design (x, y) is pixel (x/6, 180 - y/6)
+constexpr int kWidth = 320, kHeight = 180; // a sixth of the design size: design (x, y) is pixel (x/6, 180 - y/6)
 
 class WindowSurfacePresentTest : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
         scene = Scene::create();
         scene->add_child(ColorLayer::create({20, 60, 90, 255}, {1920, 1080}).get());
         marker = ColorLayer::create({250, 220, 30, 255}, {120, 60});
-        marker->set_position(600, 420);  // pixels 100..120 × 100..110
+        marker->set_position(600, 420); // pixels 100..120 × 100..110
         scene->add_child(marker.get());
         Director::instance().run_with_scene(scene);
         Director::instance().draw();
@@ -67,11 +67,15 @@ TEST_F(WindowSurfacePresentTest, AChangePresentsOnlyItsOldAndNewPixels) {
     struct Case {
         const char* what;
         void (*apply)(ColorLayer&);
-        PixelRect shown;  // the boxes changed, with the pixel of margin that the damage keeps around each
+        PixelRect shown; // the boxes changed, with the pixel of margin that the damage keeps around each
     };
     const Case cases[] = {
         {"moved right by 60 design units", [](ColorLayer& m) { m.set_position_x(660); }, {99, 99, 32, 12}},
-        {"recoloured", [](ColorLayer& m) { m.set_fill({10, 10, 240, 255}); }, {109, 99, 22, 12}},
+        {"recoloured",
+         [](ColorLayer& m) {
+             m.set_fill({10, 10, 240, 255});
+         },
+         {109, 99, 22, 12}},
         {"hidden", [](ColorLayer& m) { m.set_visible(false); }, {109, 99, 22, 12}},
     };
     for (const Case& c : cases) {
@@ -83,7 +87,7 @@ TEST_F(WindowSurfacePresentTest, AChangePresentsOnlyItsOldAndNewPixels) {
 }
 
 TEST_F(WindowSurfacePresentTest, ARepaintOfEverythingPresentsTheWholeWindow) {
-    Director::instance().invalidate_all();  // an exposed or resized window
+    Director::instance().invalidate_all(); // an exposed or resized window
     FrameStats stats = frame();
     EXPECT_EQ(stats.presents, 1);
     EXPECT_EQ(renderer->last_presented(), (PixelRect{0, 0, kWidth, kHeight}));

@@ -43,9 +43,7 @@ protected:
     HttpClient client;
 };
 
-Answer reply_with(std::string bytes) {
-    return {.bytes = std::move(bytes)};
-}
+Answer reply_with(std::string bytes) { return {.bytes = std::move(bytes)}; }
 
 TEST_F(HttpClientTest, GetHandsBackCodeAndBodyBytesOnTheEngineThread) {
     const std::string body = "{\"rescode\":0}\0\xff\xfe tail"s;
@@ -115,8 +113,13 @@ TEST_F(HttpClientTest, OnlyTwoHundredsSucceedAndEveryCodeIsKept) {
         bool succeeded;
     };
     const Case cases[] = {
-        {200, "ok", true},   {204, "", true},         {299, "edge", true},  {302, "moved", false},
-        {404, "gone", false}, {500, "broken", false}, {403, "no", false},
+        {200, "ok", true},
+        {204, "", true},
+        {299, "edge", true},
+        {302, "moved", false},
+        {404, "gone", false},
+        {500, "broken", false},
+        {403, "no", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -131,7 +134,7 @@ TEST_F(HttpClientTest, OnlyTwoHundredsSucceedAndEveryCodeIsKept) {
         EXPECT_EQ(reply->code, c.code);
         EXPECT_EQ(reply->error, "");
         EXPECT_EQ(reply->body, c.body);
-        EXPECT_EQ(server.requests().size(), 1u);  // a redirect is not followed unless asked
+        EXPECT_EQ(server.requests().size(), 1u); // a redirect is not followed unless asked
     }
 }
 

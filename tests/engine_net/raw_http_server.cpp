@@ -15,20 +15,27 @@ namespace net_test {
 namespace {
 
 std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(
+        text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
 const char* reason_of(int code) {
     switch (code) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Whatever";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 204:
+            return "No Content";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Whatever";
     }
 }
 
@@ -61,7 +68,8 @@ std::optional<ReceivedRequest> read_request(int fd) {
     while (line_end != std::string::npos && line_end < head.size()) {
         const size_t start = line_end + 2;
         line_end = head.find("\r\n", start);
-        const std::string line = head.substr(start, line_end == std::string::npos ? std::string::npos : line_end - start);
+        const std::string line =
+            head.substr(start, line_end == std::string::npos ? std::string::npos : line_end - start);
         const size_t colon = line.find(':');
         if (colon == std::string::npos) continue;
         size_t value = colon + 1;
@@ -89,8 +97,9 @@ std::string ReceivedRequest::header(const std::string& name) const {
 }
 
 std::string http_reply(int code, const std::string& body, const std::string& extra_headers) {
-    return "HTTP/1.1 " + std::to_string(code) + " " + reason_of(code) + "\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra_headers + "\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(code) + " " + reason_of(code) +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra_headers + "\r\n" +
+           body;
 }
 
 RawHttpServer::RawHttpServer(Handler handler, bool read_requests)
@@ -101,8 +110,7 @@ RawHttpServer::RawHttpServer(Handler handler, bool read_requests)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
     if (listen_fd_ < 0 || ::bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
-        ::listen(listen_fd_, 64) != 0) {
+        ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0 || ::listen(listen_fd_, 64) != 0) {
         ADD_FAILURE() << "cannot listen on loopback";
         return;
     }
@@ -117,7 +125,7 @@ RawHttpServer::~RawHttpServer() {
         for (int fd : open_fds_) ::shutdown(fd, SHUT_RDWR);
     }
     released_.notify_all();
-    ::shutdown(listen_fd_, SHUT_RDWR);  // wakes the blocked accept
+    ::shutdown(listen_fd_, SHUT_RDWR); // wakes the blocked accept
     if (acceptor_.joinable()) acceptor_.join();
     ::close(listen_fd_);
     std::vector<std::thread> threads;

@@ -21,8 +21,8 @@ struct ReceivedRequest {
 };
 
 struct Answer {
-    std::string bytes;  // written as they are
-    bool hold = false;  // wait for `release()` before writing
+    std::string bytes; // written as they are
+    bool hold = false; // wait for `release()` before writing
 };
 
 /// "HTTP/1.1 <code> <reason>" with the body's length, "Connection: close", the extra header lines, and the body.
@@ -43,8 +43,8 @@ public:
 
     std::vector<ReceivedRequest> requests() const;
     int connections() const;
-    int held() const;        // answers waiting for `release()`
-    int answered() const;    // connections done with (answered or closed)
+    int held() const;     // answers waiting for `release()`
+    int answered() const; // connections done with (answered or closed)
     void release();
 
 private:
@@ -64,7 +64,7 @@ private:
     int connections_ = 0;
     int held_ = 0;
     int answered_ = 0;
-    std::vector<std::thread> threads_;  // guarded by mutex_
+    std::vector<std::thread> threads_; // guarded by mutex_
     std::thread acceptor_;
 };
 

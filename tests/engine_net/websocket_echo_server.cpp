@@ -52,10 +52,10 @@ public:
     }
 
     void start() {
-        beast::http::async_read(ws_.next_layer(), buffer_, request_,
-                                [self = shared_from_this()](beast::error_code ec, size_t) {
-                                    if (!ec) self->accept();
-                                });
+        beast::http::async_read(
+            ws_.next_layer(), buffer_, request_, [self = shared_from_this()](beast::error_code ec, size_t) {
+                if (!ec) self->accept();
+            });
     }
 
 private:
@@ -106,12 +106,15 @@ private:
         const size_t size = std::min(kFrameBytes, text_.size() - sent_);
         const bool last = sent_ + size == text_.size();
         ws_.text(true);
-        ws_.async_write_some(last, net::buffer(text_.data() + sent_, size),
+        ws_.async_write_some(last,
+                             net::buffer(text_.data() + sent_, size),
                              [self = shared_from_this(), size, last](beast::error_code ec, size_t) {
                                  if (ec) return;
                                  self->sent_ += size;
-                                 if (last) self->read_next();
-                                 else self->write_frame();
+                                 if (last)
+                                     self->read_next();
+                                 else
+                                     self->write_frame();
                              });
     }
 

@@ -124,7 +124,7 @@ TEST_F(WebSocketTest, MessagesLargerThanOneFrameArriveWhole) {
     ASSERT_TRUE(pump_until([&] { return recorder.opened(); }));
     const std::string outgoing(300'000, 'q');
     ASSERT_TRUE(socket.send(outgoing));
-    ASSERT_TRUE(socket.send("big:250000"));  // answered in 250 frames
+    ASSERT_TRUE(socket.send("big:250000")); // answered in 250 frames
     ASSERT_TRUE(pump_until([&] { return recorder.messages.size() == 2; }));
     EXPECT_TRUE(recorder.messages[0] == outgoing);
     EXPECT_EQ(recorder.messages[1].size(), 250'000u);
@@ -168,7 +168,9 @@ TEST_F(WebSocketTest, FailedConnectionsReportAnErrorThenAClose) {
     };
     const Case cases[] = {
         {"refused", "ws://127.0.0.1:" + std::to_string(refusing.port()) + "/", "error connection failure"},
-        {"handshake refused", "ws://127.0.0.1:" + std::to_string(not_websocket.port()) + "/", "error connection failure"},
+        {"handshake refused",
+         "ws://127.0.0.1:" + std::to_string(not_websocket.port()) + "/",
+         "error connection failure"},
         {"closed at once", "ws://127.0.0.1:" + std::to_string(closing.port()) + "/", "error connection failure"},
         {"no handshake answer", "ws://127.0.0.1:" + std::to_string(silent.port()) + "/", "error timeout"},
     };
@@ -208,7 +210,7 @@ TEST_F(WebSocketTest, CloseBeforeOpenDoesNothingAndOpenStillWorks) {
 
     ASSERT_TRUE(socket.open(server.url()));
     ASSERT_TRUE(pump_until([&] { return recorder.opened(); }));
-    EXPECT_FALSE(socket.open(server.url()));  // a WebSocket opens once
+    EXPECT_FALSE(socket.open(server.url())); // a WebSocket opens once
 }
 
 TEST_F(WebSocketTest, CloseWhileConnectingReportsOnlyTheClose) {
@@ -231,7 +233,7 @@ TEST_F(WebSocketTest, OwnersCloseAfterThePeerLeftStillClosesOnce) {
     ASSERT_TRUE(pump_until([&] { return recorder.opened(); }));
     socket.send("drop");
     ASSERT_TRUE(pump_until([&] { return server.connections_ended() == 1; }));
-    socket.close();  // the drop may or may not have reached the engine thread yet
+    socket.close(); // the drop may or may not have reached the engine thread yet
     ASSERT_TRUE(pump_until([&] { return recorder.closed(); }));
     net_test::pump_steps(10);
     EXPECT_EQ(std::count(recorder.events().begin(), recorder.events().end(), "close"), 1);

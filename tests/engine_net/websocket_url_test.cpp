@@ -6,7 +6,7 @@ namespace {
 
 struct Case {
     const char* url;
-    const char* host;  // null: refused
+    const char* host; // null: refused
     int port;
     const char* target;
     const char* host_header;

@@ -41,8 +41,12 @@ std::string dump(const Page& page) {
         if (!out.empty()) out += " | ";
         if (b.align == Align::Center && b.kind != BlockKind::Picture) out += "^";
         switch (b.kind) {
-            case BlockKind::Heading: out += "H" + std::to_string(b.level) + " " + dump(b.runs); break;
-            case BlockKind::Paragraph: out += "P " + dump(b.runs); break;
+            case BlockKind::Heading:
+                out += "H" + std::to_string(b.level) + " " + dump(b.runs);
+                break;
+            case BlockKind::Paragraph:
+                out += "P " + dump(b.runs);
+                break;
             case BlockKind::ListItem:
                 out += "L" + std::to_string(b.level) + (b.ordered ? "#" + std::to_string(b.number) : "*") + " " +
                        dump(b.runs);
@@ -83,7 +87,7 @@ bool valid_utf8(const std::string& s) {
 size_t text_bytes(const Page& p) {
     size_t n = 0;
     auto count = [&](const std::vector<Run>& runs) {
-        for (auto& r : runs) n += r.text.size();  // alternative texts of pictures included
+        for (auto& r : runs) n += r.text.size(); // alternative texts of pictures included
     };
     for (auto& b : p.blocks) {
         count(b.runs);
@@ -147,28 +151,32 @@ const Case kCases[] = {
     {"a line break between CJK leaves no space", "<p>第一行\n  第二行</p>", "P 第一行第二行"},
     {"spaces around numbers in CJK stay", "<p>共 108 张</p>", "P 共 108 张"},
     {"bold", "<p>a <b>b</b> <strong>c</strong></p>", "P a **b** **c**"},
-    {"colour and bold nest", "<p><span style=\"color: #C0392B\">红<b>粗</b></span>黑</p>",
+    {"colour and bold nest",
+     "<p><span style=\"color: #C0392B\">红<b>粗</b></span>黑</p>",
      "P {c0392b:红}{c0392b:**粗**}黑"},
-    {"font colour by name and short hex", "<font color=red>r</font><font color='#0f0'>g</font>",
+    {"font colour by name and short hex",
+     "<font color=red>r</font><font color='#0f0'>g</font>",
      "P {ff0000:r}{00ff00:g}"},
     {"span weight", "<span style=\"font-weight:bold\">b</span>", "P **b**"},
-    {"entities", "<p>&amp;&lt;&gt;&quot;&apos;&nbsp;&#65;&#x4e2D;&unknown;&amp</p>",
-     "P &<>\"'\u00A0A中&unknown;&amp"},
-    {"bad numeric entities", "<p>&#0;&#xD800;&#x110000;&#123456789;&#;</p>",
-     "P \uFFFD\uFFFD\uFFFD&#123456789;&#;"},
+    {"entities", "<p>&amp;&lt;&gt;&quot;&apos;&nbsp;&#65;&#x4e2D;&unknown;&amp</p>", "P &<>\"'\u00A0A中&unknown;&amp"},
+    {"bad numeric entities", "<p>&#0;&#xD800;&#x110000;&#123456789;&#;</p>", "P \uFFFD\uFFFD\uFFFD&#123456789;&#;"},
     {"lists", "<ul><li>a<li>b</ul><ol><li>c</li><li>d</li></ol>", "L0* a | L0* b | L0#1 c | L0#2 d"},
     {"nested lists", "<ul><li>a<ul><li>b</li></ul></li><li>c</li></ul>", "L0* a | L1* b | L0* c"},
     {"a list item without a list", "<li>x</li>", "L0* x"},
-    {"table", "<table><tr><th>h1</th><th>h2</th></tr><tr><td>a</td><td><b>b</b></td></tr></table>",
+    {"table",
+     "<table><tr><th>h1</th><th>h2</th></tr><tr><td>a</td><td><b>b</b></td></tr></table>",
      "T [th:h1|th:h2] [a|**b**]"},
-    {"table sections are transparent", "<table><thead><tr><th>h</th></tr></thead><tbody><tr><td>a</td></tr></tbody></table>",
+    {"table sections are transparent",
+     "<table><thead><tr><th>h</th></tr></thead><tbody><tr><td>a</td></tr></tbody></table>",
      "T [th:h] [a]"},
     {"unclosed cells and rows", "<table><tr><td>a<td>b<tr><td>c", "T [a|b] [c]"},
     {"text outside cells gets a cell", "<table>x<tr><td>y</table>", "T [x] [y]"},
     {"an empty table vanishes", "<table><tr></tr></table><p>p</p>", "P p"},
-    {"a table inside a cell becomes its lines", "<table><tr><td>a<table><tr><td>b</td><td>c</td></tr></table>d</td></tr></table>",
+    {"a table inside a cell becomes its lines",
+     "<table><tr><td>a<table><tr><td>b</td><td>c</td></tr></table>d</td></tr></table>",
      "T [a⏎b c d]"},
-    {"blocks inside a cell are lines", "<table><tr><td><p>a</p><p>b</p><ul><li>c</ul></td></tr></table>",
+    {"blocks inside a cell are lines",
+     "<table><tr><td><p>a</p><p>b</p><ul><li>c</ul></td></tr></table>",
      "T [a⏎b⏎• c]"},
     {"bold ends with its cell", "<table><tr><td><b>a</td><td>b</td></tr></table>", "T [**a**|b]"},
     {"a picture block", "<img src=\"res/pages/a.png\" width=\"100\" height=\"50px\">", "I res/pages/a.png 100x50"},
@@ -178,7 +186,8 @@ const Case kCases[] = {
      "<p><img src=\"/etc/passwd\" alt=\"A\"><img src=\"../x.png\"><img src=\"http://h/y.png\" alt=\"&amp;lt;\"></p>",
      "P A&lt;"},
     {"script, style, title and comments are not text",
-     "<title>T</title><script>var s='<p>x</p>';</script><style>p{}</style><!-- <p>c</p> --><p>y</p>", "P y"},
+     "<title>T</title><script>var s='<p>x</p>';</script><style>p{}</style><!-- <p>c</p> --><p>y</p>",
+     "P y"},
     {"unknown elements are transparent", "<p>a<i>b</i><blink>c</blink><a href=x>d</a></p>", "P abcd"},
     {"breaks, at most one empty line", "<p>a<br>b<br><br><br><br>c<br></p>", "P a⏎b⏎⏎c"},
     {"empty blocks vanish", "<p> </p><h2></h2><li></li><p><br></p>", ""},
@@ -186,7 +195,11 @@ const Case kCases[] = {
     {"a lone '<' is text", "<p>1 < 2, 3<4, <> </ p></p>", "P 1 < 2, 3<4, <>"},
     {"upper case names", "<P ALIGN=CENTER><B>x</B></P><H2 style=\"text-align:center\">t</H2>", "^P **x** | ^H2 t"},
     {"divisions end paragraphs", "<div>a<div>b</div>c</div>", "P a | P b | P c"},
-    {"control and invalid bytes", "<p>a\x01\x7f"s + "\0"s + "b\xff\xfe" "c\xe4\xb8</p>", "P ab\uFFFD\uFFFDc\uFFFD\uFFFD"},
+    {"control and invalid bytes",
+     "<p>a\x01\x7f"s + "\0"s +
+         "b\xff\xfe"
+         "c\xe4\xb8</p>",
+     "P ab\uFFFD\uFFFDc\uFFFD\uFFFD"},
     {"overlong and surrogate encodings", "<p>\xc0\xaf\xed\xa0\x80x</p>", "P \uFFFD\uFFFD\uFFFD\uFFFD\uFFFDx"},
     {"an unclosed tag at the end is dropped", "<p>a<b", "P a"},
     {"an unclosed attribute value at the end is dropped", "<p>a<img src=\"x", "P a"},
@@ -243,7 +256,8 @@ TEST(HtmlSubset, HostilePagesStayBounded) {
         const char* name;
         std::string html;
     };
-    const std::string five_mb_page = repeat("<h2>规则</h2><p>四人一桌，<b>144</b> 张牌。</p><table><tr><td>a</td></tr></table>", 60000);
+    const std::string five_mb_page =
+        repeat("<h2>规则</h2><p>四人一桌，<b>144</b> 张牌。</p><table><tr><td>a</td></tr></table>", 60000);
     const Hostile cases[] = {
         {"10 000 nested bold", repeat("<b>", 10000) + "x" + repeat("</b>", 10000)},
         {"10 000 nested spans", repeat("<span style='color:#123456'>", 10000) + "x"},
@@ -270,18 +284,37 @@ TEST(HtmlSubset, HostilePagesStayBounded) {
     }
     Page big = parse(five_mb_page);
     EXPECT_TRUE(big.truncated);
-    EXPECT_GT(big.blocks.size(), 100u);  // what fits is kept
+    EXPECT_GT(big.blocks.size(), 100u); // what fits is kept
     EXPECT_EQ(big.blocks[0].kind, BlockKind::Heading);
     EXPECT_EQ(dump(parse(repeat("<b>", 10000) + "x" + repeat("</b>", 10000))), "P **x**");
     EXPECT_EQ(parse(repeat("<ul><li>", 10000) + "x").blocks.back().level, static_cast<int>(kMaxDepth) - 1);
 }
 
 TEST(HtmlSubset, RandomBytesAndMarkupNeverBreakTheReader) {
-    const std::vector<std::string> pieces = {
-        "<p>", "</p>", "<b>", "</b>", "<table>", "<tr>", "<td>", "</td>", "<th>", "</table>", "<ul>", "<li>",
-        "</ul>", "<ol>", "<h1>", "</h1>", "<br>", "<img src=a.png width=9999999>", "<img src=", "<span style='color:",
-        "'>", "</span>", "<!--", "-->", "<script>", "</script>", "&", "&#", "&#x", ";", "&amp;", "<", ">", "\"", "'",
-        " ", "\n", "中", "\xe4", "\xb8", "\xff", std::string(1, '\0'), "x", "<title>", "</", "=", "/>"};
+    const std::vector<std::string> pieces = {"<p>",       "</p>",
+                                             "<b>",       "</b>",
+                                             "<table>",   "<tr>",
+                                             "<td>",      "</td>",
+                                             "<th>",      "</table>",
+                                             "<ul>",      "<li>",
+                                             "</ul>",     "<ol>",
+                                             "<h1>",      "</h1>",
+                                             "<br>",      "<img src=a.png width=9999999>",
+                                             "<img src=", "<span style='color:",
+                                             "'>",        "</span>",
+                                             "<!--",      "-->",
+                                             "<script>",  "</script>",
+                                             "&",         "&#",
+                                             "&#x",       ";",
+                                             "&amp;",     "<",
+                                             ">",         "\"",
+                                             "'",         " ",
+                                             "\n",        "中",
+                                             "\xe4",      "\xb8",
+                                             "\xff",      std::string(1, '\0'),
+                                             "x",         "<title>",
+                                             "</",        "=",
+                                             "/>"};
     std::mt19937 rng(20240501);
     for (int round = 0; round < 300; ++round) {
         std::string html;
@@ -299,11 +332,16 @@ TEST(HtmlSubset, Colours) {
         std::optional<engine::Color3B> colour;
     };
     const C cases[] = {
-        {"#abc", engine::Color3B{0xaa, 0xbb, 0xcc}},  {" #A0b1C2 ", engine::Color3B{0xa0, 0xb1, 0xc2}},
-        {"rgb(1, 2, 255)", engine::Color3B{1, 2, 255}}, {"Red", engine::Color3B{255, 0, 0}},
-        {"#abcd", std::nullopt},                      {"#ggg", std::nullopt},
-        {"rgb(256,0,0)", std::nullopt},               {"rgb(1,2)", std::nullopt},
-        {"rgb(1,2,3,4)", std::nullopt},               {"", std::nullopt},
+        {"#abc", engine::Color3B{0xaa, 0xbb, 0xcc}},
+        {" #A0b1C2 ", engine::Color3B{0xa0, 0xb1, 0xc2}},
+        {"rgb(1, 2, 255)", engine::Color3B{1, 2, 255}},
+        {"Red", engine::Color3B{255, 0, 0}},
+        {"#abcd", std::nullopt},
+        {"#ggg", std::nullopt},
+        {"rgb(256,0,0)", std::nullopt},
+        {"rgb(1,2)", std::nullopt},
+        {"rgb(1,2,3,4)", std::nullopt},
+        {"", std::nullopt},
         {"chartreuse-ish", std::nullopt},
     };
     for (auto& c : cases) EXPECT_EQ(parse_color(c.text), c.colour) << c.text;
@@ -315,11 +353,20 @@ TEST(HtmlSubset, PicturePathsStayBelowTheAssetRoot) {
         bool ok;
     };
     const P cases[] = {
-        {"res/pages/mj_dots.png", true}, {"a.png", true},          {"", false},
-        {"/etc/passwd", false},          {"../x.png", false},      {"res/../../x.png", false},
-        {"a//b.png", false},             {"a/./b.png", false},     {"http://h/x.png", false},
-        {"C:\\x.png", false},            {"res/a b.png", false},   {"res/", false},
-        {std::string(300, 'a'), false},  {"res/\xe4\xb8\xad.png", false},
+        {"res/pages/mj_dots.png", true},
+        {"a.png", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../x.png", false},
+        {"res/../../x.png", false},
+        {"a//b.png", false},
+        {"a/./b.png", false},
+        {"http://h/x.png", false},
+        {"C:\\x.png", false},
+        {"res/a b.png", false},
+        {"res/", false},
+        {std::string(300, 'a'), false},
+        {"res/\xe4\xb8\xad.png", false},
     };
     for (auto& c : cases) EXPECT_EQ(is_asset_path(c.path), c.ok) << c.path;
 }

@@ -81,8 +81,8 @@ TEST_F(PageDrawingTest, TheMahjongRulesPageDrawsOnPaperInTheRulesPanelsPlace) {
     const int left = (1920 - 780) * 2 / 3, right = (1920 - 40) * 2 / 3, top = 720 - (120 + 880) * 2 / 3,
               bottom = 720 - 120 * 2 / 3;
     const Color4B paper{0xfa, 0xf3, 0xe1, 255}, ink{0x10, 0x26, 0x2b, 255};
-    EXPECT_TRUE(near(pixel(frame, left + 4, bottom - 4), paper, 2));  // the paper fills the view
-    EXPECT_TRUE(near(pixel(frame, left - 4, bottom - 4), {0, 0, 0, 255}, 2));  // and stops at its edge
+    EXPECT_TRUE(near(pixel(frame, left + 4, bottom - 4), paper, 2));          // the paper fills the view
+    EXPECT_TRUE(near(pixel(frame, left - 4, bottom - 4), {0, 0, 0, 255}, 2)); // and stops at its edge
     // The title is dark ink, centred near the top; the pictures of the tiles bring their jade backs further down.
     size_t title_ink = count_near(frame, left + 100, top, right - 100, top + 50, ink, 60);
     EXPECT_GT(title_ink, 200u);
@@ -109,7 +109,7 @@ TEST_F(PageDrawingTest, EachWholePageIsWrittenAsAPicture) {
         ASSERT_TRUE(page->load_file(path)) << path;
         EXPECT_TRUE(Director::instance().missing_assets().empty()) << *Director::instance().missing_assets().begin();
         float h = std::max(880.0f, page->content_height());
-        page->set_content_size({740, h});  // the whole page in view
+        page->set_content_size({740, h}); // the whole page in view
         RenderTexture picture({740, h}, 1);
         ASSERT_TRUE(picture.render(page.get()));
         EXPECT_TRUE(picture.save_png((shots / (std::string(name) + ".png")).string()));

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/temp_folder.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/page_view.h"
 #include "engine/ui/text.h"
-#include "../support/temp_folder.h"
 
 using namespace engine;
 using html::BlockKind;
@@ -83,22 +83,29 @@ protected:
 } // namespace
 
 TEST_F(PageLayoutTest, BlocksFollowOneAnotherInPageOrder) {
-    page->load_html("<h1>标题</h1><p>正文</p><h2>小节</h2><ul><li>一</li><li>二</li></ul>"
-                    "<table><tr><th>番型</th><th>冲数</th></tr><tr><td>清一色</td><td>8</td></tr></table>"
-                    "<img src=\"res/none.png\" width=\"200\" height=\"100\"><p>完</p>");
+    page->load_html(
+        "<h1>标题</h1><p>正文</p><h2>小节</h2><ul><li>一</li><li>二</li></ul>"
+        "<table><tr><th>番型</th><th>冲数</th></tr><tr><td>清一色</td><td>8</td></tr></table>"
+        "<img src=\"res/none.png\" width=\"200\" height=\"100\"><p>完</p>");
     const auto& laid = page->laid_blocks();
     std::vector<BlockKind> kinds;
     for (auto& b : laid) kinds.push_back(b.kind);
-    EXPECT_EQ(kinds, (std::vector<BlockKind>{BlockKind::Heading, BlockKind::Paragraph, BlockKind::Heading,
-                                             BlockKind::ListItem, BlockKind::ListItem, BlockKind::Table,
-                                             BlockKind::Picture, BlockKind::Paragraph}));
+    EXPECT_EQ(kinds,
+              (std::vector<BlockKind>{BlockKind::Heading,
+                                      BlockKind::Paragraph,
+                                      BlockKind::Heading,
+                                      BlockKind::ListItem,
+                                      BlockKind::ListItem,
+                                      BlockKind::Table,
+                                      BlockKind::Picture,
+                                      BlockKind::Paragraph}));
     for (size_t i = 0; i < laid.size(); ++i) {
         EXPECT_GT(laid[i].height, 0) << i;
         if (i > 0) {
             EXPECT_GE(laid[i].top, laid[i - 1].top + laid[i - 1].height) << i;
         }
     }
-    EXPECT_FLOAT_EQ(laid[6].height, 100);  // a missing picture whose size the page gave keeps its room
+    EXPECT_FLOAT_EQ(laid[6].height, 100); // a missing picture whose size the page gave keeps its room
     EXPECT_GT(page->content_height(), laid.back().top + laid.back().height);
 }
 
@@ -157,20 +164,21 @@ TEST_F(PageLayoutTest, ListItemsHaveBulletsOrNumbersBeforeTheirText) {
     std::vector<std::string> shown;
     for (auto& [t, box] : all) shown.push_back(t->text());
     EXPECT_EQ(shown, (std::vector<std::string>{"甲", "•", "乙", "1.", "丙", "2."}));
-    EXPECT_LT(all[1].second.max_x(), all[0].second.min_x());  // the marker stands left of its text
+    EXPECT_LT(all[1].second.max_x(), all[0].second.min_x()); // the marker stands left of its text
     EXPECT_LT(all[3].second.max_x(), all[2].second.min_x());
 }
 
 TEST_F(PageLayoutTest, TableColumnsFillTheWidthAndFollowTheirContent) {
-    page->load_html("<table><tr><th>名</th><th>说明</th></tr>"
-                    "<tr><td>胡</td><td>凑成四组牌加一对将，全部十四张牌</td></tr></table>");
+    page->load_html(
+        "<table><tr><th>名</th><th>说明</th></tr>"
+        "<tr><td>胡</td><td>凑成四组牌加一对将，全部十四张牌</td></tr></table>");
     auto all = texts();
     ASSERT_EQ(all.size(), 4u);
-    EXPECT_TRUE(all[0].first->style().bold);  // header cells
+    EXPECT_TRUE(all[0].first->style().bold); // header cells
     EXPECT_FALSE(all[2].first->style().bold);
     float second_column = all[3].second.min_x();
     EXPECT_GT(second_column, all[2].second.max_x());
-    EXPECT_LT(second_column, 740 / 2.0f);  // the short first column takes less than half
+    EXPECT_LT(second_column, 740 / 2.0f); // the short first column takes less than half
     // Each row of the table spans the room between the margins.
     ASSERT_EQ(page->pieces().size(), 2u);
     for (Node* row : page->pieces()) EXPECT_FLOAT_EQ(row->content_size().width, 740 - 2 * page->look().margin);
@@ -182,7 +190,7 @@ TEST_F(PageLayoutTest, TheContentIsNeverSmallerThanTheView) {
     EXPECT_FLOAT_EQ(page->inner_size().height, 880);
     auto all = texts();
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_GT(all[0].second.max_y(), 880 - 100);  // the page starts at the view's top
+    EXPECT_GT(all[0].second.max_y(), 880 - 100); // the page starts at the view's top
     page->load_html("<p>" + long_text(60) + "</p>");
     EXPECT_GT(page->content_height(), 880);
     EXPECT_FLOAT_EQ(page->inner_size().height, page->content_height());
@@ -193,7 +201,7 @@ TEST_F(PageLayoutTest, ADragScrollsWithinTheContent) {
     float range = page->content_height() - 880;
     ASSERT_GT(range, 500);
     EXPECT_FLOAT_EQ(page->scrolled_distance(), 0);
-    drag({300, 300}, {300, 600});  // the finger moves up: the page follows
+    drag({300, 300}, {300, 600}); // the finger moves up: the page follows
     EXPECT_NEAR(page->scrolled_distance(), 300, 1);
     drag({300, 600}, {300, 500});
     EXPECT_NEAR(page->scrolled_distance(), 200, 1);

@@ -16,13 +16,12 @@ using HandOracle::Hand;
 namespace {
 
 #ifdef GAME103_SAMPLED_HAND_SWEEP
-constexpr std::uint64_t kHandStride = 13;  // every 13th hand, which still meets every suit and order
+constexpr std::uint64_t kHandStride = 13; // every 13th hand, which still meets every suit and order
 #else
 constexpr std::uint64_t kHandStride = 1;
 #endif
 
-std::string Describe(const Hand& hand)
-{
+std::string Describe(const Hand& hand) {
     std::ostringstream text;
     text << std::hex;
     for (std::uint8_t card : hand) {
@@ -34,8 +33,7 @@ std::string Describe(const Hand& hand)
 // Collects disagreements without flooding the log: counts them and keeps the first few.
 class Mismatches {
 public:
-    void Add(const std::string& what, const Hand& hand, int got, int expected)
-    {
+    void Add(const std::string& what, const Hand& hand, int got, int expected) {
         if (++m_count <= 5) {
             m_examples += what + " of " + Describe(hand) + "got " + std::to_string(got) + ", expected " +
                           std::to_string(expected) + "\n";
@@ -51,8 +49,7 @@ private:
 
 class AllHandsTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         for (int suit = 0; suit < 4; ++suit) {
             for (int rank = 1; rank <= 13; ++rank) {
                 s_deck.push_back(static_cast<std::uint8_t>(suit * 16 + rank));
@@ -67,8 +64,7 @@ protected:
     // Calls check(hand) for every five-card hand of the deck (or every kHandStride-th), each hand in one of
     // the 120 orders of its cards so that every position meets every kind of card.
     template <typename Check>
-    static std::uint64_t ForEachHand(Check check)
-    {
+    static std::uint64_t ForEachHand(Check check) {
         std::uint64_t seen = 0;
         std::uint64_t visited = 0;
         const std::size_t n = s_deck.size();
@@ -100,8 +96,7 @@ protected:
 std::vector<std::uint8_t> AllHandsTest::s_deck;
 std::vector<std::array<int, 5>> AllHandsTest::s_orders;
 
-TEST_F(AllHandsTest, CardModeAndPairSearchAgreeWithTheRulesOnEveryHand)
-{
+TEST_F(AllHandsTest, CardModeAndPairSearchAgreeWithTheRulesOnEveryHand) {
     Mismatches mismatches;
     std::array<std::uint64_t, Game103::CARD_MODE_COUNT> bestModes{};
 
@@ -117,7 +112,9 @@ TEST_F(AllHandsTest, CardModeAndPairSearchAgreeWithTheRulesOnEveryHand)
         const int found = CGameLogic::CheckHaveNiuNiu(hand, i, j);
         const HandOracle::Pair pair = HandOracle::FirstBullPair(hand);
         if (found != (pair.found ? 1 : 0) || i != pair.i || j != pair.j) {
-            mismatches.Add("pair search (found*100 + i*10 + j)", hand, found * 100 + i * 10 + j,
+            mismatches.Add("pair search (found*100 + i*10 + j)",
+                           hand,
+                           found * 100 + i * 10 + j,
                            (pair.found ? 100 : 0) + pair.i * 10 + pair.j);
         }
 
@@ -149,10 +146,9 @@ TEST_F(AllHandsTest, CardModeAndPairSearchAgreeWithTheRulesOnEveryHand)
         // kind less the 20 that are five small; five flowers: 768 of faces only (less their bombs) and 492
         // with the ten of suit 3.
         const std::array<std::uint64_t, Game103::CARD_MODE_COUNT> expected = {
-            871400, 171288, 168072, 171288, 168072, 177408, 168072,
-            171288, 168072, 171288, 190484, 604,    364,    1260};
+            871400, 171288, 168072, 171288, 168072, 177408, 168072, 171288, 168072, 171288, 190484, 604, 364, 1260};
         EXPECT_EQ(bestModes, expected);
     }
 }
 
-}  // namespace
+} // namespace

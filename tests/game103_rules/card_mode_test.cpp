@@ -13,19 +13,15 @@ namespace {
 
 struct ModeCase {
     std::string name;
-    std::vector<std::uint8_t> cards;  // as arranged: pair first, then the triple
+    std::vector<std::uint8_t> cards; // as arranged: pair first, then the triple
     int mode;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
 
 class CardModeTest : public testing::TestWithParam<ModeCase> {};
 
-TEST_P(CardModeTest, ClassifiesTheHandAsArranged)
-{
+TEST_P(CardModeTest, ClassifiesTheHandAsArranged) {
     EXPECT_EQ(CGameLogic::GetCardMode(GetParam().cards), GetParam().mode);
 }
 
@@ -33,14 +29,10 @@ INSTANTIATE_TEST_SUITE_P(
     Hands, CardModeTest,
     testing::Values(
         ModeCase{"NoBull", {0x01, 0x02, 0x03, 0x04, 0x16}, Game103::CARD_MODE_NO_BULL},
-        ModeCase{"Bull1", {0x0A, 0x01, 0x02, 0x03, 0x15}, 1},
-        ModeCase{"Bull2", {0x04, 0x08, 0x0B, 0x0C, 0x1D}, 2},
-        ModeCase{"Bull3", {0x06, 0x07, 0x09, 0x01, 0x3A}, 3},
-        ModeCase{"Bull4", {0x2D, 0x04, 0x05, 0x15, 0x1A}, 4},
-        ModeCase{"Bull5", {0x02, 0x03, 0x07, 0x13, 0x0D}, 5},
-        ModeCase{"Bull6", {0x08, 0x18, 0x06, 0x14, 0x0B}, 6},
-        ModeCase{"Bull7", {0x1A, 0x07, 0x27, 0x13, 0x0D}, 7},
-        ModeCase{"Bull8", {0x29, 0x09, 0x2C, 0x2A, 0x3A}, 8},
+        ModeCase{"Bull1", {0x0A, 0x01, 0x02, 0x03, 0x15}, 1}, ModeCase{"Bull2", {0x04, 0x08, 0x0B, 0x0C, 0x1D}, 2},
+        ModeCase{"Bull3", {0x06, 0x07, 0x09, 0x01, 0x3A}, 3}, ModeCase{"Bull4", {0x2D, 0x04, 0x05, 0x15, 0x1A}, 4},
+        ModeCase{"Bull5", {0x02, 0x03, 0x07, 0x13, 0x0D}, 5}, ModeCase{"Bull6", {0x08, 0x18, 0x06, 0x14, 0x0B}, 6},
+        ModeCase{"Bull7", {0x1A, 0x07, 0x27, 0x13, 0x0D}, 7}, ModeCase{"Bull8", {0x29, 0x09, 0x2C, 0x2A, 0x3A}, 8},
         ModeCase{"Bull9", {0x09, 0x3D, 0x05, 0x02, 0x03}, 9},
         ModeCase{"BullBull", {0x07, 0x03, 0x0D, 0x0C, 0x0B}, Game103::CARD_MODE_BULL_BULL},
         ModeCase{"BullBullFromTwoFives", {0x05, 0x15, 0x08, 0x12, 0x1A}, Game103::CARD_MODE_BULL_BULL},
@@ -57,24 +49,24 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"ArrangedKingLast", {0x07, 0x03, 0x0D, 0x0C, 0x0B}, Game103::CARD_MODE_BULL_BULL}),
     [](const testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
-TEST(CardModeTest, RefusesAHandOfFewerThanFiveCards)
-{
+TEST(CardModeTest, RefusesAHandOfFewerThanFiveCards) {
     const std::vector<std::uint8_t> four = {0x07, 0x03, 0x0D, 0x0C};
     EXPECT_EQ(CGameLogic::GetCardMode(four), Game103::CARD_MODE_NO_BULL);
     EXPECT_EQ(CGameLogic::GetCardMode({}), Game103::CARD_MODE_NO_BULL);
 }
 
-TEST(CardModeTest, IgnoresCardsAfterTheFifth)
-{
+TEST(CardModeTest, IgnoresCardsAfterTheFifth) {
     const std::vector<std::uint8_t> cards = {0x07, 0x03, 0x0D, 0x0C, 0x0B, 0x01, 0x11, 0x21};
     EXPECT_EQ(CGameLogic::GetCardMode(cards), Game103::CARD_MODE_BULL_BULL);
 }
 
-TEST(CardModeTest, StaysWithinTheFourteenModesForAnyBytes)
-{
+TEST(CardModeTest, StaysWithinTheFourteenModesForAnyBytes) {
     for (int a = 0; a < 256; a += 3) {
         for (int b = 0; b < 256; b += 7) {
-            const std::uint8_t cards[] = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), 0x3E, 0x4F,
+            const std::uint8_t cards[] = {static_cast<std::uint8_t>(a),
+                                          static_cast<std::uint8_t>(b),
+                                          0x3E,
+                                          0x4F,
                                           static_cast<std::uint8_t>(a ^ b)};
             const int mode = CGameLogic::GetCardMode(cards);
             ASSERT_GE(mode, 0);
@@ -88,13 +80,26 @@ struct MultiplierCase {
     int times;
 };
 
-TEST(ModeTimeTest, GivesTheBuiltInMultiplierOfEachMode)
-{
-    const MultiplierCase table[] = {{-1, 1}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1},
-                                    {7, 2},  {8, 2}, {9, 3}, {10, 4}, {11, 7}, {12, 6}, {13, 5}, {14, 1}};
+TEST(ModeTimeTest, GivesTheBuiltInMultiplierOfEachMode) {
+    const MultiplierCase table[] = {{-1, 1},
+                                    {0, 1},
+                                    {1, 1},
+                                    {2, 1},
+                                    {3, 1},
+                                    {4, 1},
+                                    {5, 1},
+                                    {6, 1},
+                                    {7, 2},
+                                    {8, 2},
+                                    {9, 3},
+                                    {10, 4},
+                                    {11, 7},
+                                    {12, 6},
+                                    {13, 5},
+                                    {14, 1}};
     for (const MultiplierCase& c : table) {
         EXPECT_EQ(CGameLogic::GetModeTime(c.mode), c.times) << c.mode;
     }
 }
 
-}  // namespace
+} // namespace

@@ -14,8 +14,7 @@ inline int Rank(std::uint8_t card) { return card & 0x0F; }
 inline int Suit(std::uint8_t card) { return card >> 4; }
 inline int Points(std::uint8_t card) { return Rank(card) >= 10 ? 10 : Rank(card); }
 
-inline int TotalPoints(const Hand& hand)
-{
+inline int TotalPoints(const Hand& hand) {
     int sum = 0;
     for (std::uint8_t card : hand) {
         sum += Points(card);
@@ -25,8 +24,7 @@ inline int TotalPoints(const Hand& hand)
 
 inline bool IsFiveSmall(const Hand& hand) { return TotalPoints(hand) <= 9; }
 
-inline bool IsBomb(const Hand& hand)
-{
+inline bool IsBomb(const Hand& hand) {
     for (std::uint8_t card : hand) {
         int same = 0;
         for (std::uint8_t other : hand) {
@@ -40,8 +38,7 @@ inline bool IsBomb(const Hand& hand)
 }
 
 // Jacks, queens and kings only, except that the ten of the highest suit may stand in for one of them.
-inline bool IsFiveFlowers(const Hand& hand)
-{
+inline bool IsFiveFlowers(const Hand& hand) {
     for (std::uint8_t card : hand) {
         if (Rank(card) < 10 || (Rank(card) == 10 && Suit(card) != 3)) {
             return false;
@@ -50,8 +47,7 @@ inline bool IsFiveFlowers(const Hand& hand)
     return true;
 }
 
-inline int SpecialMode(const Hand& hand)
-{
+inline int SpecialMode(const Hand& hand) {
     if (IsFiveSmall(hand)) {
         return 12;
     }
@@ -65,8 +61,7 @@ inline int SpecialMode(const Hand& hand)
 }
 
 // The mode of the hand as it stands: the first two cards are the pair, the last three the triple.
-inline int ModeAsArranged(const Hand& hand)
-{
+inline int ModeAsArranged(const Hand& hand) {
     if (const int special = SpecialMode(hand); special >= 0) {
         return special;
     }
@@ -84,8 +79,7 @@ struct Pair {
 };
 
 // Pairs in the order (0,1), (0,2), ..., (3,4); the first whose other three cards make a multiple of ten.
-inline Pair FirstBullPair(const Hand& hand)
-{
+inline Pair FirstBullPair(const Hand& hand) {
     const int total = TotalPoints(hand);
     for (int i = 0; i < 4; ++i) {
         for (int j = i + 1; j < 5; ++j) {
@@ -98,8 +92,7 @@ inline Pair FirstBullPair(const Hand& hand)
 }
 
 // The mode of the hand at its best arrangement.
-inline int BestMode(const Hand& hand)
-{
+inline int BestMode(const Hand& hand) {
     if (const int special = SpecialMode(hand); special >= 0) {
         return special;
     }
@@ -110,4 +103,4 @@ inline int BestMode(const Hand& hand)
     return value == 0 ? 10 : value;
 }
 
-}  // namespace HandOracle
+} // namespace HandOracle

@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(LevelTableTest, HoldsTheExperienceThresholds)
-{
+TEST(LevelTableTest, HoldsTheExperienceThresholds) {
     const int expected[] = {0,    5,    40,    100,   300,   600,   1100,  1700,  2600,  3600, 5000,
                             6700, 8600, 11000, 13700, 16900, 20500, 24600, 29200, 34300, 40000};
     for (int n = 0; n < Game103::EXP_LEVEL_COUNT; ++n) {
@@ -16,16 +15,29 @@ TEST(LevelTableTest, HoldsTheExperienceThresholds)
     }
 }
 
-TEST(LevelTableTest, HoldsTheGoldLevels)
-{
+TEST(LevelTableTest, HoldsTheGoldLevels) {
     const Game103::tagLevelGold expected[] = {
-        {0, 10, "庶民"},           {1000, 100, "秀才"},         {16000, 1000, "举人"},
-        {80000, 3000, "进士"},     {260000, 9000, "主簿"},      {620000, 21000, "县丞"},
-        {1300000, 42000, "知县"},  {2400000, 80000, "知府"},    {4096000, 137000, "巡抚"},
-        {6561000, 219000, "巡按"}, {10000000, 333000, "蒲台"},  {14640000, 488000, "总督"},
-        {20730000, 691000, "侍郎"}, {28560000, 952000, "尚书"}, {38410000, 1281000, "御史"},
-        {50620000, 1688000, "军机"}, {65536000, 2185000, "内阁"}, {83521000, 2784000, "宰相"},
-        {104976000, 3499000, "皇帝"}, {130321000, 4344000, "天兵"}, {160000000, 5333000, "天将"},
+        {0, 10, "庶民"},
+        {1000, 100, "秀才"},
+        {16000, 1000, "举人"},
+        {80000, 3000, "进士"},
+        {260000, 9000, "主簿"},
+        {620000, 21000, "县丞"},
+        {1300000, 42000, "知县"},
+        {2400000, 80000, "知府"},
+        {4096000, 137000, "巡抚"},
+        {6561000, 219000, "巡按"},
+        {10000000, 333000, "蒲台"},
+        {14640000, 488000, "总督"},
+        {20730000, 691000, "侍郎"},
+        {28560000, 952000, "尚书"},
+        {38410000, 1281000, "御史"},
+        {50620000, 1688000, "军机"},
+        {65536000, 2185000, "内阁"},
+        {83521000, 2784000, "宰相"},
+        {104976000, 3499000, "皇帝"},
+        {130321000, 4344000, "天兵"},
+        {160000000, 5333000, "天将"},
     };
     for (int n = 0; n < Game103::GOLD_LEVEL_COUNT; ++n) {
         EXPECT_EQ(Game103::g_pLevelGold[n].nGold, expected[n].nGold) << n;
@@ -41,11 +53,16 @@ struct ExpCase {
     int hi;
 };
 
-TEST(LevelTableTest, ExperienceLevelAtTheBoundaries)
-{
+TEST(LevelTableTest, ExperienceLevelAtTheBoundaries) {
     const ExpCase table[] = {
-        {INT_MIN, 1, 0, 5}, {-1, 1, 0, 5},          {0, 1, 0, 5},           {4, 1, 0, 5},
-        {5, 2, 5, 40},      {39999, 20, 34300, 40000}, {40000, 21, 40000, 40000}, {INT_MAX, 21, 40000, INT_MAX},
+        {INT_MIN, 1, 0, 5},
+        {-1, 1, 0, 5},
+        {0, 1, 0, 5},
+        {4, 1, 0, 5},
+        {5, 2, 5, 40},
+        {39999, 20, 34300, 40000},
+        {40000, 21, 40000, 40000},
+        {INT_MAX, 21, 40000, INT_MAX},
     };
     for (const ExpCase& c : table) {
         int level = 0, lo = 0, hi = 0;
@@ -65,8 +82,7 @@ struct GoldCase {
     std::string title;
 };
 
-TEST(LevelTableTest, GoldLevelAtTheBoundaries)
-{
+TEST(LevelTableTest, GoldLevelAtTheBoundaries) {
     const GoldCase table[] = {
         {-5, 1, 0, 1000, 10, "庶民"},
         {999, 1, 0, 1000, 10, "庶民"},
@@ -87,4 +103,4 @@ TEST(LevelTableTest, GoldLevelAtTheBoundaries)
     }
 }
 
-}  // namespace
+} // namespace

@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(RoundDataStartTest, StartsWithEmptyHandsAndNothingKnown)
-{
+TEST(RoundDataStartTest, StartsWithEmptyHandsAndNothingKnown) {
     const Game103::GameData* data = Game103::GameData::getInstance();
     for (const auto& hand : data->m_vcHandCard) {
         EXPECT_TRUE(hand.empty());
@@ -23,4 +22,4 @@ TEST(RoundDataStartTest, StartsWithEmptyHandsAndNothingKnown)
     EXPECT_FALSE(data->m_arranged);
 }
 
-}  // namespace
+} // namespace

@@ -20,13 +20,9 @@ protected:
     GameData* data = nullptr;
 };
 
-TEST_F(RoundDataTest, IsOneInstanceForTheProcess)
-{
-    EXPECT_EQ(GameData::getInstance(), GameData::getInstance());
-}
+TEST_F(RoundDataTest, IsOneInstanceForTheProcess) { EXPECT_EQ(GameData::getInstance(), GameData::getInstance()); }
 
-TEST_F(RoundDataTest, ResetStartsARoundFromWhateverTheLastOneLeft)
-{
+TEST_F(RoundDataTest, ResetStartsARoundFromWhateverTheLastOneLeft) {
     data->m_vcHandCard[Game103::SELFVIEWSEAT] = {0x01, 0x02, 0x03, 0x04, 0x05};
     data->m_vcHandCard[0] = {0x11, 0x12};
     data->m_vcHandCard[3].clear();
@@ -56,8 +52,7 @@ TEST_F(RoundDataTest, ResetStartsARoundFromWhateverTheLastOneLeft)
     EXPECT_EQ(data->m_cardModeTimes, (std::array<std::uint8_t, 14>{}));
 }
 
-TEST_F(RoundDataTest, ResetTwiceGivesTheSameRound)
-{
+TEST_F(RoundDataTest, ResetTwiceGivesTheSameRound) {
     data->Reset();
     data->Reset();
     EXPECT_EQ(data->m_vcHandCard[0].size(), 5u);
@@ -69,8 +64,7 @@ struct BetCase {
     std::array<std::int64_t, 4> options;
 };
 
-TEST_F(RoundDataTest, BetOptionsAreEightiethsOfTheBase)
-{
+TEST_F(RoundDataTest, BetOptionsAreEightiethsOfTheBase) {
     const BetCase table[] = {
         {8000, {1000, 2000, 4000, 8000}},
         {79, {0, 0, 0, 0}},
@@ -78,7 +72,7 @@ TEST_F(RoundDataTest, BetOptionsAreEightiethsOfTheBase)
         {159, {10, 20, 40, 80}},
         {0, {0, 0, 0, 0}},
         {-160, {-20, -40, -80, -160}},
-        {-79, {0, 0, 0, 0}},  // truncated towards zero
+        {-79, {0, 0, 0, 0}}, // truncated towards zero
         {-81, {-10, -20, -40, -80}},
         {8000000000LL, {1000000000LL, 2000000000LL, 4000000000LL, 8000000000LL}},
         {INT64_MAX, {INT64_MAX / 80 * 10, INT64_MAX / 80 * 20, INT64_MAX / 80 * 40, INT64_MAX / 80 * 80}},
@@ -90,8 +84,7 @@ TEST_F(RoundDataTest, BetOptionsAreEightiethsOfTheBase)
     }
 }
 
-TEST_F(RoundDataTest, MultipliersComeFromTheServersTableAndStayWithinIt)
-{
+TEST_F(RoundDataTest, MultipliersComeFromTheServersTableAndStayWithinIt) {
     const std::vector<std::uint8_t> sent = {1, 1, 1, 1, 1, 1, 1, 2, 2, 3, 4, 7, 6, 5, 99, 99};
     data->SetCardModeTimes(sent);
     for (int mode = 0; mode < Game103::CARD_MODE_COUNT; ++mode) {
@@ -110,8 +103,7 @@ TEST_F(RoundDataTest, MultipliersComeFromTheServersTableAndStayWithinIt)
     EXPECT_EQ(data->GetCardModeTimes(2), 0);
 }
 
-TEST(TableDefineTest, NamesTheGameAndItsBus)
-{
+TEST(TableDefineTest, NamesTheGameAndItsBus) {
     EXPECT_STREQ(Game103::GAME_VIEW_NOTIFICATION_NAME, "game_view_notification_name");
     const unsigned char gbk[] = {0xC5, 0xA3, 0xC5, 0xA3, 0x00};
     EXPECT_EQ(std::memcmp(Game103::GAME_NAME_GBK, gbk, sizeof gbk), 0);
@@ -120,4 +112,4 @@ TEST(TableDefineTest, NamesTheGameAndItsBus)
     EXPECT_EQ(Game103::GAME_KIND_ID, 103);
 }
 
-}  // namespace
+} // namespace

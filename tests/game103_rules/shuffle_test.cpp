@@ -14,14 +14,12 @@ using Game103::CGameLogic;
 
 namespace {
 
-std::vector<std::uint8_t> Sorted(std::vector<std::uint8_t> cards)
-{
+std::vector<std::uint8_t> Sorted(std::vector<std::uint8_t> cards) {
     std::sort(cards.begin(), cards.end());
     return cards;
 }
 
-TEST(RandCardListTest, DealsTheFirstCardsOfTheDeckOnceEach)
-{
+TEST(RandCardListTest, DealsTheFirstCardsOfTheDeckOnceEach) {
     for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{13}, std::size_t{52}}) {
         std::vector<std::uint8_t> output(count, 0xEE);
         EXPECT_EQ(CGameLogic::RandCardList(output, 7u), count);
@@ -30,8 +28,7 @@ TEST(RandCardListTest, DealsTheFirstCardsOfTheDeckOnceEach)
     }
 }
 
-TEST(RandCardListTest, BoundsALongerOutputToTheDeck)
-{
+TEST(RandCardListTest, BoundsALongerOutputToTheDeck) {
     std::vector<std::uint8_t> output(60, 0xEE);
     EXPECT_EQ(CGameLogic::RandCardList(output, 3u), 52u);
     const std::vector<std::uint8_t> dealt(output.begin(), output.begin() + 52);
@@ -39,8 +36,7 @@ TEST(RandCardListTest, BoundsALongerOutputToTheDeck)
     EXPECT_TRUE(std::all_of(output.begin() + 52, output.end(), [](std::uint8_t b) { return b == 0xEE; }));
 }
 
-TEST(RandCardListTest, ASeedReplaysTheSameDeal)
-{
+TEST(RandCardListTest, ASeedReplaysTheSameDeal) {
     std::array<std::uint8_t, 52> first{};
     std::array<std::uint8_t, 52> again{};
     std::array<std::uint8_t, 52> other{};
@@ -63,8 +59,7 @@ TEST(RandCardListTest, ASeedReplaysTheSameDeal)
     EXPECT_NE(a1, a2);
 }
 
-TEST(RandCardListTest, EveryCardReachesEveryPlace)
-{
+TEST(RandCardListTest, EveryCardReachesEveryPlace) {
     // Over many seeds each of the 5 cards must turn up in each of the 5 places; a draw that ignores the
     // shrinking pool or never swaps fails this.
     std::array<std::array<int, 5>, 5> seen{};
@@ -83,8 +78,7 @@ TEST(RandCardListTest, EveryCardReachesEveryPlace)
     }
 }
 
-TEST(RandCardListTest, IsSafeOnAnEmptyOutput)
-{
+TEST(RandCardListTest, IsSafeOnAnEmptyOutput) {
     EXPECT_EQ(CGameLogic::RandCardList(std::span<std::uint8_t>{}, 1u), 0u);
 }
 
@@ -94,10 +88,9 @@ struct PresetDraw {
     int last;
 };
 
-TEST(RandCardTTest, DrawsAPresetOfTheKindAskedFor)
-{
-    for (const PresetDraw& kind : {PresetDraw{Game103::PRESET_TYPE_ORDINARY, 1, 110},
-                                   PresetDraw{Game103::PRESET_TYPE_STRONG, 111, 125}}) {
+TEST(RandCardTTest, DrawsAPresetOfTheKindAskedFor) {
+    for (const PresetDraw& kind :
+         {PresetDraw{Game103::PRESET_TYPE_ORDINARY, 1, 110}, PresetDraw{Game103::PRESET_TYPE_STRONG, 111, 125}}) {
         std::set<int> drawn;
         for (std::uint32_t seed = 0; seed < 3000; ++seed) {
             std::array<std::uint8_t, 54> deck{};
@@ -112,8 +105,7 @@ TEST(RandCardTTest, DrawsAPresetOfTheKindAskedFor)
     }
 }
 
-TEST(RandCardTTest, DealsAllFiftyFourCardsOnce)
-{
+TEST(RandCardTTest, DealsAllFiftyFourCardsOnce) {
     const std::vector<std::uint8_t> full(std::begin(CGameLogic::m_bCardListAll), std::end(CGameLogic::m_bCardListAll));
     for (int type : {0, 1, 2, 3}) {
         std::array<std::uint8_t, 54> deck{};
@@ -124,8 +116,7 @@ TEST(RandCardTTest, DealsAllFiftyFourCardsOnce)
     }
 }
 
-TEST(RandCardTTest, OtherTypesDrawNoPresetAndClearTheHand)
-{
+TEST(RandCardTTest, OtherTypesDrawNoPresetAndClearTheHand) {
     for (int type : {0, -1, 3, 125}) {
         std::array<std::uint8_t, 54> deck{};
         std::array<std::uint8_t, 5> hand = {0x11, 0x12, 0x13, 0x14, 0x15};
@@ -134,8 +125,7 @@ TEST(RandCardTTest, OtherTypesDrawNoPresetAndClearTheHand)
     }
 }
 
-TEST(RandCardTTest, ASeedReplaysTheSameDealAndPreset)
-{
+TEST(RandCardTTest, ASeedReplaysTheSameDealAndPreset) {
     std::array<std::uint8_t, 54> deck1{}, deck2{};
     std::array<std::uint8_t, 5> hand1{}, hand2{};
     EXPECT_EQ(CGameLogic::RandCardT(deck1, hand1, 1, 4242u), CGameLogic::RandCardT(deck2, hand2, 1, 4242u));
@@ -143,8 +133,7 @@ TEST(RandCardTTest, ASeedReplaysTheSameDealAndPreset)
     EXPECT_EQ(hand1, hand2);
 }
 
-TEST(PresetHandsTest, HoldsTheKnownRows)
-{
+TEST(PresetHandsTest, HoldsTheKnownRows) {
     using Row = std::array<std::uint8_t, 5>;
     const auto row = [](int number) {
         Row r{};
@@ -172,8 +161,7 @@ TEST(PresetHandsTest, HoldsTheKnownRows)
     EXPECT_EQ(strong.count({0x3D, 0x01, 0x31, 0x21, 0x12}), 1u);
 }
 
-TEST(PresetHandsTest, OrdinaryRowsAreBullFiveToEightOrNoBull)
-{
+TEST(PresetHandsTest, OrdinaryRowsAreBullFiveToEightOrNoBull) {
     for (int n = 1; n <= 110; ++n) {
         HandOracle::Hand hand;
         std::copy_n(CGameLogic::m_bPresetHands[n - 1], 5, hand.begin());
@@ -183,8 +171,7 @@ TEST(PresetHandsTest, OrdinaryRowsAreBullFiveToEightOrNoBull)
     }
 }
 
-TEST(PresetHandsTest, StrongRowsHoldOnlyFacesAndTensOrKingsWithSmallCards)
-{
+TEST(PresetHandsTest, StrongRowsHoldOnlyFacesAndTensOrKingsWithSmallCards) {
     for (int n = 111; n <= 125; ++n) {
         const std::uint8_t* r = CGameLogic::m_bPresetHands[n - 1];
         for (int k = 0; k < 5; ++k) {
@@ -198,4 +185,4 @@ TEST(PresetHandsTest, StrongRowsHoldOnlyFacesAndTensOrKingsWithSmallCards)
     }
 }
 
-}  // namespace
+} // namespace

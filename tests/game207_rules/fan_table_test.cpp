@@ -37,8 +37,7 @@ constexpr Row kRows[FAN_TYPE_COUNT] = {
     {0x400000000, 2, "菊 2冲"},
 };
 
-TEST(FanTable, HoldsTheNineteenRows)
-{
+TEST(FanTable, HoldsTheNineteenRows) {
     for (std::size_t k = 0; k < FAN_TYPE_COUNT; ++k) {
         EXPECT_EQ(g_pFanTypes[k].llMask, kRows[k].mask) << k;
         EXPECT_EQ(g_pFanTypes[k].dwChong, kRows[k].chong) << k;
@@ -55,8 +54,7 @@ protected:
     CGameFanType fan{logic};
 };
 
-TEST_F(FanTableLookup, FanNumSumsTheRowsAndReportsTheLargest)
-{
+TEST_F(FanTableLookup, FanNumSumsTheRowsAndReportsTheLargest) {
     struct Case {
         std::uint64_t mask;
         std::uint32_t total;
@@ -80,8 +78,7 @@ TEST_F(FanTableLookup, FanNumSumsTheRowsAndReportsTheLargest)
     }
 }
 
-TEST_F(FanTableLookup, FanNameJoinsRowNamesInTableOrder)
-{
+TEST_F(FanTableLookup, FanNameJoinsRowNamesInTableOrder) {
     struct Case {
         std::uint64_t mask;
         const char* names;
@@ -101,10 +98,9 @@ TEST_F(FanTableLookup, FanNameJoinsRowNamesInTableOrder)
     }
 }
 
-TEST_F(FanTableLookup, FixFanTypeKeepsTheMask)
-{
+TEST_F(FanTableLookup, FixFanTypeKeepsTheMask) {
     EXPECT_EQ(fan.FixFanType(0x40009ull | FAN_DUI_ZI), 0x40009ull | FAN_DUI_ZI);
 }
 
-}  // namespace
-}  // namespace Game207
+} // namespace
+} // namespace Game207

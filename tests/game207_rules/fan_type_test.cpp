@@ -13,7 +13,7 @@ using test::Tiles;
 using Bytes = std::vector<std::uint8_t>;
 
 struct FanCase {
-    const char* hand;     // concealed tiles
+    const char* hand; // concealed tiles
     const char* melds;
     const char* flowers;
     int seat;
@@ -23,8 +23,7 @@ struct FanCase {
 class FanTypeTest : public ::testing::Test {
 protected:
     // The whole hand for the suit fans is the concealed tiles and the first three tiles of each meld.
-    std::uint64_t Evaluate(const FanCase& c)
-    {
+    std::uint64_t Evaluate(const FanCase& c) {
         const Bytes hand = Tiles(c.hand);
         const auto melds = Melds(c.melds);
         const Bytes flowers = Tiles(c.flowers);
@@ -32,9 +31,16 @@ protected:
         for (const tagComboMahjong& meld : melds) {
             all.insert(all.end(), meld.cbMahs, meld.cbMahs + 3);
         }
-        return fan.GetFanType(all.data(), static_cast<unsigned>(all.size()), hand.data(),
-                              static_cast<unsigned>(hand.size()), melds.data(), static_cast<unsigned>(melds.size()),
-                              flowers.data(), static_cast<unsigned>(flowers.size()), 12345, c.seat);
+        return fan.GetFanType(all.data(),
+                              static_cast<unsigned>(all.size()),
+                              hand.data(),
+                              static_cast<unsigned>(hand.size()),
+                              melds.data(),
+                              static_cast<unsigned>(melds.size()),
+                              flowers.data(),
+                              static_cast<unsigned>(flowers.size()),
+                              12345,
+                              c.seat);
     }
 
     Gamelogic logic;
@@ -81,23 +87,20 @@ const FanCase kWithoutWild[] = {
 };
 // clang-format on
 
-TEST_F(FanTypeTest, ScoresWinsWithoutWildTile)
-{
+TEST_F(FanTypeTest, ScoresWinsWithoutWildTile) {
     for (const FanCase& c : kWithoutWild) {
         EXPECT_EQ(Evaluate(c), c.expected) << c.hand << " | " << c.melds << " | " << c.flowers << " seat " << c.seat;
     }
 }
 
-TEST_F(FanTypeTest, WholeHandMustBeTwoModThree)
-{
+TEST_F(FanTypeTest, WholeHandMustBeTwoModThree) {
     const Bytes all = Tiles("123m 456p 789s 234m 55p 6p");
     const Bytes hand = Tiles("123m 456p 789s 234m 55p");
     EXPECT_EQ(fan.GetFanType(all.data(), 15, hand.data(), 14, nullptr, 0, nullptr, 0, 0, 0), 0u);
     EXPECT_EQ(fan.GetFanType(hand.data(), 14, hand.data(), 14, nullptr, 0, nullptr, 0, 0, 0), FAN_HU);
 }
 
-TEST_F(FanTypeTest, WildTileDecompositionWithMostChongWins)
-{
+TEST_F(FanTypeTest, WildTileDecompositionWithMostChongWins) {
     logic.SetCaiShen(0x15);
     // The wild tile completes either the red dragons or the 1s; the dragon triplet scores.
     EXPECT_EQ(Evaluate({"RR 5p 123m 456m 789m 11s", "", "", 0, 0}), FAN_HU | FAN_HONG_ZHONG);
@@ -114,12 +117,11 @@ TEST_F(FanTypeTest, WildTileDecompositionWithMostChongWins)
     EXPECT_EQ(Evaluate({"RR 5p 123m 456m 789m 11s", "", "", 0, 0}), 0u);
 }
 
-TEST_F(FanTypeTest, HonorBitsComeFromTripletsAndKongsOnly)
-{
+TEST_F(FanTypeTest, HonorBitsComeFromTripletsAndKongsOnly) {
     const auto melds = Melds("chi:123m peng:RRR agang:EEEE");
     std::vector<FanMah> groups = test::Groups("GGG BB 456p");
     FanMah kindThree = test::Group(FAN_MAH_TRIPLET, 0x44, 0x44, 0x44);
-    kindThree.cbKind = 3;  // not made by the decompositions, scored like a triplet
+    kindThree.cbKind = 3; // not made by the decompositions, scored like a triplet
     groups.push_back(kindThree);
     const Bytes flowers = Tiles("4f 8f 1f");
     EXPECT_EQ(fan.GetHuChongNum(melds.data(), 3, groups.data(), 4, flowers.data(), 3, 3),
@@ -127,12 +129,11 @@ TEST_F(FanTypeTest, HonorBitsComeFromTripletsAndKongsOnly)
     EXPECT_EQ(fan.GetHuChongNum(melds.data(), 3, groups.data(), 4, flowers.data(), 3, 0),
               FAN_HONG_ZHONG | FAN_FA_CAI | FAN_DONG_FENG | FAN_HUA_CHUN);
     EXPECT_EQ(fan.GetHuChongNum(melds.data(), 3, groups.data(), 4, flowers.data(), 3, -1),
-              FAN_HONG_ZHONG | FAN_FA_CAI);  // a seat outside 0-3 owns no wind and no flower
+              FAN_HONG_ZHONG | FAN_FA_CAI); // a seat outside 0-3 owns no wind and no flower
     EXPECT_EQ(fan.GetHuChongNum(nullptr, 0, nullptr, 0, nullptr, 0, 0), 0u);
 }
 
-TEST_F(FanTypeTest, FanTypeFeedsTheNameAndScoreLookups)
-{
+TEST_F(FanTypeTest, FanTypeFeedsTheNameAndScoreLookups) {
     const std::uint64_t mask = Evaluate({"123m 456m 789m EEE 55m", "", "1f", 0, 0});
     std::uint16_t max = 0;
     EXPECT_EQ(fan.GetFanNum(mask, max), 8u + 2u + 2u);
@@ -140,5 +141,5 @@ TEST_F(FanTypeTest, FanTypeFeedsTheNameAndScoreLookups)
     EXPECT_EQ(fan.GetFanName(mask), test::Gbk("胡,清一色 8冲,东风 2冲,春 2冲"));
 }
 
-}  // namespace
-}  // namespace Game207
+} // namespace
+} // namespace Game207

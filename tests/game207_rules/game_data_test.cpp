@@ -10,25 +10,21 @@ namespace Game207 {
 namespace {
 
 template <class T, std::size_t N>
-bool AllEqual(const T (&array)[N], T value)
-{
+bool AllEqual(const T (&array)[N], T value) {
     return std::all_of(array, array + N, [value](T entry) { return entry == value; });
 }
 
 template <class T, std::size_t N, std::size_t M>
-bool AllEqual(const T (&array)[N][M], T value)
-{
+bool AllEqual(const T (&array)[N][M], T value) {
     return std::all_of(array, array + N, [value](const T(&row)[M]) { return AllEqual(row, value); });
 }
 
-bool AllZero(const void* data, std::size_t size)
-{
+bool AllZero(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     return std::all_of(bytes, bytes + size, [](unsigned char b) { return b == 0; });
 }
 
-void ExpectFreshHand(const CGameClientData& data)
-{
+void ExpectFreshHand(const CGameClientData& data) {
     EXPECT_TRUE(AllEqual(data.cbWallMahs, std::uint8_t{0}));
     EXPECT_EQ(data.cbWallHead, 0);
     EXPECT_EQ(data.cbWallTail, 142);
@@ -73,16 +69,14 @@ protected:
     std::unique_ptr<CGameClientData> data = std::make_unique<CGameClientData>();
 };
 
-TEST_F(TableState, GlobalRecordIsBuiltAtLoad)
-{
+TEST_F(TableState, GlobalRecordIsBuiltAtLoad) {
     EXPECT_EQ(g_GameData.cbMyChair, 255);
     EXPECT_EQ(g_GameData.cbBanker, 255);
     EXPECT_EQ(g_GameData.nBasePoint, 1);
     ExpectFreshHand(g_GameData);
 }
 
-TEST_F(TableState, ConstructionSetsTheOnceOnlyValues)
-{
+TEST_F(TableState, ConstructionSetsTheOnceOnlyValues) {
     EXPECT_EQ(data->cbMyChair, 255);
     EXPECT_EQ(data->cbBanker, 255);
     EXPECT_EQ(data->nBasePoint, 1);
@@ -91,8 +85,7 @@ TEST_F(TableState, ConstructionSetsTheOnceOnlyValues)
     ExpectFreshHand(*data);
 }
 
-TEST_F(TableState, ResetClearsTheHandAndKeepsTheSeriesAndTheSeat)
-{
+TEST_F(TableState, ResetClearsTheHandAndKeepsTheSeriesAndTheSeat) {
     data->SetMyChair(2);
     data->cbBanker = 3;
     data->nBasePoint = 50;
@@ -145,8 +138,7 @@ TEST_F(TableState, ResetClearsTheHandAndKeepsTheSeriesAndTheSeat)
     EXPECT_EQ(data->stRoundEnd.nRoundNum, 77);
 }
 
-TEST_F(TableState, NoDirectionBeforeTheOwnChairIsKnown)
-{
+TEST_F(TableState, NoDirectionBeforeTheOwnChairIsKnown) {
     for (int chair = 0; chair < 4; ++chair) {
         EXPECT_EQ(data->GetDirectionFromChair(chair), -1);
     }
@@ -155,8 +147,7 @@ TEST_F(TableState, NoDirectionBeforeTheOwnChairIsKnown)
     }
 }
 
-TEST_F(TableState, OwnChairSitsAtTheBottom)
-{
+TEST_F(TableState, OwnChairSitsAtTheBottom) {
     data->SetMyChair(1);
     EXPECT_EQ(data->GetDirectionFromChair(1), DIRECTION_BOTTOM);
     EXPECT_EQ(data->GetDirectionFromChair(2), DIRECTION_LEFT);
@@ -177,16 +168,14 @@ TEST_F(TableState, OwnChairSitsAtTheBottom)
     }
 }
 
-TEST_F(TableState, NextChairCountsDown)
-{
+TEST_F(TableState, NextChairCountsDown) {
     EXPECT_EQ(CGameClientData::GetNextChair(0), 3);
     EXPECT_EQ(CGameClientData::GetNextChair(1), 0);
     EXPECT_EQ(CGameClientData::GetNextChair(2), 1);
     EXPECT_EQ(CGameClientData::GetNextChair(3), 2);
 }
 
-std::vector<int> LyingPlaces(const CGameClientData& data)
-{
+std::vector<int> LyingPlaces(const CGameClientData& data) {
     std::vector<int> places;
     for (int place = 0; place < WALL_MAH_COUNT; ++place) {
         if (data.cbWallMahs[place] == WALL_PLACE_LYING) {
@@ -198,8 +187,7 @@ std::vector<int> LyingPlaces(const CGameClientData& data)
     return places;
 }
 
-std::vector<int> Range(int from, int to)
-{
+std::vector<int> Range(int from, int to) {
     std::vector<int> places;
     for (int place = from; place <= to; ++place) {
         places.push_back(place);
@@ -207,26 +195,25 @@ std::vector<int> Range(int from, int to)
     return places;
 }
 
-TEST_F(TableState, WallFollowsHeadAndTail)
-{
+TEST_F(TableState, WallFollowsHeadAndTail) {
     data->cbWallHead = 0;
     data->cbWallTail = 143;
     data->UpdateWall();
     EXPECT_TRUE(LyingPlaces(*data).empty());
 
     data->cbWallHead = 10;
-    data->cbWallTail = 20;  // even tail: the place after it lies too
+    data->cbWallTail = 20; // even tail: the place after it lies too
     data->UpdateWall();
     EXPECT_EQ(LyingPlaces(*data), Range(10, 21));
 
-    data->cbWallTail = 21;  // odd tail: the place before it is taken
+    data->cbWallTail = 21; // odd tail: the place before it is taken
     data->UpdateWall();
     std::vector<int> expected = Range(10, 19);
     expected.push_back(21);
     EXPECT_EQ(LyingPlaces(*data), expected);
 
     data->cbWallHead = 140;
-    data->cbWallTail = 6;  // wraps past the end
+    data->cbWallTail = 6; // wraps past the end
     data->UpdateWall();
     expected = Range(0, 7);
     for (int place = 140; place < 144; ++place) {
@@ -240,8 +227,7 @@ TEST_F(TableState, WallFollowsHeadAndTail)
     EXPECT_EQ(LyingPlaces(*data), Range(0, 143));
 }
 
-TEST_F(TableState, WallOutsideItsPlacesIsEmpty)
-{
+TEST_F(TableState, WallOutsideItsPlacesIsEmpty) {
     for (const auto& [head, tail] : {std::pair{200, 10}, std::pair{10, 144}, std::pair{255, 255}}) {
         data->cbWallHead = static_cast<std::uint8_t>(head);
         data->cbWallTail = static_cast<std::uint8_t>(tail);
@@ -250,12 +236,11 @@ TEST_F(TableState, WallOutsideItsPlacesIsEmpty)
     }
 }
 
-TEST_F(TableState, TilesLeftCountHandsDiscardsAndMelds)
-{
+TEST_F(TableState, TilesLeftCountHandsDiscardsAndMelds) {
     data->cbHandMahs[0][0] = 0x15;
     data->cbHandMahs[0][1] = 0x15;
     data->cbHandCount[0] = 2;
-    data->cbHandMahs[1][5] = 0x15;  // beyond that hand's count
+    data->cbHandMahs[1][5] = 0x15; // beyond that hand's count
     data->cbHandCount[1] = 5;
     data->cbPlayedMahs[2][0] = 0x15;
     data->cbPlayedCount[2] = 1;
@@ -266,7 +251,7 @@ TEST_F(TableState, TilesLeftCountHandsDiscardsAndMelds)
     std::fill(kong.cbMahs, kong.cbMahs + 4, std::uint8_t{0x29});
     tagComboMahjong& pung = data->stComboMahs[3][1];
     pung.dwComboType = COMBO_PENG;
-    std::fill(pung.cbMahs, pung.cbMahs + 4, std::uint8_t{0x36});  // the fourth byte of a pung is not a tile
+    std::fill(pung.cbMahs, pung.cbMahs + 4, std::uint8_t{0x36}); // the fourth byte of a pung is not a tile
     data->cbComboCount[3] = 2;
     EXPECT_EQ(data->GetMahLeftCount(0x29), 0);
     EXPECT_EQ(data->GetMahLeftCount(0x36), 1);
@@ -274,22 +259,21 @@ TEST_F(TableState, TilesLeftCountHandsDiscardsAndMelds)
     data->cbHandMahs[1][0] = 0x15;
     data->cbPlayedMahs[3][0] = 0x15;
     data->cbPlayedCount[3] = 1;
-    EXPECT_EQ(data->GetMahLeftCount(0x15), 0);  // five seen: never below 0
+    EXPECT_EQ(data->GetMahLeftCount(0x15), 0); // five seen: never below 0
 
-    data->cbHandCount[0] = 200;  // counts beyond the arrays are bounded
+    data->cbHandCount[0] = 200; // counts beyond the arrays are bounded
     data->cbPlayedCount[0] = 200;
     data->cbComboCount[0] = 200;
     EXPECT_EQ(data->GetMahLeftCount(0x47), 4);
 }
 
-TEST(TableRecords, HandEndRecordReadsTheWireOffsets)
-{
+TEST(TableRecords, HandEndRecordReadsTheWireOffsets) {
     unsigned char wire[104] = {};
-    wire[0] = 0x10;                            // chair 0 score 16
-    wire[8] = 0xF0;                            // chair 1 score -16
+    wire[0] = 0x10; // chair 0 score 16
+    wire[8] = 0xF0; // chair 1 score -16
     std::memset(wire + 9, 0xFF, 7);
-    wire[32 + 8 * 2] = 0x09;                   // chair 2 fan mask 0x9
-    wire[80 + 4 * 3] = 0x0C;                   // chair 3 chong 12
+    wire[32 + 8 * 2] = 0x09; // chair 2 fan mask 0x9
+    wire[80 + 4 * 3] = 0x0C; // chair 3 chong 12
     wire[96 + 1] = 1;
     wire[100] = 2;
     wire[103] = 1;
@@ -304,11 +288,10 @@ TEST(TableRecords, HandEndRecordReadsTheWireOffsets)
     EXPECT_EQ(end.cbLiuJu[1], 1);
 }
 
-TEST(TableRecords, SeriesEndAndReadyHandRecordsReadTheWireOffsets)
-{
+TEST(TableRecords, SeriesEndAndReadyHandRecordsReadTheWireOffsets) {
     unsigned char series[24] = {};
     series[4] = 0x2C;
-    series[5] = 0x01;  // chair 1 total 300
+    series[5] = 0x01; // chair 1 total 300
     series[16] = 8;
     series[20] = 1;
     alignas(8) CMD_S_GameEnd3 end;
@@ -333,5 +316,5 @@ TEST(TableRecords, SeriesEndAndReadyHandRecordsReadTheWireOffsets)
     EXPECT_EQ(info.cbAvgFan[1], 4);
 }
 
-}  // namespace
-}  // namespace Game207
+} // namespace
+} // namespace Game207

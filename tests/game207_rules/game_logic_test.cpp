@@ -20,32 +20,29 @@ protected:
     Gamelogic logic;
 };
 
-TEST_F(GamelogicTest, WithoutWildTileEveryByteIsItsOwnLogicValue)
-{
+TEST_F(GamelogicTest, WithoutWildTileEveryByteIsItsOwnLogicValue) {
     EXPECT_EQ(logic.GetCaiShen(), 0xFF);
     for (int tile = 0; tile < 256; ++tile) {
         EXPECT_EQ(logic.GetLogicValue(static_cast<std::uint8_t>(tile)), tile);
     }
 }
 
-TEST_F(GamelogicTest, WildTileIsZeroAndWhiteDragonTakesItsValue)
-{
+TEST_F(GamelogicTest, WildTileIsZeroAndWhiteDragonTakesItsValue) {
     logic.SetCaiShen(0x15);
     EXPECT_EQ(logic.GetLogicValue(0x15), 0);
     EXPECT_EQ(logic.GetLogicValue(0x47), 0x15);
     EXPECT_EQ(logic.GetLogicValue(0x16), 0x16);
     EXPECT_EQ(logic.GetLogicValue(0x45), 0x45);
 
-    logic.SetCaiShen(0x58);  // a flower may be the wild tile
+    logic.SetCaiShen(0x58); // a flower may be the wild tile
     EXPECT_EQ(logic.GetLogicValue(0x58), 0);
     EXPECT_EQ(logic.GetLogicValue(0x47), 0x58);
 
-    logic.SetCaiShen(0x47);  // the white dragon itself: every copy is wild
+    logic.SetCaiShen(0x47); // the white dragon itself: every copy is wild
     EXPECT_EQ(logic.GetLogicValue(0x47), 0);
 }
 
-TEST_F(GamelogicTest, InvalidWildTilesAreIgnored)
-{
+TEST_F(GamelogicTest, InvalidWildTilesAreIgnored) {
     for (const std::uint8_t wild : {0x10, 0x1A, 0x48, 0x50, 0x59, 0x00, 0xFF}) {
         logic.SetCaiShen(wild);
         EXPECT_FALSE(logic.IsCaiShenValid()) << std::hex << int{wild};
@@ -54,8 +51,7 @@ TEST_F(GamelogicTest, InvalidWildTilesAreIgnored)
     }
 }
 
-TEST_F(GamelogicTest, ShuffleReplaysForTheSameSeedAndKeepsTheTiles)
-{
+TEST_F(GamelogicTest, ShuffleReplaysForTheSameSeedAndKeepsTheTiles) {
     Bytes first(g_pAllMahs, g_pAllMahs + ALL_MAH_COUNT);
     Bytes second = first;
     std::mt19937 a(20240601);
@@ -72,8 +68,7 @@ TEST_F(GamelogicTest, ShuffleReplaysForTheSameSeedAndKeepsTheTiles)
     EXPECT_NE(first, third);
 }
 
-TEST_F(GamelogicTest, ShuffleIsAThousandSwapsOfPositionsDrawnModuloN)
-{
+TEST_F(GamelogicTest, ShuffleIsAThousandSwapsOfPositionsDrawnModuloN) {
     Bytes tiles = Tiles("123456789m 123p");
     Bytes expected = tiles;
     std::mt19937 random(99);
@@ -85,19 +80,17 @@ TEST_F(GamelogicTest, ShuffleIsAThousandSwapsOfPositionsDrawnModuloN)
         std::swap(expected[x], expected[y]);
     }
     EXPECT_EQ(tiles, expected);
-    EXPECT_EQ(random(), reference());  // two draws per swap, no more
+    EXPECT_EQ(random(), reference()); // two draws per swap, no more
 }
 
-TEST_F(GamelogicTest, ShuffleOfAnEmptyListDrawsNothing)
-{
+TEST_F(GamelogicTest, ShuffleOfAnEmptyListDrawsNothing) {
     std::mt19937 random(5);
     std::mt19937 reference(5);
     logic.RandMah(nullptr, 0, random);
     EXPECT_EQ(random(), reference());
 }
 
-TEST_F(GamelogicTest, DeleteOneShiftsTheRestAndLeavesTheLastEntry)
-{
+TEST_F(GamelogicTest, DeleteOneShiftsTheRestAndLeavesTheLastEntry) {
     Bytes tiles = {0x11, 0x12, 0x13, 0x12, 0x14};
     EXPECT_TRUE(logic.DeleteMah(tiles.data(), Len(tiles), 0x12));
     EXPECT_EQ(tiles, (Bytes{0x11, 0x13, 0x12, 0x14, 0x14}));
@@ -107,8 +100,7 @@ TEST_F(GamelogicTest, DeleteOneShiftsTheRestAndLeavesTheLastEntry)
     EXPECT_EQ(tiles, before);
 }
 
-TEST_F(GamelogicTest, DeleteManyWorksOnTheShrinkingList)
-{
+TEST_F(GamelogicTest, DeleteManyWorksOnTheShrinkingList) {
     Bytes tiles = {0x12, 0x11, 0x12, 0x13};
     const Bytes remove = {0x12, 0x12};
     EXPECT_TRUE(logic.DeleteMah(tiles.data(), Len(tiles), remove.data(), Len(remove)));
@@ -123,11 +115,10 @@ TEST_F(GamelogicTest, DeleteManyWorksOnTheShrinkingList)
     Bytes small = {0x11};
     const Bytes more = {0x11, 0x12};
     EXPECT_FALSE(logic.DeleteMah(small.data(), Len(small), more.data(), Len(more)));
-    EXPECT_EQ(small[0], 0x11);  // refused before touching the list
+    EXPECT_EQ(small[0], 0x11); // refused before touching the list
 }
 
-TEST_F(GamelogicTest, CountsBySuitCodeAndValue)
-{
+TEST_F(GamelogicTest, CountsBySuitCodeAndValue) {
     const Bytes tiles = Tiles("1123p 55m EEE 1f");
     EXPECT_EQ(logic.GetMahCount(tiles.data(), Len(tiles), 0x11), 2);
     EXPECT_EQ(logic.GetMahCount(tiles.data(), Len(tiles), 0x19), 0);
@@ -135,17 +126,16 @@ TEST_F(GamelogicTest, CountsBySuitCodeAndValue)
     EXPECT_EQ(logic.GetMahCountByType(tiles.data(), Len(tiles), MAH_SUIT_ZI), 3);
     EXPECT_EQ(logic.GetMahCount2ByType(tiles.data(), Len(tiles), MAH_SUIT_TONG), 3);
     EXPECT_EQ(logic.GetMahCount2ByType(tiles.data(), Len(tiles), MAH_SUIT_ZI), 1);
-    EXPECT_EQ(logic.GetMahTypeCount(tiles.data(), Len(tiles)), 2);  // honors and flowers not counted
+    EXPECT_EQ(logic.GetMahTypeCount(tiles.data(), Len(tiles)), 2); // honors and flowers not counted
     EXPECT_EQ(logic.GetMahCountByValue(tiles.data(), Len(tiles), 0x25), 2);
 
     logic.SetCaiShen(0x25);
     const Bytes withWhite = Tiles("55m BB 3p");
-    EXPECT_EQ(logic.GetMahCountByValue(withWhite.data(), Len(withWhite), 0x25), 2);  // the white dragons
-    EXPECT_EQ(logic.GetMahCountByValue(withWhite.data(), Len(withWhite), 0), 2);     // the wild tiles
+    EXPECT_EQ(logic.GetMahCountByValue(withWhite.data(), Len(withWhite), 0x25), 2); // the white dragons
+    EXPECT_EQ(logic.GetMahCountByValue(withWhite.data(), Len(withWhite), 0), 2);    // the wild tiles
 }
 
-TEST_F(GamelogicTest, CountTablesClearFirstAndSkipBytesBeyondTheTable)
-{
+TEST_F(GamelogicTest, CountTablesClearFirstAndSkipBytesBeyondTheTable) {
     std::uint8_t counts[MAH_INDEX_COUNT];
     std::fill(std::begin(counts), std::end(counts), std::uint8_t{9});
     const Bytes tiles = Tiles("11p 8f #59 #5a #ff B");
@@ -158,17 +148,16 @@ TEST_F(GamelogicTest, CountTablesClearFirstAndSkipBytesBeyondTheTable)
     for (const auto count : counts) {
         total += count;
     }
-    EXPECT_EQ(total, 5);  // 0x5A and 0xFF fall outside
+    EXPECT_EQ(total, 5); // 0x5A and 0xFF fall outside
 
     logic.SetCaiShen(0x11);
     logic.SwitchToIndex2(tiles.data(), Len(tiles), counts);
-    EXPECT_EQ(counts[0], 2);     // wild tiles
-    EXPECT_EQ(counts[0x11], 1);  // the white dragon
+    EXPECT_EQ(counts[0], 2);    // wild tiles
+    EXPECT_EQ(counts[0x11], 1); // the white dragon
     EXPECT_EQ(counts[0x47], 0);
 }
 
-TEST_F(GamelogicTest, SortByLogicValue)
-{
+TEST_F(GamelogicTest, SortByLogicValue) {
     Bytes tiles = Tiles("9m B 1p E 5s 1p");
     logic.SortMah(tiles.data(), Len(tiles));
     EXPECT_EQ(tiles, Tiles("11p 9m 5s E B"));
@@ -176,30 +165,27 @@ TEST_F(GamelogicTest, SortByLogicValue)
     logic.SetCaiShen(0x15);
     tiles = Tiles("6p B 9m 5p 4p");
     logic.SortMah(tiles.data(), Len(tiles));
-    EXPECT_EQ(tiles, Tiles("5p 4p B 6p 9m"));  // the wild first, the white dragon in the wild tile's place
+    EXPECT_EQ(tiles, Tiles("5p 4p B 6p 9m")); // the wild first, the white dragon in the wild tile's place
 }
 
-TEST_F(GamelogicTest, SortTwoKeysTheWildTileByItsCodeAndIsStable)
-{
+TEST_F(GamelogicTest, SortTwoKeysTheWildTileByItsCodeAndIsStable) {
     logic.SetCaiShen(0x15);
     Bytes tiles = Tiles("6p B 9m 5p 4p");
     logic.SortMah2(tiles.data(), Len(tiles));
-    EXPECT_EQ(tiles, Tiles("4p B 5p 6p 9m"));  // white dragon and wild share a key and keep their order
+    EXPECT_EQ(tiles, Tiles("4p B 5p 6p 9m")); // white dragon and wild share a key and keep their order
 
     tiles = Tiles("5p B");
     logic.SortMah2(tiles.data(), Len(tiles));
     EXPECT_EQ(tiles, Tiles("5p B"));
 }
 
-TEST_F(GamelogicTest, SortThreePutsTheGivenSuitLast)
-{
+TEST_F(GamelogicTest, SortThreePutsTheGivenSuitLast) {
     Bytes tiles = Tiles("3s 1p 2m 1s 5p E");
     logic.SortMah3(tiles.data(), Len(tiles), MAH_SUIT_TONG);
     EXPECT_EQ(tiles, Tiles("2m 1s 3s E 1p 5p"));
 }
 
-TEST_F(GamelogicTest, HonorSetsAndRepeats)
-{
+TEST_F(GamelogicTest, HonorSetsAndRepeats) {
     struct Case {
         const char* hand;
         bool feng;
@@ -224,5 +210,5 @@ TEST_F(GamelogicTest, HonorSetsAndRepeats)
     }
 }
 
-}  // namespace
-}  // namespace Game207
+} // namespace
+} // namespace Game207

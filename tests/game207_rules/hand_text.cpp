@@ -9,8 +9,7 @@ namespace Game207::test {
 
 namespace {
 
-std::vector<std::string_view> Tokens(std::string_view text)
-{
+std::vector<std::string_view> Tokens(std::string_view text) {
     std::vector<std::string_view> tokens;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -26,8 +25,7 @@ std::vector<std::string_view> Tokens(std::string_view text)
     return tokens;
 }
 
-int HexDigit(char c)
-{
+int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -40,8 +38,7 @@ int HexDigit(char c)
     throw std::invalid_argument("bad hex digit");
 }
 
-void AppendToken(std::string_view token, std::vector<std::uint8_t>& out)
-{
+void AppendToken(std::string_view token, std::vector<std::uint8_t>& out) {
     std::vector<int> digits;
     for (std::size_t i = 0; i < token.size(); ++i) {
         const char c = token[i];
@@ -51,25 +48,48 @@ void AppendToken(std::string_view token, std::vector<std::uint8_t>& out)
         }
         int suit = 0;
         switch (c) {
-        case 'p': suit = 1; break;
-        case 'm': suit = 2; break;
-        case 's': suit = 3; break;
-        case 'f': suit = 5; break;
-        case 'E': out.push_back(0x41); break;
-        case 'S': out.push_back(0x42); break;
-        case 'W': out.push_back(0x43); break;
-        case 'N': out.push_back(0x44); break;
-        case 'R': out.push_back(0x45); break;
-        case 'G': out.push_back(0x46); break;
-        case 'B': out.push_back(0x47); break;
-        case '#':
-            if (i + 2 >= token.size()) {
-                throw std::invalid_argument("short raw byte");
-            }
-            out.push_back(static_cast<std::uint8_t>(HexDigit(token[i + 1]) * 16 + HexDigit(token[i + 2])));
-            i += 2;
-            break;
-        default: throw std::invalid_argument(std::string("bad tile text: ") + std::string(token));
+            case 'p':
+                suit = 1;
+                break;
+            case 'm':
+                suit = 2;
+                break;
+            case 's':
+                suit = 3;
+                break;
+            case 'f':
+                suit = 5;
+                break;
+            case 'E':
+                out.push_back(0x41);
+                break;
+            case 'S':
+                out.push_back(0x42);
+                break;
+            case 'W':
+                out.push_back(0x43);
+                break;
+            case 'N':
+                out.push_back(0x44);
+                break;
+            case 'R':
+                out.push_back(0x45);
+                break;
+            case 'G':
+                out.push_back(0x46);
+                break;
+            case 'B':
+                out.push_back(0x47);
+                break;
+            case '#':
+                if (i + 2 >= token.size()) {
+                    throw std::invalid_argument("short raw byte");
+                }
+                out.push_back(static_cast<std::uint8_t>(HexDigit(token[i + 1]) * 16 + HexDigit(token[i + 2])));
+                i += 2;
+                break;
+            default:
+                throw std::invalid_argument(std::string("bad tile text: ") + std::string(token));
         }
         if (suit != 0) {
             if (digits.empty()) {
@@ -88,10 +108,9 @@ void AppendToken(std::string_view token, std::vector<std::uint8_t>& out)
     }
 }
 
-}  // namespace
+} // namespace
 
-std::vector<std::uint8_t> Tiles(std::string_view text)
-{
+std::vector<std::uint8_t> Tiles(std::string_view text) {
     std::vector<std::uint8_t> tiles;
     for (const std::string_view token : Tokens(text)) {
         AppendToken(token, tiles);
@@ -99,8 +118,7 @@ std::vector<std::uint8_t> Tiles(std::string_view text)
     return tiles;
 }
 
-FanMah Group(FanMahKind kind, std::uint8_t a, std::uint8_t b, std::uint8_t c)
-{
+FanMah Group(FanMahKind kind, std::uint8_t a, std::uint8_t b, std::uint8_t c) {
     FanMah group{};
     group.cbKind = kind;
     group.cbMahs[0] = a;
@@ -110,8 +128,7 @@ FanMah Group(FanMahKind kind, std::uint8_t a, std::uint8_t b, std::uint8_t c)
     return group;
 }
 
-std::vector<FanMah> Groups(std::string_view text)
-{
+std::vector<FanMah> Groups(std::string_view text) {
     std::vector<FanMah> groups;
     for (const std::string_view token : Tokens(text)) {
         std::vector<std::uint8_t> tiles;
@@ -128,8 +145,7 @@ std::vector<FanMah> Groups(std::string_view text)
     return groups;
 }
 
-std::vector<tagComboMahjong> Melds(std::string_view text)
-{
+std::vector<tagComboMahjong> Melds(std::string_view text) {
     std::vector<tagComboMahjong> melds;
     for (const std::string_view token : Tokens(text)) {
         const std::size_t colon = token.find(':');
@@ -166,8 +182,7 @@ std::vector<tagComboMahjong> Melds(std::string_view text)
     return melds;
 }
 
-std::string Gbk(std::string_view utf8)
-{
+std::string Gbk(std::string_view utf8) {
     iconv_t cd = iconv_open("GBK", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         throw std::runtime_error("no GBK converter");
@@ -187,8 +202,7 @@ std::string Gbk(std::string_view utf8)
     return out;
 }
 
-std::vector<std::uint8_t> SortedGroupTiles(const FanMah* groups, unsigned count)
-{
+std::vector<std::uint8_t> SortedGroupTiles(const FanMah* groups, unsigned count) {
     std::vector<std::uint8_t> tiles;
     for (unsigned g = 0; g < count; ++g) {
         const unsigned used = groups[g].cbKind == FAN_MAH_PAIR ? 2 : 3;
@@ -198,4 +212,4 @@ std::vector<std::uint8_t> SortedGroupTiles(const FanMah* groups, unsigned count)
     return tiles;
 }
 
-}  // namespace Game207::test
+} // namespace Game207::test

@@ -29,4 +29,4 @@ std::string Gbk(std::string_view utf8);
 // The tiles of a decomposition as one sorted list (a pair's two, the others' three).
 std::vector<std::uint8_t> SortedGroupTiles(const FanMah* groups, unsigned count);
 
-}  // namespace Game207::test
+} // namespace Game207::test

@@ -8,8 +8,7 @@ namespace {
 
 using test::Gbk;
 
-TEST(ExpLevel, LevelAndBoundsByThreshold)
-{
+TEST(ExpLevel, LevelAndBoundsByThreshold) {
     struct Case {
         int experience;
         int level;
@@ -17,9 +16,15 @@ TEST(ExpLevel, LevelAndBoundsByThreshold)
         int upper;
     };
     const Case cases[] = {
-        {0, 1, 0, 5},          {4, 1, 0, 5},         {5, 2, 5, 40},
-        {-7, 1, 0, 5},         {99, 3, 40, 100},     {100, 4, 100, 300},
-        {39999, 20, 34300, 40000}, {40000, 21, 40000, 40000}, {50000, 21, 40000, 50000},
+        {0, 1, 0, 5},
+        {4, 1, 0, 5},
+        {5, 2, 5, 40},
+        {-7, 1, 0, 5},
+        {99, 3, 40, 100},
+        {100, 4, 100, 300},
+        {39999, 20, 34300, 40000},
+        {40000, 21, 40000, 40000},
+        {50000, 21, 40000, 50000},
     };
     for (const Case& c : cases) {
         int level = 0;
@@ -39,21 +44,35 @@ struct GoldRow {
 };
 
 constexpr GoldRow kGoldRows[GOLD_LEVEL_COUNT] = {
-    {0, 10, "庶民"},           {1000, 100, "秀才"},         {5000, 200, "举人"},
-    {10000, 500, "探花"},      {30000, 1000, "榜眼"},       {80000, 3000, "状元"},
-    {260000, 9000, "主簿"},    {620000, 21000, "县丞"},     {1300000, 42000, "知县"},
-    {2400000, 80000, "知府"},  {4096000, 137000, "巡抚"},   {6561000, 219000, "巡按"},
-    {10000000, 333000, "蒲台"}, {14640000, 488000, "总督"}, {20730000, 691000, "侍郎"},
-    {28560000, 952000, "尚书"}, {38410000, 1281000, "御史"}, {50620000, 1688000, "军机"},
-    {65536000, 2185000, "内阁"}, {83521000, 2784000, "宰相"}, {104976000, 3499000, "皇帝"},
-    {130321000, 4344000, "天兵"}, {160000000, 5333000, "天将"},
+    {0, 10, "庶民"},
+    {1000, 100, "秀才"},
+    {5000, 200, "举人"},
+    {10000, 500, "探花"},
+    {30000, 1000, "榜眼"},
+    {80000, 3000, "状元"},
+    {260000, 9000, "主簿"},
+    {620000, 21000, "县丞"},
+    {1300000, 42000, "知县"},
+    {2400000, 80000, "知府"},
+    {4096000, 137000, "巡抚"},
+    {6561000, 219000, "巡按"},
+    {10000000, 333000, "蒲台"},
+    {14640000, 488000, "总督"},
+    {20730000, 691000, "侍郎"},
+    {28560000, 952000, "尚书"},
+    {38410000, 1281000, "御史"},
+    {50620000, 1688000, "军机"},
+    {65536000, 2185000, "内阁"},
+    {83521000, 2784000, "宰相"},
+    {104976000, 3499000, "皇帝"},
+    {130321000, 4344000, "天兵"},
+    {160000000, 5333000, "天将"},
 };
 
-TEST(GoldLevel, EveryLevelStartsAtItsThreshold)
-{
+TEST(GoldLevel, EveryLevelStartsAtItsThreshold) {
     for (int row = 0; row < GOLD_LEVEL_COUNT; ++row) {
-        for (const long long gold : {static_cast<long long>(kGoldRows[row].threshold),
-                                     static_cast<long long>(kGoldRows[row].threshold) + 1}) {
+        for (const long long gold :
+             {static_cast<long long>(kGoldRows[row].threshold), static_cast<long long>(kGoldRows[row].threshold) + 1}) {
             int level = 0;
             int lower = 0;
             int upper = 0;
@@ -69,8 +88,7 @@ TEST(GoldLevel, EveryLevelStartsAtItsThreshold)
     }
 }
 
-TEST(GoldLevel, EdgesOfTheTable)
-{
+TEST(GoldLevel, EdgesOfTheTable) {
     int level = 0;
     int lower = 0;
     int upper = 0;
@@ -93,7 +111,7 @@ TEST(GoldLevel, EdgesOfTheTable)
     EXPECT_EQ(upper, 160000000);
     EXPECT_EQ(title, Gbk("天兵"));
 
-    get_gold_level(5000000000LL, level, lower, upper, value, title);  // upper keeps the low 32 bits
+    get_gold_level(5000000000LL, level, lower, upper, value, title); // upper keeps the low 32 bits
     EXPECT_EQ(level, 23);
     EXPECT_EQ(lower, 160000000);
     EXPECT_EQ(upper, 705032704);
@@ -101,5 +119,5 @@ TEST(GoldLevel, EdgesOfTheTable)
     EXPECT_EQ(title, Gbk("天将"));
 }
 
-}  // namespace
-}  // namespace Game207
+} // namespace
+} // namespace Game207

@@ -118,20 +118,19 @@ const MeldGroupCase kMeldGroupCases[] = {
 };
 // clang-format on
 
-TEST_F(MeldPredicates, FansOfMeldsAndOneDecomposition)
-{
+TEST_F(MeldPredicates, FansOfMeldsAndOneDecomposition) {
     for (const MeldGroupCase& c : kMeldGroupCases) {
         const auto melds = Melds(c.melds);
         const auto groups = Groups(c.groups);
-        EXPECT_EQ((fan.*c.predicate)(melds.data(), static_cast<unsigned>(melds.size()), groups.data(),
-                                     static_cast<unsigned>(groups.size())),
-                  c.expected)
+        EXPECT_EQ(
+            (fan.*c.predicate)(
+                melds.data(), static_cast<unsigned>(melds.size()), groups.data(), static_cast<unsigned>(groups.size())),
+            c.expected)
             << c.name << " melds '" << c.melds << "' groups '" << c.groups << "'";
     }
 }
 
-TEST_F(MeldPredicates, KongCounts)
-{
+TEST_F(MeldPredicates, KongCounts) {
     struct Case {
         const char* melds;
         bool si, san, an, shuangAn, ming, shuangMing, menQing;
@@ -160,18 +159,17 @@ TEST_F(MeldPredicates, KongCounts)
     }
 }
 
-TEST_F(MeldPredicates, WaitsOfTheWinningTile)
-{
+TEST_F(MeldPredicates, WaitsOfTheWinningTile) {
     const auto groups = Groups("123m 456p 789s EEE 55p");
     const auto n = static_cast<unsigned>(groups.size());
-    EXPECT_TRUE(fan.IsBianZhang(groups.data(), n, 0x23));   // 3 of 1-2-3
-    EXPECT_TRUE(fan.IsBianZhang(groups.data(), n, 0x37));   // 7 of 7-8-9
+    EXPECT_TRUE(fan.IsBianZhang(groups.data(), n, 0x23)); // 3 of 1-2-3
+    EXPECT_TRUE(fan.IsBianZhang(groups.data(), n, 0x37)); // 7 of 7-8-9
     EXPECT_FALSE(fan.IsBianZhang(groups.data(), n, 0x21));
-    EXPECT_FALSE(fan.IsBianZhang(groups.data(), n, 0x16));  // 6 of 4-5-6 is no edge
+    EXPECT_FALSE(fan.IsBianZhang(groups.data(), n, 0x16)); // 6 of 4-5-6 is no edge
     EXPECT_FALSE(fan.IsBianZhang(groups.data(), n, 0x41));
 
     const auto twoHolding = Groups("123m 345m 789s EEE 55p");
-    EXPECT_FALSE(fan.IsBianZhang(twoHolding.data(), 5, 0x23));  // the 3 also ends 3-4-5
+    EXPECT_FALSE(fan.IsBianZhang(twoHolding.data(), 5, 0x23)); // the 3 also ends 3-4-5
     const auto notEdge = Groups("234m 456p 789s EEE 55p");
     EXPECT_FALSE(fan.IsBianZhang(notEdge.data(), 5, 0x23));
 
@@ -187,23 +185,21 @@ TEST_F(MeldPredicates, WaitsOfTheWinningTile)
     EXPECT_FALSE(fan.IsDanDiaoJiang(hand.data(), 0, groups.data(), n));
 }
 
-TEST_F(MeldPredicates, TripletOfTheWinningTileGivesItsClassBit)
-{
+TEST_F(MeldPredicates, TripletOfTheWinningTileGivesItsClassBit) {
     const auto groups = Groups("EEE 123m 999p 555s 11m");
     const auto n = static_cast<unsigned>(groups.size());
     EXPECT_EQ(fan.IsHuDuiZi(groups.data(), n, 0x41), FAN_DUI_ZI_ZI);
     EXPECT_EQ(fan.IsHuDuiZi(groups.data(), n, 0x19), FAN_DUI_ZI_YAO);
     EXPECT_EQ(fan.IsHuDuiZi(groups.data(), n, 0x35), FAN_DUI_ZI);
-    EXPECT_EQ(fan.IsHuDuiZi(groups.data(), n, 0x22), 0u);  // in a sequence
-    EXPECT_EQ(fan.IsHuDuiZi(groups.data(), n, 0x21), 0u);  // in the pair and a sequence only
+    EXPECT_EQ(fan.IsHuDuiZi(groups.data(), n, 0x22), 0u); // in a sequence
+    EXPECT_EQ(fan.IsHuDuiZi(groups.data(), n, 0x21), 0u); // in the pair and a sequence only
 
     std::uint16_t max = 0;
     EXPECT_EQ(fan.GetFanNum(FAN_DUI_ZI | FAN_DUI_ZI_YAO | FAN_DUI_ZI_ZI, max), 0u);
     EXPECT_EQ(fan.GetFanName(FAN_DUI_ZI_ZI), "");
 }
 
-TEST_F(MeldPredicates, YingPaiRefusesAWildTileStandingForAnother)
-{
+TEST_F(MeldPredicates, YingPaiRefusesAWildTileStandingForAnother) {
     const auto hand = Tiles("5p 4p 6p 123m 456m 789m 11s");
     // Without a wild tile every hand is hard.
     const auto anything = std::vector<FanMah>{Group(FAN_MAH_SEQUENCE, 0x12, 0x15, 0x14)};
@@ -215,13 +211,13 @@ TEST_F(MeldPredicates, YingPaiRefusesAWildTileStandingForAnother)
         bool hard;
     };
     const Case cases[] = {
-        {Group(FAN_MAH_SEQUENCE, 0x14, 0x15, 0x16), true},   // the wild tile in its own place
+        {Group(FAN_MAH_SEQUENCE, 0x14, 0x15, 0x16), true}, // the wild tile in its own place
         {Group(FAN_MAH_SEQUENCE, 0x15, 0x16, 0x17), true},
         {Group(FAN_MAH_SEQUENCE, 0x13, 0x14, 0x15), true},
-        {Group(FAN_MAH_SEQUENCE, 0x12, 0x15, 0x14), false},  // standing for 0x13
+        {Group(FAN_MAH_SEQUENCE, 0x12, 0x15, 0x14), false}, // standing for 0x13
         {Group(FAN_MAH_SEQUENCE, 0x15, 0x15, 0x23), false},
         {Group(FAN_MAH_TRIPLET, 0x22, 0x22, 0x15), false},
-        {Group(FAN_MAH_TRIPLET, 0x47, 0x47, 0x15), true},    // the white dragons are worth the wild tile
+        {Group(FAN_MAH_TRIPLET, 0x47, 0x47, 0x15), true}, // the white dragons are worth the wild tile
         {Group(FAN_MAH_PAIR, 0x31, 0x15), false},
         {Group(FAN_MAH_PAIR, 0x15, 0x15), true},
         {Group(FAN_MAH_TRIPLET, 0x15, 0x15, 0x15), true},
@@ -238,5 +234,5 @@ TEST_F(MeldPredicates, YingPaiRefusesAWildTileStandingForAnother)
     EXPECT_TRUE(fan.IsYingPai(noWild.data(), 14, stand.data(), 1));
 }
 
-}  // namespace
-}  // namespace Game207
+} // namespace
+} // namespace Game207

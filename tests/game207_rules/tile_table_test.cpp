@@ -13,8 +13,7 @@ namespace {
 
 using test::Gbk;
 
-TEST(TileSets, AllMahsHoldFourOfEachTileThenTheEightFlowers)
-{
+TEST(TileSets, AllMahsHoldFourOfEachTileThenTheEightFlowers) {
     std::map<int, int> copies;
     for (const std::uint8_t tile : g_pAllMahs) {
         ++copies[tile];
@@ -38,8 +37,7 @@ TEST(TileSets, AllMahsHoldFourOfEachTileThenTheEightFlowers)
     }
 }
 
-TEST(TileSets, TingMahsListEveryNonFlowerOnceCharactersFirst)
-{
+TEST(TileSets, TingMahsListEveryNonFlowerOnceCharactersFirst) {
     const std::uint8_t expected[TING_MAH_COUNT] = {
         0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,
         0x19, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47,
@@ -47,8 +45,7 @@ TEST(TileSets, TingMahsListEveryNonFlowerOnceCharactersFirst)
     EXPECT_EQ(0, std::memcmp(g_pTingMahs, expected, sizeof(expected)));
 }
 
-TEST(TileByte, ValidityFollowsTheSuitRanges)
-{
+TEST(TileByte, ValidityFollowsTheSuitRanges) {
     for (int tile = 0; tile < 256; ++tile) {
         const int suit = tile >> 4;
         const int value = tile & 0xF;
@@ -58,12 +55,11 @@ TEST(TileByte, ValidityFollowsTheSuitRanges)
     }
 }
 
-TEST(TileByte, TerminalsAreValuesOneAndNineOfNonHonors)
-{
+TEST(TileByte, TerminalsAreValuesOneAndNineOfNonHonors) {
     EXPECT_TRUE(IsTerminalMah(0x11));
     EXPECT_TRUE(IsTerminalMah(0x29));
     EXPECT_TRUE(IsTerminalMah(0x51));  // the first flower counts as a terminal
-    EXPECT_FALSE(IsTerminalMah(0x41));  // east has value 1 but is an honor
+    EXPECT_FALSE(IsTerminalMah(0x41)); // east has value 1 but is an honor
     EXPECT_FALSE(IsTerminalMah(0x15));
     EXPECT_FALSE(IsTerminalMah(0x38));
 }
@@ -75,10 +71,7 @@ struct NameCase {
 
 class MahName : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(MahName, IsTheGbkNameOfTheTile)
-{
-    EXPECT_EQ(get_mah_name(GetParam().tile), Gbk(GetParam().utf8));
-}
+TEST_P(MahName, IsTheGbkNameOfTheTile) { EXPECT_EQ(get_mah_name(GetParam().tile), Gbk(GetParam().utf8)); }
 
 INSTANTIATE_TEST_SUITE_P(Tiles, MahName,
                          ::testing::Values(NameCase{0x11, "一筒"}, NameCase{0x15, "五筒"}, NameCase{0x29, "九万"},
@@ -89,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Tiles, MahName,
                                            NameCase{0x50, ""}, NameCase{0x59, ""}, NameCase{0x00, ""},
                                            NameCase{0x6F, ""}, NameCase{0xFF, ""}));
 
-TEST(TileByte, SuitedNamesEndWithTheSuitWhateverTheValueNibble)
-{
+TEST(TileByte, SuitedNamesEndWithTheSuitWhateverTheValueNibble) {
     const std::string dots = Gbk("筒");
     for (const std::uint8_t tile : {0x10, 0x1A, 0x1F}) {
         const std::string name = get_mah_name(tile);
@@ -99,8 +91,7 @@ TEST(TileByte, SuitedNamesEndWithTheSuitWhateverTheValueNibble)
     }
 }
 
-TEST(ComboMahjong, WireLayoutIsTenPackedBytes)
-{
+TEST(ComboMahjong, WireLayoutIsTenPackedBytes) {
     const unsigned char wire[10] = {0x05, 0x00, 0x00, 0x00, 0x04, 0x23, 0x23, 0x23, 0x23, 0x02};
     alignas(4) tagComboMahjong meld;
     std::memcpy(&meld, wire, sizeof(meld));
@@ -122,8 +113,7 @@ TEST(ComboMahjong, WireLayoutIsTenPackedBytes)
     EXPECT_EQ(0, std::memcmp(&written, expected, sizeof(expected)));
 }
 
-TEST(OperationMask, BitNStandsForMeldTypeNPlusOne)
-{
+TEST(OperationMask, BitNStandsForMeldTypeNPlusOne) {
     EXPECT_EQ(GetActionOfCombo(COMBO_CHI_LEFT), ACTION_CHI_LEFT);
     EXPECT_EQ(GetActionOfCombo(COMBO_PENG), 0x8u);
     EXPECT_EQ(GetActionOfCombo(COMBO_BU_GANG), 0x40u);
@@ -137,5 +127,5 @@ TEST(OperationMask, BitNStandsForMeldTypeNPlusOne)
     EXPECT_EQ(ACTION_BU_HUA, 0x200u);
 }
 
-}  // namespace
-}  // namespace Game207
+} // namespace
+} // namespace Game207

@@ -24,12 +24,12 @@ protected:
     }
     bool drag(float x1, float y1, float x2, float y2) {
         return lobby->command("drag " + std::to_string(static_cast<int>(x1)) + " " +
-                              std::to_string(static_cast<int>(y1)) + " " + std::to_string(static_cast<int>(x2)) +
-                              " " + std::to_string(static_cast<int>(y2))) == "{}";
+                              std::to_string(static_cast<int>(y1)) + " " + std::to_string(static_cast<int>(x2)) + " " +
+                              std::to_string(static_cast<int>(y2))) == "{}";
     }
     /// Notices 1..n stored as the client stores those it was handed, before this session's.
     bool keep_older_notices(int n) {
-        const auto db = lobby->client().dir() / "client" / "database.db";  // the player who is logged on
+        const auto db = lobby->client().dir() / "client" / "database.db"; // the player who is logged on
         sqlite3* handle = nullptr;
         if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             sqlite3_close(handle);
@@ -40,7 +40,8 @@ protected:
         for (int i = 1; i <= n && ok; ++i) {
             const std::string number = std::to_string(i);
             const std::string sql = "insert into notice2(id, type, title, content, date) values(" + number +
-                                    ", 0, '第" + number + "条公告', '这是第" + number + "条公告的内容。', '2024-02-01');";
+                                    ", 0, '第" + number + "条公告', '这是第" + number +
+                                    "条公告的内容。', '2024-02-01');";
             ok = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
         }
         sqlite3_close(handle);
@@ -94,13 +95,13 @@ TEST_F(ListDragDriven, TheNoticeListScrollsFromARowAndATapStillOpensOne) {
     const DrivenNode view = *lobby->first(named("ScrollViewNotice"));
     std::optional<DrivenNode> lower;
     for (const DrivenNode& title : top_down(lobby->all(named("TextTitle")))) {
-        const bool seen_before = std::any_of(before.begin(), before.end(),
-                                             [&](const DrivenNode& b) { return b.text == title.text; });
+        const bool seen_before =
+            std::any_of(before.begin(), before.end(), [&](const DrivenNode& b) { return b.text == title.text; });
         if (!seen_before && title.y + title.h <= view.y + view.h) lower = title;
     }
     ASSERT_TRUE(lower);
     ASSERT_TRUE(lobby->tap(saying(lower->text)));
     ASSERT_TRUE(lobby->wait_for(named("TextNotice")));
-    const std::string number = lower->text.substr(0, lower->text.find("条"));  // "第N"
+    const std::string number = lower->text.substr(0, lower->text.find("条")); // "第N"
     EXPECT_EQ(lobby->first(named("TextNotice"))->text, "这是" + number + "条公告的内容。");
 }

@@ -72,8 +72,7 @@ protected:
     /// The lobby of the account that a new logon scene logs on with by itself, once the lobby has been left.
     void expect_lobby_of(const std::string& nickname) {
         const auto left = std::chrono::steady_clock::now() + 10s;
-        while (lobby->scene() == "RoomScene" && std::chrono::steady_clock::now() < left) {
-        }
+        while (lobby->scene() == "RoomScene" && std::chrono::steady_clock::now() < left) {}
         const auto end = std::chrono::steady_clock::now() + 30s;
         bool there = false;
         while (!there && std::chrono::steady_clock::now() < end) {
@@ -115,7 +114,7 @@ TEST_F(AccountRoads, VolumesAndVoiceReachTheDatabaseWhenTheSettingsCloseAndComeB
     EXPECT_EQ(text_of("Slider_Sound"), "100%");
     EXPECT_EQ(text_of("Text_Version"), "版本:101");
     EXPECT_EQ(text_of("TextLocal"), "望岚话");
-    EXPECT_EQ(text_of("CheckBox_Local"), "[x]");  // the dialect is the first voice
+    EXPECT_EQ(text_of("CheckBox_Local"), "[x]"); // the dialect is the first voice
 
     auto music = lobby->first(named("Slider_Music"));
     auto sound = lobby->first(named("Slider_Sound"));
@@ -123,7 +122,7 @@ TEST_F(AccountRoads, VolumesAndVoiceReachTheDatabaseWhenTheSettingsCloseAndComeB
     ASSERT_TRUE(tap_at(*lobby, *music, 0.37f));
     ASSERT_TRUE(tap_at(*lobby, *sound, 0.0f));
     ASSERT_TRUE(lobby->tap(named("CheckBox_Normal")));
-    ASSERT_TRUE(lobby->tap(named("CheckBox_Normal")));  // the chosen voice stays chosen
+    ASSERT_TRUE(lobby->tap(named("CheckBox_Normal"))); // the chosen voice stays chosen
     const int music_percent = std::atoi(text_of("Slider_Music").c_str());
     EXPECT_NEAR(music_percent, 37, 1);
     EXPECT_EQ(text_of("Slider_Sound"), "0%");
@@ -134,8 +133,8 @@ TEST_F(AccountRoads, VolumesAndVoiceReachTheDatabaseWhenTheSettingsCloseAndComeB
     EXPECT_NE(stored_value(db, "config", "dub").value_or("1"), "0");
 
     close_settings();
-    EXPECT_NEAR(std::atof(stored_value(db, "config", "music_volume").value_or("-1").c_str()), music_percent / 100.0,
-                0.006);
+    EXPECT_NEAR(
+        std::atof(stored_value(db, "config", "music_volume").value_or("-1").c_str()), music_percent / 100.0, 0.006);
     EXPECT_NEAR(std::atof(stored_value(db, "config", "effects_volume").value_or("-1").c_str()), 0.0, 0.006);
     EXPECT_EQ(stored_value(db, "config", "dub"), "0");
 
@@ -143,7 +142,7 @@ TEST_F(AccountRoads, VolumesAndVoiceReachTheDatabaseWhenTheSettingsCloseAndComeB
     ASSERT_TRUE(lobby->tap(handled_by("OnClickReturn")));
     expect_lobby_of("山间客");
     ASSERT_TRUE(lobby->wait_for(showing("res/scene_room/207.png")));
-    EXPECT_FALSE(lobby->wait_for(reading(kBindQuestion), 2s));  // asked once a day
+    EXPECT_FALSE(lobby->wait_for(reading(kBindQuestion), 2s)); // asked once a day
     open_settings();
     EXPECT_EQ(text_of("Slider_Music"), std::to_string(music_percent) + "%");
     EXPECT_EQ(text_of("Slider_Sound"), "0%");
@@ -153,7 +152,7 @@ TEST_F(AccountRoads, VolumesAndVoiceReachTheDatabaseWhenTheSettingsCloseAndComeB
 TEST_F(AccountRoads, TheDailyPromptLeadsToTheSettingsWhereThePhoneIsBound) {
     enter("roadtest", "road123");
     answer_bind_prompt(true);
-    ASSERT_TRUE(lobby->wait_for(named("Slider_Music")));  // "立即绑定" opens the settings
+    ASSERT_TRUE(lobby->wait_for(named("Slider_Music"))); // "立即绑定" opens the settings
     ASSERT_TRUE(lobby->settled(named("Slider_Music")));
     EXPECT_EQ(text_of("Text_BindMobile"), "绑定手机");
     EXPECT_TRUE(lobby->first(named("Image_Award")));
@@ -169,8 +168,8 @@ TEST_F(AccountRoads, TheDailyPromptLeadsToTheSettingsWhereThePhoneIsBound) {
 
     ASSERT_TRUE(fill(*lobby, "TextFieldMobile", "13900000031"));
     ASSERT_TRUE(tap_top(*lobby, named("ButtonGetCode")));
-    EXPECT_TRUE(lobby->wait_for(reading("验证码已经发送至手机")));  // the lobby's toast
-    EXPECT_TRUE(lobby->wait_for(named("TextTick")));                // the countdown stands in for the button
+    EXPECT_TRUE(lobby->wait_for(reading("验证码已经发送至手机"))); // the lobby's toast
+    EXPECT_TRUE(lobby->wait_for(named("TextTick")));               // the countdown stands in for the button
     EXPECT_FALSE(lobby->first(named("ButtonGetCode")));
     type_code("13900000031");
     ASSERT_TRUE(tap_top(*lobby, saying("确定绑定")));
@@ -196,8 +195,8 @@ TEST_F(AccountRoads, ANumberOfAnotherPlayerIsBoundByForceAndTheLobbyBecomesThatP
     type_code("13900000021");
     ASSERT_TRUE(tap_top(*lobby, saying("确定绑定")));
     const std::string question = lobby->dialog_text();
-    EXPECT_NE(question.find("roadmate"), std::string::npos) << question;  // the server's own question
-    ASSERT_TRUE(lobby->all(named("HostDialogCancel")).size() == 1);           // a choice of two
+    EXPECT_NE(question.find("roadmate"), std::string::npos) << question; // the server's own question
+    ASSERT_TRUE(lobby->all(named("HostDialogCancel")).size() == 1);      // a choice of two
     ASSERT_TRUE(lobby->answer_dialog(true));
 
     expect_lobby_of("听雨");
@@ -219,7 +218,7 @@ TEST_F(AccountRoads, SwitchingAccountsSwapsEachPlayersOwnDatabase) {
     open_settings();
     ASSERT_TRUE(lobby->tap(named("Button_SwitchAccount")));
     ASSERT_TRUE(lobby->wait_for(named("TextFieldAccount")));
-    EXPECT_EQ(text_of("TextFieldAccount"), "roadtest");  // the remembered account, never its password
+    EXPECT_EQ(text_of("TextFieldAccount"), "roadtest"); // the remembered account, never its password
     EXPECT_EQ(text_of("TextFieldPwd"), "");
 
     // A wrong password changes nothing.
@@ -236,7 +235,7 @@ TEST_F(AccountRoads, SwitchingAccountsSwapsEachPlayersOwnDatabase) {
     expect_lobby_of("听雨");
     EXPECT_TRUE(std::filesystem::exists(client_file("21001.db")));
     open_settings();
-    EXPECT_EQ(text_of("Slider_Music"), "100%");  // the second player's own settings
+    EXPECT_EQ(text_of("Slider_Music"), "100%"); // the second player's own settings
 
     // And back: the first player's database returns with his volume.
     ASSERT_TRUE(lobby->tap(named("Button_SwitchAccount")));
@@ -245,7 +244,7 @@ TEST_F(AccountRoads, SwitchingAccountsSwapsEachPlayersOwnDatabase) {
     ASSERT_TRUE(tap_top(*lobby, saying("登录")));
     expect_lobby_of("山间客");
     EXPECT_TRUE(std::filesystem::exists(client_file("21002.db")));
-    EXPECT_FALSE(lobby->wait_for(reading(kBindQuestion), 2s));  // his database knows he was asked today
+    EXPECT_FALSE(lobby->wait_for(reading(kBindQuestion), 2s)); // his database knows he was asked today
     open_settings();
     EXPECT_EQ(text_of("Slider_Music"), first_music);
 
@@ -279,14 +278,14 @@ TEST_F(AccountRoads, APasswordIsRecoveredByPhoneFromTheAccountSwitchAndServesThe
     ASSERT_TRUE(tap_top(*lobby, saying("确定修改")));
     EXPECT_EQ(lobby->dialog_text(), "修改密码成功，请重新用新密码登录");
     ASSERT_TRUE(lobby->answer_dialog(true));
-    expect_lobby_of("山间客");  // the remembered account is untouched
+    expect_lobby_of("山间客"); // the remembered account is untouched
 
     open_settings();
     ASSERT_TRUE(lobby->tap(named("Button_SwitchAccount")));
     ASSERT_TRUE(fill(*lobby, "TextFieldAccount", "roadlost"));
     ASSERT_TRUE(fill(*lobby, "TextFieldPwd", "lost789"));
     ASSERT_TRUE(tap_top(*lobby, saying("登录")));
-    EXPECT_NE(lobby->dialog_text().find("(9)"), std::string::npos);  // the old password is gone
+    EXPECT_NE(lobby->dialog_text().find("(9)"), std::string::npos); // the old password is gone
     ASSERT_TRUE(lobby->answer_dialog(true));
     ASSERT_TRUE(lobby->wait_gone(named("HostDialogText")));
     ASSERT_TRUE(fill(*lobby, "TextFieldPwd", "newpass1"));
@@ -298,9 +297,8 @@ TEST_F(AccountRoads, TheLobbyOffersANewerVersionOnceADayAndDownloadsItsPackage) 
     enter_past_the_version_question(scenario(R"({"bv": "101", "av": "102"})"));
     ASSERT_TRUE(lobby->wait_for(named("Button_Confirm")));
     EXPECT_EQ(text_of("TextTitle"), "发现新版本");
-    EXPECT_TRUE(lobby->wait_for([](const DrivenNode& n) {
-        return n.name == "TextUpdateMsg" && n.text.find("1.02") != std::string::npos;
-    }));
+    EXPECT_TRUE(lobby->wait_for(
+        [](const DrivenNode& n) { return n.name == "TextUpdateMsg" && n.text.find("1.02") != std::string::npos; }));
     EXPECT_TRUE(lobby->first(named("ButtonClose")));
     ASSERT_TRUE(lobby->tap(named("Button_Confirm")));
     EXPECT_FALSE(lobby->first(named("Button_Confirm")));

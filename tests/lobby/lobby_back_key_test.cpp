@@ -36,21 +36,24 @@ TEST_F(BackKey, PanelsOverTheLobbyStayOpenAndTheQuitQuestionComes) {
     struct Case {
         const char* panel;
         std::function<bool(Lobby&)> open;
-        Match open_mark;  // on screen while the panel is open
+        Match open_mark; // on screen while the panel is open
         std::function<bool(Lobby&)> close;
     } cases[] = {
-        {"settings", [](Lobby& l) { return l.tap(handled_by("OnClickSet")); }, named("Slider_Music"),
+        {"settings",
+         [](Lobby& l) { return l.tap(handled_by("OnClickSet")); },
+         named("Slider_Music"),
          [](Lobby& l) { return l.command("tap 60 360") == "{}"; }},
-        {"account switch", [](Lobby& l) {
-             return l.tap(handled_by("OnClickSet")) && l.tap(named("Button_SwitchAccount"));
-         },
+        {"account switch",
+         [](Lobby& l) { return l.tap(handled_by("OnClickSet")) && l.tap(named("Button_SwitchAccount")); },
          named("TextFieldAccount"),
          [](Lobby& l) {
              auto closes = l.all(named("ButtonClose"));
              return !closes.empty() && l.tap(closes.back()) && l.wait_gone(named("TextFieldAccount")) &&
                     l.command("tap 60 360") == "{}";
          }},
-        {"notices", [](Lobby& l) { return l.tap(handled_by("OnClickNotice")); }, saying("春节活动开启"),
+        {"notices",
+         [](Lobby& l) { return l.tap(handled_by("OnClickNotice")); },
+         saying("春节活动开启"),
          [](Lobby& l) { return l.command("tap 60 360") == "{}"; }},
     };
     for (const Case& c : cases) {
@@ -59,11 +62,11 @@ TEST_F(BackKey, PanelsOverTheLobbyStayOpenAndTheQuitQuestionComes) {
         ASSERT_TRUE(lobby->wait_for(c.open_mark));
         ASSERT_TRUE(lobby->settled(c.open_mark));
         expect_quit_question();
-        EXPECT_TRUE(lobby->first(c.open_mark));  // still open
+        EXPECT_TRUE(lobby->first(c.open_mark)); // still open
         ASSERT_TRUE(c.close(*lobby));
         ASSERT_TRUE(lobby->wait_gone(c.open_mark));
     }
-    expect_quit_question();  // the bare lobby
+    expect_quit_question(); // the bare lobby
 }
 
 TEST_F(BackKey, TheBillsPageAndTheGameTabsCloseInTurnBeforeTheQuestion) {

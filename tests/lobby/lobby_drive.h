@@ -99,7 +99,8 @@ public:
         return std::nullopt;
     }
     /// The node once it is on screen, or nothing when the deadline passed first.
-    std::optional<DrivenNode> wait_for(const Match& match, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    std::optional<DrivenNode> wait_for(const Match& match,
+                                       std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
         const auto end = std::chrono::steady_clock::now() + timeout;
         do {
             if (auto n = first(match)) return n;
@@ -124,8 +125,8 @@ public:
         auto since_time = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() < end) {
             std::optional<DrivenNode> now = first(match);
-            const bool same = since && now && since->x == now->x && since->y == now->y && since->w == now->w &&
-                              since->h == now->h;
+            const bool same =
+                since && now && since->x == now->x && since->y == now->y && since->w == now->w && since->h == now->h;
             if (!same) {
                 since = now;
                 since_time = std::chrono::steady_clock::now();

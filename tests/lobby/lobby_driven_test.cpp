@@ -67,7 +67,7 @@ TEST_F(LobbyDriven, ANoticeOfAnotherTypeOpensByItself) {
     EXPECT_FALSE(lobby->first(named("ImageNoticeHint")));
     ASSERT_TRUE(lobby->tap(saying("知道了")));
     EXPECT_TRUE(lobby->wait_gone(saying("服务器维护通知")));
-    EXPECT_TRUE(lobby->tap(showing("res/scene_room/207.png")));  // nothing is left over the lobby
+    EXPECT_TRUE(lobby->tap(showing("res/scene_room/207.png"))); // nothing is left over the lobby
     EXPECT_TRUE(lobby->wait_for(named("CheckBox_207")));
 }
 
@@ -75,10 +75,10 @@ TEST_F(LobbyDriven, BothGamesListTheirOrdinaryRoomsWithOnlineCountsAndLimits) {
     enter();
     open_game(207);
     EXPECT_EQ(card_names(), (std::vector<std::string>{"金币下限", "金币上限", "积分下限", "积分上限"}));
-    EXPECT_TRUE(lobby->first(showing("res/scene_room/room_friend.png")));  // the private tables' way in
+    EXPECT_TRUE(lobby->first(showing("res/scene_room/room_friend.png"))); // the private tables' way in
     EXPECT_TRUE(lobby->first(saying("底分 100 · 在线 12")));
     EXPECT_TRUE(lobby->first(saying("准入 5000")));
-    EXPECT_TRUE(lobby->first(showing("res/scene_room/room_back_2.png")));  // "积分上限" is of type 2
+    EXPECT_TRUE(lobby->first(showing("res/scene_room/room_back_2.png"))); // "积分上限" is of type 2
     ASSERT_TRUE(lobby->tap(named("CheckBox_103")));
     ASSERT_TRUE(lobby->wait_for(saying("畅玩场")));
     EXPECT_EQ(card_names(), (std::vector<std::string>{"魅力下限", "魅力上限", "畅玩场"}));
@@ -108,7 +108,7 @@ TEST_F(LobbyDriven, EachLimitRefusesWithItsOwnMessage) {
         }
         ASSERT_TRUE(lobby->tap(saying(c.room))) << c.room;
         EXPECT_EQ(lobby->dialog_text(), c.message);
-        EXPECT_FALSE(lobby->first(named("ImageLoading"))) << c.room;  // nothing was sent
+        EXPECT_FALSE(lobby->first(named("ImageLoading"))) << c.room; // nothing was sent
         ASSERT_TRUE(lobby->answer_dialog(true));
         ASSERT_TRUE(lobby->wait_gone(named("HostDialogText"))) << c.room;
     }
@@ -140,26 +140,27 @@ TEST_F(LobbyDriven, BillsFromTheWebSocketAreListedNewestFirst) {
         if (i) records += ",";
         records += R"({"msec":)" + std::to_string(now - 3600 * (4 - i)) + R"(,"passwd":13579)" + std::to_string(i) +
                    R"(,"logid":)" + std::to_string(i + 1) + R"(,"kindid":)" + (i % 2 ? "103" : "207") +
-                   R"(,"account0":"关卡测试","score0":)" + std::to_string(10 * i) +
-                   R"(,"account1":"岚岚","score1":)" + std::to_string(-10 * i) + "}";
+                   R"(,"account0":"关卡测试","score0":)" + std::to_string(10 * i) + R"(,"account1":"岚岚","score1":)" +
+                   std::to_string(-10 * i) + "}";
     }
     ASSERT_TRUE(push(R"({"cmd":"fgamehis","gamehis":[)" + records + "]}"));
     ASSERT_TRUE(lobby->tap(named("CheckBoxDiamond")));
     ASSERT_TRUE(lobby->tap(named("ButtonFBill")));
-    ASSERT_TRUE(lobby->wait_for(saying("1")));  // the newest row is built last
+    ASSERT_TRUE(lobby->wait_for(saying("1"))); // the newest row is built last
     ASSERT_TRUE(lobby->settled(named("Text_IndexNum")));
     auto numbers = texts_of(top_down(lobby->all(named("Text_IndexNum"))));
     auto firsts = texts_of(top_down(lobby->all(named("Text_NickName_0"))));
     ASSERT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(firsts, (std::vector<std::string>{"关卡测试:30", "关卡测试:20", "关卡测试:10", "关卡测试:0"}));
     EXPECT_EQ(texts_of(top_down(lobby->all(named("Text_GameName")))),
-              (std::vector<std::string>{"", "望岚麻将", "", "望岚麻将"}));  // the bull game (103) has no name
-    EXPECT_FALSE(lobby->first(named("Text_NickName_2")));  // two players: two lines
+              (std::vector<std::string>{"", "望岚麻将", "", "望岚麻将"})); // the bull game (103) has no name
+    EXPECT_FALSE(lobby->first(named("Text_NickName_2")));                  // two players: two lines
 }
 
 TEST_F(LobbyDriven, ABroadcastRunsThroughTheMarquee) {
     enter();
-    ASSERT_TRUE(push(R"({"cmd":"flobbychat","chat":{"userid":0,"faceid":0,"uright":0,"nick":"","msg":"今晚八点停服"}})"));
+    ASSERT_TRUE(
+        push(R"({"cmd":"flobbychat","chat":{"userid":0,"faceid":0,"uright":0,"nick":"","msg":"今晚八点停服"}})"));
     EXPECT_TRUE(lobby->wait_for(saying("【系统消息】今晚八点停服"), 20s));
 }
 
@@ -174,18 +175,18 @@ TEST_F(LobbyDriven, TheBackKeyClosesTheFirstOpenPageAndAsksBeforeLeaving) {
     ASSERT_TRUE(lobby->tap(named("CheckBoxDiamond")));
     ASSERT_TRUE(lobby->tap(named("ButtonFBill")));
     ASSERT_TRUE(lobby->wait_for(saying("战绩")));
-    ASSERT_TRUE(lobby->settled(saying("战绩")));  // open once it has dropped all the way in
+    ASSERT_TRUE(lobby->settled(saying("战绩"))); // open once it has dropped all the way in
     EXPECT_EQ(lobby->command("back"), "{}");
     EXPECT_TRUE(lobby->wait_gone(saying("战绩")));
     EXPECT_FALSE(lobby->first(named("HostDialogText")));
 
     EXPECT_EQ(lobby->command("back"), "{}");
     EXPECT_EQ(lobby->dialog_text(), "是否确定退出游戏？");
-    ASSERT_TRUE(lobby->answer_dialog(false));  // stays
+    ASSERT_TRUE(lobby->answer_dialog(false)); // stays
     EXPECT_TRUE(lobby->wait_gone(named("HostDialogText")));
     EXPECT_EQ(lobby->scene(), "RoomScene");
     EXPECT_EQ(lobby->command("back"), "{}");
     ASSERT_EQ(lobby->dialog_text(), "是否确定退出游戏？");
-    ASSERT_TRUE(lobby->answer_dialog(true));  // the app ends
+    ASSERT_TRUE(lobby->answer_dialog(true)); // the app ends
     EXPECT_EQ(lobby->client().client().wait(10s), 0);
 }

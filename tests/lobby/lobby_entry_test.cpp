@@ -9,7 +9,7 @@ TEST_F(RoomEntry, LimitsRefuseWithTheirMessageAndSendNothing) {
     struct Case {
         int flags;
         int64_t gold;
-        int type;  // of the message box
+        int type; // of the message box
         const char* text;
     } cases[] = {
         {kRoomLimitMinGold, 999, 1, "您的金币少于1000，不能进入该房间，请明天来签到或马上充值"},
@@ -38,14 +38,14 @@ TEST_F(RoomEntry, TheRoomTheClientHoldsIsEnteredAgainWithoutItsLimits) {
     r.limit_flags = kRoomLimitMinGold;
     r.min_gold = 1000;
     enter_lobby();
-    g_the_global_data.user_data.gold = 1000;  // equal passes
+    g_the_global_data.user_data.gold = 1000; // equal passes
     EXPECT_EQ(layer->enter_room(r), 1);
-    ASSERT_TRUE(run_until_answered([] { return !boxes.empty(); }));  // nothing listens there
+    ASSERT_TRUE(run_until_answered([] { return !boxes.empty(); })); // nothing listens there
     g_the_global_data.user_data.gold = 10;
     boxes.clear();
     EXPECT_EQ(layer->enter_room(r), 1);
     ASSERT_TRUE(run_until_answered([] { return !boxes.empty(); }));
-    EXPECT_EQ(boxes[0].text.rfind("连接游戏服务失败...(", 0), 0u) << boxes[0].text;  // not the limit
+    EXPECT_EQ(boxes[0].text.rfind("连接游戏服务失败...(", 0), 0u) << boxes[0].text; // not the limit
     r.room_id = 2;
     boxes.clear();
     EXPECT_EQ(layer->enter_room(r), 0);
@@ -64,13 +64,21 @@ TEST_F(RoomEntry, EachEntryOfTheFamilySetsItsAction) {
     } cases[] = {
         {[&] { return layer->enter_room_for_recon(room(207, 1)); }, ROOM_ACTION_RECONNECT, 0, "", 1, 207},
         {[&] { return layer->enter_room_look_user(room(207, 1), 10002); }, ROOM_ACTION_LOOK_USER, 10002, "", 1, 207},
-        {[&] { return layer->enter_room_for_invite(room(207, 1), "207.1.10002.3.2.0"); }, ROOM_ACTION_JOIN_TABLE, 0,
-         "207.1.10002.3.2.0", 1, 207},
+        {[&] { return layer->enter_room_for_invite(room(207, 1), "207.1.10002.3.2.0"); },
+         ROOM_ACTION_JOIN_TABLE,
+         0,
+         "207.1.10002.3.2.0",
+         1,
+         207},
         {[&] {
              std::set<int> friends{12, 7};
              return layer->enter_friend_room(103, friends);
          },
-         ROOM_ACTION_NEW_TABLE, 0, "7,12", 9, 103},
+         ROOM_ACTION_NEW_TABLE,
+         0,
+         "7,12",
+         9,
+         103},
     };
     for (auto& c : cases) {
         EXPECT_EQ(c.enter(), 1);
@@ -99,7 +107,7 @@ TEST_F(RoomEntry, ARefusalForAnotherRoomOffersToGoBackThere) {
     } cases[] = {
         {103102, "您已经在房间 初级场 中游戏，无法进入该房间，是否重连进入原房间？", 1},
         {100, "房间已满(5)", 0},
-        {207109, "房间已满(5)", 0},  // names no listed room
+        {207109, "房间已满(5)", 0}, // names no listed room
     };
     for (const auto& c : cases) {
         boxes.clear();
@@ -112,7 +120,7 @@ TEST_F(RoomEntry, ARefusalForAnotherRoomOffersToGoBackThere) {
     }
     boxes.clear();
     layer->on_enter_room_finish(kEnterRoomRefused, "", 103102);
-    confirm_box();  // reconnect: enters the room the player sits in, with no action
+    confirm_box(); // reconnect: enters the room the player sits in, with no action
     EXPECT_EQ(g_the_game_room.get_room_data().kind_id, 103);
     EXPECT_EQ(g_the_game_room.get_room_data().room_id, 2);
     EXPECT_EQ(g_the_game_room.get_action_type(), ROOM_ACTION_NONE);
@@ -182,7 +190,7 @@ TEST_F(RoomEntry, InviteLinkNeedsSixPiecesAndAListedRoom) {
     struct Case {
         std::string param;
         bool entered;
-        const char* message;  // null: none
+        const char* message; // null: none
     } cases[] = {
         {"207.5", false, "邀请参数异常"},
         {"207.6.10002.3.2.0", false, nullptr},
@@ -216,7 +224,7 @@ TEST_F(RoomEntry, PhoneBindingIsOfferedOncePerDayOutsideReviewModeWithoutABoundP
         {0, "101", false, true},
         {0, "101", true, false},
         {kUserRightPhoneBound, "101", false, false},
-        {0, "100", false, false},  // review mode
+        {0, "100", false, false}, // review mode
     };
     for (const auto& c : cases) {
         g_the_global_data.user_data.user_right = c.rights;
@@ -229,8 +237,9 @@ TEST_F(RoomEntry, PhoneBindingIsOfferedOncePerDayOutsideReviewModeWithoutABoundP
                              question->text() == "您当前帐号没有绑定手机号，有帐号丢失的风险！是否现在绑定手机号？";
         EXPECT_EQ(offered, c.offered) << c.rights << " " << c.business_version;
         if (c.offered) {
-            EXPECT_EQ(g_the_global_data.get_version_value("notice_bind", ""), std::to_string(class_global_data::get_day()));
-            tap(scene->find("Button_Yes"));  // "立即绑定": the settings panel, where the binding is
+            EXPECT_EQ(g_the_global_data.get_version_value("notice_bind", ""),
+                      std::to_string(class_global_data::get_day()));
+            tap(scene->find("Button_Yes")); // "立即绑定": the settings panel, where the binding is
             EXPECT_TRUE(scene->setting_layer()->visible());
         }
         scene.reset();

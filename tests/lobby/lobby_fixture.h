@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/composition.h"
-#include "core/data/global_data.h"
 #include "core/clients/game_room.h"
+#include "core/data/global_data.h"
 #include "core/net/game_socket.h"
 #include "core/platform/app_helper_jni.h"
 #include "core/platform/deployment.h"
@@ -70,7 +70,9 @@ protected:
 
         boxes.clear();
         engine::java_bridge().register_static_method(
-            kAppHelperClass, "showDialogEx", "(Ljava/lang/String;Ljava/lang/String;I)V",
+            kAppHelperClass,
+            "showDialogEx",
+            "(Ljava/lang/String;Ljava/lang/String;I)V",
             [](const std::vector<engine::JavaValue>& a) {
                 boxes.push_back({std::get<std::string>(a[1]), std::get<std::string>(a[0]), std::get<int>(a[2])});
                 return engine::JavaValue{};

@@ -64,17 +64,17 @@ TEST(LobbyLayoutDriven, TheRoomListStandsInTheMiddleAtEveryRatio) {
         const float middle = c.width / 2;
         const Span icons = span_of(lobby.all(showing("res/scene_room/207.png")));
         const Span icons2 = span_of(lobby.all(showing("res/scene_room/103.png")));
-        EXPECT_NEAR((icons.left + icons2.right) / 2, middle, 1.5) << "the game icons from " << icons.left << " to "
-                                                                   << icons2.right;
+        EXPECT_NEAR((icons.left + icons2.right) / 2, middle, 1.5)
+            << "the game icons from " << icons.left << " to " << icons2.right;
 
         ASSERT_TRUE(lobby.tap(showing("res/scene_room/207.png")));
         ASSERT_TRUE(lobby.wait_for(handled_by("OnClickRoom")));
         ASSERT_TRUE(lobby.settled(showing("res/scene_room/room_friend.png")));
         const std::vector<DrivenNode> cards = lobby.all(is_room_card);
-        ASSERT_EQ(cards.size(), 5u);  // four rooms and the private tables' card
+        ASSERT_EQ(cards.size(), 5u); // four rooms and the private tables' card
         const Span mahjong = span_of(cards);
-        EXPECT_NEAR(mahjong.middle(), middle, 1.5) << "mahjong's cards from " << mahjong.left << " to "
-                                                   << mahjong.right;
+        EXPECT_NEAR(mahjong.middle(), middle, 1.5)
+            << "mahjong's cards from " << mahjong.left << " to " << mahjong.right;
         // The list's own offsets stay: 30 design units between cards.
         EXPECT_NEAR(cards[1].x - (cards[0].x + cards[0].w), 30 * cards[0].w / 330, 1.5);
         const auto list = lobby.first(named("ScrollViewRoom"));
@@ -101,13 +101,13 @@ TEST(LobbyLayoutDriven, NoParkedSidePanelShowsAtTheRightEdge) {
     // Each side panel in and out again: they stay parked beyond the right edge, visible, for the next time.
     struct Panel {
         const char* opener;
-        const char* shown;  // a text of the open panel
+        const char* shown; // a text of the open panel
     };
     for (const Panel p : {Panel{"OnClickScrollText", "广播"}, Panel{"OnClickNotice", "春节活动开启"}}) {
         ASSERT_TRUE(lobby.tap(handled_by(p.opener))) << p.opener;
         ASSERT_TRUE(lobby.wait_for(saying(p.shown))) << p.shown;
         ASSERT_TRUE(lobby.settled(saying(p.shown))) << p.shown;
-        EXPECT_EQ(lobby.command("tap 20 700"), "{}");  // on the shade, far from the panel
+        EXPECT_EQ(lobby.command("tap 20 700"), "{}"); // on the shade, far from the panel
         ASSERT_TRUE(lobby.wait_gone(saying(p.shown))) << p.shown;
     }
     ASSERT_TRUE(lobby.settled(showing(Lobby::kGameIcon)));

@@ -45,7 +45,7 @@ class Notices : public LobbyTest {
 protected:
     void SetUp() override {
         LobbyTest::SetUp();
-        enter_lobby();  // fetched today already: these tests hand the panel its replies
+        enter_lobby(); // fetched today already: these tests hand the panel its replies
         g_the_global_data.set_notice_day(0);
         notices = scene->notice_layer();
         ASSERT_NE(notices, nullptr);
@@ -63,7 +63,7 @@ TEST_F(Notices, ANewNoticeOpensOrLightsTheHintByItsType) {
     EXPECT_FALSE(hint_lit());
     EXPECT_EQ(notices->detail()->find_as<engine::Text>("TextTitle")->text(), "新春活动");
     EXPECT_EQ(g_the_global_data.get_notice_day(), class_global_data::get_day());
-    EXPECT_TRUE(notices->notices().empty());  // rows are built when the panel is shown
+    EXPECT_TRUE(notices->notices().empty()); // rows are built when the panel is shown
     tap(by_handler(notices->detail(), "OnClickClose"));
     run_for(0.4f);
     EXPECT_FALSE(detail_shown());
@@ -198,7 +198,7 @@ TEST_F(Bills, RowsAreNumberedFromTheNewestOnTopAndRenumberedForNewOnes) {
     arrive({bill(400, "己", 4), bill(500, "庚", 5)});
     run_for(0.1f);
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 庚:5 1", "2 己:4 1", "3 丁:3 2", "4 丙:2 1", "5 甲:1 2"}));
-    engine::Director::instance().notifications().post(kMsgUpdateBill);  // nothing new
+    engine::Director::instance().notifications().post(kMsgUpdateBill); // nothing new
     run_for(0.1f);
     EXPECT_EQ(rows().size(), 5u);
     EXPECT_EQ(rows().front(), "1 庚:5 1");

@@ -40,7 +40,7 @@ protected:
 } // namespace
 
 TEST_F(LobbyPartialFrames, TheRunningMarqueeAndASlidingPanelLookAsAWholeRepaint) {
-    g_the_global_data.start_tick = 12345;  // a fresh logon: the health advisory runs in the marquee
+    g_the_global_data.start_tick = 12345; // a fresh logon: the health advisory runs in the marquee
     enter_lobby();
     run_for(1.1f);
     ASSERT_EQ(text_of("TextMsg").rfind("《健康游戏忠告》", 0), 0u);

@@ -83,7 +83,12 @@ TEST(RoomLookup, BusyValueNamesTheRoomAHundredAboveItsId) {
         int value;
         const struct_room_data* expected;
     } cases[] = {
-        {207101, &rooms[0]}, {103102, &rooms[1]}, {207102, nullptr}, {100, nullptr}, {0, nullptr}, {-207101, nullptr},
+        {207101, &rooms[0]},
+        {103102, &rooms[1]},
+        {207102, nullptr},
+        {100, nullptr},
+        {0, nullptr},
+        {-207101, nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(find_busy_room(rooms, c.value), c.expected) << c.value;
 }
@@ -136,7 +141,7 @@ TEST(RoomLookup, FriendIdsAreJoinedInAscendingOrder) {
 struct LimitCase {
     int flags;
     int64_t gold, score, charm;
-    int expected_limit;  // 0: the user may enter
+    int expected_limit; // 0: the user may enter
     const char* expected_text;
 };
 
@@ -225,8 +230,8 @@ TEST(NoticeReply, ANewNoticeOpensOrLightsByTypeAndTheStoredOneChangesNothing) {
     EXPECT_EQ(notice_step_for(7, 3, 5), notice_step::open_detail);
     EXPECT_EQ(notice_step_for(7, 0, 5), notice_step::light_hint);
     EXPECT_EQ(notice_step_for(7, 3, 7), notice_step::nothing);
-    EXPECT_EQ(notice_step_for(0, 1, 0), notice_step::nothing);  // nothing stored, nothing handed out
-    EXPECT_EQ(notice_step_for(3, 1, 7), notice_step::open_detail);  // by id, not by order
+    EXPECT_EQ(notice_step_for(0, 1, 0), notice_step::nothing);     // nothing stored, nothing handed out
+    EXPECT_EQ(notice_step_for(3, 1, 7), notice_step::open_detail); // by id, not by order
 }
 
 // Room cards
@@ -322,14 +327,14 @@ TEST(BillRows, NewBillsRenumberTheStandingRowsOnce) {
     build.arrive(0, 3);
     build.take_batch();
     EXPECT_FALSE(build.building());
-    EXPECT_EQ(build.arrive(3, 5), 2);  // rows 1..3 become 3..5
+    EXPECT_EQ(build.arrive(3, 5), 2); // rows 1..3 become 3..5
     auto batch = build.take_batch();
     ASSERT_EQ(batch.size(), 2u);
     EXPECT_EQ(batch[0].bill, 3);
     EXPECT_EQ(batch[0].index, 1);
     EXPECT_EQ(batch[1].bill, 4);
     EXPECT_EQ(batch[1].index, 0);
-    EXPECT_EQ(build.arrive(5, 5), 0);  // nothing new: nothing changes
+    EXPECT_EQ(build.arrive(5, 5), 0); // nothing new: nothing changes
     EXPECT_FALSE(build.building());
 }
 
@@ -337,8 +342,8 @@ TEST(BillRows, ASecondArrivalWhileBuildingNeitherRenumbersTwiceNorBuildsABillTwi
     struct_bill_build build;
     build.arrive(0, 7);
     auto first = build.take_batch();  // bills 0..2 stand as rows 7..5
-    EXPECT_EQ(build.arrive(3, 7), 0);  // the same bills announced again
-    EXPECT_EQ(build.arrive(3, 8), 1);  // one more: the three standing rows grow by one
+    EXPECT_EQ(build.arrive(3, 7), 0); // the same bills announced again
+    EXPECT_EQ(build.arrive(3, 8), 1); // one more: the three standing rows grow by one
     std::vector<int> rest, rest_indices;
     while (build.building()) {
         for (auto row : build.take_batch()) {
@@ -371,14 +376,15 @@ TEST(MarqueeLines, SystemLinesAreRedAndPlayersWhite) {
 
 TEST(MarqueeLines, AHostileRelayIsShownBoundedAndWhole) {
     struct_broadcast_data player;
-    player.userid = -5;  // any id but 0 is a player's
+    player.userid = -5; // any id but 0 is a player's
     player.nick = std::string(40, 'n');
     player.msg = std::string("\xC3(", 2) + std::string("ok\0hidden", 9);
     EXPECT_EQ(ui::broadcast_line(player).text, std::string(31, 'n') + "\u2026 说：\uFFFD(ok");
     EXPECT_EQ(ui::broadcast_line(player).colour, ui::kMarqueeWhite);
     struct_broadcast_data system;
     system.msg = std::string(1000, 'a');
-    EXPECT_EQ(ui::broadcast_line(system).text, "【系统消息】" + std::string(ui::kShownWordsCharacters - 1, 'a') + "\u2026");
+    EXPECT_EQ(ui::broadcast_line(system).text,
+              "【系统消息】" + std::string(ui::kShownWordsCharacters - 1, 'a') + "\u2026");
 }
 
 TEST(MarqueeLines, EveryLineMovesAtTheSameSpeed) {

@@ -18,10 +18,10 @@
 #include "lobby/rooms/room_node.h"
 #include "lobby/scroll_text_node.h"
 #include "lobby_fixture.h"
-#include "ui/panel_registry.h"
 #include "table/scroll_text_game_node.h"
 #include "ui/loading_layer.h"
 #include "ui/marquee_lines.h"
+#include "ui/panel_registry.h"
 #include "ui/scene_router.h"
 
 namespace {
@@ -60,8 +60,16 @@ TEST_F(LobbyScreen, TopBarShowsNicknameAndGoldInTenThousands) {
 
 TEST_F(LobbyScreen, EntriesOfPanelsNotInTheClientStayHidden) {
     enter_lobby();
-    for (const char* name : {"ButtonShop", "ButtonBank", "ButtonMission", "ButtonFriend", "ButtonMore", "Button_Active",
-                             "ButtonHeadSet", "Image_background_function", "ButtonFCreate", "ButtonFJoin"})
+    for (const char* name : {"ButtonShop",
+                             "ButtonBank",
+                             "ButtonMission",
+                             "ButtonFriend",
+                             "ButtonMore",
+                             "Button_Active",
+                             "ButtonHeadSet",
+                             "Image_background_function",
+                             "ButtonFCreate",
+                             "ButtonFJoin"})
         EXPECT_FALSE(shown(name)) << name;
     // The bank stays hidden when the gold plaza shows its own entries again.
     layer->OnEventPlaza(layer->match_tab(), 0);
@@ -191,7 +199,7 @@ TEST_F(LobbyScreen, TopBarLeavesForAGameListAndComesBackOnce) {
     layer->normal_room_layer()->OnClickButtonReturn(nullptr);
     layer->ShowRooms(0, false);
     run_for(0.25f);
-    EXPECT_FLOAT_EQ(bar->position().y, home.y + bar->content_size().height);  // waits 0.3 s first
+    EXPECT_FLOAT_EQ(bar->position().y, home.y + bar->content_size().height); // waits 0.3 s first
     run_for(0.7f);
     EXPECT_FLOAT_EQ(bar->position().y, home.y);
 }
@@ -220,7 +228,7 @@ TEST_F(LobbyScreen, BroadcastsScrollOneAtATimeInOrderAndColour) {
         NotifyData payload(-1, record);
         engine::Director::instance().notifications().post(kMsgUpdateNewBroadcast, &payload);
     }
-    engine::Director::instance().notifications().post(kMsgUpdateNewBroadcast, nullptr);  // no record: nothing
+    engine::Director::instance().notifications().post(kMsgUpdateNewBroadcast, nullptr); // no record: nothing
     auto* text = scene->find_as<engine::Text>("TextMsg");
     ASSERT_TRUE(run_until([&] { return text->visible(); }, 2));
     EXPECT_EQ(text->text(), "【系统消息】停服维护");
@@ -228,8 +236,8 @@ TEST_F(LobbyScreen, BroadcastsScrollOneAtATimeInOrderAndColour) {
     EXPECT_NE(text->text_color().g, 255);
     EXPECT_EQ(layer->marquee()->scroll().queued(), 1u);
     // The second line starts only after the first has left, within the next second.
-    const float seconds = ui::marquee_seconds(text->text_size().width,
-                                                 layer->marquee()->scroll().window()->content_size().width);
+    const float seconds =
+        ui::marquee_seconds(text->text_size().width, layer->marquee()->scroll().window()->content_size().width);
     run_for(seconds - 0.1f);
     EXPECT_EQ(text->text(), "【系统消息】停服维护");
     ASSERT_TRUE(run_until([&] { return text->text() == "岚岚 说：三缺一"; }, 1.2f));
@@ -245,7 +253,7 @@ TEST_F(LobbyScreen, HeadShowsThePresetOrTheGenderAndOnlyTheOwnAvatar) {
         {3, 0, "res/scene_room/userinfo/user2_03.png"},
         {0, 1, "res/scene_room/man.png"},
         {0, 0, "res/scene_room/woman.png"},
-        {4000, 1, "res/scene_room/man.png"},  // no such preset picture
+        {4000, 1, "res/scene_room/man.png"}, // no such preset picture
     };
     enter_lobby();
     auto* head = scene->find_as<engine::ImageView>("ImageHead");
@@ -280,15 +288,15 @@ TEST_F(LobbyScreen, BackKeyClosesTheFirstOpenPageThenAsksBeforeLeaving) {
     scene->SwitchLayer(ui::kPageBills, true);
     run_for(0.6f);
     ASSERT_EQ(scene->payment_layer()->position().y, 0);
-    back_key();  // the bills page first
+    back_key(); // the bills page first
     run_for(0.3f);
     EXPECT_GT(scene->payment_layer()->position().y, 0);
     EXPECT_TRUE(layer->normal_room_layer()->visible());
     EXPECT_TRUE(boxes.empty());
-    back_key();  // then the game list
+    back_key(); // then the game list
     EXPECT_FALSE(layer->normal_room_layer()->visible());
     EXPECT_TRUE(boxes.empty());
-    back_key();  // then the question
+    back_key(); // then the question
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "是否确定退出游戏？");
     EXPECT_EQ(boxes[0].type, 1);
@@ -333,8 +341,8 @@ TEST_F(LobbyScreen, TableMarqueeSlidesInWhileLinesRunAndTellsWhenTheLastHasLeft)
     marquee->set_visible(false);
     scene->add_child(marquee.get(), 2);
     int finished = 0;
-    engine::Director::instance().notifications().add_observer(marquee.get(), kMsgFinishPlayBroadcast,
-                                                               [&](void*) { ++finished; });
+    engine::Director::instance().notifications().add_observer(
+        marquee.get(), kMsgFinishPlayBroadcast, [&](void*) { ++finished; });
     marquee->AddText("一", ui::kMarqueeWhite);
     marquee->AddText("二", ui::kMarqueeRed);
     marquee->ShowNode(true);
@@ -361,7 +369,7 @@ TEST_F(LobbyScreen, AConfigurationWithoutALoadingPictureRemovesTheDownloadedOne)
     ASSERT_TRUE(files.write(picture, {0xFF, 0xD8, 0xFF}));
     g_the_global_data.latest_loading_version = "3";
     g_the_global_data.set_version_value("loading_version", "3");
-    enter_lobby();  // the stored version is the latest: nothing to do
+    enter_lobby(); // the stored version is the latest: nothing to do
     EXPECT_TRUE(files.exists(picture));
     scene.reset();
     engine::Director::instance().reset();

@@ -26,7 +26,8 @@ HttpResponse ask(const std::vector<ScenarioNotice>& notices, const std::string& 
 } // namespace
 
 TEST(NoticeRoute, HandsOutTheNoticeWithTheHighestId) {
-    const HttpResponse response = ask({{2, 0, "维护", "周四停服", "2024-05-06"}, {5, 3, "活动", "新春红包", "2024-05-01"},
+    const HttpResponse response = ask({{2, 0, "维护", "周四停服", "2024-05-06"},
+                                       {5, 3, "活动", "新春红包", "2024-05-01"},
                                        {4, 1, "旧", "x", "2024-04-01"}});
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body,
@@ -48,7 +49,8 @@ TEST(NoticeRoute, RefusesWhatTheClientWouldNotSend) {
         {kNoticeTarget, "POST", 405},
         {unsigned_target, "GET", 403},
         {tampered, "GET", 403},
-        {v1, "GET", 404},  // the route is the v2 API's
+        {v1, "GET", 404}, // the route is the v2 API's
     };
-    for (const auto& c : cases) EXPECT_EQ(ask({{1, 0, "t", "c", "d"}}, c.target, c.method).status, c.status) << c.target;
+    for (const auto& c : cases)
+        EXPECT_EQ(ask({{1, 0, "t", "c", "d"}}, c.target, c.method).status, c.status) << c.target;
 }

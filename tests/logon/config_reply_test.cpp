@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "../support/temp_folder.h"
 #include "core/data/global_data.h"
 #include "engine/scene/director.h"
 #include "logon/config_reply.h"
-#include "../support/temp_folder.h"
 
 namespace {
 
@@ -20,29 +20,45 @@ TEST(ConfigReply, EachFailureHasItsTextAndOnlyARefusalHaltsTheLogon) {
         std::optional<struct_http_reply> reply;
         const char* report;
         bool halts;
-        statements kept;  ///< the statements read before the failure: they run all the same
+        statements kept; ///< the statements read before the failure: they run all the same
     } cases[] = {
         {"no response", std::nullopt, "获取配置数据失败(null)", false, {}},
         {"transfer", struct_http_reply{false, 502, "Bad Gateway", ""}, "获取配置数据失败(502) Bad Gateway", false, {}},
         {"not json", ok_body("<html>"), "获取配置数据失败(parse)", false, {}},
         {"refused", ok_body(R"({"rescode":3,"resmsg":"维护中","resdata":["a;"],"bv":"101"})"), "维护中(3) ", true, {}},
-        {"no rescode", ok_body(R"({"resmsg":"","resdata":["a;"],"bv":"101"})"), "解析配置信息时发生错误...", false,
+        {"no rescode", ok_body(R"({"resmsg":"","resdata":["a;"],"bv":"101"})"), "解析配置信息时发生错误...", false, {}},
+        {"no resmsg", ok_body(R"({"rescode":0,"resdata":["a;"],"bv":"101"})"), "解析配置信息时发生错误...", false, {}},
+        {"data an object",
+         ok_body(R"({"rescode":0,"resmsg":"","resdata":{},"bv":"101"})"),
+         "解析配置信息时发生错误...",
+         false,
          {}},
-        {"no resmsg", ok_body(R"({"rescode":0,"resdata":["a;"],"bv":"101"})"), "解析配置信息时发生错误...", false,
-         {}},
-        {"data an object", ok_body(R"({"rescode":0,"resmsg":"","resdata":{},"bv":"101"})"),
-         "解析配置信息时发生错误...", false, {}},
         {"no data", ok_body(R"({"rescode":0,"resmsg":"","bv":"101"})"), "解析配置信息时发生错误...", false, {}},
-        {"statement not text", ok_body(R"({"rescode":0,"resmsg":"","resdata":["a;",1,"c;"],"bv":"101"})"),
-         "解析配置信息时发生错误...", false, {"a;"}},
-        {"no bv", ok_body(R"({"rescode":0,"resmsg":"","resdata":["a;","b;"]})"), "解析配置信息时发生错误...", false,
+        {"statement not text",
+         ok_body(R"({"rescode":0,"resmsg":"","resdata":["a;",1,"c;"],"bv":"101"})"),
+         "解析配置信息时发生错误...",
+         false,
+         {"a;"}},
+        {"no bv",
+         ok_body(R"({"rescode":0,"resmsg":"","resdata":["a;","b;"]})"),
+         "解析配置信息时发生错误...",
+         false,
          {"a;", "b;"}},
-        {"no bv, no statement", ok_body(R"({"rescode":0,"resmsg":"","resdata":[]})"), "解析配置信息时发生错误...",
-         false, {}},
-        {"bv a number", ok_body(R"({"rescode":0,"resmsg":"","resdata":["a;"],"bv":101})"),
-         "解析配置信息时发生错误...", false, {"a;"}},
-        {"lv a number", ok_body(R"({"rescode":0,"resmsg":"","resdata":["a;"],"bv":"101","config":{"lv":3}})"),
-         "解析配置信息时发生错误...", false, {"a;"}},
+        {"no bv, no statement",
+         ok_body(R"({"rescode":0,"resmsg":"","resdata":[]})"),
+         "解析配置信息时发生错误...",
+         false,
+         {}},
+        {"bv a number",
+         ok_body(R"({"rescode":0,"resmsg":"","resdata":["a;"],"bv":101})"),
+         "解析配置信息时发生错误...",
+         false,
+         {"a;"}},
+        {"lv a number",
+         ok_body(R"({"rescode":0,"resmsg":"","resdata":["a;"],"bv":"101","config":{"lv":3}})"),
+         "解析配置信息时发生错误...",
+         false,
+         {"a;"}},
     };
     for (const auto& c : cases) {
         struct_config_outcome outcome = read_config_reply(c.reply ? &*c.reply : nullptr);
@@ -88,9 +104,7 @@ protected:
         g_the_global_data.latest_loading_version = "old";
         g_the_global_data.business_version_text.clear();
     }
-    void TearDown() override {
-        g_the_global_data.database.close();
-    }
+    void TearDown() override { g_the_global_data.database.close(); }
     testing_support::TempFolder folder_{"logon_config_"};
 };
 

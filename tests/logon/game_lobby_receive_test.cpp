@@ -45,9 +45,9 @@ bytes_t with(bytes_t b, const bytes_t& tail) {
 
 const bytes_t kAccount = descriptor(2, text_bytes("wanglan"));
 const bytes_t kDigest = descriptor(3, text_bytes("e10adc3949ba59abbe56e057f20f883e"));
-const bytes_t kNicknameGbk = descriptor(10, {0xCD, 0xFB, 0xE1, 0xB0, 0x00});  // 望岚
+const bytes_t kNicknameGbk = descriptor(10, {0xCD, 0xFB, 0xE1, 0xB0, 0x00}); // 望岚
 const bytes_t kPhone = descriptor(12, text_bytes("13800000001"));
-const bytes_t kNicknameBase64 = descriptor(13, text_bytes("5pyb5bKa6ICB546L"));  // 望岚老王
+const bytes_t kNicknameBase64 = descriptor(13, text_bytes("5pyb5bKa6ICB546L")); // 望岚老王
 
 void receive(class_game_lobby& lobby, int main, int sub, bytes_t payload) {
     lobby.on_socket_receive(main, sub, payload.data(), static_cast<int>(payload.size()));
@@ -57,7 +57,10 @@ TEST_F(lobby_test, ASuccessFillsTheUserAndStoresTheAccountAfterTheCallbackSawIt)
     g_the_global_data.set_version_value("face_url", "http://files.example/FACE/207/10001_3.jpg");
     g_the_global_data.set_version_value("loading_version", "7");
     ASSERT_TRUE(lobby.init_game_lobby("127.0.0.1", server.port(), "wanglan", "123456", LOGON_ACCOUNT, &callback, true));
-    receive(lobby, 7, 100, with(success_record(), with(kAccount, with(kDigest, with(kNicknameGbk, with(kPhone, kNicknameBase64))))));
+    receive(lobby,
+            7,
+            100,
+            with(success_record(), with(kAccount, with(kDigest, with(kNicknameGbk, with(kPhone, kNicknameBase64))))));
 
     ASSERT_EQ(callback.events.size(), 1u);
     EXPECT_EQ(callback.events[0].user_id_seen, 0) << "the callback sees the record before the client reads it";
@@ -164,7 +167,7 @@ TEST_F(lobby_test, ARoomListReplacesTheLastAndItsExtensionsCompleteTheirRooms) {
     EXPECT_EQ(first.carried_second, 0x1234);
     EXPECT_EQ(g_the_global_data.rooms[1].room_type, 1) << "type 0 is an ordinary room";
 
-    receive(lobby, 2, 108, room_extension(0xCF, 9));  // no such room
+    receive(lobby, 2, 108, room_extension(0xCF, 9)); // no such room
     receive(lobby, 2, 108, room_extension(0x67, 2));
     EXPECT_EQ(g_the_global_data.rooms[0].address, "");
     EXPECT_EQ(g_the_global_data.rooms[0].limit_flags, 0);
@@ -188,7 +191,7 @@ TEST_P(version_check, AsksOnlyWhenTheAppIsTooOld) {
     const version_case& c = GetParam();
     ASSERT_TRUE(connect(LOGON_ACCOUNT, "wanglan", "123456", c.check_version));
     server.send_packet(3, 104, {c.latest, 0x00, 0x00, 0x00, c.minimum, 0x00, 0x00, 0x00});
-    server.send_packet(9, 1, {});  // a marker: once it arrived, the check was handled
+    server.send_packet(9, 1, {}); // a marker: once it arrived, the check was handled
     ASSERT_TRUE(pump_until([&] { return callback.count(lobby_event::kind::receive) == 2 || server.client_closed(); }));
     EXPECT_EQ(callback.count(lobby_event::kind::version), c.asks ? 1 : 0);
     if (c.asks) {
@@ -214,10 +217,10 @@ struct packet_bytes {
 /// A payload as the logon server may send it, what the client makes of it, and whether it closes the connection.
 struct message_case {
     const char* name;
-    std::vector<packet_bytes> before;  // sent first, each taken
+    std::vector<packet_bytes> before; // sent first, each taken
     packet_bytes packet;
     bool closes;
-    std::function<void()> applied = [] {};  // checks what the packet changed (or left alone)
+    std::function<void()> applied = [] {}; // checks what the packet changed (or left alone)
 };
 
 bytes_t padded(std::size_t size, std::initializer_list<std::pair<std::size_t, bytes_t>> parts) {
@@ -231,7 +234,8 @@ bytes_t text(const std::string& s) { return bytes_t(s.begin(), s.end()); }
 // A room list of room 207:1 "room-a" for the room extension to complete.
 const packet_bytes kRoomList{2, 103, padded(64, {{2, {0xCF, 0x00}}, {4, {0x01, 0x00}}, {20, text("room-a")}})};
 // The limits of room 207:1: min gold 1000.
-const bytes_t kLimits = padded(32, {{0, {0xCF, 0x00}}, {2, {0x01, 0x00}}, {4, {0x04, 0, 0, 0}}, {16, {0xE8, 0x03, 0, 0}}});
+const bytes_t kLimits =
+    padded(32, {{0, {0xCF, 0x00}}, {2, {0x01, 0x00}}, {4, {0x04, 0, 0, 0}}, {16, {0xE8, 0x03, 0, 0}}});
 
 const struct_room_data& only_room() {
     static const struct_room_data none;
@@ -246,20 +250,27 @@ void expect_room(const std::string& address, const std::string& extension) {
 }
 
 // The descriptors at their largest: account 32 bytes and digest 33 (no NUL), nickname 32, phone 12, Base64 128.
-const bytes_t kLongestDescriptors = with(
-    descriptor(2, bytes_t(32, 'a')),
-    with(descriptor(3, bytes_t(33, 'd')),
-         with(descriptor(10, bytes_t(32, 'n')), with(descriptor(12, bytes_t(12, '1')), descriptor(13, bytes_t(128, 'Q'))))));
+const bytes_t kLongestDescriptors =
+    with(descriptor(2, bytes_t(32, 'a')),
+         with(descriptor(3, bytes_t(33, 'd')),
+              with(descriptor(10, bytes_t(32, 'n')),
+                   with(descriptor(12, bytes_t(12, '1')), descriptor(13, bytes_t(128, 'Q'))))));
 
 std::vector<message_case> logon_server_cases() {
     return {
-        {"SuccessOfTheRecordAlone", {}, {7, 100, success_record()}, false,
+        {"SuccessOfTheRecordAlone",
+         {},
+         {7, 100, success_record()},
+         false,
          [] {
              EXPECT_EQ(g_the_global_data.user_data.user_id, 10001);
              EXPECT_EQ(g_the_global_data.user_data.gold, 88000);
              EXPECT_EQ(g_the_global_data.user_data.account, "");
          }},
-        {"SuccessWithItsLongestDescriptors", {}, {7, 100, with(success_record(), kLongestDescriptors)}, false,
+        {"SuccessWithItsLongestDescriptors",
+         {},
+         {7, 100, with(success_record(), kLongestDescriptors)},
+         false,
          [] {
              const struct_global_user_data& u = g_the_global_data.user_data;
              EXPECT_EQ(u.account, std::string(32, 'a'));
@@ -267,9 +278,16 @@ std::vector<message_case> logon_server_cases() {
              EXPECT_EQ(u.nickname_gbk, std::string(32, 'n'));
              EXPECT_EQ(u.extra_text, std::string(12, '1'));
          }},
-        {"SuccessWithAnAccountWithoutItsNul", {}, {7, 100, with(success_record(), descriptor(2, text("wanglan")))}, false,
+        {"SuccessWithAnAccountWithoutItsNul",
+         {},
+         {7, 100, with(success_record(), descriptor(2, text("wanglan")))},
+         false,
          [] { EXPECT_EQ(g_the_global_data.user_data.account, "wanglan"); }},
-        {"ShortSuccess", {}, {7, 100, bytes_t(111, 0)}, true, [] { EXPECT_EQ(g_the_global_data.user_data.user_id, 0); }},
+        {"ShortSuccess",
+         {},
+         {7, 100, bytes_t(111, 0)},
+         true,
+         [] { EXPECT_EQ(g_the_global_data.user_data.user_id, 0); }},
         {"FailureOfTheCodeAlone", {}, {7, 101, {0x03, 0x00, 0x00, 0x00}}, true},
         {"Failure", {}, {7, 101, {0x03, 0x00, 0x00, 0x00, 0x00}}, true},
         {"Finish", {}, {7, 102, {}}, true},
@@ -277,40 +295,67 @@ std::vector<message_case> logon_server_cases() {
         {"VersionWithBytesBehind", {}, {3, 104, {0x65, 0, 0, 0, 0x64, 0, 0, 0, 0x09}}, false},
         {"ShortVersion", {}, {3, 104, bytes_t(7, 0)}, true},
         {"NoKinds", {}, {2, 101, {}}, false, [] { EXPECT_EQ(g_the_global_data.game_data.kind_id, 0); }},
-        {"KindNameWithoutANul", {}, {2, 101, padded(84, {{4, {0xCF, 0x00}}, {16, bytes_t(68, 'k')}})}, false,
+        {"KindNameWithoutANul",
+         {},
+         {2, 101, padded(84, {{4, {0xCF, 0x00}}, {16, bytes_t(68, 'k')}})},
+         false,
          [] { EXPECT_EQ(g_the_global_data.game_data.kind_name, std::string(68, 'k')); }},
         {"KindsOfAWrongSize", {}, {2, 101, bytes_t(85, 0)}, true},
         {"NoRooms", {kRoomList}, {2, 103, {}}, false, [] { EXPECT_TRUE(g_the_global_data.rooms.empty()); }},
-        {"RoomNameWithoutANul", {}, {2, 103, padded(64, {{2, {0xCF, 0x00}}, {20, bytes_t(32, 'r')}, {52, {0x09}}})}, false,
+        {"RoomNameWithoutANul",
+         {},
+         {2, 103, padded(64, {{2, {0xCF, 0x00}}, {20, bytes_t(32, 'r')}, {52, {0x09}}})},
+         false,
          [] {
              EXPECT_EQ(only_room().name, std::string(32, 'r'));
              EXPECT_EQ(only_room().carried_first, 9);
          }},
         {"RoomsOfAWrongSize", {}, {2, 103, bytes_t(65, 0)}, true},
         {"ListFinished", {}, {2, 104, {}}, false},
-        {"KindExtensionOfTwelveBytes", {}, {2, 107, padded(12, {{0, {0xCF, 0x00}}, {4, {0x03}}, {8, {0x05}}})}, false,
+        {"KindExtensionOfTwelveBytes",
+         {},
+         {2, 107, padded(12, {{0, {0xCF, 0x00}}, {4, {0x03}}, {8, {0x05}}})},
+         false,
          [] {
              EXPECT_EQ(g_the_global_data.game_data.second_value, 5);
              EXPECT_EQ(g_the_global_data.game_data.third_value, 3);
          }},
-        {"KindExtensionWithBytesBehind", {}, {2, 107, padded(16, {{0, {0xCF, 0x00}}, {4, {0x03}}, {8, {0x05}}})}, false,
+        {"KindExtensionWithBytesBehind",
+         {},
+         {2, 107, padded(16, {{0, {0xCF, 0x00}}, {4, {0x03}}, {8, {0x05}}})},
+         false,
          [] { EXPECT_EQ(g_the_global_data.game_data.second_value, 5); }},
         {"ShortKindExtension", {}, {2, 107, bytes_t(11, 0)}, true},
         {"RoomExtensionOfTheLimitsAlone", {kRoomList}, {2, 108, kLimits}, false, [] { expect_room("", ""); }},
-        {"RoomExtensionCutInItsAddress", {kRoomList}, {2, 108, with(kLimits, text("127.0"))}, false,
+        {"RoomExtensionCutInItsAddress",
+         {kRoomList},
+         {2, 108, with(kLimits, text("127.0"))},
+         false,
          [] { expect_room("127.0", ""); }},
-        {"RoomExtensionUnpadded", {kRoomList},
-         {2, 108, padded(71, {{0, kLimits}, {32, text("127.0.0.1")}, {68, text("{}")}})}, false,
+        {"RoomExtensionUnpadded",
+         {kRoomList},
+         {2, 108, padded(71, {{0, kLimits}, {32, text("127.0.0.1")}, {68, text("{}")}})},
+         false,
          [] { expect_room("127.0.0.1", "{}"); }},
-        {"RoomExtensionWithAJsonPastItsPadding", {kRoomList},
-         {2, 108, with(padded(68, {{0, kLimits}}), text("{\"desc\":\"" + std::string(700, 'd') + "\"}"))}, false,
+        {"RoomExtensionWithAJsonPastItsPadding",
+         {kRoomList},
+         {2, 108, with(padded(68, {{0, kLimits}}), text("{\"desc\":\"" + std::string(700, 'd') + "\"}"))},
+         false,
          [] { expect_room("", "{\"desc\":\"" + std::string(700, 'd') + "\"}"); }},
-        {"RoomExtensionPadded", {kRoomList},
-         {2, 108, padded(580, {{0, kLimits}, {32, text("127.0.0.1")}, {68, text("{\"desc\":\"d\"}")}})}, false,
+        {"RoomExtensionPadded",
+         {kRoomList},
+         {2, 108, padded(580, {{0, kLimits}, {32, text("127.0.0.1")}, {68, text("{\"desc\":\"d\"}")}})},
+         false,
          [] { expect_room("127.0.0.1", "{\"desc\":\"d\"}"); }},
-        {"RoomExtensionOfAnotherRoom", {kRoomList}, {2, 108, padded(32, {{0, {0xCF, 0x00}}, {2, {0x02, 0x00}}})}, false,
+        {"RoomExtensionOfAnotherRoom",
+         {kRoomList},
+         {2, 108, padded(32, {{0, {0xCF, 0x00}}, {2, {0x02, 0x00}}})},
+         false,
          [] { EXPECT_EQ(only_room().limit_flags, 0); }},
-        {"ShortRoomExtension", {kRoomList}, {2, 108, bytes_t(kLimits.begin(), kLimits.end() - 1)}, true,
+        {"ShortRoomExtension",
+         {kRoomList},
+         {2, 108, bytes_t(kLimits.begin(), kLimits.end() - 1)},
+         true,
          [] { EXPECT_EQ(only_room().limit_flags, 0); }},
         {"OtherMain", {}, {5, 1, bytes_t(3, 0)}, false},
     };
@@ -324,11 +369,12 @@ TEST_P(server_message, IsAppliedAndClosesTheConnectionOnlyWhenMalformedOrFinal) 
     for (const packet_bytes& each : c.before) {
         server.send_packet(static_cast<std::uint16_t>(each.main), static_cast<std::uint16_t>(each.sub), each.payload);
     }
-    server.send_packet(static_cast<std::uint16_t>(c.packet.main), static_cast<std::uint16_t>(c.packet.sub),
-                       c.packet.payload);
-    server.send_packet(9, 1, {});  // a marker: once it arrived, the packet was handled
+    server.send_packet(
+        static_cast<std::uint16_t>(c.packet.main), static_cast<std::uint16_t>(c.packet.sub), c.packet.payload);
+    server.send_packet(9, 1, {}); // a marker: once it arrived, the packet was handled
     const int expected = static_cast<int>(c.before.size()) + 2;
-    ASSERT_TRUE(pump_until([&] { return callback.count(lobby_event::kind::receive) == expected || server.client_closed(); }));
+    ASSERT_TRUE(
+        pump_until([&] { return callback.count(lobby_event::kind::receive) == expected || server.client_closed(); }));
     const lobby_event& seen = callback.events[c.before.size() + 1];
     EXPECT_EQ(seen.a, c.packet.main) << "the callback sees the message first";
     EXPECT_EQ(seen.b, c.packet.sub);

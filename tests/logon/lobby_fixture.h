@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/data/global_data.h"
 #include "core/clients/game_lobby.h"
-#include "logon/logon_client_host.h"
+#include "core/data/global_data.h"
 #include "engine/scene/director.h"
+#include "logon/logon_client_host.h"
 #include "loopback_server.h"
 #include "test_cipher.h"
 
@@ -62,7 +62,7 @@ protected:
         g_the_global_data.rooms.clear();
         g_the_global_data.game_data = {};
         g_the_global_data.lobby_address_override.clear();
-        lobby.set_random([](int) { return 234; });  // guest password 1234 * 1234 = "1522756"
+        lobby.set_random([](int) { return 234; }); // guest password 1234 * 1234 = "1522756"
     }
     void TearDown() override {
         lobby.close();

@@ -64,8 +64,14 @@ logon_drive::~logon_drive() {
 
 bool logon_drive::start_client() {
     if (!devserver_) return false;
-    std::vector<std::string> args = {WLQP_CLIENT, "--deployment", devserver_->deployment_file().string(), "--data-dir",
-                                     client_dir_.string(), "--size", "1280x720", "--drive"};
+    std::vector<std::string> args = {WLQP_CLIENT,
+                                     "--deployment",
+                                     devserver_->deployment_file().string(),
+                                     "--data-dir",
+                                     client_dir_.string(),
+                                     "--size",
+                                     "1280x720",
+                                     "--drive"};
     args.insert(args.end(), client_args_.begin(), client_args_.end());
     client_ = std::make_unique<testing_support::ChildProcess>(args);
     return client_->started();
@@ -133,7 +139,7 @@ std::optional<screen> logon_drive::wait_for_text(const std::string& text, std::c
 }
 
 std::optional<node> logon_drive::wait_in_place(const std::string& name, const std::string& text,
-                                              const std::string& handler) {
+                                               const std::string& handler) {
     std::optional<node> last;
     auto s = wait_for([&](const screen& s) {
         const node* n = s.find_top(name, text, handler);

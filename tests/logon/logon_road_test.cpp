@@ -47,7 +47,7 @@ TEST_F(LogonRoad, AccountAndPasswordEndInTheLobbyAndTheNextStartLogsOnByItself) 
     EXPECT_EQ(drive->stored_account(), "wanglan");
     drive->stop_client();
     ASSERT_TRUE(drive->start_client());
-    in_lobby();  // no tap: the stored account
+    in_lobby(); // no tap: the stored account
 }
 
 // A server may end each room extension after its JSON's NUL: the rooms are still complete and their cards say so.
@@ -66,8 +66,9 @@ TEST_F(LogonRoad, ALogonServerThatDoesNotPadItsRecordsLeadsToTheLobbyWithTheRoom
         }
         return false;
     }));
-    ASSERT_EQ(drive->command("tap " + std::to_string(icon->x + icon->w / 2) + " " + std::to_string(icon->y + icon->h / 2)),
-              "{}");
+    ASSERT_EQ(
+        drive->command("tap " + std::to_string(icon->x + icon->w / 2) + " " + std::to_string(icon->y + icon->h / 2)),
+        "{}");
     const auto cards = drive->wait_for([](const screen& s) {
         return s.find("TextDesc", "底分 100 · 在线 126") && s.find("TextDesc2", "准入 1000") &&
                s.find("TextDesc", "底分 500 · 在线 7") && s.find("TextDesc2", "准入 20000");
@@ -174,10 +175,12 @@ TEST_F(LogonRoad, TheCodePanelCountsDownToTheResendButton) {
     start("accounts.json", {"--speed", "8"});
     phone_until_code("13800000001");
     ASSERT_TRUE(drive->answer_dialog());
-    auto s = drive->wait_for([](const screen& s) {
-        const auto* b = s.find("Button_ReSend");
-        return b && b->enabled;
-    }, 30s);
+    auto s = drive->wait_for(
+        [](const screen& s) {
+            const auto* b = s.find("Button_ReSend");
+            return b && b->enabled;
+        },
+        30s);
     ASSERT_TRUE(s) << "the resend button never came back";
     EXPECT_TRUE(s->find("Text_time", "00:00"));
     std::string first = drive->control("sms 13800000001");
@@ -282,7 +285,7 @@ TEST_F(LogonRoad, ARefusedConnectionOffersAFreshLogonScene) {
 
 TEST_F(LogonRoad, AConfigurationServiceThatIsGoneIsReportedAndTheLogonGoesOnWithWhatWasStored) {
     start();
-    ASSERT_TRUE(drive->wait_in_place("ButtonVisitor"));  // the stored business version is now 101
+    ASSERT_TRUE(drive->wait_in_place("ButtonVisitor")); // the stored business version is now 101
     drive->stop_client();
     ASSERT_EQ(drive->control("fault config refuse"), "{}");
     ASSERT_TRUE(drive->start_client());
@@ -311,7 +314,7 @@ TEST_F(LogonRoad, TheBackKeyAsksAndConfirmingEndsTheApp) {
     EXPECT_EQ(drive->look().scene, "LogonScene");
     ASSERT_EQ(drive->command("back"), "{}");
     ASSERT_TRUE(drive->dialog_text());
-    drive->command("tap 0 0");  // nothing: only the dialog's buttons answer
+    drive->command("tap 0 0"); // nothing: only the dialog's buttons answer
     auto s = drive->look();
     const auto* ok = s.find("HostDialogOk");
     ASSERT_TRUE(ok);

@@ -33,12 +33,12 @@ TEST(LogonFailureBox, NamesTheCodeAndOffersTheAccountSwitchUpTo99) {
 TEST(VersionPrompt, ForcesBelowTheMinimumAndOffersBelowTheLatest) {
     struct {
         int minimum, latest;
-        const char* text;  // null: no question
+        const char* text; // null: no question
         bool forced;
     } cases[] = {
         {100, 102, "已有最新的版本(1.2)，是否马上升级？", false},
         {102, 103, "当前版本(1.1)不可用，请升级至版本(1.3)", true},
-        {102, 0, "当前版本(1.1)不可用，请升级至版本(1.2)", true},  // no latest given: the minimum
+        {102, 0, "当前版本(1.1)不可用，请升级至版本(1.2)", true}, // no latest given: the minimum
         {0, 210, "已有最新的版本(2.10)，是否马上升级？", false},
         {101, 101, nullptr, false},
         {0, 0, nullptr, false},
@@ -85,7 +85,7 @@ TEST(PhoneNumberRefusal, ChecksEmptyDigitsAndLength) {
     } cases[] = {
         {"", "手机不能为空"},
         {"+8613800000001", "手机号只能为数字"},
-        {"1380000000１", "手机号只能为数字"},  // a full-width digit
+        {"1380000000１", "手机号只能为数字"}, // a full-width digit
         {"138 0000 0001", "手机号只能为数字"},
         {"1380000", "手机号位数不对"},
         {"138000000012", "手机号位数不对"},

@@ -24,7 +24,7 @@ bool says_time_out(Lobby& lobby) {
 }
 
 bool inside(const DrivenNode& outer, const DrivenNode& inner) {
-    constexpr float kRounding = 1;  // boxes are whole window pixels
+    constexpr float kRounding = 1; // boxes are whole window pixels
     return inner.x >= outer.x - kRounding && inner.y >= outer.y - kRounding &&
            inner.x + inner.w <= outer.x + outer.w + kRounding && inner.y + inner.h <= outer.y + outer.h + kRounding;
 }
@@ -34,7 +34,7 @@ bool inside(const DrivenNode& outer, const DrivenNode& inner) {
 TEST(PhoneServiceDriven, TheWeChatDialogOpenLongerThanTheOverlaysTimeOutShowsNoTimeOutAndTheLogonGoesOn) {
     Lobby lobby("", "1280x720", {"--speed", "10"});
     ASSERT_TRUE(lobby.ready());
-    ASSERT_TRUE(lobby.tap(handled_by("OnClickWeixin"), 20s));  // shows "正在微信登录..." and leaves for WeChat
+    ASSERT_TRUE(lobby.tap(handled_by("OnClickWeixin"), 20s)); // shows "正在微信登录..." and leaves for WeChat
     ASSERT_TRUE(lobby.wait_for(named("HostDialogCode")));
     const double opened = lobby.clock_ms();
     ASSERT_GE(opened, 0);

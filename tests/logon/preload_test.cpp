@@ -7,13 +7,13 @@
 #include <fstream>
 #include <map>
 
+#include "../support/temp_folder.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "logon/layout_preload.h"
 #include "logon/preload_lists.h"
-#include "../support/temp_folder.h"
 
 namespace {
 

@@ -43,16 +43,24 @@ TEST_F(ProviderLoginRoute, AnswersEachRequestWithItsEnvelope) {
         int status;
         const char* body_part;
     } cases[] = {
-        {"phone and its code", signed_target({{"ext[phone]", "13800000001"}, {"sdkid", "100"}, {"token", "246810"}}),
-         200, R"("rescode":0,"resmsg":"","resdata":{"userid":"13800000001"})"},
-        {"a wrong code", signed_target({{"ext[phone]", "13800000001"}, {"sdkid", "100"}, {"token", "111111"}}), 200,
+        {"phone and its code",
+         signed_target({{"ext[phone]", "13800000001"}, {"sdkid", "100"}, {"token", "246810"}}),
+         200,
+         R"("rescode":0,"resmsg":"","resdata":{"userid":"13800000001"})"},
+        {"a wrong code",
+         signed_target({{"ext[phone]", "13800000001"}, {"sdkid", "100"}, {"token", "111111"}}),
+         200,
          R"("rescode":1,"resmsg":"验证码错误")"},
-        {"no code sent", signed_target({{"ext[phone]", "13900000009"}, {"sdkid", "100"}, {"token", "111111"}}), 200,
+        {"no code sent",
+         signed_target({{"ext[phone]", "13900000009"}, {"sdkid", "100"}, {"token", "111111"}}),
+         200,
          R"("rescode":2,"resmsg":"请先获取验证码")"},
         {"no phone", signed_target({{"sdkid", "100"}, {"token", "111111"}}), 400, "参数错误：ext[phone]"},
         {"an empty WeChat code", signed_target({{"sdkid", "7"}, {"token", ""}}), 200, R"("rescode":3)"},
         {"another provider", signed_target({{"sdkid", "9"}, {"token", "x"}}), 400, "参数错误：sdkid"},
-        {"another key", signed_target({{"sdkid", "7"}, {"token", "x"}}, "ffffffffffffffffffffffffffffffff"), 403,
+        {"another key",
+         signed_target({{"sdkid", "7"}, {"token", "x"}}, "ffffffffffffffffffffffffffffffff"),
+         403,
          "签名错误"},
     };
     for (const auto& c : cases) {

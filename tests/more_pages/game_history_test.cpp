@@ -9,10 +9,10 @@
 
 #include "devserver/data/account_store.h"
 #include "devserver/data/face_store.h"
-#include "devserver/ws/game_history_command.h"
 #include "devserver/data/game_rounds.h"
-#include "devserver/room/room_directory.h"
 #include "devserver/data/scenario_reader.h"
+#include "devserver/room/room_directory.h"
+#include "devserver/ws/game_history_command.h"
 #include "devserver/ws/ws_service.h"
 
 #include "../devserver/fake_ws_peer.h"
@@ -34,11 +34,20 @@ protected:
                                  {.id = 10002, .account = "lanlan", .password = "654321", .nickname = "岚岚"},
                                  {.id = 10003, .account = "qiyou03", .password = "qiyou03", .nickname = "棋友小李"}}),
                   std::nullopt);
-        rounds.add({.key = 1717000000, .table_number = 123456, .kind = 207, .finished = true,
+        rounds.add({.key = 1717000000,
+                    .table_number = 123456,
+                    .kind = 207,
+                    .finished = true,
                     .players = {{10001, 30}, {10002, -10}, {10003, -20}}});
-        rounds.add({.key = 1717003600, .table_number = 123456, .kind = 103, .finished = false,
+        rounds.add({.key = 1717003600,
+                    .table_number = 123456,
+                    .kind = 103,
+                    .finished = false,
                     .players = {{10001, 0}, {10002, 0}}});
-        rounds.add({.key = 1717007200, .table_number = 654321, .kind = 207, .finished = true,
+        rounds.add({.key = 1717007200,
+                    .table_number = 654321,
+                    .kind = 207,
+                    .finished = true,
                     .players = {{10002, 5}, {10003, -5}}});
         add_game_history_command(service, rounds, accounts);
         peer = std::make_shared<fake_peer>();
@@ -70,13 +79,17 @@ TEST_F(GameHistoryTest, TheAskedRoundsOfThePlayerAreAnsweredInTheOrderAsked) {
 }
 
 TEST_F(GameHistoryTest, ARoundThatEndsReplacesItsOpenRecord) {
-    rounds.add({.key = 1717003600, .table_number = 123456, .kind = 103, .finished = true,
+    rounds.add({.key = 1717003600,
+                .table_number = 123456,
+                .kind = 103,
+                .finished = true,
                 .players = {{10001, 12}, {10002, -12}}});
     EXPECT_EQ(rounds.size(), 3u);
     say(R"({"cmd":"fgamehis","type":"friend","roundkeys":[1717003600],"pwds":[123456]})");
     ASSERT_EQ(peer->sent.size(), 1u);
-    EXPECT_EQ(peer->sent[0], R"({"cmd":"fgamehis","gamehis":[{"msec":1717003600,"passwd":123456,"logid":2,)"
-                             R"("kindid":103,"account0":"望岚老王","score0":12,"account1":"岚岚","score1":-12}]})");
+    EXPECT_EQ(peer->sent[0],
+              R"({"cmd":"fgamehis","gamehis":[{"msec":1717003600,"passwd":123456,"logid":2,)"
+              R"("kindid":103,"account0":"望岚老王","score0":12,"account1":"岚岚","score1":-12}]})");
 }
 
 TEST_F(GameHistoryTest, AMalformedQueryIsNotAnswered) {
@@ -93,10 +106,11 @@ const char* kAccounts = R"("accounts":[{"id":10001,"account":"a1","password":"p"
                         R"({"id":10002,"account":"a2","password":"p","nickname":"乙"}])";
 
 TEST(ScenarioGameRounds, AreReadWithTheirDefaults) {
-    const std::string text = std::string("{") + kAccounts +
-                             R"(,"game_rounds":[{"key":1717000000,"table":123456,"players":[{"id":10001,"score":8},)"
-                             R"({"id":10002,"score":-8}]},{"key":1717000001,"table":123456,"kind":103,"finished":false,)"
-                             R"("players":[{"id":10002}]}]})";
+    const std::string text =
+        std::string("{") + kAccounts +
+        R"(,"game_rounds":[{"key":1717000000,"table":123456,"players":[{"id":10001,"score":8},)"
+        R"({"id":10002,"score":-8}]},{"key":1717000001,"table":123456,"kind":103,"finished":false,)"
+        R"("players":[{"id":10002}]}]})";
     ScenarioOrError read = read_scenario_text(text, "rounds.json");
     ASSERT_TRUE(read.scenario) << read.error;
     const auto& rounds = read.scenario->game_rounds;

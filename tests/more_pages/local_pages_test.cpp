@@ -68,9 +68,9 @@ protected:
 const char* kPages[] = {"html/207.html", "html/103.html", "html/his.html"};
 
 TEST_F(LocalPages, UseOnlyTheElementsThePageViewDrawsAndNameOnlyPicturesThatExist) {
-    const std::set<std::string> drawn = {"html", "head", "meta", "title", "body", "h1", "h2", "h3", "p", "ul",
-                                         "ol", "li", "table", "tr", "th", "td", "img", "b", "strong", "span",
-                                         "font", "br"};
+    const std::set<std::string> drawn = {"html", "head", "meta",   "title", "body",  "h1", "h2", "h3",
+                                         "p",    "ul",   "ol",     "li",    "table", "tr", "th", "td",
+                                         "img",  "b",    "strong", "span",  "font",  "br"};
     const std::regex tag(R"(<\s*/?\s*([A-Za-z][A-Za-z0-9]*))");
     const std::regex picture(R"re(<img[^>]*\ssrc="([^"]+)")re");
     for (const char* page : kPages) {
@@ -93,7 +93,7 @@ TEST_F(LocalPages, UseOnlyTheElementsThePageViewDrawsAndNameOnlyPicturesThatExis
         ASSERT_TRUE(view->load_file(page)) << page;
         EXPECT_FALSE(view->page().truncated) << page;
         EXPECT_GT(view->laid_blocks().size(), 10u) << page;
-        EXPECT_GT(view->content_height(), 880.0f) << page;  // longer than the view: it scrolls
+        EXPECT_GT(view->content_height(), 880.0f) << page; // longer than the view: it scrolls
         Director::instance().draw(true);
         EXPECT_TRUE(Director::instance().missing_assets().empty()) << *Director::instance().missing_assets().begin();
         view->remove_from_parent();
@@ -137,13 +137,13 @@ TEST_F(LocalPages, TheRulesPageShowsAGamesRulesAndStepsBackToTheChoiceBeforeItSl
         EXPECT_FALSE(rules->loading()->visible()) << "the overlay ends with the load";
         EXPECT_FALSE(mahjong->visible());
         EXPECT_FALSE(bull->visible());
-        rules->OnClickSpace(nullptr);  // back to the choice, the page stays open
+        rules->OnClickSpace(nullptr); // back to the choice, the page stays open
         run_for(1.0f);
         EXPECT_FALSE(rules->web_view()->visible());
         EXPECT_TRUE(mahjong->visible() && bull->visible());
         EXPECT_EQ(rules->body()->position().x, width);
     }
-    rules->OnClickReturn(nullptr);  // now the page slides out; the widget stays visible
+    rules->OnClickReturn(nullptr); // now the page slides out; the widget stays visible
     run_for(1.0f);
     EXPECT_EQ(rules->body()->position().x, parked);
     EXPECT_FALSE(rules->cover()->visible());
@@ -161,7 +161,7 @@ TEST_F(LocalPages, TheHistoryPageLoadsItsPageWhenShownAndAClosedPageReopensInIts
     run_for(1.0f);
     his->OnClickClose(nullptr);
     EXPECT_FALSE(his->visible());
-    EXPECT_EQ(his->body()->position().x, width);  // not moved away
+    EXPECT_EQ(his->body()->position().x, width); // not moved away
     his->ShowLayer(true);
     EXPECT_TRUE(his->visible());
     EXPECT_EQ(his->body()->position().x, width);
@@ -178,12 +178,14 @@ TEST_F(LocalPages, ExactlyOneCheckBoxStaysSelectedOnceOneWasTapped) {
     auto* gift = more->find_as<engine::CheckBox>("CheckBoxGift");
     auto* gold = more->find_as<engine::CheckBox>("CheckBoxGold");
     ASSERT_TRUE(info && gift && gold);
-    auto selected = [&] { return std::string() + (info->selected() ? "I" : "") + (gift->selected() ? "G" : "") +
-                                 (gold->selected() ? "$" : ""); };
+    auto selected = [&] {
+        return std::string() + (info->selected() ? "I" : "") + (gift->selected() ? "G" : "") +
+               (gold->selected() ? "$" : "");
+    };
     gift->set_selected(true);
     more->OnEventGift(gift, lobby::kCheckEventSelected);
     EXPECT_EQ(selected(), "G");
-    gift->set_selected(false);  // a tap on the selected box unselects it
+    gift->set_selected(false); // a tap on the selected box unselects it
     more->OnEventGift(gift, lobby::kCheckEventUnselected);
     EXPECT_EQ(selected(), "G");
     gold->set_selected(true);

@@ -41,7 +41,8 @@ public:
         for (auto& member : add.GetObject()) {
             if (base.HasMember(member.name)) base.RemoveMember(member.name);
             base.AddMember(rapidjson::Value(member.name, base.GetAllocator()),
-                           rapidjson::Value(member.value, base.GetAllocator()), base.GetAllocator());
+                           rapidjson::Value(member.value, base.GetAllocator()),
+                           base.GetAllocator());
         }
         rapidjson::StringBuffer out;
         rapidjson::Writer<rapidjson::StringBuffer> writer(out);
@@ -165,8 +166,7 @@ TEST_F(MorePages, TheMenuOpensEachPageAndEachPageCloses) {
 
     // The menu's own close hides it at once, once the history page has slid away.
     for (auto end = std::chrono::steady_clock::now() + 5s;
-         lobby->all(named("ImageMoreBack")).size() > 1 && std::chrono::steady_clock::now() < end;) {
-    }
+         lobby->all(named("ImageMoreBack")).size() > 1 && std::chrono::steady_clock::now() < end;) {}
     ASSERT_TRUE(tap_top(handled_by("OnClickClose")));
     EXPECT_TRUE(lobby->wait_gone(kMenu, 1s));
     EXPECT_EQ(lobby->scene(), "RoomScene");
@@ -184,7 +184,7 @@ TEST_F(MorePages, TheRulesPageShowsEachGamesRulesAndStepsBackToTheChoice) {
     struct Game {
         const char* button;
         const char* title;
-        const char* deep;  // a heading further down, reached by dragging
+        const char* deep; // a heading further down, reached by dragging
         const char* shot;
     };
     for (const Game& game : {Game{"ButtonWLMJ", "望岚麻将 · 玩法规则", "四、番型与冲数", "rules_207"},
@@ -242,7 +242,8 @@ TEST_F(MorePages, TheBillsShowTheRoundsTheServiceAnswersForTheOpenRounds) {
     std::ostringstream started;
     started << R"({"cmd":"fgamehis","gamehis":[)";
     const long keys[] = {k1, k2, k3, open};
-    for (int i = 0; i < 4; ++i) started << (i ? "," : "") << R"({"msec":)" << keys[i] << R"(,"passwd":13579)" << i << "}";
+    for (int i = 0; i < 4; ++i)
+        started << (i ? "," : "") << R"({"msec":)" << keys[i] << R"(,"passwd":13579)" << i << "}";
     started << "]}";
     ASSERT_TRUE(push(started.str()));
 

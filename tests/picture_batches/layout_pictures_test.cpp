@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/temp_folder.h"
 #include "engine/layout/loader.h"
 #include "engine/scene/director.h"
-#include "../support/temp_folder.h"
 
 using engine::layout::Loader;
 
@@ -23,9 +23,7 @@ protected:
         std::filesystem::create_directories(root_ / "Rows");
         engine::Director::instance().files().set_asset_root(root_.string());
     }
-    void TearDown() override {
-        engine::Director::instance().reset();
-    }
+    void TearDown() override { engine::Director::instance().reset(); }
     void write(const std::string& path, const std::string& root_json) {
         std::ofstream(root_ / path) << layout(root_json);
     }
@@ -43,8 +41,14 @@ TEST_F(LayoutPicturesTest, TheLooksShownAtOnceCountAndThoseShownOnFirstUseDoNot)
         {"type":"Slider","back":"res/track.png","picture":"res/fill.png","knob":"res/knob.png"},
         {"type":"Panel","children":[{"type":"LoadingBar","picture":"res/bar.png"}]}]})");
     EXPECT_EQ(Loader::instance().pictures_of(bytes, "Panel.csb"),
-              (std::vector<std::string>{"res/back.png", "res/btn.png", "res/tab.png", "res/tab_on.png", "res/fill.png",
-                                        "res/track.png", "res/knob.png", "res/bar.png"}));
+              (std::vector<std::string>{"res/back.png",
+                                        "res/btn.png",
+                                        "res/tab.png",
+                                        "res/tab_on.png",
+                                        "res/fill.png",
+                                        "res/track.png",
+                                        "res/knob.png",
+                                        "res/bar.png"}));
 }
 
 TEST_F(LayoutPicturesTest, AnEmbeddedLayoutsPicturesCountAndAnUnreadableOneAddsNothing) {

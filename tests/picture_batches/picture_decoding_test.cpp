@@ -22,8 +22,8 @@ TEST(PictureDecodingTest, AnOpaqueRgbPictureBecomesOpaqueRgbaRowByRow) {
     ASSERT_TRUE(decode_image_bytes(kRgbPicture, px));
     EXPECT_EQ(px.width, 3);
     EXPECT_EQ(px.height, 2);
-    EXPECT_EQ(px.rgba, (std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,  //
-                                             10, 20, 30, 255, 40, 50, 60, 255, 255, 255, 255, 255}));
+    EXPECT_EQ(px.rgba, (std::vector<uint8_t>{255, 0,  0,  255, 0,  255, 0,  255, 0,   0,   255, 255, //
+                                             10,  20, 30, 255, 40, 50,  60, 255, 255, 255, 255, 255}));
 }
 
 TEST(PictureDecodingTest, ACutRgbPictureIsNoPicture) {

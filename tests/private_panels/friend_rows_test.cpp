@@ -49,9 +49,22 @@ TEST_F(Rows, EveryWidgetTheCodeLooksUpIsInItsLayout) {
         std::vector<const char*> names;
     } layouts[] = {
         {UserItemNode::CreateNode(),
-         {"ImageBack", "Image_online", "Image_gold", "Image_Diamond", "Image_head", "Image_RedFlag_HB",
-          "Text_nickname", "Text_gold", "Text_Diamond", "Text_HisMessage", "Text_MessageTime", "Text_AddFriendTitle",
-          "Text_Postion", "Button_Add", "Button_Action", "CheckBox_FriendItem"}},
+         {"ImageBack",
+          "Image_online",
+          "Image_gold",
+          "Image_Diamond",
+          "Image_head",
+          "Image_RedFlag_HB",
+          "Text_nickname",
+          "Text_gold",
+          "Text_Diamond",
+          "Text_HisMessage",
+          "Text_MessageTime",
+          "Text_AddFriendTitle",
+          "Text_Postion",
+          "Button_Add",
+          "Button_Action",
+          "CheckBox_FriendItem"}},
         {UserHeadNode::CreateNode(), {"Image_Back", "Image_head", "Text_nickname"}},
         {OpenRoomLayer::CreateSelf(),
          {"ImageBack", "ImageOpenRoomBack", "Button_next", "Text_Tip", "ScrollViewImage", "ScrollViewFriend"}},
@@ -80,7 +93,8 @@ TEST_F(Rows, EachListTypeShowsItsOwnWidgets) {
         bool flag;
         std::vector<const char*> shown;
     } cases[] = {
-        {social::kListCardFriends, false,
+        {social::kListCardFriends,
+         false,
          {"Image_gold", "Image_Diamond", "Text_gold", "Text_Diamond", "Text_Postion", "Button_Action", "Image_online"}},
         {social::kListCardFriends, true, {"Text_AddFriendTitle", "Text_Postion", "Button_Action", "Image_online"}},
         {social::kListSearchResult, true, {"Button_Add"}},
@@ -90,9 +104,19 @@ TEST_F(Rows, EachListTypeShowsItsOwnWidgets) {
         {social::kListInvite, false, {"Image_gold", "Image_Diamond", "Text_gold", "Text_Diamond", "Image_online"}},
         {9, false, {}},
     };
-    const char* optional[] = {"Image_online", "Image_gold", "Image_Diamond", "Image_RedFlag_HB", "Text_gold",
-                              "Text_Diamond", "Text_HisMessage", "Text_MessageTime", "Text_AddFriendTitle",
-                              "Text_Postion", "Button_Add", "Button_Action", "CheckBox_FriendItem"};
+    const char* optional[] = {"Image_online",
+                              "Image_gold",
+                              "Image_Diamond",
+                              "Image_RedFlag_HB",
+                              "Text_gold",
+                              "Text_Diamond",
+                              "Text_HisMessage",
+                              "Text_MessageTime",
+                              "Text_AddFriendTitle",
+                              "Text_Postion",
+                              "Button_Add",
+                              "Button_Action",
+                              "CheckBox_FriendItem"};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " flag " << c.flag);
         UserItemNode* r = row(12, c.type, c.flag);
@@ -137,10 +161,14 @@ TEST_F(Rows, TheLampFollowsKnownPresencesOnlyAndKeepsTheLastGame) {
         const char* lamp;
         int kind, room;
     } steps[] = {
-        {1, social::kLampOnline, 0, 0},        {207003, social::kLampBusy, 207, 3},
-        {0, social::kLampOffline, 207, 3},     {3, social::kLampOffline, 207, 3},
-        {2, social::kLampBusy, 207, 3},        {100999, social::kLampBusy, 207, 3},
-        {103012, social::kLampBusy, 103, 12},  {-4, social::kLampBusy, 103, 12},
+        {1, social::kLampOnline, 0, 0},
+        {207003, social::kLampBusy, 207, 3},
+        {0, social::kLampOffline, 207, 3},
+        {3, social::kLampOffline, 207, 3},
+        {2, social::kLampBusy, 207, 3},
+        {100999, social::kLampBusy, 207, 3},
+        {103012, social::kLampBusy, 103, 12},
+        {-4, social::kLampBusy, 103, 12},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.presence);
@@ -163,7 +191,7 @@ TEST(MessageTime, TodaysMessagesShowTheirTimeOthersTheirDate) {
     const std::time_t now = std::mktime(&noon);
     EXPECT_EQ(social::message_time_text(now - 3600, now), "13:05");
     EXPECT_EQ(social::message_time_text(now - 14 * 3600, now), "0:05");
-    EXPECT_EQ(social::message_time_text(now - 24 * 3600, now), "3月8号");  // yesterday at this hour
+    EXPECT_EQ(social::message_time_text(now - 24 * 3600, now), "3月8号"); // yesterday at this hour
     EXPECT_EQ(social::message_time_text(now - 365 * 24 * 3600, now), "3月10号");
 }
 
@@ -195,8 +223,8 @@ TEST_F(Rows, AConversationRowLightsItsRedDotForAnUnreadFriend) {
     g_the_global_data.friends[12].lastmsg = "来一局？";
     g_the_global_data.friends[12].lastmsgtime = static_cast<int>(std::time(nullptr));
     int flag_posts = 0;
-    engine::Director::instance().notifications().add_observer(host, social::kMsgUpdateFriendRedFlag,
-                                                              [&](void*) { ++flag_posts; });
+    engine::Director::instance().notifications().add_observer(
+        host, social::kMsgUpdateFriendRedFlag, [&](void*) { ++flag_posts; });
     UserItemNode* read = row(12, social::kListConversations);
     EXPECT_FALSE(shown(read, "Image_RedFlag_HB"));
     EXPECT_TRUE(read->read_flag());
@@ -216,13 +244,12 @@ TEST_F(Rows, TheAddButtonAsksAndRecordsTheRequestUnlessItIsTheOwnRow) {
         SCOPED_TRACE(id);
         host->events.clear();
         int asked = -1;
-        engine::Director::instance().notifications().add_observer(this->scene.get(), social::kMsgFriendMessage,
-                                                                  [&](void* object) {
-                                                                      auto* n = static_cast<NotifyData*>(object);
-                                                                      if (n && n->type == social::kFriendEventAddById)
-                                                                          asked = static_cast<struct_friend_ws_msg*>(
-                                                                                      n->data)->userid;
-                                                                  });
+        engine::Director::instance().notifications().add_observer(
+            this->scene.get(), social::kMsgFriendMessage, [&](void* object) {
+                auto* n = static_cast<NotifyData*>(object);
+                if (n && n->type == social::kFriendEventAddById)
+                    asked = static_cast<struct_friend_ws_msg*>(n->data)->userid;
+            });
         struct_friend_info found = friend_record(id, "寻友", 1, kFriendTypeUnset, 3000);
         UserItemNode* r = row(id, social::kListSearchResult, true, &found);
         ASSERT_TRUE(shown(r, "Button_Add"));

@@ -59,8 +59,8 @@ protected:
         return at;
     }
     int sent(const std::string& cmd) const {
-        return static_cast<int>(std::count_if(host->sent.begin(), host->sent.end(),
-                                              [&](const sent_command& c) { return c.cmd == cmd; }));
+        return static_cast<int>(
+            std::count_if(host->sent.begin(), host->sent.end(), [&](const sent_command& c) { return c.cmd == cmd; }));
     }
     std::vector<int> row_ids() const {
         std::vector<int> ids;
@@ -193,8 +193,8 @@ TEST_F(Invite, ATapOnAFriendRowGoesToTheHostWithTheRow) {
     ASSERT_NE(row, nullptr);
     tap(row->back());
     ASSERT_FALSE(host->events.empty());
-    EXPECT_EQ(host->events.back(), std::make_pair(static_cast<int>(social::kFriendEventRowTapped),
-                                                  static_cast<void*>(row)));
+    EXPECT_EQ(host->events.back(),
+              std::make_pair(static_cast<int>(social::kFriendEventRowTapped), static_cast<void*>(row)));
     EXPECT_TRUE(invitations.empty()) << "the row itself invites nobody";
 }
 
@@ -237,7 +237,7 @@ TEST_F(Invite, EachRowShowsItsTextsAndItsLampAndThePanelStandsWholeAtTheRight) {
         ASSERT_NE(lamp, nullptr);
         EXPECT_TRUE(drawn_within_its_box(*lamp));
         const ScreenBox box = screen_box(*lamp);
-        const ScreenBox dot = ScreenBox{box.x, box.y, box.h, box.h}.grown(-box.h / 3);  // the lamp's round light
+        const ScreenBox dot = ScreenBox{box.x, box.y, box.h, box.h}.grown(-box.h / 3); // the lamp's round light
         EXPECT_EQ(look_of(mean_colour(frame, dot)), shown.at(row->tag()).second);
     }
     EXPECT_TRUE(drawn_within_its_box(*by_handler(invite, "OnBtnInvite"), 0.3));

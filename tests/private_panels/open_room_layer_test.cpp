@@ -59,8 +59,8 @@ protected:
         std::vector<UserItemNode*> out;
         for (const auto& child : picker->friend_list()->inner()->children())
             if (auto* r = dynamic_cast<UserItemNode*>(child.get())) out.push_back(r);
-        std::stable_sort(out.begin(), out.end(),
-                         [](UserItemNode* a, UserItemNode* b) { return a->position().y > b->position().y; });
+        std::stable_sort(
+            out.begin(), out.end(), [](UserItemNode* a, UserItemNode* b) { return a->position().y > b->position().y; });
         return out;
     }
     UserItemNode* row_of(int id) const {
@@ -122,16 +122,16 @@ TEST_F(Picker, TickUntickTickLeavesOneHeadWhicheverWayTheRowIsTapped) {
     open();
     UserItemNode* row = row_of(18);
     ASSERT_NE(row, nullptr);
-    tap(row->back());  // the row: the host flips its box
+    tap(row->back()); // the row: the host flips its box
     EXPECT_EQ(head_ids(), std::vector<int>{18});
     EXPECT_TRUE(row->check_box()->selected());
-    tap(row->check_box());  // the box itself
+    tap(row->check_box()); // the box itself
     EXPECT_TRUE(head_ids().empty());
     EXPECT_FALSE(row->selected());
     tap(row->back());
     EXPECT_EQ(head_ids(), std::vector<int>{18});
     tap(row_of(12)->check_box());
-    EXPECT_EQ(head_ids(), (std::vector<int>{18, 12}));  // adding a head for every ticked row adds no second one
+    EXPECT_EQ(head_ids(), (std::vector<int>{18, 12})); // adding a head for every ticked row adds no second one
     std::set<int> ticked;
     picker->GetSelectList(ticked);
     EXPECT_EQ(ticked, (std::set<int>{12, 18}));
@@ -198,8 +198,8 @@ TEST_F(Picker, TheCoverAndTheCancelButtonHideAndEmptyIt) {
         SCOPED_TRACE(handler);
         open();
         tap(row_of(12)->back());
-        engine::Node* control = handler == std::string("OnClickSpace") ? picker->find("ImageBack")
-                                                                        : by_handler(picker, "OnBtnCancel");
+        engine::Node* control =
+            handler == std::string("OnClickSpace") ? picker->find("ImageBack") : by_handler(picker, "OnBtnCancel");
         tap(control);
         EXPECT_TRUE(rows().empty());
         EXPECT_TRUE(heads().empty());

@@ -15,12 +15,11 @@ engine::RefPtr<StandInFriendHost> StandInFriendHost::create() {
     auto host = engine::RefPtr<StandInFriendHost>::adopt(new StandInFriendHost);
     host->set_anchor({0, 0});
     host->set_content_size(engine::Director::instance().visible_size());
-    engine::Director::instance().notifications().add_observer(host.get(), social::kMsgFriendMessage,
-                                                              [h = host.get()](void* object) {
-                                                                  auto* notify = static_cast<NotifyData*>(object);
-                                                                  if (notify) h->on_friend_event(notify->type,
-                                                                                                 notify->data);
-                                                              });
+    engine::Director::instance().notifications().add_observer(
+        host.get(), social::kMsgFriendMessage, [h = host.get()](void* object) {
+            auto* notify = static_cast<NotifyData*>(object);
+            if (notify) h->on_friend_event(notify->type, notify->data);
+        });
     return host;
 }
 
@@ -33,21 +32,21 @@ void StandInFriendHost::SendFriendWSMessage(std::string cmd, struct_friend_ws_ms
 void StandInFriendHost::on_friend_event(int code, void* data) {
     events.emplace_back(code, data);
     switch (code) {
-    case social::kFriendEventOpenRoomPicked:
-        if (auto* p = static_cast<OpenRoomLayer*>(data)) {
-            std::set<int> ids;
-            p->GetSelectList(ids);
-            picked.push_back(ids);
-        }
-        break;
-    case social::kFriendEventTickChanged:
-        on_tick_changed(static_cast<UserItemNode*>(data));
-        break;
-    case social::kFriendEventRowTapped:
-        on_row_tapped(static_cast<UserItemNode*>(data));
-        break;
-    default:
-        break;
+        case social::kFriendEventOpenRoomPicked:
+            if (auto* p = static_cast<OpenRoomLayer*>(data)) {
+                std::set<int> ids;
+                p->GetSelectList(ids);
+                picked.push_back(ids);
+            }
+            break;
+        case social::kFriendEventTickChanged:
+            on_tick_changed(static_cast<UserItemNode*>(data));
+            break;
+        case social::kFriendEventRowTapped:
+            on_row_tapped(static_cast<UserItemNode*>(data));
+            break;
+        default:
+            break;
     }
 }
 

@@ -27,7 +27,7 @@ namespace private_panels {
 struct sent_command {
     std::string cmd;
     struct_friend_ws_msg msg;
-    long step;  ///< engine steps run when it was sent
+    long step; ///< engine steps run when it was sent
 };
 
 class StandInFriendHost final : public engine::Widget, public FriendCommandSender {

@@ -16,8 +16,8 @@
 
 namespace private_table_drive {
 
-inline const tagClientVersions kVersions{.device_type = 2, .area_id = 1, .channel_id = 1, .kind_id = 207,
-                                         .version = 101};
+inline const tagClientVersions kVersions{
+    .device_type = 2, .area_id = 1, .channel_id = 1, .kind_id = 207, .version = 101};
 /// The driven client's player.
 inline constexpr std::uint32_t kPlayer = 30001;
 
@@ -38,7 +38,8 @@ protected:
     std::unique_ptr<devserver_test::PacketClient> logged_on(std::uint32_t user_id, const char* password) {
         auto client = std::make_unique<devserver_test::PacketClient>();
         EXPECT_TRUE(client->connect(friend_room_port));
-        EXPECT_TRUE(client->send_record(MDM_GR_LOGON, SUB_GR_LOGON_USERID,
+        EXPECT_TRUE(client->send_record(MDM_GR_LOGON,
+                                        SUB_GR_LOGON_USERID,
                                         write_room_logon(user_id, devserver::md5_hex_lower(password), kVersions)));
         EXPECT_TRUE(client->wait_for(MDM_GR_LOGON, SUB_GR_LOGON_FINISH));
         return client;

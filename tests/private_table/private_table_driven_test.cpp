@@ -93,7 +93,7 @@ TEST_F(PrivateTableDriven, ANumberTypedOnTheKeypadSeatsThePlayerAndTheJoinButton
     ASSERT_TRUE(host->pump_until([&] { return player_status(*host)->user_status == USER_STATUS_SEATED; }));
     EXPECT_EQ(player_status(*host)->chair_id, 1);
     ASSERT_TRUE(host->pump_until([&] { return player_status(*host)->user_status == USER_STATUS_OFFLINE; }));
-    EXPECT_FALSE(keypad_on_screen());  // the way back, not the keypad
+    EXPECT_FALSE(keypad_on_screen()); // the way back, not the keypad
     EXPECT_FALSE(lobby->wait_for(named("HostDialogText"), 2s));
 }
 
@@ -105,9 +105,9 @@ TEST_F(PrivateTableDriven, AWrongNumberAndAFullTableAreRefusedWithTheRoomServers
     open_keypad();
     type(number == "100000" ? "100001" : "100000");
     EXPECT_EQ(answered_dialog(), "房间不存在，请确认房号");
-    ASSERT_TRUE(keypad_on_screen());  // the pad stays open for another try
+    ASSERT_TRUE(keypad_on_screen()); // the pad stays open for another try
 
-    type("0");  // a seventh digit is ignored
+    type("0"); // a seventh digit is ignored
     ASSERT_TRUE(lobby->tap(handled_by("OnBtnReinput")));
     type("235000");
     EXPECT_EQ(answered_dialog(), "密码输入有误，请检查！");
@@ -129,11 +129,11 @@ TEST_F(PrivateTableDriven, TheBackKeyAndTheCloseKeyTakeTheKeypadOut) {
     type("12");
     EXPECT_EQ(lobby->command("back"), "{}");
     EXPECT_TRUE(keypad_gone());
-    EXPECT_FALSE(lobby->wait_for(named("HostDialogText"), 1s));  // no question to quit
+    EXPECT_FALSE(lobby->wait_for(named("HostDialogText"), 1s)); // no question to quit
 
     open_keypad();
     ASSERT_TRUE(lobby->tap(handled_by("OnBtnClose")));
     EXPECT_TRUE(keypad_gone());
-    EXPECT_EQ(lobby->command("back"), "{}");  // with the pad out, the back key asks to quit
+    EXPECT_EQ(lobby->command("back"), "{}"); // with the pad out, the back key asks to quit
     EXPECT_EQ(lobby->dialog_text(), "是否确定退出游戏？");
 }

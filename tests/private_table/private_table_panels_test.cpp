@@ -21,8 +21,8 @@ protected:
         if (HasFatalFailure()) return;
         g_the_global_data.rule_cache.clear();
         g_the_global_data.update_available = 0;
-        g_the_global_data.rooms = {room(207, 1), room(103, 9, kRoomTypeFriend, "好友房"),
-                                   room(207, 9, kRoomTypeFriend, "好友房")};
+        g_the_global_data.rooms = {
+            room(207, 1), room(103, 9, kRoomTypeFriend, "好友房"), room(207, 9, kRoomTypeFriend, "好友房")};
         // The room client keeps the last room it entered: an empty one (no address, so no connection) first.
         g_the_game_room.init_game_room({}, {});
         g_the_game_room.close_room();
@@ -88,11 +88,11 @@ TEST_F(PrivateTablePanels, TheKeypadTypesSixDigitsAndPostsEachCompletedNumber) {
     const KeysCase cases[] = {
         {"23456", "23456_", {}},
         {"234567", "234567", {"234567"}},
-        {"2345678", "234567", {"234567"}},     // a seventh digit changes nothing
+        {"2345678", "234567", {"234567"}}, // a seventh digit changes nothing
         {"234567d9", "234569", {"234567", "234569"}},
-        {"d", "______", {}},                   // delete on an empty pad
+        {"d", "______", {}}, // delete on an empty pad
         {"20d", "2_____", {}},
-        {"203c4", "4_____", {}},               // the next digit lands in the first place
+        {"203c4", "4_____", {}}, // the next digit lands in the first place
         {"234567cd", "______", {"234567"}},
         {"2d0d8d", "______", {}},
     };
@@ -124,10 +124,10 @@ TEST_F(PrivateTablePanels, TheJoinButtonSlidesTheKeypadInEmptyAndTheCloseKeyAndT
     back_key();
     run_for(0.3f);
     EXPECT_FALSE(keypad_on_screen());
-    EXPECT_TRUE(boxes.empty());  // the back key closed the pad, it did not ask to quit
+    EXPECT_TRUE(boxes.empty()); // the back key closed the pad, it did not ask to quit
 
     open_keypad();
-    tap(keypad->find("ImageBack"));  // the dark cover
+    tap(keypad->find("ImageBack")); // the dark cover
     run_for(0.3f);
     EXPECT_FALSE(keypad_on_screen());
 }
@@ -139,7 +139,7 @@ TEST_F(PrivateTablePanels, ANumberStartingWithOneEntersTheMahjongFriendRoomToJoi
     EXPECT_EQ(g_the_game_room.get_room_data().room_id, 9);
     EXPECT_EQ(g_the_game_room.get_action_type(), ROOM_ACTION_JOIN_TABLE);
     EXPECT_EQ(g_the_game_room.get_action_text(), "135790");
-    EXPECT_TRUE(keypad_on_screen());  // the pad stays open
+    EXPECT_TRUE(keypad_on_screen()); // the pad stays open
 }
 
 TEST_F(PrivateTablePanels, AnyOtherNumberIsWrongAndAnAvailableUpdateSaysSo) {
@@ -147,11 +147,13 @@ TEST_F(PrivateTablePanels, AnyOtherNumberIsWrongAndAnAvailableUpdateSaysSo) {
     press("235790");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "密码输入有误，请检查！");
-    EXPECT_EQ(g_the_game_room.get_room_data().room_id, 0);  // nothing entered
+    EXPECT_EQ(g_the_game_room.get_room_data().room_id, 0); // nothing entered
 
     g_the_global_data.update_available = 1;
-    engine::java_bridge().register_static_method(kAppHelperClass, "isWifiEnv", "()Z",
-                                                 [](const std::vector<engine::JavaValue>&) { return engine::JavaValue{false}; });
+    engine::java_bridge().register_static_method(
+        kAppHelperClass, "isWifiEnv", "()Z", [](const std::vector<engine::JavaValue>&) {
+            return engine::JavaValue{false};
+        });
     press("d1");
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, "密码输入有误，请在wifi环境下更新最新版本！");
@@ -182,12 +184,13 @@ TEST_F(PrivateTablePanels, TheJoinButtonReconnectsWhileTheRoomClientHoldsAFriend
 
 TEST_F(PrivateTablePanels, AStoredRuleSelectsItsBoxWhenTheRulesPanelIsShown) {
     struct Case {
-        const char* stored;  ///< null: nothing stored
+        const char* stored; ///< null: nothing stored
         bool js4_before;
         bool js4_after, js8_after;
     };
     const Case cases[] = {
-        {nullptr, true, true, false},  {nullptr, false, false, true},  // nothing stored: as the last use left it
+        {nullptr, true, true, false},
+        {nullptr, false, false, true}, // nothing stored: as the last use left it
         {R"({"js":8,"pwd":1})", true, false, true},
         {R"({"js":4,"pwd":1})", false, true, false},
         {R"({"pwd":1})", false, true, false},
@@ -215,12 +218,12 @@ TEST_F(PrivateTablePanels, TheBoxesActAsOneChoiceAndOkStoresTheRuleAndOpensTheTa
     ASSERT_TRUE(rules->visible());
     EXPECT_EQ(rules->kind_id, 207);
     EXPECT_EQ(rules->friend_ids, (std::set<int>{7, 12}));
-    EXPECT_EQ(g_the_game_room.get_room_data().room_id, 0);  // nothing entered before OK
+    EXPECT_EQ(g_the_game_room.get_room_data().room_id, 0); // nothing entered before OK
 
     tap(box("CheckBoxJS8"));
     EXPECT_TRUE(box("CheckBoxJS8")->selected());
     EXPECT_FALSE(box("CheckBoxJS4")->selected());
-    tap(box("CheckBoxJS8"));  // a tap on the selected box keeps it
+    tap(box("CheckBoxJS8")); // a tap on the selected box keeps it
     EXPECT_TRUE(box("CheckBoxJS8")->selected());
     EXPECT_FALSE(box("CheckBoxJS4")->selected());
 
@@ -254,7 +257,7 @@ TEST_F(PrivateTablePanels, AnotherGameOpensItsTableAtOnceWithTheFriendsInAscendi
     EXPECT_EQ(g_the_game_room.get_room_data().kind_id, 103);
     EXPECT_EQ(g_the_game_room.get_action_type(), ROOM_ACTION_NEW_TABLE);
     EXPECT_EQ(g_the_game_room.get_action_text(), "7,12");
-    engine::Director::instance().notifications().post(kMsgOpenRoom, nullptr);  // no chooser: nothing
+    engine::Director::instance().notifications().post(kMsgOpenRoom, nullptr); // no chooser: nothing
 }
 
 TEST_F(PrivateTablePanels, AnAcceptedInvitationAndAWatchedFriendEnterTheirRooms) {

@@ -18,17 +18,17 @@ TEST(PrivateTableRule, AStoredTextSelectsABoxOnlyForFourOrEightGames) {
         {"", stored_rule::keep},
         {R"({"js":4,"pwd":1})", stored_rule::short_series},
         {R"({"js":8,"pwd":1})", stored_rule::long_series},
-        {R"({"pwd":1})", stored_rule::short_series},  // no "js": the short series
+        {R"({"pwd":1})", stored_rule::short_series}, // no "js": the short series
         {"{}", stored_rule::short_series},
         {R"({"js":6,"pwd":1})", stored_rule::keep},
         {R"({"js":0})", stored_rule::keep},
         {R"({"js":"8"})", stored_rule::keep},
         {R"({"js":8.0})", stored_rule::keep},
         {R"({"js":-4})", stored_rule::keep},
-        {R"({"js":4294967304})", stored_rule::keep},  // 8 above 2^32: no int
+        {R"({"js":4294967304})", stored_rule::keep}, // 8 above 2^32: no int
         {R"({"js":4)", stored_rule::unreadable},
         {"js=8", stored_rule::unreadable},
-        {"8", stored_rule::unreadable},  // JSON, but no object to read a member of
+        {"8", stored_rule::unreadable}, // JSON, but no object to read a member of
         {"[8]", stored_rule::unreadable},
         {"null", stored_rule::unreadable},
     };
@@ -58,7 +58,7 @@ struct NumberCase {
 TEST(RoomNumber, OnlyANumberStartingWithOneJoinsAndAnUpdateExplainsTheOthers) {
     const NumberCase cases[] = {
         {"135000", false, false, room_number_step::join_table},
-        {"100000", true, true, room_number_step::join_table},  // an update never stands in the way of a table
+        {"100000", true, true, room_number_step::join_table}, // an update never stands in the way of a table
         {"199999", true, false, room_number_step::join_table},
         {"235000", false, false, room_number_step::wrong_number},
         {"235000", false, true, room_number_step::wrong_number},

@@ -46,12 +46,12 @@ TEST_F(SavedFriendSeat, AfterAFreshLogonTheJoinButtonGoesBackToTheKeptSeatInstea
     ASSERT_TRUE(lobby->logon("tablejoin", "join123"));
     ASSERT_TRUE(lobby->wait_for(showing("res/scene_room/logo_return_game.png"), 15s));
     ASSERT_TRUE(lobby->wait_for(named("ButtonFJoin")));
-    ASSERT_TRUE(lobby->settled(named("ButtonFJoin"), 5s, 700ms));  // the plaza's cards have faded in
+    ASSERT_TRUE(lobby->settled(named("ButtonFJoin"), 5s, 700ms)); // the plaza's cards have faded in
     lobby->shot("private_table", "saved_seat_return");
 
     ASSERT_TRUE(lobby->tap(named("ButtonFJoin")));
     ASSERT_TRUE(host->pump_until([&] { return player_is(*host, USER_STATUS_SEATED); }));
     EXPECT_EQ(player_status(*host)->chair_id, chair);
-    EXPECT_FALSE(lobby->first(handled_by("OnBtn0")));  // the keypad never opened
+    EXPECT_FALSE(lobby->first(handled_by("OnBtn0"))); // the keypad never opened
     EXPECT_FALSE(lobby->first(named("HostDialogText")));
 }

@@ -1,9 +1,9 @@
 // The friend room's private tables on the wire: a table opened by its rule text, joined by its six-digit
 // number, refused for a wrong number or a full table, and kept for a player whose connection closed until it
 // logs on again. Requests and answers are literal bytes at literal offsets.
-#include "devserver/devserver.h"
 #include "devserver/common/md5.h"
 #include "devserver/data/scenario_reader.h"
+#include "devserver/devserver.h"
 
 #include "core/net/room_records.h"
 
@@ -40,8 +40,8 @@ const tagClientVersions kClient{.device_type = 2, .area_id = 1, .channel_id = 1,
 
 // GBK texts of the room server's refusals.
 const bytes kNoSuchTable = {0xb7, 0xbf, 0xbc, 0xe4, 0xb2, 0xbb, 0xb4, 0xe6, 0xd4, 0xda, 0xa3, 0xac,
-                            0xc7, 0xeb, 0xc8, 0xb7, 0xc8, 0xcf, 0xb7, 0xbf, 0xba, 0xc5, 0x00};  // 房间不存在，请确认房号
-const bytes kTableFull = {0xb7, 0xbf, 0xbc, 0xe4, 0xc8, 0xcb, 0xca, 0xfd, 0xd2, 0xd1, 0xc2, 0xfa, 0x00};  // 房间人数已满
+                            0xc7, 0xeb, 0xc8, 0xb7, 0xc8, 0xcf, 0xb7, 0xbf, 0xba, 0xc5, 0x00}; // 房间不存在，请确认房号
+const bytes kTableFull = {0xb7, 0xbf, 0xbc, 0xe4, 0xc8, 0xcb, 0xca, 0xfd, 0xd2, 0xd1, 0xc2, 0xfa, 0x00}; // 房间人数已满
 
 /// (2, 6): u32 user id, then the rule text in a zero-filled 1024-byte field.
 bytes open_request(std::array<unsigned char, 4> user_id, const std::string& rule) {
@@ -58,7 +58,9 @@ bytes join_request(const std::string& number) {
     return b;
 }
 
-std::uint16_t u16_at(const bytes& b, std::size_t at) { return static_cast<std::uint16_t>(b.at(at) | b.at(at + 1) << 8); }
+std::uint16_t u16_at(const bytes& b, std::size_t at) {
+    return static_cast<std::uint16_t>(b.at(at) | b.at(at + 1) << 8);
+}
 std::uint32_t u32_at(const bytes& b, std::size_t at) {
     return static_cast<std::uint32_t>(u16_at(b, at)) | static_cast<std::uint32_t>(u16_at(b, at + 2)) << 16;
 }
@@ -91,15 +93,13 @@ protected:
     std::unique_ptr<Peer> logged_on(std::uint32_t user_id, const std::string& room = "room:207:9") {
         auto client = std::make_unique<Peer>();
         EXPECT_TRUE(client->connect(port(room)));
-        EXPECT_TRUE(client->send_record(MDM_GR_LOGON, SUB_GR_LOGON_USERID,
-                                        write_room_logon(user_id, devserver::md5_hex_lower("123456"), kClient)));
+        EXPECT_TRUE(client->send_record(
+            MDM_GR_LOGON, SUB_GR_LOGON_USERID, write_room_logon(user_id, devserver::md5_hex_lower("123456"), kClient)));
         EXPECT_TRUE(client->wait_for(MDM_GR_LOGON, SUB_GR_LOGON_FINISH));
         return client;
     }
 
-    static bytes payload_of(const std::optional<ReceivedPacket>& packet) {
-        return packet ? packet->payload : bytes{};
-    }
+    static bytes payload_of(const std::optional<ReceivedPacket>& packet) { return packet ? packet->payload : bytes{}; }
 
     /// The own status messages of a user, as received by `client`.
     static std::vector<bytes> statuses_of(const PacketClient& client, std::uint32_t user_id) {
@@ -113,7 +113,8 @@ protected:
 
     /// Opens a table for 8 games as 10001; its number.
     std::string open_table(PacketClient& owner) {
-        EXPECT_TRUE(owner.send(MDM_GR_USER, SUB_GR_USER_CREATE_TABLE_REQ,
+        EXPECT_TRUE(owner.send(MDM_GR_USER,
+                               SUB_GR_USER_CREATE_TABLE_REQ,
                                wire_bytes(open_request({0x11, 0x27, 0x00, 0x00}, R"({"js":8,"pwd":1})"))));
         const bytes record = payload_of(owner.wait_for(MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE));
         if (record.size() < 44) return "";
@@ -126,37 +127,38 @@ protected:
 
 TEST_F(PrivateTableWire, OpeningSeatsTheOwnerAtATableWithASixDigitNumberStartingWithOne) {
     auto owner = logged_on(10001);
-    ASSERT_TRUE(owner->send(MDM_GR_USER, SUB_GR_USER_CREATE_TABLE_REQ,
+    ASSERT_TRUE(owner->send(MDM_GR_USER,
+                            SUB_GR_USER_CREATE_TABLE_REQ,
                             wire_bytes(open_request({0x11, 0x27, 0x00, 0x00}, R"({"js":8,"pwd":1})"))));
     const bytes record = payload_of(owner->wait_for(MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE));
     ASSERT_EQ(record.size(), 44u);
-    EXPECT_EQ(u16_at(record, 2), 0u);                // no game played yet
+    EXPECT_EQ(u16_at(record, 2), 0u); // no game played yet
     EXPECT_EQ(bytes(record.begin() + 4, record.begin() + 12),
-              (bytes{0x08, 0x00, 0x00, 0x00, 0x11, 0x27, 0x00, 0x00}));  // 8 games, owner 10001
+              (bytes{0x08, 0x00, 0x00, 0x00, 0x11, 0x27, 0x00, 0x00})); // 8 games, owner 10001
     EXPECT_EQ(record[12], '1');
     for (std::size_t i = 13; i < 18; ++i) EXPECT_TRUE(record[i] >= '0' && record[i] <= '9') << i;
     EXPECT_EQ(record[18], 0x00);
 
     ASSERT_TRUE(owner->pump_until([&] { return !statuses_of(*owner, 10001).empty(); }));
     const bytes status = statuses_of(*owner, 10001).back();
-    EXPECT_EQ(u16_at(status, 4), u16_at(record, 0));  // the table of the record
-    EXPECT_EQ(u16_at(status, 6), 0u);                 // chair 0
+    EXPECT_EQ(u16_at(status, 4), u16_at(record, 0)); // the table of the record
+    EXPECT_EQ(u16_at(status, 6), 0u);                // chair 0
     EXPECT_EQ(status[10], USER_STATUS_SEATED);
 }
 
 TEST_F(PrivateTableWire, AnEmptyRuleOpensFourGamesAndABadRuleIsRefused) {
     auto owner = logged_on(10001);
-    ASSERT_TRUE(owner->send(MDM_GR_USER, SUB_GR_USER_CREATE_TABLE_REQ,
+    ASSERT_TRUE(owner->send(MDM_GR_USER,
+                            SUB_GR_USER_CREATE_TABLE_REQ,
                             wire_bytes(open_request({0x11, 0x27, 0x00, 0x00}, R"({"js":5,"pwd":1})"))));
     EXPECT_TRUE(owner->wait_for(MDM_GR_USER, SUB_GR_SIT_FAILED));
 
     auto again = logged_on(10002);
-    ASSERT_TRUE(again->send(MDM_GR_USER, SUB_GR_USER_CREATE_TABLE_REQ,
-                            wire_bytes(open_request({0x12, 0x27, 0x00, 0x00}, ""))));
+    ASSERT_TRUE(
+        again->send(MDM_GR_USER, SUB_GR_USER_CREATE_TABLE_REQ, wire_bytes(open_request({0x12, 0x27, 0x00, 0x00}, ""))));
     const bytes record = payload_of(again->wait_for(MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE));
     ASSERT_EQ(record.size(), 44u);
-    EXPECT_EQ(bytes(record.begin() + 4, record.begin() + 12),
-              (bytes{0x04, 0x00, 0x00, 0x00, 0x12, 0x27, 0x00, 0x00}));
+    EXPECT_EQ(bytes(record.begin() + 4, record.begin() + 12), (bytes{0x04, 0x00, 0x00, 0x00, 0x12, 0x27, 0x00, 0x00}));
 }
 
 TEST_F(PrivateTableWire, AJoinByNumberSeatsThePlayerOnTheNextChair) {
@@ -178,8 +180,8 @@ TEST_F(PrivateTableWire, AJoinByNumberSeatsThePlayerOnTheNextChair) {
 
 struct RefusedJoin {
     const char* name;
-    const char* number;  ///< null: the opened table's number
-    int seated_before;   ///< players who join first
+    const char* number; ///< null: the opened table's number
+    int seated_before;  ///< players who join first
     bytes text;
 };
 
@@ -203,13 +205,12 @@ TEST_P(PrivateTableRefusal, IsTheSitRefusalWithTheRoomServersText) {
     EXPECT_EQ(late->count(MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Join, PrivateTableRefusal,
-    testing::Values(RefusedJoin{"no_such_number", "199999", 0, kNoSuchTable},
-                    RefusedJoin{"number_of_no_table", "654321", 0, kNoSuchTable},
-                    RefusedJoin{"empty_number", "", 0, kNoSuchTable},
-                    RefusedJoin{"fifth_player", nullptr, 3, kTableFull}),
-    [](const testing::TestParamInfo<RefusedJoin>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Join, PrivateTableRefusal,
+                         testing::Values(RefusedJoin{"no_such_number", "199999", 0, kNoSuchTable},
+                                         RefusedJoin{"number_of_no_table", "654321", 0, kNoSuchTable},
+                                         RefusedJoin{"empty_number", "", 0, kNoSuchTable},
+                                         RefusedJoin{"fifth_player", nullptr, 3, kTableFull}),
+                         [](const testing::TestParamInfo<RefusedJoin>& info) { return std::string(info.param.name); });
 
 TEST_F(PrivateTableWire, APlayerWhoseConnectionClosedKeepsItsChairOfflineAndComesBackToIt) {
     auto owner = logged_on(10001);
@@ -226,22 +227,22 @@ TEST_F(PrivateTableWire, APlayerWhoseConnectionClosedKeepsItsChairOfflineAndCome
         return !seen.empty() && seen.back()[10] == USER_STATUS_OFFLINE;
     }));
     const bytes offline = statuses_of(*guest, 10001).back();
-    EXPECT_EQ(u16_at(offline, 6), 0u);  // still on chair 0
+    EXPECT_EQ(u16_at(offline, 6), 0u); // still on chair 0
 
     // Another room refuses the owner with the value that names this room: kind × 1000 + 100 + room id.
     PacketClient elsewhere;
     ASSERT_TRUE(elsewhere.connect(port("room:207:1")));
-    ASSERT_TRUE(elsewhere.send_record(MDM_GR_LOGON, SUB_GR_LOGON_USERID,
-                                      write_room_logon(10001, devserver::md5_hex_lower("123456"), kClient)));
+    ASSERT_TRUE(elsewhere.send_record(
+        MDM_GR_LOGON, SUB_GR_LOGON_USERID, write_room_logon(10001, devserver::md5_hex_lower("123456"), kClient)));
     const bytes refusal = payload_of(elsewhere.wait_for(MDM_GR_LOGON, SUB_GR_LOGON_ERROR));
     ASSERT_GE(refusal.size(), 4u);
-    EXPECT_EQ(bytes(refusal.begin(), refusal.begin() + 4), (bytes{0x05, 0x29, 0x03, 0x00}));  // 207109
+    EXPECT_EQ(bytes(refusal.begin(), refusal.begin() + 4), (bytes{0x05, 0x29, 0x03, 0x00})); // 207109
 
     // Logging on again: its own record sits at the table, the table's record comes before the logon ends.
     auto back = std::make_unique<Peer>();
     ASSERT_TRUE(back->connect(port("room:207:9")));
-    ASSERT_TRUE(back->send_record(MDM_GR_LOGON, SUB_GR_LOGON_USERID,
-                                  write_room_logon(10001, devserver::md5_hex_lower("123456"), kClient)));
+    ASSERT_TRUE(back->send_record(
+        MDM_GR_LOGON, SUB_GR_LOGON_USERID, write_room_logon(10001, devserver::md5_hex_lower("123456"), kClient)));
     ASSERT_TRUE(back->wait_for(MDM_GR_LOGON, SUB_GR_LOGON_FINISH));
     const std::vector<ReceivedPacket>& packets = back->packets();
     const auto own = std::find_if(packets.begin(), packets.end(), [](const ReceivedPacket& p) {
@@ -249,7 +250,7 @@ TEST_F(PrivateTableWire, APlayerWhoseConnectionClosedKeepsItsChairOfflineAndCome
                u32_at(p.payload, 4) == 10001;
     });
     ASSERT_NE(own, packets.end());
-    EXPECT_EQ(u16_at(own->payload, 22), 0u);              // chair 0
+    EXPECT_EQ(u16_at(own->payload, 22), 0u); // chair 0
     EXPECT_EQ(own->payload[26] & 0x0f, USER_STATUS_SEATED);
     const auto table = std::find_if(packets.begin(), packets.end(), [](const ReceivedPacket& p) {
         return p.main == MDM_GR_STATUS && p.sub == SUB_GR_PRIVATE_TABLE;

@@ -1,12 +1,12 @@
 #include "child_process.h"
 
-#include <csignal>
-#include <cstring>
-#include <ctime>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstring>
+#include <ctime>
 
 extern char** environ;
 

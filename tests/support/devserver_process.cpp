@@ -23,8 +23,14 @@ DevserverProcess::DevserverProcess(const std::string& program, const std::filesy
             return;
         }
     }
-    std::vector<std::string> args = {program,          "--data-dir", data_dir_.string(), "--write-deployment",
-                                     deployment_file_.string(), "--seed", options.seed, "--control"};
+    std::vector<std::string> args = {program,
+                                     "--data-dir",
+                                     data_dir_.string(),
+                                     "--write-deployment",
+                                     deployment_file_.string(),
+                                     "--seed",
+                                     options.seed,
+                                     "--control"};
     if (!scenario.empty()) {
         args.push_back("--scenario");
         args.push_back(scenario);

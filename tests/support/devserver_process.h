@@ -13,8 +13,8 @@
 namespace testing_support {
 
 struct DevserverOptions {
-    std::string scenario_file;  // a scenario file; empty: the devserver's defaults (or `scenario_text`)
-    std::string scenario_text;  // a scenario's JSON, written into the folder; used when `scenario_file` is empty
+    std::string scenario_file; // a scenario file; empty: the devserver's defaults (or `scenario_text`)
+    std::string scenario_text; // a scenario's JSON, written into the folder; used when `scenario_file` is empty
     std::string seed = "7";
     std::vector<std::string> extra_args;
 };

@@ -12,10 +12,16 @@ DrivenClient::DrivenClient(const std::string& devserver, const std::string& clie
     : folder_(std::make_unique<TempFolder>("wlqp-test-")) {
     if (!folder_->made()) return;
     dir_ = folder_->path();
-    devserver_ = std::make_unique<DevserverProcess>(devserver, dir_, DevserverOptions{.scenario_file = options.scenario});
+    devserver_ =
+        std::make_unique<DevserverProcess>(devserver, dir_, DevserverOptions{.scenario_file = options.scenario});
     if (!devserver_->ready()) return;
-    std::vector<std::string> client_args = {client, "--deployment", devserver_->deployment_file().string(),
-                                            "--data-dir", folder_->folder("client").string(), "--size", options.size,
+    std::vector<std::string> client_args = {client,
+                                            "--deployment",
+                                            devserver_->deployment_file().string(),
+                                            "--data-dir",
+                                            folder_->folder("client").string(),
+                                            "--size",
+                                            options.size,
                                             "--drive"};
     for (auto& a : options.extra_client_args) client_args.push_back(a);
     client_ = std::make_unique<ChildProcess>(client_args);
@@ -40,12 +46,13 @@ std::string DrivenClient::command(const std::string& line, std::chrono::millisec
     }
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        const auto left = std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                                      end - std::chrono::steady_clock::now()));
+        const auto left =
+            std::max(std::chrono::milliseconds(0),
+                     std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
         auto answer = client_->read_line(left);
         if (!answer) break;
         if (late_answers_ == 0) return *answer;
-        --late_answers_;  // the answer of an earlier command that was given up
+        --late_answers_; // the answer of an earlier command that was given up
     }
     ++late_answers_;
     ADD_FAILURE() << "the client did not answer \"" << line << "\" within " << timeout.count()

@@ -13,7 +13,7 @@
 namespace testing_support {
 
 struct DrivenClientOptions {
-    std::string scenario;  // empty: the devserver's defaults
+    std::string scenario; // empty: the devserver's defaults
     std::string size = "1280x720";
     std::vector<std::string> extra_client_args;
 };
@@ -39,7 +39,7 @@ private:
     std::unique_ptr<DevserverProcess> devserver_;
     std::unique_ptr<ChildProcess> client_;
     bool ready_ = false;
-    int late_answers_ = 0;  // answers still to come for commands that were given up
+    int late_answers_ = 0; // answers still to come for commands that were given up
 };
 
 } // namespace testing_support

@@ -25,8 +25,7 @@ PanelScene::~PanelScene() { close(); }
     d.files().set_writable_path(folder_->path().string() + "/");
     screen_ = std::make_unique<engine::OffscreenRenderer>(1280, 720);
     if (!screen_->ok()) return ::testing::AssertionFailure() << "no offscreen screen";
-    if (options.design_resolution)
-        d.view()->set_design_resolution({1920, 1080}, engine::ResolutionPolicy::FixedHeight);
+    if (options.design_resolution) d.view()->set_design_resolution({1920, 1080}, engine::ResolutionPolicy::FixedHeight);
     d.clock().set_manual(0);
     return ::testing::AssertionSuccess();
 }

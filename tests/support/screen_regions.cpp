@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/scene/director.h"
 #include "engine/platform/view.h"
+#include "engine/scene/director.h"
 #include "engine/scene/node.h"
 
 namespace testing_support {
@@ -28,7 +28,9 @@ ScreenBox screen_box(const engine::Node& node) {
     const engine::View& view = *engine::Director::instance().view();
     const engine::Size size = node.content_size();
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-    for (engine::Vec2 corner : {engine::Vec2{0, 0}, engine::Vec2{size.width, 0}, engine::Vec2{0, size.height},
+    for (engine::Vec2 corner : {engine::Vec2{0, 0},
+                                engine::Vec2{size.width, 0},
+                                engine::Vec2{0, size.height},
                                 engine::Vec2{size.width, size.height}}) {
         const engine::Vec2 p = view.to_window(node.node_to_world_point(corner));
         left = std::min(left, p.x);
@@ -59,8 +61,10 @@ engine::Color4B mean_colour(const engine::Pixels& frame, const ScreenBox& box) {
             sum[0] += p.r, sum[1] += p.g, sum[2] += p.b, ++count;
         }
     if (count == 0) return {0, 0, 0, 0};
-    return {static_cast<uint8_t>(sum[0] / count), static_cast<uint8_t>(sum[1] / count),
-            static_cast<uint8_t>(sum[2] / count), 255};
+    return {static_cast<uint8_t>(sum[0] / count),
+            static_cast<uint8_t>(sum[1] / count),
+            static_cast<uint8_t>(sum[2] / count),
+            255};
 }
 
 int luma(engine::Color4B c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
@@ -70,7 +74,9 @@ long changed_within(const engine::Pixels& a, const engine::Pixels& b, const Scre
     long changed = 0;
     for (int y = std::max(0, box.y); y < std::min(a.height, box.y + box.h); ++y)
         for (int x = std::max(0, box.x); x < std::min(a.width, box.x + box.w); ++x)
-            if (differs(a, b, (static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)) * 4,
+            if (differs(a,
+                        b,
+                        (static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)) * 4,
                         tolerance))
                 ++changed;
     return changed;
@@ -84,7 +90,9 @@ long changed_outside(const engine::Pixels& a, const engine::Pixels& b, const std
         for (int x = 0; x < a.width; ++x) {
             if (std::any_of(boxes.begin(), boxes.end(), [&](const ScreenBox& box) { return box.contains(x, y); }))
                 continue;
-            if (differs(a, b, (static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)) * 4,
+            if (differs(a,
+                        b,
+                        (static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)) * 4,
                         tolerance))
                 ++changed;
         }
@@ -103,9 +111,9 @@ long changed_outside(const engine::Pixels& a, const engine::Pixels& b, const std
     const long within = changed_within(shown, hidden, box);
     const double share = box.w > 0 && box.h > 0 ? static_cast<double>(within) / (double(box.w) * box.h) : 0;
     if (outside == 0 && share >= min_share) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\"" << node.name() << "\" at (" << box.x << ", " << box.y << ") "
-                                         << box.w << "x" << box.h << ": " << within << " pixels changed within ("
-                                         << share * 100 << "%), " << outside << " outside";
+    return ::testing::AssertionFailure() << "\"" << node.name() << "\" at (" << box.x << ", " << box.y << ") " << box.w
+                                         << "x" << box.h << ": " << within << " pixels changed within (" << share * 100
+                                         << "%), " << outside << " outside";
 }
 
 } // namespace testing_support

@@ -10,7 +10,7 @@
 
 namespace engine {
 class Node;
-}
+} // namespace engine
 
 namespace testing_support {
 

@@ -41,8 +41,8 @@ protected:
     std::unique_ptr<Player> log_on(std::uint32_t user_id, const char* password) {
         auto p = std::make_unique<Player>(user_id, password);
         EXPECT_TRUE(p->client.connect(port("room:103:2")));
-        EXPECT_TRUE(p->client.send_record(MDM_GR_LOGON, SUB_GR_LOGON_USERID,
-                                          write_room_logon(user_id, devserver::md5_hex_lower(password), kClient)));
+        EXPECT_TRUE(p->client.send_record(
+            MDM_GR_LOGON, SUB_GR_LOGON_USERID, write_room_logon(user_id, devserver::md5_hex_lower(password), kClient)));
         EXPECT_TRUE(p->client.pump_until([&] { return p->client.count(MDM_GR_LOGON, SUB_GR_LOGON_FINISH) > 0; }));
         return p;
     }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/data/global_data.h"
 #include "core/clients/game_frame.h"
+#include "core/data/global_data.h"
 #include "devserver_session.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/text.h"
@@ -34,12 +34,15 @@ public:
     void on_enter() override {
         engine::Node::on_enter();
         auto& center = engine::Director::instance().notifications();
-        center.add_observer(this, kMsgGamePropSend,
-                            [this](void* page) { sent.push_back(send_prop_of_page(*this, *static_cast<GamePropLayer*>(page), false, toast)); });
-        center.add_observer(this, kMsgGamePropSendAll,
-                            [this](void* page) { sent.push_back(send_prop_of_page(*this, *static_cast<GamePropLayer*>(page), true, toast)); });
-        center.add_observer(this, kMsgLookOn,
-                            [this](void* row) { sent.push_back(answer_look_on_row(*this, *static_cast<LookOnNode*>(row))); });
+        center.add_observer(this, kMsgGamePropSend, [this](void* page) {
+            sent.push_back(send_prop_of_page(*this, *static_cast<GamePropLayer*>(page), false, toast));
+        });
+        center.add_observer(this, kMsgGamePropSendAll, [this](void* page) {
+            sent.push_back(send_prop_of_page(*this, *static_cast<GamePropLayer*>(page), true, toast));
+        });
+        center.add_observer(this, kMsgLookOn, [this](void* row) {
+            sent.push_back(answer_look_on_row(*this, *static_cast<LookOnNode*>(row)));
+        });
     }
     void on_exit() override {
         engine::Director::instance().notifications().remove_all_observers(this);
@@ -50,7 +53,7 @@ public:
 
     ToastLayer* toast = nullptr;
     int card_user_id = 0;
-    std::vector<int> sent;  // what each send returned
+    std::vector<int> sent; // what each send returned
 
 private:
     test_table() { set_anchor({0, 0}); }
@@ -131,7 +134,9 @@ protected:
             xiaobai->room.update();
         });
     }
-    static bool started(const recording_room_callback& c) { return !c.events.empty() && c.events.back() == "StartGame"; }
+    static bool started(const recording_room_callback& c) {
+        return !c.events.empty() && c.events.back() == "StartGame";
+    }
     void enter(other_player& p, int action = ROOM_ACTION_NONE, int value = 0) {
         p.room.set_game_room_callback(&p.callback);
         p.room.init_game_room(g_the_global_data.game_data, room());

@@ -33,7 +33,9 @@ protected:
             if (auto* a = dynamic_cast<PropArmature*>(child.get())) found.push_back(a);
         return found;
     }
-    static bool at(engine::Vec2 p, engine::Vec2 q) { return std::fabs(p.x - q.x) < 0.5f && std::fabs(p.y - q.y) < 0.5f; }
+    static bool at(engine::Vec2 p, engine::Vec2 q) {
+        return std::fabs(p.x - q.x) < 0.5f && std::fabs(p.y - q.y) < 0.5f;
+    }
     static bool strictly_between(engine::Vec2 p) {
         return p.x > kFrom.x + 1 && p.x < kTo.x - 1 && p.y > kFrom.y + 1 && p.y < kTo.y - 1;
     }
@@ -44,7 +46,7 @@ protected:
 struct prop_case {
     int prop;
     const char* name;
-    bool flies;  // the machine gun jumps instead
+    bool flies; // the machine gun jumps instead
     std::vector<std::string> sounds;
 };
 
@@ -88,15 +90,14 @@ TEST_P(EveryPropTest, FliesFromTheSendersHeadToTheTargetsAndRemovesItself) {
 const std::string kProp = "res/scene_room/friend/Prop/";
 INSTANTIATE_TEST_SUITE_P(
     Props, EveryPropTest,
-    testing::Values(
-        prop_case{0, "qiubite", true, {kProp + "qiubite/qiubite_1.mp3", kProp + "qiubite/qiubite.mp3"}},
-        prop_case{1, "qian", true, {kProp + "qian/money.mp3"}},
-        prop_case{2, "hua", true, {kProp + "hua/hua.mp3"}},
-        prop_case{3, "dian", true, {kProp + "dian/dianji_1.mp3", kProp + "dian/dianji.mp3"}},
-        prop_case{4, "jiqiang", false, {kProp + "jiqiang/jiqiang.mp3"}},
-        prop_case{5, "poshui", true, {kProp + "poshui/poshui.mp3"}},
-        prop_case{6, "tuoxie", true, {kProp + "tuoxie/tuoxie.mp3"}},
-        prop_case{7, "ji", true, {kProp + "ji/jijiao.mp3"}}),
+    testing::Values(prop_case{0, "qiubite", true, {kProp + "qiubite/qiubite_1.mp3", kProp + "qiubite/qiubite.mp3"}},
+                    prop_case{1, "qian", true, {kProp + "qian/money.mp3"}},
+                    prop_case{2, "hua", true, {kProp + "hua/hua.mp3"}},
+                    prop_case{3, "dian", true, {kProp + "dian/dianji_1.mp3", kProp + "dian/dianji.mp3"}},
+                    prop_case{4, "jiqiang", false, {kProp + "jiqiang/jiqiang.mp3"}},
+                    prop_case{5, "poshui", true, {kProp + "poshui/poshui.mp3"}},
+                    prop_case{6, "tuoxie", true, {kProp + "tuoxie/tuoxie.mp3"}},
+                    prop_case{7, "ji", true, {kProp + "ji/jijiao.mp3"}}),
     [](const testing::TestParamInfo<prop_case>& info) { return std::string(info.param.name); });
 
 TEST_F(PropAnimationTest, APropOutsideTheTablePlaysNothing) {
@@ -109,8 +110,8 @@ TEST_F(PropAnimationTest, APropOutsideTheTablePlaysNothing) {
 
 TEST_F(PropAnimationTest, TwoPropsThrownAtOnceEachReachTheirOwnTargetAndTheLayerHidesAfterTheLast) {
     constexpr engine::Vec2 kOther{900, 200};
-    layer->PlayAnim(kFrom, kTo, 2);      // the flower flies at once
-    layer->PlayAnim(kTo, kOther, 0);     // the Cupid winds up first
+    layer->PlayAnim(kFrom, kTo, 2);  // the flower flies at once
+    layer->PlayAnim(kTo, kOther, 0); // the Cupid winds up first
     ASSERT_EQ(armatures().size(), 2u);
     engine::WeakPtr<PropArmature> flower(armatures()[0]), cupid(armatures()[1]);
     bool flower_arrived = false, cupid_arrived = false;
@@ -151,8 +152,10 @@ TEST_F(PropAnimationTest, EveryPropFileNamesItsOwnAnimationAndNoOther) {
         ASSERT_NE(data, nullptr) << name;
         EXPECT_EQ(data->name, name);
     }
-    for (const char* path : {"res/scene_room/friend/Prop/qian/hua.ExportJson", "res/scene_room/friend/Prop/qian",
-                             "res/scene_room/friend/Prop/x/x.ExportJson", "qian/qian.ExportJson"}) {
+    for (const char* path : {"res/scene_room/friend/Prop/qian/hua.ExportJson",
+                             "res/scene_room/friend/Prop/qian",
+                             "res/scene_room/friend/Prop/x/x.ExportJson",
+                             "qian/qian.ExportJson"}) {
         EXPECT_EQ(prop_animation_file(path), nullptr) << path;
     }
 }

@@ -96,7 +96,7 @@ TEST_F(PropPageTest, SendingAnnouncesThePropAndThePlayerTheCardShows) {
     host.user_id = 10002;
     tap(gift(4));
     tap(send());
-    host.user_id = 10003;  // the card now shows another player; the page keeps its choice
+    host.user_id = 10003; // the card now shows another player; the page keeps its choice
     tap(send_all());
     tap(send());
     EXPECT_EQ(posts, (std::vector<std::string>{"send prop 4 to 10002", "all prop 4 to 10003", "send prop 4 to 10003"}));

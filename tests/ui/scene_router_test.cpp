@@ -48,7 +48,7 @@ protected:
 TEST_F(SceneRouter, OpensWhatIsRegisteredAndNothingElse) {
     scene->set_name("Before");
     ui::set_table_scene_maker(103, [] { return named_scene("BullTable"); });
-    ui::set_lobby_scene_maker([] { return engine::RefPtr<engine::Scene>(); });  // makes nothing
+    ui::set_lobby_scene_maker([] { return engine::RefPtr<engine::Scene>(); }); // makes nothing
     const struct {
         const char* what;
         bool (*open)();
@@ -119,7 +119,7 @@ TEST_F(SceneRouter, ASharedPanelIsMadeByNameAddedHiddenAndOpenedWithItsMode) {
 
     ui::SharedPanel missing = panels.add_hidden_to(*host, "ModePanel");
     EXPECT_FALSE(missing);
-    missing.open(ui::kPanelOpen);  // nothing to open: no call, no crash
+    missing.open(ui::kPanelOpen); // nothing to open: no call, no crash
     EXPECT_TRUE(host->children().empty());
     EXPECT_FALSE(panels.has("ModePanel"));
     EXPECT_EQ(panels.layout_of("ModePanel"), "");

@@ -27,7 +27,9 @@ protected:
         g_boxes.clear();
         // The phone's message box: AppHelper.showDialogEx(title, text, type).
         engine::java_bridge().register_static_method(
-            kAppHelperClass, "showDialogEx", "(Ljava/lang/String;Ljava/lang/String;I)V",
+            kAppHelperClass,
+            "showDialogEx",
+            "(Ljava/lang/String;Ljava/lang/String;I)V",
             [](const std::vector<engine::JavaValue>& a) {
                 g_boxes.push_back({std::get<std::string>(a[1]), std::get<std::string>(a[0]), std::get<int>(a[2])});
                 return engine::JavaValue{};
@@ -42,8 +44,8 @@ protected:
 TEST_F(SharedPanels, LoadingTimesOutWithTheNetworkMessage) {
     auto loading = LoadingLayer::CreateLayer(0);
     ASSERT_TRUE(loading);
-    loading->ShowLoading(true, "正在登录游戏...", 10);  // before it entered its scene: nothing at all
-    EXPECT_TRUE(loading->visible());                    // still as created
+    loading->ShowLoading(true, "正在登录游戏...", 10); // before it entered its scene: nothing at all
+    EXPECT_TRUE(loading->visible());                   // still as created
     loading->set_visible(false);
     scene->add_child(loading.get());
     loading->ShowLoading(true, "正在登录游戏...", 10);
@@ -98,21 +100,28 @@ TEST_F(SharedPanels, AToastShownAgainRestartsWithTheNewTextAndItsBackFollows) {
 
 TEST_F(SharedPanels, DialogsStackDownwardAndEachCloseGivesAStepBack) {
     std::vector<int> answers;
-    auto* first = DialogLayer::ShowDialogLayer(scene.get(), "第一", "", "", [&](int tag, void*) { answers.push_back(tag); },
-                                               nullptr, 1, nullptr);
-    auto* second = DialogLayer::ShowDialogLayer(scene.get(), "第二", "立即绑定", "晚点再说", nullptr,
-                                                [&](int tag, void*) { answers.push_back(-tag); }, 2, nullptr);
+    auto* first = DialogLayer::ShowDialogLayer(
+        scene.get(), "第一", "", "", [&](int tag, void*) { answers.push_back(tag); }, nullptr, 1, nullptr);
+    auto* second = DialogLayer::ShowDialogLayer(
+        scene.get(),
+        "第二",
+        "立即绑定",
+        "晚点再说",
+        nullptr,
+        [&](int tag, void*) { answers.push_back(-tag); },
+        2,
+        nullptr);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->local_z(), 10);
-    EXPECT_EQ(second->local_z(), 9);  // the older one lies above
-    EXPECT_EQ(first->find_as<engine::Button>("Button_Yes")->title_text(), "确定");  // empty titles keep the layout's
+    EXPECT_EQ(second->local_z(), 9);                                               // the older one lies above
+    EXPECT_EQ(first->find_as<engine::Button>("Button_Yes")->title_text(), "确定"); // empty titles keep the layout's
     EXPECT_EQ(second->find_as<engine::Button>("Button_No")->title_text(), "晚点再说");
     // The older dialog lies on top: a tap where both have their cancel button answers the older one first.
     engine::WeakPtr<DialogLayer> older(first);
     engine::Node* no = second->find("Button_No");
     tap(no);
     EXPECT_FALSE(older.alive());
-    EXPECT_TRUE(answers.empty());  // the older dialog had no cancel callback
+    EXPECT_TRUE(answers.empty()); // the older dialog had no cancel callback
     EXPECT_EQ(DialogLayer::m_nZorder, 9);
     tap(no);
     EXPECT_EQ(answers, (std::vector<int>{-2}));
@@ -121,8 +130,8 @@ TEST_F(SharedPanels, DialogsStackDownwardAndEachCloseGivesAStepBack) {
 
 TEST_F(SharedPanels, ATapBesideTheDialogsButtonsDoesNothing) {
     int answered = 0;
-    auto* d = DialogLayer::ShowDialogLayer(scene.get(), "问", "", "", [&](int, void*) { ++answered; },
-                                           [&](int, void*) { ++answered; }, 0, nullptr);
+    auto* d = DialogLayer::ShowDialogLayer(
+        scene.get(), "问", "", "", [&](int, void*) { ++answered; }, [&](int, void*) { ++answered; }, 0, nullptr);
     engine::WeakPtr<DialogLayer> weak(d);
     tap(d->find("ImageBack"));
     EXPECT_EQ(answered, 0);
@@ -145,7 +154,7 @@ TEST_F(SharedPanels, TheEchoFollowsTheTextWhileItStaysHidden) {
     float after_short = echo->cursor()->position().x;
     echo->SetText("abcdefgh");
     EXPECT_GT(echo->cursor()->position().x, after_short);
-    EXPECT_EQ(echo->cursor()->running_actions(), 1u);  // blinking, earlier blinks stopped
+    EXPECT_EQ(echo->cursor()->running_actions(), 1u); // blinking, earlier blinks stopped
 }
 
 // The echo copies what the field shows: a password as its dots, never in the clear.

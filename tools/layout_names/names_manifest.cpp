@@ -24,28 +24,44 @@ std::string quoted(std::string_view text) {
 
 const char* kind_name(ui::HandlerKind kind) {
     switch (kind) {
-    case ui::HandlerKind::Click: return "click";
-    case ui::HandlerKind::Touch: return "touch";
-    case ui::HandlerKind::Event: return "event";
+        case ui::HandlerKind::Click:
+            return "click";
+        case ui::HandlerKind::Touch:
+            return "touch";
+        case ui::HandlerKind::Event:
+            return "event";
     }
     return "click";
 }
 
 const char* type_name(ui::WidgetKind kind) {
     switch (kind) {
-    case ui::WidgetKind::Node: return "Node";
-    case ui::WidgetKind::Widget: return "Widget";
-    case ui::WidgetKind::Image: return "Image";
-    case ui::WidgetKind::Text: return "Text";
-    case ui::WidgetKind::BitmapText: return "BitmapText";
-    case ui::WidgetKind::Button: return "Button";
-    case ui::WidgetKind::CheckBox: return "CheckBox";
-    case ui::WidgetKind::TextField: return "TextField";
-    case ui::WidgetKind::LoadingBar: return "LoadingBar";
-    case ui::WidgetKind::Slider: return "Slider";
-    case ui::WidgetKind::ListView: return "ListView";
-    case ui::WidgetKind::ScrollView: return "ScrollView";
-    case ui::WidgetKind::Class: return "Class";
+        case ui::WidgetKind::Node:
+            return "Node";
+        case ui::WidgetKind::Widget:
+            return "Widget";
+        case ui::WidgetKind::Image:
+            return "Image";
+        case ui::WidgetKind::Text:
+            return "Text";
+        case ui::WidgetKind::BitmapText:
+            return "BitmapText";
+        case ui::WidgetKind::Button:
+            return "Button";
+        case ui::WidgetKind::CheckBox:
+            return "CheckBox";
+        case ui::WidgetKind::TextField:
+            return "TextField";
+        case ui::WidgetKind::LoadingBar:
+            return "LoadingBar";
+        case ui::WidgetKind::Slider:
+            return "Slider";
+        case ui::WidgetKind::ListView:
+            return "ListView";
+        case ui::WidgetKind::ScrollView:
+            return "ScrollView";
+        case ui::WidgetKind::Class:
+            return "Class";
     }
     return "Node";
 }
@@ -79,16 +95,17 @@ std::string panel_json(const ui::PanelNames& panel) {
     const auto list = [](const std::string& items) {
         return items.empty() ? std::string("[]") : "[\n    " + items + "]";
     };
-    return "{\"class\": " + quoted(panel.cls) + ",\n   \"handlers\": " + list(handlers) + ",\n   \"widgets\": " +
-           list(widgets) + "}";
+    return "{\"class\": " + quoted(panel.cls) + ",\n   \"handlers\": " + list(handlers) +
+           ",\n   \"widgets\": " + list(widgets) + "}";
 }
 
 } // namespace
 
 std::string names_manifest(std::span<const ui::PanelNames* const> panels) {
-    std::string out = "{\"format\": \"wlqp-layout-names\", \"version\": 1,\n \"logging\": {\"click\": " +
-                      quoted(ui::kLoggingClick) + ", \"touch\": " + quoted(ui::kLoggingTouch) +
-                      ", \"event\": " + quoted(ui::kLoggingEvent) + "},\n \"panels\": [";
+    std::string out =
+        "{\"format\": \"wlqp-layout-names\", \"version\": 1,\n \"logging\": {\"click\": " + quoted(ui::kLoggingClick) +
+        ", \"touch\": " + quoted(ui::kLoggingTouch) + ", \"event\": " + quoted(ui::kLoggingEvent) +
+        "},\n \"panels\": [";
     for (size_t i = 0; i < panels.size(); ++i) out += (i ? ",\n  " : "\n  ") + panel_json(*panels[i]);
     return out + "]}\n";
 }

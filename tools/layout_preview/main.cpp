@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Size frame{static_cast<float>(w), static_cast<float>(h)};
-    d.view()->set_design_resolution({1920, 1080}, frame.width / frame.height >= 1.7777778f
-                                                      ? engine::ResolutionPolicy::FixedHeight
-                                                      : engine::ResolutionPolicy::FixedWidth);
+    d.view()->set_design_resolution({1920, 1080},
+                                    frame.width / frame.height >= 1.7777778f ? engine::ResolutionPolicy::FixedHeight
+                                                                             : engine::ResolutionPolicy::FixedWidth);
     auto root = engine::layout::Loader::instance().create_node(layout);
     if (!root) {
         std::fprintf(stderr, "%s: cannot be built (see the log above)\n", layout.c_str());

@@ -13,12 +13,12 @@ inline constexpr std::uint8_t CARD_MASK_SUIT = 0xF0;
 
 inline constexpr std::size_t HAND_CARD_COUNT = 5;
 inline constexpr std::size_t DECK_CARD_COUNT = 52;
-inline constexpr std::size_t FULL_CARD_COUNT = 54;  // the deck and the two bytes 0x4E and 0x4F
+inline constexpr std::size_t FULL_CARD_COUNT = 54; // the deck and the two bytes 0x4E and 0x4F
 inline constexpr std::size_t PRESET_HAND_COUNT = 125;
 
 // Card modes; the same numbers travel in the game messages and pick the result pictures and voices.
 inline constexpr int CARD_MODE_NO_BULL = 0;
-inline constexpr int CARD_MODE_BULL_1 = 1;  // bull m is mode m for m = 1..9
+inline constexpr int CARD_MODE_BULL_1 = 1; // bull m is mode m for m = 1..9
 inline constexpr int CARD_MODE_BULL_2 = 2;
 inline constexpr int CARD_MODE_BULL_3 = 3;
 inline constexpr int CARD_MODE_BULL_4 = 4;
@@ -37,4 +37,4 @@ inline constexpr int CARD_MODE_COUNT = 14;
 inline constexpr int PRESET_TYPE_ORDINARY = 1;
 inline constexpr int PRESET_TYPE_STRONG = 2;
 
-}  // namespace Game103
+} // namespace Game103

@@ -4,9 +4,6 @@ namespace Game103 {
 
 CCardRandom::CCardRandom(std::uint32_t seed) : m_engine(seed) {}
 
-std::uint32_t CCardRandom::Next31()
-{
-    return static_cast<std::uint32_t>(m_engine()) >> 1;
-}
+std::uint32_t CCardRandom::Next31() { return static_cast<std::uint32_t>(m_engine()) >> 1; }
 
-}  // namespace Game103
+} // namespace Game103

@@ -18,4 +18,4 @@ private:
     std::mt19937 m_engine;
 };
 
-}  // namespace Game103
+} // namespace Game103

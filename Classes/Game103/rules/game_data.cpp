@@ -9,15 +9,11 @@ namespace {
 // Constant-initialised when the library loads (so usable from any static initialiser), destroyed when it unloads.
 constinit GameData g_the_game_data;
 
-}  // namespace
+} // namespace
 
-GameData* GameData::getInstance()
-{
-    return &g_the_game_data;
-}
+GameData* GameData::getInstance() { return &g_the_game_data; }
 
-void GameData::Reset()
-{
+void GameData::Reset() {
     for (int seat = 0; seat < GAME_PLAYER; ++seat) {
         std::vector<std::uint8_t>& cards = m_vcHandCard[static_cast<std::size_t>(seat)];
         cards.clear();
@@ -35,21 +31,18 @@ void GameData::Reset()
     m_bankViewChair = NO_BANKER_VIEW_SEAT;
 }
 
-void GameData::ReSetDownChip(std::int64_t base)
-{
+void GameData::ReSetDownChip(std::int64_t base) {
     const std::int64_t unit = base / 80;
     m_betOptions = {unit * 10, unit * 20, unit * 40, unit * 80};
 }
 
-void GameData::SetCardModeTimes(std::span<const std::uint8_t> times)
-{
+void GameData::SetCardModeTimes(std::span<const std::uint8_t> times) {
     m_cardModeTimes.fill(0);
     std::copy_n(times.begin(), std::min(times.size(), m_cardModeTimes.size()), m_cardModeTimes.begin());
 }
 
-std::uint8_t GameData::GetCardModeTimes(int mode) const
-{
+std::uint8_t GameData::GetCardModeTimes(int mode) const {
     return mode >= 0 && mode < CARD_MODE_COUNT ? m_cardModeTimes[static_cast<std::size_t>(mode)] : 0;
 }
 
-}  // namespace Game103
+} // namespace Game103

@@ -28,15 +28,15 @@ public:
     // The multiplier of a card mode; 0 for a mode outside 0-13 (such as an unknown -1) or before the server's.
     std::uint8_t GetCardModeTimes(int mode) const;
 
-    std::array<std::vector<std::uint8_t>, GAME_PLAYER> m_vcHandCard;  // cards shown per seat, 0x3E face down
-    std::uint8_t m_bankViewChair = NO_BANKER_VIEW_SEAT;                 // 4 while there is no banker
-    std::array<bool, GAME_PLAYER> m_inRound{};                          // only these seats get cards and bets
-    std::int64_t m_myBet = 0;                                           // known only after a reconnect
+    std::array<std::vector<std::uint8_t>, GAME_PLAYER> m_vcHandCard; // cards shown per seat, 0x3E face down
+    std::uint8_t m_bankViewChair = NO_BANKER_VIEW_SEAT;              // 4 while there is no banker
+    std::array<bool, GAME_PLAYER> m_inRound{};                       // only these seats get cards and bets
+    std::int64_t m_myBet = 0;                                        // known only after a reconnect
     std::int64_t m_betBase = 0;
-    std::array<std::int64_t, GAME_PLAYER> m_betOptions{};               // what the four bet buttons send
-    std::array<int, GAME_PLAYER> m_niuXing{-1, -1, -1, -1};             // card mode per seat, -1 unknown
-    bool m_arranged = false;                                            // own arrangement sent this round
-    std::array<std::uint8_t, CARD_MODE_COUNT> m_cardModeTimes{};        // multiplier by card mode, 0 until sent
+    std::array<std::int64_t, GAME_PLAYER> m_betOptions{};        // what the four bet buttons send
+    std::array<int, GAME_PLAYER> m_niuXing{-1, -1, -1, -1};      // card mode per seat, -1 unknown
+    bool m_arranged = false;                                     // own arrangement sent this round
+    std::array<std::uint8_t, CARD_MODE_COUNT> m_cardModeTimes{}; // multiplier by card mode, 0 until sent
 };
 
-}  // namespace Game103
+} // namespace Game103

@@ -3,7 +3,7 @@
 namespace Game103 {
 
 const std::int32_t g_pLevelExp[EXP_LEVEL_COUNT] = {
-    0, 5, 40, 100, 300, 600, 1100, 1700, 2600, 3600, 5000,
+    0,    5,    40,    100,   300,   600,   1100,  1700,  2600,  3600,  5000,
     6700, 8600, 11000, 13700, 16900, 20500, 24600, 29200, 34300, 40000,
 };
 
@@ -31,8 +31,7 @@ const tagLevelGold g_pLevelGold[GOLD_LEVEL_COUNT] = {
     {160000000, 5333000, "天将"},
 };
 
-void get_exp_level(int exp, int& level, int& lo, int& hi)
-{
+void get_exp_level(int exp, int& level, int& lo, int& hi) {
     for (int n = 1; n < EXP_LEVEL_COUNT; ++n) {
         if (exp < g_pLevelExp[n]) {
             level = n;
@@ -46,8 +45,7 @@ void get_exp_level(int exp, int& level, int& lo, int& hi)
     hi = exp;
 }
 
-void get_gold_level(int gold, int& level, int& lo, int& hi, int& value, std::string& title)
-{
+void get_gold_level(int gold, int& level, int& lo, int& hi, int& value, std::string& title) {
     for (int n = 1; n < GOLD_LEVEL_COUNT; ++n) {
         if (gold < g_pLevelGold[n].nGold) {
             level = n;
@@ -66,4 +64,4 @@ void get_gold_level(int gold, int& level, int& lo, int& hi, int& value, std::str
     title = top.szTitle;
 }
 
-}  // namespace Game103
+} // namespace Game103

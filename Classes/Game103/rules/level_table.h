@@ -10,9 +10,9 @@ inline constexpr int EXP_LEVEL_COUNT = 21;
 inline constexpr int GOLD_LEVEL_COUNT = 21;
 
 struct tagLevelGold {
-    std::int32_t nGold;  // threshold of the level
+    std::int32_t nGold; // threshold of the level
     std::int32_t nValue;
-    const char* szTitle;  // UTF-8
+    const char* szTitle; // UTF-8
 };
 
 // Experience needed for levels 1-21.
@@ -28,4 +28,4 @@ void get_exp_level(int exp, int& level, int& lo, int& hi);
 // The same walk over the gold thresholds; value and title are those of the level reached.
 void get_gold_level(int gold, int& level, int& lo, int& hi, int& value, std::string& title);
 
-}  // namespace Game103
+} // namespace Game103

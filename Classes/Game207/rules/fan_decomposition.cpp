@@ -10,10 +10,9 @@ namespace {
 
 constexpr std::uint8_t kMaxCopies = 4;
 
-bool StopsSequences(unsigned code) { return code >= 0x40; }  // honors and flowers
+bool StopsSequences(unsigned code) { return code >= 0x40; } // honors and flowers
 
-void FillGroup(FanMah& group, std::uint8_t kind, std::uint8_t a, std::uint8_t b, std::uint8_t c)
-{
+void FillGroup(FanMah& group, std::uint8_t kind, std::uint8_t a, std::uint8_t b, std::uint8_t c) {
     group.cbKind = kind;
     group.cbMahs[0] = a;
     group.cbMahs[1] = b;
@@ -24,8 +23,7 @@ void FillGroup(FanMah& group, std::uint8_t kind, std::uint8_t a, std::uint8_t b,
 // Depth-first split without wild tiles: triplet, then the pair, then the sequence of the lowest code.
 // out may be null (only the answer is wanted); with out, at most MAX_FAN_MAH_GROUPS groups are written.
 bool Split(std::uint8_t (&counts)[MAH_INDEX_COUNT], bool pairTaken, unsigned from, FanMah* out, unsigned depth,
-           unsigned& count)
-{
+           unsigned& count) {
     unsigned i = from;
     while (i < MAH_INDEX_COUNT && counts[i] == 0) {
         ++i;
@@ -73,7 +71,10 @@ bool Split(std::uint8_t (&counts)[MAH_INDEX_COUNT], bool pairTaken, unsigned fro
         ++counts[i + 2];
         if (ok) {
             if (out != nullptr) {
-                FillGroup(out[depth], FAN_MAH_SEQUENCE, tile, static_cast<std::uint8_t>(tile + 1),
+                FillGroup(out[depth],
+                          FAN_MAH_SEQUENCE,
+                          tile,
+                          static_cast<std::uint8_t>(tile + 1),
                           static_cast<std::uint8_t>(tile + 2));
             }
             return true;
@@ -82,8 +83,7 @@ bool Split(std::uint8_t (&counts)[MAH_INDEX_COUNT], bool pairTaken, unsigned fro
     return false;
 }
 
-bool CopyCounts(const std::uint8_t (&from)[MAH_INDEX_COUNT], std::uint8_t (&to)[MAH_INDEX_COUNT])
-{
+bool CopyCounts(const std::uint8_t (&from)[MAH_INDEX_COUNT], std::uint8_t (&to)[MAH_INDEX_COUNT]) {
     for (std::size_t i = 0; i < MAH_INDEX_COUNT; ++i) {
         if (from[i] > kMaxCopies) {
             return false;
@@ -93,32 +93,30 @@ bool CopyCounts(const std::uint8_t (&from)[MAH_INDEX_COUNT], std::uint8_t (&to)[
     return true;
 }
 
-}  // namespace
+} // namespace
 
 struct CGameFanType::PiHuSearch {
-    std::uint8_t counts[MAH_INDEX_COUNT] = {};  // real tiles by logic value
-    unsigned wild = 0;                          // wild tiles left to spend
+    std::uint8_t counts[MAH_INDEX_COUNT] = {}; // real tiles by logic value
+    unsigned wild = 0;                         // wild tiles left to spend
     bool pairTaken = false;
     FanMah current[MAX_FAN_MAH_GROUPS] = {};
     unsigned groupCount = 0;
     std::uint32_t maxGroups = 0;
     std::uint8_t caiShen = INVALID_MAH;
     bool caiShenValid = false;
-    FanMah (*store)[MAX_FAN_MAH_GROUPS] = nullptr;  // null: only the running maximum is wanted
+    FanMah (*store)[MAX_FAN_MAH_GROUPS] = nullptr; // null: only the running maximum is wanted
     std::uint32_t* storeCounts = nullptr;
     std::uint32_t found = 0;
 
     bool StoreFull() const { return store != nullptr && found == MAX_FAN_MAH_COMBOS; }
 
-    void Push(std::uint8_t kind, std::uint8_t a, std::uint8_t b, std::uint8_t c)
-    {
+    void Push(std::uint8_t kind, std::uint8_t a, std::uint8_t b, std::uint8_t c) {
         FillGroup(current[groupCount++], kind, a, b, c);
     }
 
     // Copies the current decomposition into the next slot; in the copy, places that stand for the wild tile
     // take its code and a "白板" that took the wild tile's value is written back as 0x47.
-    void Keep()
-    {
+    void Keep() {
         if (store == nullptr || found == MAX_FAN_MAH_COMBOS) {
             return;
         }
@@ -142,8 +140,7 @@ struct CGameFanType::PiHuSearch {
     }
 
     // All real tiles are placed: what the wild tiles left over can still make.
-    void Finish()
-    {
+    void Finish() {
         if (wild == 0) {
             Keep();
         } else if (wild == 2 && !pairTaken && groupCount < MAX_FAN_MAH_GROUPS) {
@@ -158,8 +155,7 @@ struct CGameFanType::PiHuSearch {
     }
 };
 
-bool CGameFanType::Test3N2(const std::uint8_t (&counts)[MAH_INDEX_COUNT], bool pairTaken) const
-{
+bool CGameFanType::Test3N2(const std::uint8_t (&counts)[MAH_INDEX_COUNT], bool pairTaken) const {
     std::uint8_t work[MAH_INDEX_COUNT];
     if (!CopyCounts(counts, work)) {
         return false;
@@ -169,8 +165,7 @@ bool CGameFanType::Test3N2(const std::uint8_t (&counts)[MAH_INDEX_COUNT], bool p
 }
 
 bool CGameFanType::Test3N2Fan(const std::uint8_t (&counts)[MAH_INDEX_COUNT], bool pairTaken,
-                              FanMah (&groups)[MAX_FAN_MAH_GROUPS], unsigned& count) const
-{
+                              FanMah (&groups)[MAX_FAN_MAH_GROUPS], unsigned& count) const {
     count = 0;
     std::uint8_t work[MAH_INDEX_COUNT];
     if (!CopyCounts(counts, work)) {
@@ -180,8 +175,7 @@ bool CGameFanType::Test3N2Fan(const std::uint8_t (&counts)[MAH_INDEX_COUNT], boo
 }
 
 bool CGameFanType::GetFanMah(const std::uint8_t* tiles, unsigned n, FanMah (&groups)[MAX_FAN_MAH_GROUPS],
-                             unsigned& count) const
-{
+                             unsigned& count) const {
     count = 0;
     if (n > MAX_FAN_HAND_MAHS) {
         return false;
@@ -196,8 +190,7 @@ bool CGameFanType::GetFanMah(const std::uint8_t* tiles, unsigned n, FanMah (&gro
     return Test3N2Fan(counts, false, groups, count);
 }
 
-bool CGameFanType::PreparePiHu(const std::uint8_t* tiles, unsigned n, PiHuSearch& search) const
-{
+bool CGameFanType::PreparePiHu(const std::uint8_t* tiles, unsigned n, PiHuSearch& search) const {
     if (n % 3 != 2 || n > MAX_FAN_HAND_MAHS) {
         return false;
     }
@@ -220,8 +213,7 @@ bool CGameFanType::PreparePiHu(const std::uint8_t* tiles, unsigned n, PiHuSearch
     return true;
 }
 
-void CGameFanType::Test3N2FanEx(PiHuSearch& s, unsigned from) const
-{
+void CGameFanType::Test3N2FanEx(PiHuSearch& s, unsigned from) const {
     s.maxGroups = std::max<std::uint32_t>(s.maxGroups, s.groupCount);
     if (s.StoreFull()) {
         return;
@@ -235,7 +227,7 @@ void CGameFanType::Test3N2FanEx(PiHuSearch& s, unsigned from) const
         return;
     }
     if (s.groupCount == MAX_FAN_MAH_GROUPS) {
-        return;  // more tiles than five groups hold; refused hands never get here
+        return; // more tiles than five groups hold; refused hands never get here
     }
 
     const auto tile = static_cast<std::uint8_t>(i);
@@ -243,8 +235,15 @@ void CGameFanType::Test3N2FanEx(PiHuSearch& s, unsigned from) const
     const std::uint8_t count = s.counts[i];
 
     // Takes `self` copies of the tile, one each of the next codes when flagged, and `wilds` wild tiles.
-    auto descend = [&](std::uint8_t kind, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t self,
-                       bool next1, bool next2, unsigned wilds, bool pair) {
+    auto descend = [&](std::uint8_t kind,
+                       std::uint8_t a,
+                       std::uint8_t b,
+                       std::uint8_t c,
+                       std::uint8_t self,
+                       bool next1,
+                       bool next2,
+                       unsigned wilds,
+                       bool pair) {
         const bool pairBefore = s.pairTaken;
         s.counts[i] = static_cast<std::uint8_t>(s.counts[i] - self);
         if (next1) {
@@ -295,15 +294,29 @@ void CGameFanType::Test3N2FanEx(PiHuSearch& s, unsigned from) const
         const bool has2 = s.counts[i + 2] > 0;
         const unsigned wilds = (has1 ? 0u : 1u) + (has2 ? 0u : 1u);
         if (wilds <= s.wild) {
-            descend(FAN_MAH_SEQUENCE, tile, has1 ? static_cast<std::uint8_t>(tile + 1) : 0,
-                    has2 ? static_cast<std::uint8_t>(tile + 2) : 0, 1, has1, has2, wilds, false);
+            descend(FAN_MAH_SEQUENCE,
+                    tile,
+                    has1 ? static_cast<std::uint8_t>(tile + 1) : 0,
+                    has2 ? static_cast<std::uint8_t>(tile + 2) : 0,
+                    1,
+                    has1,
+                    has2,
+                    wilds,
+                    false);
         }
     }
     if (value >= 2 && value <= 8) {
         const bool has1 = s.counts[i + 1] > 0;
         const unsigned wilds = 1u + (has1 ? 0u : 1u);
         if (wilds <= s.wild) {
-            descend(FAN_MAH_SEQUENCE, 0, tile, has1 ? static_cast<std::uint8_t>(tile + 1) : 0, 1, has1, false, wilds,
+            descend(FAN_MAH_SEQUENCE,
+                    0,
+                    tile,
+                    has1 ? static_cast<std::uint8_t>(tile + 1) : 0,
+                    1,
+                    has1,
+                    false,
+                    wilds,
                     false);
         }
     }
@@ -314,8 +327,7 @@ void CGameFanType::Test3N2FanEx(PiHuSearch& s, unsigned from) const
 
 bool CGameFanType::IsPiHu(const std::uint8_t* tiles, unsigned n,
                           FanMah (&store)[MAX_FAN_MAH_COMBOS][MAX_FAN_MAH_GROUPS],
-                          std::uint32_t (&counts)[MAX_FAN_MAH_COMBOS], std::uint32_t& found) const
-{
+                          std::uint32_t (&counts)[MAX_FAN_MAH_COMBOS], std::uint32_t& found) const {
     found = 0;
     PiHuSearch search;
     if (!PreparePiHu(tiles, n, search)) {
@@ -328,8 +340,7 @@ bool CGameFanType::IsPiHu(const std::uint8_t* tiles, unsigned n,
     return found > 0;
 }
 
-std::uint32_t CGameFanType::GetMaxFanCount(const std::uint8_t* tiles, unsigned n) const
-{
+std::uint32_t CGameFanType::GetMaxFanCount(const std::uint8_t* tiles, unsigned n) const {
     PiHuSearch search;
     if (!PreparePiHu(tiles, n, search)) {
         return 0;
@@ -338,4 +349,4 @@ std::uint32_t CGameFanType::GetMaxFanCount(const std::uint8_t* tiles, unsigned n
     return search.maxGroups;
 }
 
-}  // namespace Game207
+} // namespace Game207

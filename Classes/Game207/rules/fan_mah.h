@@ -13,8 +13,8 @@ enum FanMahKind : std::uint8_t {
 };
 
 struct FanMah {
-    std::uint8_t cbKind;   // FanMahKind
-    std::uint8_t cbMahs[4];  // a pair uses two, the others three; unused places hold 0xFF
+    std::uint8_t cbKind;    // FanMahKind
+    std::uint8_t cbMahs[4]; // a pair uses two, the others three; unused places hold 0xFF
 };
 
 // Longest hand that the decompositions take: four groups of three and a pair.
@@ -29,9 +29,8 @@ struct FanMahStore {
 };
 
 // The tile a group is made of, by the group's own last used place (a pair's second tile).
-constexpr std::uint8_t GetFanMahLast(const FanMah& group)
-{
+constexpr std::uint8_t GetFanMahLast(const FanMah& group) {
     return group.cbKind == FAN_MAH_PAIR ? group.cbMahs[1] : group.cbMahs[2];
 }
 
-}  // namespace Game207
+} // namespace Game207

@@ -9,9 +9,9 @@ namespace Game207 {
 inline constexpr std::uint64_t FAN_HU = 0x1;
 inline constexpr std::uint64_t FAN_ZI_MO = 0x2;
 inline constexpr std::uint64_t FAN_QING_YI_SE = 0x8;
-inline constexpr std::uint64_t FAN_DUI_ZI = 0x8000;        // triplet of a simple tile; unnamed, no chong
-inline constexpr std::uint64_t FAN_DUI_ZI_YAO = 0x10000;   // triplet of a terminal; unnamed, no chong
-inline constexpr std::uint64_t FAN_DUI_ZI_ZI = 0x20000;    // triplet of an honor; unnamed, no chong
+inline constexpr std::uint64_t FAN_DUI_ZI = 0x8000;      // triplet of a simple tile; unnamed, no chong
+inline constexpr std::uint64_t FAN_DUI_ZI_YAO = 0x10000; // triplet of a terminal; unnamed, no chong
+inline constexpr std::uint64_t FAN_DUI_ZI_ZI = 0x20000;  // triplet of an honor; unnamed, no chong
 inline constexpr std::uint64_t FAN_HUN_YI_SE = 0x40000;
 inline constexpr std::uint64_t FAN_BAI_BAN = 1ull << 20;
 inline constexpr std::uint64_t FAN_HONG_ZHONG = 1ull << 21;
@@ -32,10 +32,10 @@ inline constexpr std::uint64_t FAN_HUA_JU = 1ull << 34;
 struct tagFanType {
     std::uint64_t llMask;
     std::uint32_t dwChong;
-    const char* szName;  // GBK; converted by the caller before display
+    const char* szName; // GBK; converted by the caller before display
 };
 
 inline constexpr std::size_t FAN_TYPE_COUNT = 19;
 extern const tagFanType g_pFanTypes[FAN_TYPE_COUNT];
 
-}  // namespace Game207
+} // namespace Game207

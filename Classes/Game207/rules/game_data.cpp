@@ -10,34 +10,27 @@ CGameClientData g_GameData;
 namespace {
 
 template <class T, std::size_t N>
-void Fill(T (&array)[N], T value)
-{
+void Fill(T (&array)[N], T value) {
     std::fill(array, array + N, value);
 }
 
 template <class T, std::size_t N, std::size_t M>
-void Fill(T (&array)[N][M], T value)
-{
+void Fill(T (&array)[N][M], T value) {
     for (auto& row : array) {
         Fill(row, value);
     }
 }
 
 template <class Record>
-void Zero(Record& record)
-{
+void Zero(Record& record) {
     std::memset(&record, 0, sizeof(record));
 }
 
-}  // namespace
+} // namespace
 
-CGameData::CGameData() : cbBanker(INVALID_CHAIR), nBasePoint(1)
-{
-    Reset();
-}
+CGameData::CGameData() : cbBanker(INVALID_CHAIR), nBasePoint(1) { Reset(); }
 
-void CGameData::Reset()
-{
+void CGameData::Reset() {
     Fill(cbWallMahs, WALL_PLACE_LYING);
     cbWallHead = 0;
     cbWallTail = 142;
@@ -61,14 +54,12 @@ void CGameData::Reset()
     Zero(stMissionInfo2);
 }
 
-CGameClientData::CGameClientData() : cbMyChair(INVALID_CHAIR), cbLocalVoice(0)
-{
+CGameClientData::CGameClientData() : cbMyChair(INVALID_CHAIR), cbLocalVoice(0) {
     Zero(stRoundEnd);
     Reset();
 }
 
-void CGameClientData::Reset()
-{
+void CGameClientData::Reset() {
     CGameData::Reset();
     cbCanPlay = 0;
     nActionMask = 0;
@@ -88,16 +79,14 @@ void CGameClientData::Reset()
     bRoundEnd = 0;
 }
 
-int CGameClientData::GetDirectionFromChair(int chair) const
-{
+int CGameClientData::GetDirectionFromChair(int chair) const {
     if (cbMyChair >= GAME_PLAYER || chair < 0 || chair >= GAME_PLAYER) {
         return -1;
     }
     return ((chair + GAME_PLAYER - cbMyChair) % GAME_PLAYER + DIRECTION_BOTTOM) % GAME_PLAYER;
 }
 
-std::uint8_t CGameClientData::GetChairFromDirection(int direction) const
-{
+std::uint8_t CGameClientData::GetChairFromDirection(int direction) const {
     for (int chair = 0; chair < GAME_PLAYER; ++chair) {
         if (GetDirectionFromChair(chair) == direction) {
             return static_cast<std::uint8_t>(chair);
@@ -106,8 +95,7 @@ std::uint8_t CGameClientData::GetChairFromDirection(int direction) const
     return INVALID_CHAIR;
 }
 
-void CGameClientData::UpdateWall()
-{
+void CGameClientData::UpdateWall() {
     Fill(cbWallMahs, WALL_PLACE_TAKEN);
     if (cbWallHead >= WALL_MAH_COUNT || cbWallTail >= WALL_MAH_COUNT) {
         return;
@@ -129,8 +117,7 @@ void CGameClientData::UpdateWall()
     }
 }
 
-int CGameClientData::GetMahLeftCount(std::uint8_t tile) const
-{
+int CGameClientData::GetMahLeftCount(std::uint8_t tile) const {
     int seen = 0;
     for (int chair = 0; chair < GAME_PLAYER; ++chair) {
         const int hand = std::min<int>(cbHandCount[chair], MAX_HAND_MAHS);
@@ -147,4 +134,4 @@ int CGameClientData::GetMahLeftCount(std::uint8_t tile) const
     return std::max(0, 4 - seen);
 }
 
-}  // namespace Game207
+} // namespace Game207

@@ -34,7 +34,7 @@ public:
     CGameData();
     void Reset();
 
-    std::uint8_t cbWallMahs[WALL_MAH_COUNT];  // WALL_PLACE_LYING or WALL_PLACE_TAKEN
+    std::uint8_t cbWallMahs[WALL_MAH_COUNT]; // WALL_PLACE_LYING or WALL_PLACE_TAKEN
     std::uint8_t cbWallHead;
     std::uint8_t cbWallTail;
     std::uint8_t cbHandMahs[GAME_PLAYER][MAX_HAND_MAHS];
@@ -43,15 +43,15 @@ public:
     std::uint8_t cbComboCount[GAME_PLAYER];
     std::uint8_t cbPlayedMahs[GAME_PLAYER][MAX_PLAYED_MAHS];
     std::uint8_t cbPlayedCount[GAME_PLAYER];
-    std::uint8_t cbBanker;  // set at construction only
-    std::uint8_t cbCurMah;  // the tile last played
-    std::int32_t nBasePoint;  // set at construction only
+    std::uint8_t cbBanker;   // set at construction only
+    std::uint8_t cbCurMah;   // the tile last played
+    std::int32_t nBasePoint; // set at construction only
     std::uint8_t cbWallLeft;
     std::uint8_t cbTuoGuan[GAME_PLAYER];
     std::uint8_t cbFanPaiMah;
     std::uint8_t cbHuaMahs[GAME_PLAYER][MAX_HUA_MAHS];
     std::uint8_t cbHuaCount[GAME_PLAYER];
-    std::uint8_t cbDirection[GAME_PLAYER];  // seat wind, 0 east - 3 north
+    std::uint8_t cbDirection[GAME_PLAYER]; // seat wind, 0 east - 3 north
     std::uint8_t cbQueType[GAME_PLAYER];
     std::uint8_t cbHuState[GAME_PLAYER];
     std::uint32_t nUserStatus[GAME_PLAYER];
@@ -82,10 +82,10 @@ public:
     std::uint8_t cbMyChair;
     std::uint8_t cbCanPlay;
     std::int32_t nActionMask;
-    std::int32_t nSelectMode;  // 0 none, 1 chow tiles, 32 kong tile
+    std::int32_t nSelectMode; // 0 none, 1 chow tiles, 32 kong tile
     std::string strNickNames[GAME_PLAYER];
     std::uint8_t cbLocalVoice;
-    tagUserData stUsers[GAME_PLAYER];  // kept by Reset
+    tagUserData stUsers[GAME_PLAYER]; // kept by Reset
     std::uint8_t cbGangMahs[4];
     std::int32_t nGangCount;
     tagPowerExtra cbPowerExtra;
@@ -106,4 +106,4 @@ inline constexpr int SELECT_MODE_GANG = 32;
 
 extern CGameClientData g_GameData;
 
-}  // namespace Game207
+} // namespace Game207

@@ -8,13 +8,16 @@ namespace Game207 {
 
 namespace {
 
-std::uint64_t HonorTripletBits(std::uint8_t tile, int seat)
-{
+std::uint64_t HonorTripletBits(std::uint8_t tile, int seat) {
     switch (tile) {
-    case MAH_BAI_BAN: return FAN_BAI_BAN;
-    case MAH_HONG_ZHONG: return FAN_HONG_ZHONG;
-    case MAH_FA_CAI: return FAN_FA_CAI;
-    default: break;
+        case MAH_BAI_BAN:
+            return FAN_BAI_BAN;
+        case MAH_HONG_ZHONG:
+            return FAN_HONG_ZHONG;
+        case MAH_FA_CAI:
+            return FAN_FA_CAI;
+        default:
+            break;
     }
     // Only the seat's own wind scores: east FAN_DONG_FENG ... north FAN_BEI_FENG.
     if (IsWindMah(tile) && GetMahValue(tile) == seat + 1) {
@@ -23,10 +26,9 @@ std::uint64_t HonorTripletBits(std::uint8_t tile, int seat)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
-std::uint32_t CGameFanType::GetFanNum(std::uint64_t mask, std::uint16_t& maxOut) const
-{
+std::uint32_t CGameFanType::GetFanNum(std::uint64_t mask, std::uint16_t& maxOut) const {
     std::uint32_t total = 0;
     maxOut = 0;
     for (const tagFanType& row : g_pFanTypes) {
@@ -40,8 +42,7 @@ std::uint32_t CGameFanType::GetFanNum(std::uint64_t mask, std::uint16_t& maxOut)
     return total;
 }
 
-std::string CGameFanType::GetFanName(std::uint64_t mask) const
-{
+std::string CGameFanType::GetFanName(std::uint64_t mask) const {
     if ((mask & FAN_ZI_MO) != 0) {
         mask &= ~FAN_HU;
     }
@@ -58,8 +59,7 @@ std::string CGameFanType::GetFanName(std::uint64_t mask) const
 }
 
 std::uint64_t CGameFanType::GetHuChongNum(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng,
-                                          const std::uint8_t* flowers, unsigned nf, int seat) const
-{
+                                          const std::uint8_t* flowers, unsigned nf, int seat) const {
     std::uint64_t mask = 0;
     for (unsigned m = 0; m < nm; ++m) {
         if (IsKeCombo(melds[m].dwComboType) && IsHonorMah(melds[m].cbMahs[0])) {
@@ -89,8 +89,7 @@ std::uint64_t CGameFanType::GetHuChongNum(const tagComboMahjong* melds, unsigned
 
 std::uint64_t CGameFanType::GetFanType(const std::uint8_t* tiles, unsigned n, const std::uint8_t* hand, unsigned nh,
                                        const tagComboMahjong* melds, unsigned nm, const std::uint8_t* flowers,
-                                       unsigned nf, int /*unused*/, int seat) const
-{
+                                       unsigned nf, int /*unused*/, int seat) const {
     if (n % 3 != 2) {
         return 0;
     }
@@ -119,4 +118,4 @@ std::uint64_t CGameFanType::GetFanType(const std::uint8_t* tiles, unsigned n, co
     return best;
 }
 
-}  // namespace Game207
+} // namespace Game207

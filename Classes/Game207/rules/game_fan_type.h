@@ -28,8 +28,8 @@ public:
     // A table holding a count above 4 is refused.
     bool Test3N2(const std::uint8_t (&counts)[MAH_INDEX_COUNT], bool pairTaken) const;
     // As Test3N2, writing the groups of the first decomposition found.
-    bool Test3N2Fan(const std::uint8_t (&counts)[MAH_INDEX_COUNT], bool pairTaken,
-                    FanMah (&groups)[MAX_FAN_MAH_GROUPS], unsigned& count) const;
+    bool Test3N2Fan(const std::uint8_t (&counts)[MAH_INDEX_COUNT], bool pairTaken, FanMah (&groups)[MAX_FAN_MAH_GROUPS],
+                    unsigned& count) const;
     // One decomposition of a hand without wild tiles; false for a hand of more than MAX_FAN_HAND_MAHS tiles or
     // holding a byte that names no tile.
     bool GetFanMah(const std::uint8_t* tiles, unsigned n, FanMah (&groups)[MAX_FAN_MAH_GROUPS], unsigned& count) const;
@@ -121,4 +121,4 @@ private:
     Gamelogic& m_logic;
 };
 
-}  // namespace Game207
+} // namespace Game207

@@ -10,8 +10,7 @@ namespace {
 constexpr int kShuffleSwaps = 1000;
 
 // Counts of every byte value, so that no byte can fall outside the table.
-std::array<std::uint16_t, 256> CountAllBytes(const std::uint8_t* tiles, std::uint16_t n)
-{
+std::array<std::uint16_t, 256> CountAllBytes(const std::uint8_t* tiles, std::uint16_t n) {
     std::array<std::uint16_t, 256> counts{};
     for (std::uint16_t i = 0; i < n; ++i) {
         ++counts[tiles[i]];
@@ -20,8 +19,7 @@ std::array<std::uint16_t, 256> CountAllBytes(const std::uint8_t* tiles, std::uin
 }
 
 template <class Key>
-void BubbleSort(std::uint8_t* tiles, std::uint16_t n, Key key)
-{
+void BubbleSort(std::uint8_t* tiles, std::uint16_t n, Key key) {
     for (std::uint16_t pass = 1; pass < n; ++pass) {
         bool swapped = false;
         for (std::uint16_t i = 0; i + pass < n; ++i) {
@@ -36,10 +34,9 @@ void BubbleSort(std::uint8_t* tiles, std::uint16_t n, Key key)
     }
 }
 
-}  // namespace
+} // namespace
 
-void Gamelogic::RandMah(std::uint8_t* tiles, std::uint16_t n, std::mt19937& random) const
-{
+void Gamelogic::RandMah(std::uint8_t* tiles, std::uint16_t n, std::mt19937& random) const {
     if (n == 0) {
         return;
     }
@@ -50,8 +47,7 @@ void Gamelogic::RandMah(std::uint8_t* tiles, std::uint16_t n, std::mt19937& rand
     }
 }
 
-bool Gamelogic::DeleteMah(std::uint8_t* tiles, std::uint16_t n, std::uint8_t tile) const
-{
+bool Gamelogic::DeleteMah(std::uint8_t* tiles, std::uint16_t n, std::uint8_t tile) const {
     for (std::uint16_t i = 0; i < n; ++i) {
         if (tiles[i] == tile) {
             for (std::uint16_t j = i; j + 1 < n; ++j) {
@@ -63,8 +59,7 @@ bool Gamelogic::DeleteMah(std::uint8_t* tiles, std::uint16_t n, std::uint8_t til
     return false;
 }
 
-bool Gamelogic::DeleteMah(std::uint8_t* tiles, std::uint16_t n, const std::uint8_t* remove, std::uint16_t m) const
-{
+bool Gamelogic::DeleteMah(std::uint8_t* tiles, std::uint16_t n, const std::uint8_t* remove, std::uint16_t m) const {
     if (n < m) {
         return false;
     }
@@ -76,8 +71,7 @@ bool Gamelogic::DeleteMah(std::uint8_t* tiles, std::uint16_t n, const std::uint8
     return true;
 }
 
-std::uint16_t Gamelogic::GetMahCount(const std::uint8_t* tiles, std::uint16_t n, std::uint8_t tile) const
-{
+std::uint16_t Gamelogic::GetMahCount(const std::uint8_t* tiles, std::uint16_t n, std::uint8_t tile) const {
     std::uint16_t count = 0;
     for (std::uint16_t i = 0; i < n; ++i) {
         count += tiles[i] == tile;
@@ -85,8 +79,7 @@ std::uint16_t Gamelogic::GetMahCount(const std::uint8_t* tiles, std::uint16_t n,
     return count;
 }
 
-std::uint16_t Gamelogic::GetMahCountByType(const std::uint8_t* tiles, std::uint16_t n, std::uint8_t suit) const
-{
+std::uint16_t Gamelogic::GetMahCountByType(const std::uint8_t* tiles, std::uint16_t n, std::uint8_t suit) const {
     std::uint16_t count = 0;
     for (std::uint16_t i = 0; i < n; ++i) {
         count += GetMahSuit(tiles[i]) == suit;
@@ -94,8 +87,7 @@ std::uint16_t Gamelogic::GetMahCountByType(const std::uint8_t* tiles, std::uint1
     return count;
 }
 
-std::uint16_t Gamelogic::GetMahCount2ByType(const std::uint8_t* tiles, std::uint16_t n, std::uint8_t suit) const
-{
+std::uint16_t Gamelogic::GetMahCount2ByType(const std::uint8_t* tiles, std::uint16_t n, std::uint8_t suit) const {
     const auto counts = CountAllBytes(tiles, n);
     std::uint16_t distinct = 0;
     for (unsigned code = 0; code < counts.size(); ++code) {
@@ -104,8 +96,7 @@ std::uint16_t Gamelogic::GetMahCount2ByType(const std::uint8_t* tiles, std::uint
     return distinct;
 }
 
-std::uint16_t Gamelogic::GetMahCountByValue(const std::uint8_t* tiles, std::uint16_t n, std::uint8_t value) const
-{
+std::uint16_t Gamelogic::GetMahCountByValue(const std::uint8_t* tiles, std::uint16_t n, std::uint8_t value) const {
     std::uint16_t count = 0;
     for (std::uint16_t i = 0; i < n; ++i) {
         count += GetLogicValue(tiles[i]) == value;
@@ -113,8 +104,7 @@ std::uint16_t Gamelogic::GetMahCountByValue(const std::uint8_t* tiles, std::uint
     return count;
 }
 
-std::uint8_t Gamelogic::GetMahTypeCount(const std::uint8_t* tiles, std::uint16_t n) const
-{
+std::uint8_t Gamelogic::GetMahTypeCount(const std::uint8_t* tiles, std::uint16_t n) const {
     bool seen[4] = {};
     for (std::uint16_t i = 0; i < n; ++i) {
         const std::uint8_t suit = GetMahSuit(tiles[i]);
@@ -125,8 +115,8 @@ std::uint8_t Gamelogic::GetMahTypeCount(const std::uint8_t* tiles, std::uint16_t
     return static_cast<std::uint8_t>(seen[1] + seen[2] + seen[3]);
 }
 
-void Gamelogic::SwitchToIndex(const std::uint8_t* tiles, std::uint16_t n, std::uint8_t (&counts)[MAH_INDEX_COUNT]) const
-{
+void Gamelogic::SwitchToIndex(const std::uint8_t* tiles, std::uint16_t n,
+                              std::uint8_t (&counts)[MAH_INDEX_COUNT]) const {
     for (auto& count : counts) {
         count = 0;
     }
@@ -137,8 +127,8 @@ void Gamelogic::SwitchToIndex(const std::uint8_t* tiles, std::uint16_t n, std::u
     }
 }
 
-void Gamelogic::SwitchToIndex2(const std::uint8_t* tiles, std::uint16_t n, std::uint8_t (&counts)[MAH_INDEX_COUNT]) const
-{
+void Gamelogic::SwitchToIndex2(const std::uint8_t* tiles, std::uint16_t n,
+                               std::uint8_t (&counts)[MAH_INDEX_COUNT]) const {
     for (auto& count : counts) {
         count = 0;
     }
@@ -150,8 +140,7 @@ void Gamelogic::SwitchToIndex2(const std::uint8_t* tiles, std::uint16_t n, std::
     }
 }
 
-std::uint8_t Gamelogic::GetLogicValue(std::uint8_t tile) const
-{
+std::uint8_t Gamelogic::GetLogicValue(std::uint8_t tile) const {
     if (!IsCaiShenValid()) {
         return tile;
     }
@@ -164,28 +153,24 @@ std::uint8_t Gamelogic::GetLogicValue(std::uint8_t tile) const
     return tile;
 }
 
-void Gamelogic::SortMah(std::uint8_t* tiles, std::uint16_t n) const
-{
+void Gamelogic::SortMah(std::uint8_t* tiles, std::uint16_t n) const {
     BubbleSort(tiles, n, [this](std::uint8_t tile) { return GetLogicValue(tile); });
 }
 
-void Gamelogic::SortMah2(std::uint8_t* tiles, std::uint16_t n) const
-{
+void Gamelogic::SortMah2(std::uint8_t* tiles, std::uint16_t n) const {
     BubbleSort(tiles, n, [this](std::uint8_t tile) {
         return (IsCaiShenValid() && tile == m_cbCaiShen) ? tile : GetLogicValue(tile);
     });
 }
 
-void Gamelogic::SortMah3(std::uint8_t* tiles, std::uint16_t n, std::uint8_t suit) const
-{
+void Gamelogic::SortMah3(std::uint8_t* tiles, std::uint16_t n, std::uint8_t suit) const {
     // The suit goes last: the key's high part is "of the suit", its low part the logic value.
     BubbleSort(tiles, n, [this, suit](std::uint8_t tile) {
         return static_cast<unsigned>(GetMahSuit(tile) == suit) << 8 | GetLogicValue(tile);
     });
 }
 
-bool Gamelogic::HasFengMah(const std::uint8_t* tiles, std::uint16_t n) const
-{
+bool Gamelogic::HasFengMah(const std::uint8_t* tiles, std::uint16_t n) const {
     for (std::uint16_t i = 0; i < n; ++i) {
         if (tiles[i] >= MAH_DONG && tiles[i] <= MAH_BAI_BAN) {
             return true;
@@ -194,16 +179,14 @@ bool Gamelogic::HasFengMah(const std::uint8_t* tiles, std::uint16_t n) const
     return false;
 }
 
-std::uint8_t Gamelogic::HasQiXing(const std::uint8_t* tiles, std::uint16_t n) const
-{
+std::uint8_t Gamelogic::HasQiXing(const std::uint8_t* tiles, std::uint16_t n) const {
     const auto counts = CountAllBytes(tiles, n);
     const bool winds = counts[MAH_DONG] && counts[MAH_NAN] && counts[MAH_XI] && counts[MAH_BEI];
     const bool dragons = counts[MAH_HONG_ZHONG] && counts[MAH_FA_CAI] && counts[MAH_BAI_BAN];
     return static_cast<std::uint8_t>((winds ? 4 : 0) + (dragons ? 3 : 0));
 }
 
-std::uint8_t Gamelogic::GetGangNum(const std::uint8_t* tiles, std::uint16_t n) const
-{
+std::uint8_t Gamelogic::GetGangNum(const std::uint8_t* tiles, std::uint16_t n) const {
     const auto counts = CountAllBytes(tiles, n);
     std::uint8_t kongs = 0;
     for (const auto count : counts) {
@@ -212,8 +195,7 @@ std::uint8_t Gamelogic::GetGangNum(const std::uint8_t* tiles, std::uint16_t n) c
     return kongs;
 }
 
-std::uint8_t Gamelogic::GetDoubleCount(const std::uint8_t* tiles, std::uint16_t n) const
-{
+std::uint8_t Gamelogic::GetDoubleCount(const std::uint8_t* tiles, std::uint16_t n) const {
     const auto counts = CountAllBytes(tiles, n);
     std::uint8_t doubles = 0;
     for (const auto count : counts) {
@@ -222,4 +204,4 @@ std::uint8_t Gamelogic::GetDoubleCount(const std::uint8_t* tiles, std::uint16_t 
     return doubles;
 }
 
-}  // namespace Game207
+} // namespace Game207

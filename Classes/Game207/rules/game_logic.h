@@ -61,4 +61,4 @@ private:
     std::uint8_t m_cbCaiShen = INVALID_MAH;
 };
 
-}  // namespace Game207
+} // namespace Game207

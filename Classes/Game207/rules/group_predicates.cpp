@@ -8,8 +8,7 @@ namespace {
 
 unsigned UsedPlaces(const FanMah& group) { return group.cbKind == FAN_MAH_PAIR ? 2u : 3u; }
 
-bool GroupHolds(const FanMah& group, std::uint8_t tile)
-{
+bool GroupHolds(const FanMah& group, std::uint8_t tile) {
     for (unsigned k = 0; k < 3; ++k) {
         if (group.cbMahs[k] == tile) {
             return true;
@@ -18,10 +17,9 @@ bool GroupHolds(const FanMah& group, std::uint8_t tile)
     return false;
 }
 
-}  // namespace
+} // namespace
 
-bool CGameFanType::IsDanDiaoJiang(const std::uint8_t* tiles, unsigned n, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsDanDiaoJiang(const std::uint8_t* tiles, unsigned n, const FanMah* groups, unsigned ng) const {
     if (n == 0) {
         return false;
     }
@@ -34,8 +32,7 @@ bool CGameFanType::IsDanDiaoJiang(const std::uint8_t* tiles, unsigned n, const F
     return false;
 }
 
-bool CGameFanType::IsBianZhang(const FanMah* groups, unsigned ng, std::uint8_t tile) const
-{
+bool CGameFanType::IsBianZhang(const FanMah* groups, unsigned ng, std::uint8_t tile) const {
     const std::uint8_t value = GetMahValue(tile);
     if (!IsSuitedMah(tile) || (value != 3 && value != 7)) {
         return false;
@@ -54,8 +51,7 @@ bool CGameFanType::IsBianZhang(const FanMah* groups, unsigned ng, std::uint8_t t
     return edge && holding == 1;
 }
 
-bool CGameFanType::IsKanZhang(const FanMah* groups, unsigned ng, std::uint8_t tile) const
-{
+bool CGameFanType::IsKanZhang(const FanMah* groups, unsigned ng, std::uint8_t tile) const {
     if (IsHonorMah(tile) || IsFlowerMah(tile)) {
         return false;
     }
@@ -67,8 +63,7 @@ bool CGameFanType::IsKanZhang(const FanMah* groups, unsigned ng, std::uint8_t ti
     return false;
 }
 
-bool CGameFanType::IsYingPai(const std::uint8_t* tiles, unsigned n, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsYingPai(const std::uint8_t* tiles, unsigned n, const FanMah* groups, unsigned ng) const {
     if (!m_logic.IsCaiShenValid()) {
         return true;
     }
@@ -96,7 +91,7 @@ bool CGameFanType::IsYingPai(const std::uint8_t* tiles, unsigned n, const FanMah
             }
         }
         if (!hasWild || anchor < 0) {
-            continue;  // no wild tile, or wild tiles only, which stand for themselves
+            continue; // no wild tile, or wild tiles only, which stand for themselves
         }
         if (group.cbKind == FAN_MAH_SEQUENCE) {
             for (unsigned k = 0; k < used; ++k) {
@@ -111,8 +106,7 @@ bool CGameFanType::IsYingPai(const std::uint8_t* tiles, unsigned n, const FanMah
     return true;
 }
 
-std::uint64_t CGameFanType::IsHuDuiZi(const FanMah* groups, unsigned ng, std::uint8_t tile) const
-{
+std::uint64_t CGameFanType::IsHuDuiZi(const FanMah* groups, unsigned ng, std::uint8_t tile) const {
     for (unsigned g = 0; g < ng; ++g) {
         if (groups[g].cbKind != FAN_MAH_TRIPLET || !GroupHolds(groups[g], tile)) {
             continue;
@@ -125,4 +119,4 @@ std::uint64_t CGameFanType::IsHuDuiZi(const FanMah* groups, unsigned ng, std::ui
     return 0;
 }
 
-}  // namespace Game207
+} // namespace Game207

@@ -10,8 +10,7 @@ namespace {
 
 using ByteCounts = std::array<unsigned, 256>;
 
-ByteCounts CountBytes(const std::uint8_t* tiles, unsigned n)
-{
+ByteCounts CountBytes(const std::uint8_t* tiles, unsigned n) {
     ByteCounts counts{};
     for (unsigned i = 0; i < n; ++i) {
         ++counts[tiles[i]];
@@ -19,15 +18,13 @@ ByteCounts CountBytes(const std::uint8_t* tiles, unsigned n)
     return counts;
 }
 
-unsigned CountOf(const ByteCounts& counts, std::uint8_t suit, std::uint8_t value)
-{
+unsigned CountOf(const ByteCounts& counts, std::uint8_t suit, std::uint8_t value) {
     return counts[static_cast<std::uint8_t>(suit << 4 | value)];
 }
 
-}  // namespace
+} // namespace
 
-bool CGameFanType::IsQingYiSe(const std::uint8_t* tiles, unsigned n, int seat) const
-{
+bool CGameFanType::IsQingYiSe(const std::uint8_t* tiles, unsigned n, int seat) const {
     if (n == 0 || !IsSuitedMah(tiles[0])) {
         return false;
     }
@@ -46,8 +43,7 @@ bool CGameFanType::IsQingYiSe(const std::uint8_t* tiles, unsigned n, int seat) c
     return true;
 }
 
-bool CGameFanType::IsHunYiSe(const std::uint8_t* tiles, unsigned n, int seat) const
-{
+bool CGameFanType::IsHunYiSe(const std::uint8_t* tiles, unsigned n, int seat) const {
     if (IsQingYiSe(tiles, n, seat)) {
         return false;
     }
@@ -65,8 +61,7 @@ bool CGameFanType::IsHunYiSe(const std::uint8_t* tiles, unsigned n, int seat) co
     return true;
 }
 
-bool CGameFanType::IsZiYiSe(const std::uint8_t* tiles, unsigned n) const
-{
+bool CGameFanType::IsZiYiSe(const std::uint8_t* tiles, unsigned n) const {
     for (unsigned i = 0; i < n; ++i) {
         if (!IsHonorMah(tiles[i])) {
             return false;
@@ -75,8 +70,7 @@ bool CGameFanType::IsZiYiSe(const std::uint8_t* tiles, unsigned n) const
     return true;
 }
 
-bool CGameFanType::IsDuanYao(const std::uint8_t* tiles, unsigned n) const
-{
+bool CGameFanType::IsDuanYao(const std::uint8_t* tiles, unsigned n) const {
     for (unsigned i = 0; i < n; ++i) {
         if (IsHonorOrTerminalMah(tiles[i])) {
             return false;
@@ -85,8 +79,7 @@ bool CGameFanType::IsDuanYao(const std::uint8_t* tiles, unsigned n) const
     return true;
 }
 
-bool CGameFanType::IsSiGuiYi(const std::uint8_t* tiles, unsigned n) const
-{
+bool CGameFanType::IsSiGuiYi(const std::uint8_t* tiles, unsigned n) const {
     const ByteCounts counts = CountBytes(tiles, n);
     for (const unsigned count : counts) {
         if (count >= 4) {
@@ -96,8 +89,7 @@ bool CGameFanType::IsSiGuiYi(const std::uint8_t* tiles, unsigned n) const
     return false;
 }
 
-bool CGameFanType::IsDaSiXi(const std::uint8_t* tiles, unsigned n) const
-{
+bool CGameFanType::IsDaSiXi(const std::uint8_t* tiles, unsigned n) const {
     const ByteCounts counts = CountBytes(tiles, n);
     for (std::uint8_t wind = MAH_DONG; wind <= MAH_BEI; ++wind) {
         if (counts[wind] < 3) {
@@ -107,26 +99,22 @@ bool CGameFanType::IsDaSiXi(const std::uint8_t* tiles, unsigned n) const
     return true;
 }
 
-bool CGameFanType::IsXiaoSiXi(const std::uint8_t* tiles, unsigned n) const
-{
+bool CGameFanType::IsXiaoSiXi(const std::uint8_t* tiles, unsigned n) const {
     const ByteCounts counts = CountBytes(tiles, n);
     return counts[MAH_DONG] + counts[MAH_NAN] + counts[MAH_XI] + counts[MAH_BEI] == 11;
 }
 
-bool CGameFanType::IsDaSanYuan(const std::uint8_t* tiles, unsigned n) const
-{
+bool CGameFanType::IsDaSanYuan(const std::uint8_t* tiles, unsigned n) const {
     const ByteCounts counts = CountBytes(tiles, n);
     return counts[MAH_HONG_ZHONG] >= 3 && counts[MAH_FA_CAI] >= 3 && counts[MAH_BAI_BAN] >= 3;
 }
 
-bool CGameFanType::IsXiaoSanYuan(const std::uint8_t* tiles, unsigned n) const
-{
+bool CGameFanType::IsXiaoSanYuan(const std::uint8_t* tiles, unsigned n) const {
     const ByteCounts counts = CountBytes(tiles, n);
     return counts[MAH_HONG_ZHONG] + counts[MAH_FA_CAI] + counts[MAH_BAI_BAN] == 8;
 }
 
-bool CGameFanType::IsQiDui(const std::uint8_t* tiles, unsigned n) const
-{
+bool CGameFanType::IsQiDui(const std::uint8_t* tiles, unsigned n) const {
     if (n != 14) {
         return false;
     }
@@ -139,15 +127,14 @@ bool CGameFanType::IsQiDui(const std::uint8_t* tiles, unsigned n) const
     return true;
 }
 
-bool CGameFanType::IsLianQiDui(const std::uint8_t* tiles, unsigned n) const
-{
+bool CGameFanType::IsLianQiDui(const std::uint8_t* tiles, unsigned n) const {
     if (!IsQiDui(tiles, n)) {
         return false;
     }
     const ByteCounts counts = CountBytes(tiles, n);
     unsigned lowest = 0;
     while (counts[lowest] == 0) {
-        ++lowest;  // IsQiDui holds, so some code is present
+        ++lowest; // IsQiDui holds, so some code is present
     }
     if (lowest + 6 >= counts.size()) {
         return false;
@@ -160,8 +147,7 @@ bool CGameFanType::IsLianQiDui(const std::uint8_t* tiles, unsigned n) const
     return true;
 }
 
-int CGameFanType::IsBaDui(const std::uint8_t* tiles, unsigned n) const
-{
+int CGameFanType::IsBaDui(const std::uint8_t* tiles, unsigned n) const {
     if (n != 17) {
         return 0;
     }
@@ -187,8 +173,7 @@ int CGameFanType::IsBaDui(const std::uint8_t* tiles, unsigned n) const
     return wilds >= odd - 1 ? 1 : 0;
 }
 
-bool CGameFanType::IsJiuLianBaoDeng(const std::uint8_t* tiles, unsigned n, int seat) const
-{
+bool CGameFanType::IsJiuLianBaoDeng(const std::uint8_t* tiles, unsigned n, int seat) const {
     if (!IsQingYiSe(tiles, n, seat)) {
         return false;
     }
@@ -205,8 +190,7 @@ bool CGameFanType::IsJiuLianBaoDeng(const std::uint8_t* tiles, unsigned n, int s
     return counts[tiles[n - 1]] >= 2;
 }
 
-bool CGameFanType::IsYiSeShuangLongHui(const std::uint8_t* tiles, unsigned n, int seat) const
-{
+bool CGameFanType::IsYiSeShuangLongHui(const std::uint8_t* tiles, unsigned n, int seat) const {
     if (!IsQingYiSe(tiles, n, seat)) {
         return false;
     }
@@ -220,4 +204,4 @@ bool CGameFanType::IsYiSeShuangLongHui(const std::uint8_t* tiles, unsigned n, in
     return true;
 }
 
-}  // namespace Game207
+} // namespace Game207

@@ -13,9 +13,9 @@ inline constexpr int GOLD_LEVEL_COUNT = 23;
 extern const std::int32_t g_pLevelExp[EXP_LEVEL_COUNT];
 
 struct tagLevelGold {
-    std::int32_t nGold;  // threshold of the level
+    std::int32_t nGold; // threshold of the level
     std::int32_t nValue;
-    std::string strTitle;  // GBK; converted by the caller before display
+    std::string strTitle; // GBK; converted by the caller before display
 };
 extern const tagLevelGold g_pLevelGold[GOLD_LEVEL_COUNT];
 
@@ -26,4 +26,4 @@ void get_exp_level(int experience, int& level, int& lower, int& upper);
 // upper = the gold's low 32 bits.
 void get_gold_level(long long gold, int& level, int& lower, int& upper, int& value, std::string& title);
 
-}  // namespace Game207
+} // namespace Game207

@@ -35,23 +35,40 @@ namespace {
 
 // GBK texts.
 constexpr const char* kValueNames[9] = {
-    "\xd2\xbb", "\xb6\xfe", "\xc8\xfd", "\xcb\xc4", "\xce\xe5",  // 一 二 三 四 五
-    "\xc1\xf9", "\xc6\xdf", "\xb0\xcb", "\xbe\xc5",              // 六 七 八 九
+    "\xd2\xbb",
+    "\xb6\xfe",
+    "\xc8\xfd",
+    "\xcb\xc4",
+    "\xce\xe5", // 一 二 三 四 五
+    "\xc1\xf9",
+    "\xc6\xdf",
+    "\xb0\xcb",
+    "\xbe\xc5", // 六 七 八 九
 };
-constexpr const char* kSuitNames[3] = {"\xcd\xb2", "\xcd\xf2", "\xcc\xf5"};  // 筒 万 条
+constexpr const char* kSuitNames[3] = {"\xcd\xb2", "\xcd\xf2", "\xcc\xf5"}; // 筒 万 条
 constexpr const char* kHonorNames[7] = {
-    "\xb6\xab\xb7\xe7", "\xc4\xcf\xb7\xe7", "\xce\xf7\xb7\xe7", "\xb1\xb1\xb7\xe7",  // 东风 南风 西风 北风
-    "\xba\xec\xd6\xd0", "\xb7\xa2\xb2\xc6", "\xb0\xd7\xb0\xe5",                      // 红中 发财 白板
+    "\xb6\xab\xb7\xe7",
+    "\xc4\xcf\xb7\xe7",
+    "\xce\xf7\xb7\xe7",
+    "\xb1\xb1\xb7\xe7", // 东风 南风 西风 北风
+    "\xba\xec\xd6\xd0",
+    "\xb7\xa2\xb2\xc6",
+    "\xb0\xd7\xb0\xe5", // 红中 发财 白板
 };
 constexpr const char* kFlowerNames[8] = {
-    "\xb4\xba", "\xcf\xc4", "\xc7\xef", "\xb6\xac",  // 春 夏 秋 冬
-    "\xc3\xb7", "\xc0\xbc", "\xd6\xf1", "\xbe\xd5",  // 梅 兰 竹 菊
+    "\xb4\xba",
+    "\xcf\xc4",
+    "\xc7\xef",
+    "\xb6\xac", // 春 夏 秋 冬
+    "\xc3\xb7",
+    "\xc0\xbc",
+    "\xd6\xf1",
+    "\xbe\xd5", // 梅 兰 竹 菊
 };
 
-}  // namespace
+} // namespace
 
-std::string get_mah_name(std::uint8_t tile)
-{
+std::string get_mah_name(std::uint8_t tile) {
     const std::uint8_t suit = GetMahSuit(tile);
     const std::uint8_t value = GetMahValue(tile);
     if (suit >= MAH_SUIT_TONG && suit <= MAH_SUIT_TIAO) {
@@ -68,4 +85,4 @@ std::string get_mah_name(std::uint8_t tile)
     return {};
 }
 
-}  // namespace Game207
+} // namespace Game207

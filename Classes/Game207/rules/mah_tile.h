@@ -15,11 +15,11 @@ inline constexpr std::size_t ALL_MAH_COUNT = 144;
 inline constexpr std::size_t TING_MAH_COUNT = 34;
 
 enum MahSuit : std::uint8_t {
-    MAH_SUIT_TONG = 1,  // dots
-    MAH_SUIT_WAN = 2,   // characters
-    MAH_SUIT_TIAO = 3,  // bamboo
-    MAH_SUIT_ZI = 4,    // winds and dragons
-    MAH_SUIT_HUA = 5,   // flowers
+    MAH_SUIT_TONG = 1, // dots
+    MAH_SUIT_WAN = 2,  // characters
+    MAH_SUIT_TIAO = 3, // bamboo
+    MAH_SUIT_ZI = 4,   // winds and dragons
+    MAH_SUIT_HUA = 5,  // flowers
 };
 
 inline constexpr std::uint8_t MAH_DONG = 0x41;
@@ -42,16 +42,19 @@ constexpr bool IsTerminalMah(std::uint8_t tile) { return !IsHonorMah(tile) && (t
 constexpr bool IsHonorOrTerminalMah(std::uint8_t tile) { return IsHonorMah(tile) || IsTerminalMah(tile); }
 
 // A tile of the set: suited 1-9, honor 1-7 or flower 1-8.
-constexpr bool IsValidMah(std::uint8_t tile)
-{
+constexpr bool IsValidMah(std::uint8_t tile) {
     const std::uint8_t value = GetMahValue(tile);
     switch (GetMahSuit(tile)) {
-    case MAH_SUIT_TONG:
-    case MAH_SUIT_WAN:
-    case MAH_SUIT_TIAO: return value >= 1 && value <= 9;
-    case MAH_SUIT_ZI: return value >= 1 && value <= 7;
-    case MAH_SUIT_HUA: return value >= 1 && value <= 8;
-    default: return false;
+        case MAH_SUIT_TONG:
+        case MAH_SUIT_WAN:
+        case MAH_SUIT_TIAO:
+            return value >= 1 && value <= 9;
+        case MAH_SUIT_ZI:
+            return value >= 1 && value <= 7;
+        case MAH_SUIT_HUA:
+            return value >= 1 && value <= 8;
+        default:
+            return false;
     }
 }
 
@@ -63,4 +66,4 @@ extern const std::uint8_t g_pTingMahs[TING_MAH_COUNT];
 // GBK name of a tile; empty for a byte that names no tile.
 std::string get_mah_name(std::uint8_t tile);
 
-}  // namespace Game207
+} // namespace Game207

@@ -10,16 +10,15 @@ namespace Game207 {
 namespace {
 
 struct MeldSummary {
-    std::array<unsigned, 256> sequenceStarts{};  // by the code of the first tile
-    std::array<unsigned, 16> sequenceValues{};   // by the value of the first tile, suit ignored
-    std::array<unsigned, 256> triplets{};        // by code
+    std::array<unsigned, 256> sequenceStarts{}; // by the code of the first tile
+    std::array<unsigned, 16> sequenceValues{};  // by the value of the first tile, suit ignored
+    std::array<unsigned, 256> triplets{};       // by code
     unsigned sequences = 0;
     unsigned tripletCount = 0;
-    unsigned concealedTriplets = 0;  // concealed kongs and triplet groups
+    unsigned concealedTriplets = 0; // concealed kongs and triplet groups
 };
 
-MeldSummary Summarize(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng)
-{
+MeldSummary Summarize(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) {
     MeldSummary summary;
     auto addSequence = [&summary](std::uint8_t first) {
         ++summary.sequences;
@@ -50,14 +49,12 @@ MeldSummary Summarize(const tagComboMahjong* melds, unsigned nm, const FanMah* g
     return summary;
 }
 
-unsigned At(const std::array<unsigned, 256>& table, unsigned suit, unsigned value)
-{
+unsigned At(const std::array<unsigned, 256>& table, unsigned suit, unsigned value) {
     return table[(suit << 4 | value) & 0xFF];
 }
 
 // In one of the suits 1-3, `length` entries at values start, start + step, ... for some start in 1..maxValue.
-bool HasRun(const std::array<unsigned, 256>& table, unsigned length, unsigned step, unsigned maxValue)
-{
+bool HasRun(const std::array<unsigned, 256>& table, unsigned length, unsigned step, unsigned maxValue) {
     for (unsigned suit = MAH_SUIT_TONG; suit <= MAH_SUIT_TIAO; ++suit) {
         for (unsigned start = 1; start + (length - 1) * step <= maxValue; ++start) {
             bool all = true;
@@ -72,8 +69,7 @@ bool HasRun(const std::array<unsigned, 256>& table, unsigned length, unsigned st
     return false;
 }
 
-bool AnyAtLeast(const std::array<unsigned, 256>& table, unsigned count)
-{
+bool AnyAtLeast(const std::array<unsigned, 256>& table, unsigned count) {
     for (const unsigned entry : table) {
         if (entry >= count) {
             return true;
@@ -82,8 +78,7 @@ bool AnyAtLeast(const std::array<unsigned, 256>& table, unsigned count)
     return false;
 }
 
-unsigned CountTriplets(const MeldSummary& summary, std::uint8_t low, std::uint8_t high)
-{
+unsigned CountTriplets(const MeldSummary& summary, std::uint8_t low, std::uint8_t high) {
     unsigned count = 0;
     for (unsigned code = low; code <= high; ++code) {
         count += summary.triplets[code];
@@ -93,8 +88,7 @@ unsigned CountTriplets(const MeldSummary& summary, std::uint8_t low, std::uint8_
 
 // Calls check(first, last) for every meld and group; true when every call is.
 template <class Check>
-bool Every(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng, Check check)
-{
+bool Every(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng, Check check) {
     for (unsigned m = 0; m < nm; ++m) {
         if (!check(melds[m].cbMahs[0], melds[m].cbMahs[2])) {
             return false;
@@ -108,8 +102,7 @@ bool Every(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsi
     return true;
 }
 
-unsigned CountMelds(const tagComboMahjong* melds, unsigned nm, std::uint32_t typeA, std::uint32_t typeB)
-{
+unsigned CountMelds(const tagComboMahjong* melds, unsigned nm, std::uint32_t typeA, std::uint32_t typeB) {
     unsigned count = 0;
     for (unsigned m = 0; m < nm; ++m) {
         count += melds[m].dwComboType == typeA || melds[m].dwComboType == typeB;
@@ -117,10 +110,9 @@ unsigned CountMelds(const tagComboMahjong* melds, unsigned nm, std::uint32_t typ
     return count;
 }
 
-}  // namespace
+} // namespace
 
-bool CGameFanType::IsQingLong(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsQingLong(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     const MeldSummary s = Summarize(melds, nm, groups, ng);
     if (s.sequences < 3) {
         return false;
@@ -134,48 +126,39 @@ bool CGameFanType::IsQingLong(const tagComboMahjong* melds, unsigned nm, const F
 }
 
 bool CGameFanType::IsYiSeSiTongShun(const tagComboMahjong* melds, unsigned nm, const FanMah* groups,
-                                    unsigned ng) const
-{
+                                    unsigned ng) const {
     const MeldSummary s = Summarize(melds, nm, groups, ng);
     return s.sequences >= 4 && AnyAtLeast(s.sequenceStarts, 4);
 }
 
 bool CGameFanType::IsYiSeSanTongShun(const tagComboMahjong* melds, unsigned nm, const FanMah* groups,
-                                     unsigned ng) const
-{
+                                     unsigned ng) const {
     const MeldSummary s = Summarize(melds, nm, groups, ng);
     return s.sequences >= 3 && AnyAtLeast(s.sequenceStarts, 3);
 }
 
-bool CGameFanType::IsYiSeSiJieGao(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsYiSeSiJieGao(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     const MeldSummary s = Summarize(melds, nm, groups, ng);
     return s.tripletCount >= 4 && HasRun(s.triplets, 4, 1, 9);
 }
 
-bool CGameFanType::IsYiSeSanJieGao(const tagComboMahjong* melds, unsigned nm, const FanMah* groups,
-                                   unsigned ng) const
-{
+bool CGameFanType::IsYiSeSanJieGao(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     const MeldSummary s = Summarize(melds, nm, groups, ng);
     return s.tripletCount >= 3 && HasRun(s.triplets, 3, 1, 9);
 }
 
-bool CGameFanType::IsYiSeSiBuGao(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsYiSeSiBuGao(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     const MeldSummary s = Summarize(melds, nm, groups, ng);
     // A sequence starts at 7 at the highest.
     return s.sequences >= 4 && (HasRun(s.sequenceStarts, 4, 1, 7) || HasRun(s.sequenceStarts, 4, 2, 7));
 }
 
-bool CGameFanType::IsYiSeSanBuGao(const tagComboMahjong* melds, unsigned nm, const FanMah* groups,
-                                  unsigned ng) const
-{
+bool CGameFanType::IsYiSeSanBuGao(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     const MeldSummary s = Summarize(melds, nm, groups, ng);
     return s.sequences >= 3 && (HasRun(s.sequenceStarts, 3, 1, 7) || HasRun(s.sequenceStarts, 3, 2, 7));
 }
 
-bool CGameFanType::IsHunYaoJiu(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsHunYaoJiu(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     for (unsigned m = 0; m < nm; ++m) {
         if (!IsKeCombo(melds[m].dwComboType) || !IsHonorOrTerminalMah(melds[m].cbMahs[0])) {
             return false;
@@ -189,8 +172,7 @@ bool CGameFanType::IsHunYaoJiu(const tagComboMahjong* melds, unsigned nm, const 
     return true;
 }
 
-bool CGameFanType::IsQuanDaiYao(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsQuanDaiYao(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     auto holdsYao = [](bool sequence, std::uint8_t first, std::uint8_t last) {
         if (sequence) {
             return GetMahValue(first) == 1 || GetMahValue(last) == 9;
@@ -211,36 +193,31 @@ bool CGameFanType::IsQuanDaiYao(const tagComboMahjong* melds, unsigned nm, const
 }
 
 // The value fans below count suited tiles only: an honor's value nibble is no number.
-bool CGameFanType::IsDaYuWu(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
-    return Every(melds, nm, groups, ng,
-                 [](std::uint8_t first, std::uint8_t) { return IsSuitedMah(first) && GetMahValue(first) >= 6; });
+bool CGameFanType::IsDaYuWu(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
+    return Every(melds, nm, groups, ng, [](std::uint8_t first, std::uint8_t) {
+        return IsSuitedMah(first) && GetMahValue(first) >= 6;
+    });
 }
 
-bool CGameFanType::IsXiaoYuWu(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
-    return Every(melds, nm, groups, ng,
-                 [](std::uint8_t, std::uint8_t last) { return IsSuitedMah(last) && GetMahValue(last) <= 4; });
+bool CGameFanType::IsXiaoYuWu(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
+    return Every(melds, nm, groups, ng, [](std::uint8_t, std::uint8_t last) {
+        return IsSuitedMah(last) && GetMahValue(last) <= 4;
+    });
 }
 
-bool CGameFanType::IsSanFengKe(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsSanFengKe(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     return CountTriplets(Summarize(melds, nm, groups, ng), MAH_DONG, MAH_BEI) == 3;
 }
 
-bool CGameFanType::IsShuangJianKe(const tagComboMahjong* melds, unsigned nm, const FanMah* groups,
-                                  unsigned ng) const
-{
+bool CGameFanType::IsShuangJianKe(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     return CountTriplets(Summarize(melds, nm, groups, ng), MAH_HONG_ZHONG, MAH_BAI_BAN) == 2;
 }
 
-bool CGameFanType::IsJianKe(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsJianKe(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     return CountTriplets(Summarize(melds, nm, groups, ng), MAH_HONG_ZHONG, MAH_BAI_BAN) == 1;
 }
 
-bool CGameFanType::IsYaoJiuKe(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsYaoJiuKe(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     const MeldSummary s = Summarize(melds, nm, groups, ng);
     for (unsigned code = 0; code < s.triplets.size(); ++code) {
         if (s.triplets[code] > 0 && IsHonorOrTerminalMah(static_cast<std::uint8_t>(code))) {
@@ -250,13 +227,11 @@ bool CGameFanType::IsYaoJiuKe(const tagComboMahjong* melds, unsigned nm, const F
     return false;
 }
 
-bool CGameFanType::IsPengPengHu(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsPengPengHu(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     return Summarize(melds, nm, groups, ng).sequences == 0;
 }
 
-bool CGameFanType::IsJiangDui(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsJiangDui(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     if (!IsPengPengHu(melds, nm, groups, ng)) {
         return false;
     }
@@ -266,8 +241,7 @@ bool CGameFanType::IsJiangDui(const tagComboMahjong* melds, unsigned nm, const F
     });
 }
 
-bool CGameFanType::IsPingHu(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsPingHu(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     for (unsigned m = 0; m < nm; ++m) {
         if (!IsChiCombo(melds[m].dwComboType)) {
             return false;
@@ -284,8 +258,7 @@ bool CGameFanType::IsPingHu(const tagComboMahjong* melds, unsigned nm, const Fan
     return true;
 }
 
-bool CGameFanType::IsYiBanGao(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsYiBanGao(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     const MeldSummary s = Summarize(melds, nm, groups, ng);
     for (const unsigned count : s.sequenceValues) {
         if (count >= 2) {
@@ -295,8 +268,7 @@ bool CGameFanType::IsYiBanGao(const tagComboMahjong* melds, unsigned nm, const F
     return false;
 }
 
-bool CGameFanType::IsLianLiu(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsLianLiu(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     const MeldSummary s = Summarize(melds, nm, groups, ng);
     for (unsigned value = 0; value + 3 < s.sequenceValues.size(); ++value) {
         if (s.sequenceValues[value] > 0 && s.sequenceValues[value + 3] > 0) {
@@ -306,29 +278,24 @@ bool CGameFanType::IsLianLiu(const tagComboMahjong* melds, unsigned nm, const Fa
     return false;
 }
 
-bool CGameFanType::IsLaoShaoFu(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsLaoShaoFu(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     const MeldSummary s = Summarize(melds, nm, groups, ng);
     return s.sequenceValues[1] > 0 && s.sequenceValues[7] > 0;
 }
 
-bool CGameFanType::IsSiAnKe(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsSiAnKe(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     return Summarize(melds, nm, groups, ng).concealedTriplets == 4;
 }
 
-bool CGameFanType::IsSanAnKe(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsSanAnKe(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     return Summarize(melds, nm, groups, ng).concealedTriplets == 3;
 }
 
-bool CGameFanType::IsShuangAnKe(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const
-{
+bool CGameFanType::IsShuangAnKe(const tagComboMahjong* melds, unsigned nm, const FanMah* groups, unsigned ng) const {
     return Summarize(melds, nm, groups, ng).concealedTriplets == 2;
 }
 
-bool CGameFanType::IsSiGang(const tagComboMahjong* melds, unsigned nm) const
-{
+bool CGameFanType::IsSiGang(const tagComboMahjong* melds, unsigned nm) const {
     unsigned kongs = 0;
     for (unsigned m = 0; m < nm; ++m) {
         kongs += IsGangCombo(melds[m].dwComboType);
@@ -336,8 +303,7 @@ bool CGameFanType::IsSiGang(const tagComboMahjong* melds, unsigned nm) const
     return kongs == 4;
 }
 
-bool CGameFanType::IsSanGang(const tagComboMahjong* melds, unsigned nm) const
-{
+bool CGameFanType::IsSanGang(const tagComboMahjong* melds, unsigned nm) const {
     unsigned kongs = 0;
     for (unsigned m = 0; m < nm; ++m) {
         kongs += IsGangCombo(melds[m].dwComboType);
@@ -345,26 +311,22 @@ bool CGameFanType::IsSanGang(const tagComboMahjong* melds, unsigned nm) const
     return nm >= 3 && kongs == 3;
 }
 
-bool CGameFanType::IsAnGang(const tagComboMahjong* melds, unsigned nm) const
-{
+bool CGameFanType::IsAnGang(const tagComboMahjong* melds, unsigned nm) const {
     return CountMelds(melds, nm, COMBO_AN_GANG, COMBO_AN_GANG) == 1;
 }
 
-bool CGameFanType::IsShuangAnGang(const tagComboMahjong* melds, unsigned nm) const
-{
+bool CGameFanType::IsShuangAnGang(const tagComboMahjong* melds, unsigned nm) const {
     return CountMelds(melds, nm, COMBO_AN_GANG, COMBO_AN_GANG) == 2;
 }
 
-bool CGameFanType::IsMingGang(const tagComboMahjong* melds, unsigned nm) const
-{
+bool CGameFanType::IsMingGang(const tagComboMahjong* melds, unsigned nm) const {
     return CountMelds(melds, nm, COMBO_MING_GANG, COMBO_BU_GANG) == 1;
 }
 
-bool CGameFanType::IsShuangMingGang(const tagComboMahjong* melds, unsigned nm) const
-{
+bool CGameFanType::IsShuangMingGang(const tagComboMahjong* melds, unsigned nm) const {
     return CountMelds(melds, nm, COMBO_MING_GANG, COMBO_BU_GANG) == 2;
 }
 
 bool CGameFanType::IsMenQing(const tagComboMahjong* /*melds*/, unsigned nm) const { return nm == 0; }
 
-}  // namespace Game207
+} // namespace Game207

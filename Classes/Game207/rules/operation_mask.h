@@ -15,21 +15,19 @@ inline constexpr std::uint32_t ACTION_MING_GANG = 0x10;
 inline constexpr std::uint32_t ACTION_AN_GANG = 0x20;
 inline constexpr std::uint32_t ACTION_BU_GANG = 0x40;
 inline constexpr std::uint32_t ACTION_HU = 0x80;
-inline constexpr std::uint32_t ACTION_JIAO_INFO = 0x100;  // the ready-hand record of the offer is valid
-inline constexpr std::uint32_t ACTION_BU_HUA = 0x200;     // flower replacement
+inline constexpr std::uint32_t ACTION_JIAO_INFO = 0x100; // the ready-hand record of the offer is valid
+inline constexpr std::uint32_t ACTION_BU_HUA = 0x200;    // flower replacement
 
 inline constexpr std::uint32_t ACTION_CHI_ANY = ACTION_CHI_LEFT | ACTION_CHI_CENTER | ACTION_CHI_RIGHT;
 inline constexpr std::uint32_t ACTION_GANG_ANY = ACTION_MING_GANG | ACTION_AN_GANG | ACTION_BU_GANG;
 
 // Mask bit n stands for meld type n + 1 over the first seven bits; 0 for anything else.
-constexpr std::uint32_t GetActionOfCombo(std::uint32_t type)
-{
+constexpr std::uint32_t GetActionOfCombo(std::uint32_t type) {
     return (type >= COMBO_CHI_LEFT && type <= COMBO_BU_GANG) ? (1u << (type - 1)) : 0u;
 }
 
 // The meld type of a mask holding exactly one of the seven meld bits; 0 otherwise.
-constexpr std::uint32_t GetComboOfAction(std::uint32_t action)
-{
+constexpr std::uint32_t GetComboOfAction(std::uint32_t action) {
     for (std::uint32_t type = COMBO_CHI_LEFT; type <= COMBO_BU_GANG; ++type) {
         if (action == GetActionOfCombo(type)) {
             return type;
@@ -38,4 +36,4 @@ constexpr std::uint32_t GetComboOfAction(std::uint32_t action)
     return 0;
 }
 
-}  // namespace Game207
+} // namespace Game207

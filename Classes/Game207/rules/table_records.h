@@ -14,14 +14,14 @@ inline constexpr int MAX_JIAO_COUNT = 14;
 
 // Hand end (sub 2).
 struct CMD_S_GameEnd {
-    std::int64_t llScore[4];       // hand score by chair
-    std::uint64_t llFanMask[4];    // fan mask by chair
+    std::int64_t llScore[4];    // hand score by chair
+    std::uint64_t llFanMask[4]; // fan mask by chair
     std::uint8_t cbUnused[16];
-    std::int32_t nChong[4];        // chong by chair
-    std::uint8_t cbLoseFlag[4];    // shown on a losing chair's result row
+    std::int32_t nChong[4];     // chong by chair
+    std::uint8_t cbLoseFlag[4]; // shown on a losing chair's result row
     std::uint8_t cbBanker;
     std::uint8_t cbUnused2;
-    std::uint8_t cbLiuJu[2];       // draw flags
+    std::uint8_t cbLiuJu[2]; // draw flags
 };
 
 // The second hand-end record.
@@ -33,15 +33,15 @@ struct CMD_S_GameEnd2 {
 // Series end (sub 9).
 struct CMD_S_GameEnd3 {
     std::int32_t nTotalScore[4];
-    std::int32_t nRoundNum;  // series number
-    std::int32_t nShow;      // positive: open the series result
+    std::int32_t nRoundNum; // series number
+    std::int32_t nShow;     // positive: open the series result
 };
 
 // Ready-hand information (sub 68): entry i of each list belongs to candidate discard i.
 struct tagJiaoInfo {
     std::uint8_t cbCount;
-    std::uint8_t cbMahs[MAX_JIAO_COUNT];       // candidate discard
-    std::uint8_t cbLeftCount[MAX_JIAO_COUNT];  // winning tiles left after it
+    std::uint8_t cbMahs[MAX_JIAO_COUNT];      // candidate discard
+    std::uint8_t cbLeftCount[MAX_JIAO_COUNT]; // winning tiles left after it
     std::uint8_t cbMaxFan[MAX_JIAO_COUNT];
     std::uint8_t cbAvgFan[MAX_JIAO_COUNT];
 };
@@ -85,4 +85,4 @@ static_assert(sizeof(tagPowerExtra) == 20);
 static_assert(std::is_trivially_copyable_v<CMD_S_GameEnd> && std::is_trivially_copyable_v<CMD_S_GameEnd3> &&
               std::is_trivially_copyable_v<tagJiaoInfo>);
 
-}  // namespace Game207
+} // namespace Game207

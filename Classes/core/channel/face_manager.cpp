@@ -17,7 +17,7 @@ class_face_manager g_the_face_manager;
 
 namespace {
 
-constexpr float kTimerSlack = 1e-3f;  // ticks of 0.01 s may add up to a little less
+constexpr float kTimerSlack = 1e-3f; // ticks of 0.01 s may add up to a little less
 constexpr const char* kPartSuffix = ".part";
 
 bool is_file(const std::string& path) {
@@ -81,7 +81,7 @@ void class_face_manager::OnWSMessage(std::string cmd, rapidjson::Document& doc, 
     const struct_ws_face_url answer = read_ws_face_url(doc);
     if (!answer.mistyped.empty())
         engine::log("class_face_manager::OnWSMessage %s: %s", cmd.c_str(), ws_mistyped_text(answer.mistyped).c_str());
-    if (!answer.address) return;  // the service knows no picture of that user
+    if (!answer.address) return; // the service knows no picture of that user
     DownloadFace(answer.user_id, *answer.address);
 }
 
@@ -126,9 +126,8 @@ void class_face_manager::DownloadFace(int user_id, std::string url) {
 
 void class_face_manager::DoDownload(std::string url, std::string local_path, transfer_callbacks callbacks) {
     if (is_file(local_path)) {
-        engine::Director::instance().post([finish = std::move(callbacks.finish), url = std::move(url)]() mutable {
-            finish(0, url.data());
-        });
+        engine::Director::instance().post(
+            [finish = std::move(callbacks.finish), url = std::move(url)]() mutable { finish(0, url.data()); });
         return;
     }
     class_tools::download_file(url, local_path + kPartSuffix, std::move(callbacks));

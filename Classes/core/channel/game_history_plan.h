@@ -13,9 +13,9 @@ inline constexpr int64_t kOpenRoundSeconds = 43199;
 
 struct struct_game_history_step {
     enum kind_t { add_bill, close_round, open_round } kind = add_bill;
-    struct_bill_data bill;     ///< add_bill
-    std::string key;           ///< close_round, open_round: the round key as decimal text
-    std::string table_number;  ///< open_round, as decimal text
+    struct_bill_data bill;    ///< add_bill
+    std::string key;          ///< close_round, open_round: the round key as decimal text
+    std::string table_number; ///< open_round, as decimal text
 };
 
 struct struct_game_history_plan {

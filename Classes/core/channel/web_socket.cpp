@@ -18,9 +18,24 @@ constexpr float kTimerSlack = 1e-3f;
 const std::vector<const char*> kMarketCommands = {"sellpm", "buypm", "pmhis", "pmlist"};
 const std::vector<const char*> kRankCommands = {"rankgold", "rankweek", "rankaward", "getaward"};
 const std::vector<const char*> kExchangeCommands = {"dhconfig", "dhgift", "getaddr", "modaddr", "dhhis"};
-const std::vector<const char*> kFriendCommands = {
-    "find4num", "findid", "add4num", "addid", "addreq", "opreq", "delf", "flist", "finfo",
-    "goodbad", "fchat", "fsound", "fstat", "fnew", "reqchat", "finvite", "reqgamedata", "sendgift"};
+const std::vector<const char*> kFriendCommands = {"find4num",
+                                                  "findid",
+                                                  "add4num",
+                                                  "addid",
+                                                  "addreq",
+                                                  "opreq",
+                                                  "delf",
+                                                  "flist",
+                                                  "finfo",
+                                                  "goodbad",
+                                                  "fchat",
+                                                  "fsound",
+                                                  "fstat",
+                                                  "fnew",
+                                                  "reqchat",
+                                                  "finvite",
+                                                  "reqgamedata",
+                                                  "sendgift"};
 
 } // namespace
 
@@ -109,7 +124,8 @@ void class_web_socket::on_close(engine::WebSocket* socket) {
 
 // Destroying the WebSocket from inside its own callback is allowed.
 void class_web_socket::forget(engine::WebSocket* socket) {
-    auto it = std::find_if(m_sockets.begin(), m_sockets.end(),
+    auto it = std::find_if(m_sockets.begin(),
+                           m_sockets.end(),
                            [socket](const std::unique_ptr<engine::WebSocket>& each) { return each.get() == socket; });
     if (it != m_sockets.end()) m_sockets.erase(it);
 }
@@ -118,14 +134,14 @@ void class_web_socket::handle_message(const std::string& text) {
     rapidjson::Document doc;
     std::string cmd;
     switch (read_ws_text(text, doc, cmd)) {
-    case ws_text_kind::not_json:
-        engine::log("websocket json parse error %s", text.c_str());
-        return;
-    case ws_text_kind::no_command:
-        engine::log("websocket message without cmd %s", text.c_str());
-        return;
-    case ws_text_kind::message:
-        break;
+        case ws_text_kind::not_json:
+            engine::log("websocket json parse error %s", text.c_str());
+            return;
+        case ws_text_kind::no_command:
+            engine::log("websocket message without cmd %s", text.c_str());
+            return;
+        case ws_text_kind::message:
+            break;
     }
     // The listeners of "userdata" and "notice" get that object, an empty one when it is missing.
     rapidjson::Value none;

@@ -106,14 +106,14 @@ private:
     void set_callbacks(const std::vector<const char*>& cmds, IWSCallBack* listener);
     void forget(engine::WebSocket* socket);
 
-    engine::WebSocket* m_pWebSocket = nullptr;  ///< the current connection, owned by `m_sockets`
+    engine::WebSocket* m_pWebSocket = nullptr; ///< the current connection, owned by `m_sockets`
     bool m_bReconnect = true;
     std::deque<std::string> m_dequeMessage;
     std::map<std::string, registered_listener> m_mapCallback;
     float m_fReconnectTime = 0;
     /// Every WebSocket whose close has not arrived yet, the current one included.
     std::vector<std::unique_ptr<engine::WebSocket>> m_sockets;
-    bool m_bLinked = false;  ///< registered as the global data's WebSocket link
+    bool m_bLinked = false; ///< registered as the global data's WebSocket link
 };
 
 extern class_web_socket g_the_web_socket;

@@ -87,21 +87,21 @@ void class_web_socket::handle_game_history(rapidjson::Document& doc) {
     const struct_game_history_plan plan = plan_game_history(history.records, global.bills, std::time(nullptr));
     for (const struct_game_history_step& step : plan.steps) {
         switch (step.kind) {
-        case struct_game_history_step::add_bill:
-            global.add_game_his(step.bill);
-            global.bills.push_back(step.bill);
-            std::stable_sort(global.bills.begin(), global.bills.end(), [](const auto& a, const auto& b) {
-                return a.gametime < b.gametime;
-            });
-            break;
-        case struct_game_history_step::close_round:
-            global.del_game_round(step.key);
-            break;
-        case struct_game_history_step::open_round:
-            // One row per round, however often the service names it.
-            global.del_game_round(step.key);
-            global.add_game_round(step.key, step.table_number);
-            break;
+            case struct_game_history_step::add_bill:
+                global.add_game_his(step.bill);
+                global.bills.push_back(step.bill);
+                std::stable_sort(global.bills.begin(), global.bills.end(), [](const auto& a, const auto& b) {
+                    return a.gametime < b.gametime;
+                });
+                break;
+            case struct_game_history_step::close_round:
+                global.del_game_round(step.key);
+                break;
+            case struct_game_history_step::open_round:
+                // One row per round, however often the service names it.
+                global.del_game_round(step.key);
+                global.add_game_round(step.key, step.table_number);
+                break;
         }
     }
     engine::Director::instance().notifications().post(kMsgUpdateBill);

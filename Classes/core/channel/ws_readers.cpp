@@ -100,7 +100,8 @@ struct_ws_heart read_ws_heart(const rapidjson::Value& message) {
 
 struct_ws_game_history read_ws_game_history(const rapidjson::Value& message) {
     struct_ws_game_history out;
-    std::optional<class_json_reader> list = member_reader(class_json_reader(message), "", out.mistyped).array("gamehis");
+    std::optional<class_json_reader> list =
+        member_reader(class_json_reader(message), "", out.mistyped).array("gamehis");
     if (!list) return out;
     for (unsigned i = 0; i < list->size(); ++i) {
         const std::string where = "gamehis[" + std::to_string(i) + "]";

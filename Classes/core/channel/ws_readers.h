@@ -16,9 +16,9 @@
 #include "core/data/broadcast_data.h"
 
 enum class ws_text_kind {
-    message,     ///< a JSON object with a string "cmd"
-    not_json,    ///< a syntax error
-    no_command,  ///< JSON, but not an object with a string "cmd"
+    message,    ///< a JSON object with a string "cmd"
+    not_json,   ///< a syntax error
+    no_command, ///< JSON, but not an object with a string "cmd"
 };
 
 /// Parses one received text into `doc` and reads its command into `cmd`.
@@ -34,7 +34,7 @@ std::string ws_mistyped_text(const ws_mistyped& mistyped);
 struct struct_ws_user_data {
     int gift = 0;
     int ticket = 0;
-    int position = 0;  ///< 0 nowhere, else game kind × 1000 + room id
+    int position = 0; ///< 0 nowhere, else game kind × 1000 + room id
     std::optional<int> diamond;
     std::optional<int> pay;
     ws_mistyped mistyped;
@@ -61,10 +61,10 @@ struct_ws_heart read_ws_heart(const rapidjson::Value& message);
 
 /// One element of "fgamehis"."gamehis" that names a game round ("msec" and "passwd").
 struct struct_ws_game_record {
-    int key = 0;            ///< "msec": seconds, the game round's key
-    int table_number = 0;   ///< "passwd"
-    bool finished = false;  ///< "logid" present
-    struct_bill_data bill;  ///< filled when finished; a missing account reads as "", a missing score as 0
+    int key = 0;           ///< "msec": seconds, the game round's key
+    int table_number = 0;  ///< "passwd"
+    bool finished = false; ///< "logid" present
+    struct_bill_data bill; ///< filled when finished; a missing account reads as "", a missing score as 0
 };
 /// "fgamehis": {"gamehis": array}. Elements that are no object, or lack an int "msec" or "passwd", are left
 /// out; a "gamehis" that is no array reads as an empty one.

@@ -9,9 +9,7 @@ class_game_aux_callback::~class_game_aux_callback() {
     }
 }
 
-class_game_aux::class_game_aux(class_game_aux_host& host) : m_host(host) {
-    m_socket.set_socket_callback(this);
-}
+class_game_aux::class_game_aux(class_game_aux_host& host) : m_host(host) { m_socket.set_socket_callback(this); }
 
 class_game_aux::~class_game_aux() {
     m_socket.socket_close();
@@ -41,21 +39,13 @@ int class_game_aux::init_game_aux(std::string address, int port, class_game_aux_
     return 1;
 }
 
-void class_game_aux::ask_body_gold() {
-    request(AUX_ACTION_ASK_BODY_GOLD, 0);
-}
+void class_game_aux::ask_body_gold() { request(AUX_ACTION_ASK_BODY_GOLD, 0); }
 
-void class_game_aux::ask_bank_gold() {
-    request(AUX_ACTION_ASK_BANK_GOLD, 0);
-}
+void class_game_aux::ask_bank_gold() { request(AUX_ACTION_ASK_BANK_GOLD, 0); }
 
-void class_game_aux::save_gold(long long amount) {
-    request(AUX_ACTION_SAVE_GOLD, amount);
-}
+void class_game_aux::save_gold(long long amount) { request(AUX_ACTION_SAVE_GOLD, amount); }
 
-void class_game_aux::get_gold(long long amount) {
-    request(AUX_ACTION_GET_GOLD, amount);
-}
+void class_game_aux::get_gold(long long amount) { request(AUX_ACTION_GET_GOLD, amount); }
 
 void class_game_aux::request(int next_action, long long amount) {
     close();
@@ -101,8 +91,8 @@ void class_game_aux::on_socket_connect(int code) {
         case AUX_ACTION_GET_GOLD: {
             CMD_GB_TransferGold transfer =
                 write_transfer_gold(user_id, action == AUX_ACTION_SAVE_GOLD, transfer_amount, self.password_md5);
-            m_socket.send_data(MDM_GB_BANK, SUB_GB_TRANSFER_GOLD, reinterpret_cast<unsigned char*>(&transfer),
-                               sizeof transfer);
+            m_socket.send_data(
+                MDM_GB_BANK, SUB_GB_TRANSFER_GOLD, reinterpret_cast<unsigned char*>(&transfer), sizeof transfer);
             break;
         }
         default:
@@ -111,9 +101,7 @@ void class_game_aux::on_socket_connect(int code) {
     action = AUX_ACTION_NONE;
 }
 
-void class_game_aux::on_socket_close(int code) {
-    engine::log("网络关闭状态：%d", code);
-}
+void class_game_aux::on_socket_close(int code) { engine::log("网络关闭状态：%d", code); }
 
 void class_game_aux::on_socket_receive(int main, int sub, unsigned char* data, int size) {
     if (main != MDM_GB_BANK_REPLY) {

@@ -23,22 +23,18 @@ int positive_mod(int value, int n) {
 }
 
 /// The view that the own chair takes: the middle one for two to eight chairs.
-int own_view_of(int chair_count) {
-    return chair_count >= 2 && chair_count <= 8 ? chair_count / 2 : 0;
-}
+int own_view_of(int chair_count) { return chair_count >= 2 && chair_count <= 8 ? chair_count / 2 : 0; }
 
 template <class Record>
 unsigned char* bytes_for_send(Record& record) {
     return reinterpret_cast<unsigned char*>(&record);
 }
 
-}  // namespace
+} // namespace
 
 class_game_frame::class_game_frame() = default;
 
-class_game_frame::~class_game_frame() {
-    close_frame(false);
-}
+class_game_frame::~class_game_frame() { close_frame(false); }
 
 class_game_room& class_game_frame::room() {
     class_game_room* attached = channel_room();
@@ -153,7 +149,9 @@ int class_game_frame::on_user_status(unsigned char* data, int size) {
         return 0;
     }
     if (status->user_status > USER_STATUS_FREE) {
-        update_user_data(static_cast<int>(status->user_id), status->chair_id, status->user_status,
+        update_user_data(static_cast<int>(status->user_id),
+                         status->chair_id,
+                         status->user_status,
                          static_cast<std::int16_t>(status->status_word));
         return 1;
     }
@@ -174,8 +172,8 @@ int class_game_frame::on_user_score(unsigned char* data, int size) {
         return 1;
     }
     apply_user_score(*user, score->score);
-    const bool watching = std::any_of(m_look_users.begin(), m_look_users.end(),
-                                      [user](const auto& each) { return each.get() == user; });
+    const bool watching =
+        std::any_of(m_look_users.begin(), m_look_users.end(), [user](const auto& each) { return each.get() == user; });
     on_game_user_data(user, user->chair_id, watching);
     return 1;
 }
@@ -280,8 +278,8 @@ std::unique_ptr<tagUserData> class_game_frame::take_user(const tagUserData* user
             return std::move(seat);
         }
     }
-    const auto found = std::find_if(m_look_users.begin(), m_look_users.end(),
-                                    [user](const auto& each) { return each.get() == user; });
+    const auto found =
+        std::find_if(m_look_users.begin(), m_look_users.end(), [user](const auto& each) { return each.get() == user; });
     if (found == m_look_users.end()) {
         return nullptr;
     }
@@ -355,8 +353,8 @@ void class_game_frame::update_user_data(int user_id, int chair, int status, int 
     }
     user->status_word = static_cast<std::int16_t>(status_word);
     const int previous_chair = user->chair_id;
-    const bool was_watching = std::any_of(m_look_users.begin(), m_look_users.end(),
-                                          [user](const auto& each) { return each.get() == user; });
+    const bool was_watching =
+        std::any_of(m_look_users.begin(), m_look_users.end(), [user](const auto& each) { return each.get() == user; });
     const bool watching = status == USER_STATUS_WATCHING;
     const std::uint64_t epoch = m_epoch;
     if (was_watching && !watching && previous_chair != kNoChair) {
@@ -409,8 +407,8 @@ tagUserData* class_game_frame::get_user_data(int chair) {
     if (tagUserData* user = m_chairs[static_cast<std::size_t>(chair)].get()) {
         return user;
     }
-    const auto found = std::find_if(m_look_users.begin(), m_look_users.end(),
-                                    [chair](const auto& each) { return each->chair_id == chair; });
+    const auto found = std::find_if(
+        m_look_users.begin(), m_look_users.end(), [chair](const auto& each) { return each->chair_id == chair; });
     return found != m_look_users.end() ? found->get() : nullptr;
 }
 
@@ -459,27 +457,19 @@ int class_game_frame::switch_to_chair_id(int view) {
     return positive_mod(view + n - own_view_of(n) + own_chair, n);
 }
 
-struct_game_data class_game_frame::get_game_data() {
-    return room().host().game_data();
-}
+struct_game_data class_game_frame::get_game_data() { return room().host().game_data(); }
 
-struct_room_data class_game_frame::get_room_data() {
-    return room().get_room_data();
-}
+struct_room_data class_game_frame::get_room_data() { return room().get_room_data(); }
 
 // ---- Sends ------------------------------------------------------------------------------------------------
 
-int class_game_frame::send_data(int sub) {
-    return send_data(MDM_GF_GAME, sub, nullptr, 0);
-}
+int class_game_frame::send_data(int sub) { return send_data(MDM_GF_GAME, sub, nullptr, 0); }
 
 int class_game_frame::send_data(int sub, unsigned char* data, int size) {
     return send_data(MDM_GF_GAME, sub, data, size);
 }
 
-int class_game_frame::send_data(int main, int sub) {
-    return send_data(main, sub, nullptr, 0);
-}
+int class_game_frame::send_data(int main, int sub) { return send_data(main, sub, nullptr, 0); }
 
 int class_game_frame::send_data(int main, int sub, unsigned char* data, int size) {
     engine::log("SEND => MAINID:%d SUBID:%d SIZE:%d", main, sub, size);
@@ -536,14 +526,16 @@ int class_game_frame::send_allow_look(int user_id, bool allow) {
     if (self == nullptr || !valid_chair(self->chair_id) || m_chairs[self->chair_id].get() != self) {
         return 0;
     }
-    CMD_GF_AllowLook answer{.user_id = static_cast<std::uint32_t>(user_id), .allow = static_cast<std::uint8_t>(allow ? 1 : 0)};
+    CMD_GF_AllowLook answer{.user_id = static_cast<std::uint32_t>(user_id),
+                            .allow = static_cast<std::uint8_t>(allow ? 1 : 0)};
     return send_data(MDM_GF_FRAME, SUB_GF_ALLOW_LOOK, bytes_for_send(answer), sizeof answer);
 }
 
 int class_game_frame::send_appply_look(int chair, int user_id) {
     const tagUserData* self = get_user_data_by_user_id(static_cast<int>(m_self_user_id));
-    const bool self_watches = self != nullptr && std::any_of(m_look_users.begin(), m_look_users.end(),
-                                                              [self](const auto& each) { return each.get() == self; });
+    const bool self_watches =
+        self != nullptr &&
+        std::any_of(m_look_users.begin(), m_look_users.end(), [self](const auto& each) { return each.get() == self; });
     if (!self_watches || self->chair_id != chair || !valid_chair(chair)) {
         return 0;
     }
@@ -573,13 +565,9 @@ int class_game_frame::send_resp_diss(int answer) {
 
 // ---- Seats and flow ---------------------------------------------------------------------------------------
 
-int class_game_frame::stand_up(bool leave) {
-    return room().stand_up(leave);
-}
+int class_game_frame::stand_up(bool leave) { return room().stand_up(leave); }
 
-int class_game_frame::sit_down() {
-    return room().sit_down();
-}
+int class_game_frame::sit_down() { return room().sit_down(); }
 
 int class_game_frame::re_sit_down(bool stand_first) {
     if (stand_first) {
@@ -589,13 +577,9 @@ int class_game_frame::re_sit_down(bool stand_first) {
     return 1;
 }
 
-void class_game_frame::pause_message() {
-    room().pause_message();
-}
+void class_game_frame::pause_message() { room().pause_message(); }
 
-void class_game_frame::restore_message() {
-    room().restore_message();
-}
+void class_game_frame::restore_message() { room().restore_message(); }
 
 void class_game_frame::close_frame(bool tell_server) {
     if (tell_server) {

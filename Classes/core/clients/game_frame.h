@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/net/frame_records.h"
 #include "core/clients/game_room.h"
+#include "core/net/frame_records.h"
 #include "core/net/game_user_data.h"
 
 inline constexpr int kMaxFrameChairs = 100;

@@ -32,29 +32,35 @@ int default_random(int bound) {
 
 } // namespace
 
-std::optional<struct_logon_packet> make_logon_packet(int type, const std::string& account,
-                                                     const std::string& password, const struct_logon_client& client) {
+std::optional<struct_logon_packet> make_logon_packet(int type, const std::string& account, const std::string& password,
+                                                     const struct_logon_client& client) {
     const tagClientVersions versions = versions_of(client, client.version);
     switch (type) {
-    case LOGON_GUEST: {
-        const int version = client.version > client.business_version ? 0 : client.version;
-        return packet_of(SUB_GP_LOGON_GUEST, write_logon_by_guest(class_tools::md5(password), client.client_serial,
-                                                                  versions_of(client, version)));
-    }
-    case LOGON_ACCOUNT: {
-        const std::string sent = password.size() < kDigestLength ? class_tools::md5(password) : password;
-        return packet_of(SUB_GP_LOGON_ACCOUNTS, write_logon_by_accounts(account, sent, client.client_serial, versions));
-    }
-    case LOGON_REGISTER:
-        return packet_of(SUB_GP_REGISTER_ACCOUNTS, write_register_accounts(account, class_tools::md5(password),
-                                                                           client.client_serial, versions));
-    default:
-        break;
+        case LOGON_GUEST: {
+            const int version = client.version > client.business_version ? 0 : client.version;
+            return packet_of(
+                SUB_GP_LOGON_GUEST,
+                write_logon_by_guest(class_tools::md5(password), client.client_serial, versions_of(client, version)));
+        }
+        case LOGON_ACCOUNT: {
+            const std::string sent = password.size() < kDigestLength ? class_tools::md5(password) : password;
+            return packet_of(SUB_GP_LOGON_ACCOUNTS,
+                             write_logon_by_accounts(account, sent, client.client_serial, versions));
+        }
+        case LOGON_REGISTER:
+            return packet_of(
+                SUB_GP_REGISTER_ACCOUNTS,
+                write_register_accounts(account, class_tools::md5(password), client.client_serial, versions));
+        default:
+            break;
     }
     if (type > kProviderLogonBase) {
         return packet_of(SUB_GP_LOGON_PROVIDER,
-                         write_logon_by_provider(account, class_tools::md5(password), client.client_serial,
-                                                 static_cast<std::uint32_t>(type - kProviderLogonBase), versions));
+                         write_logon_by_provider(account,
+                                                 class_tools::md5(password),
+                                                 client.client_serial,
+                                                 static_cast<std::uint32_t>(type - kProviderLogonBase),
+                                                 versions));
     }
     return std::nullopt;
 }
@@ -100,7 +106,8 @@ void class_game_lobby::on_socket_connect(int code) {
         const long long n = 1000 + m_random(10000);
         m_password = std::to_string(n * n);
     }
-    std::optional<struct_logon_packet> packet = make_logon_packet(m_logon_type, m_account, m_password, m_host.logon_client());
+    std::optional<struct_logon_packet> packet =
+        make_logon_packet(m_logon_type, m_account, m_password, m_host.logon_client());
     if (!packet) {
         engine::log("logon type %d sends no record", static_cast<int>(m_logon_type));
         return;
@@ -118,17 +125,17 @@ void class_game_lobby::on_socket_receive(int main, int sub, unsigned char* data,
     const wire_bytes payload = wire::payload_of(data, size);
     bool ok = true;
     switch (main) {
-    case MDM_GP_LOGON:
-        ok = on_logon_message(sub, payload);
-        break;
-    case MDM_GP_SYSTEM:
-        ok = on_system_message(sub, payload);
-        break;
-    case MDM_GP_SERVER_LIST:
-        ok = on_server_list_message(sub, payload);
-        break;
-    default:
-        break;
+        case MDM_GP_LOGON:
+            ok = on_logon_message(sub, payload);
+            break;
+        case MDM_GP_SYSTEM:
+            ok = on_system_message(sub, payload);
+            break;
+        case MDM_GP_SERVER_LIST:
+            ok = on_server_list_message(sub, payload);
+            break;
+        default:
+            break;
     }
     if (!ok) {
         engine::log("logon server message (%d, %d) of %d bytes is malformed", main, sub, size);
@@ -138,18 +145,18 @@ void class_game_lobby::on_socket_receive(int main, int sub, unsigned char* data,
 
 bool class_game_lobby::on_logon_message(int sub, wire_bytes payload) {
     switch (sub) {
-    case SUB_GP_LOGON_SUCCESS: {
-        std::optional<logon_success> success = read_logon_success(payload);
-        if (!success) return false;
-        on_logon_success(*success);
-        return true;
-    }
-    case SUB_GP_LOGON_ERROR:
-    case SUB_GP_LOGON_FINISH:
-        m_socket.socket_close();
-        return true;
-    default:
-        return true;
+        case SUB_GP_LOGON_SUCCESS: {
+            std::optional<logon_success> success = read_logon_success(payload);
+            if (!success) return false;
+            on_logon_success(*success);
+            return true;
+        }
+        case SUB_GP_LOGON_ERROR:
+        case SUB_GP_LOGON_FINISH:
+            m_socket.socket_close();
+            return true;
+        default:
+            return true;
     }
 }
 
@@ -200,67 +207,67 @@ bool class_game_lobby::on_system_message(int sub, wire_bytes payload) {
 bool class_game_lobby::on_server_list_message(int sub, wire_bytes payload) {
     const int own_kind = m_host.logon_client().kind_id;
     switch (sub) {
-    case SUB_GP_LIST_KIND: {
-        std::optional<std::vector<tagGameKind>> kinds = read_game_kinds(payload);
-        if (!kinds) return false;
-        for (const tagGameKind& kind : *kinds) {
-            if (kind.kind_id != own_kind) continue;
-            struct_game_data& game = m_host.game_data();
-            game.kind_id = kind.kind_id;
-            game.kind_name = std::string(wire::text_of(kind.kind_name));
-            game.first_value = static_cast<int>(kind.first_value);
-            break;
+        case SUB_GP_LIST_KIND: {
+            std::optional<std::vector<tagGameKind>> kinds = read_game_kinds(payload);
+            if (!kinds) return false;
+            for (const tagGameKind& kind : *kinds) {
+                if (kind.kind_id != own_kind) continue;
+                struct_game_data& game = m_host.game_data();
+                game.kind_id = kind.kind_id;
+                game.kind_name = std::string(wire::text_of(kind.kind_name));
+                game.first_value = static_cast<int>(kind.first_value);
+                break;
+            }
+            return true;
         }
-        return true;
-    }
-    case SUB_GP_LIST_SERVER: {
-        std::optional<std::vector<tagGameServer>> servers = read_game_servers(payload);
-        if (!servers) return false;
-        std::vector<struct_room_data> rooms;
-        for (const tagGameServer& server : *servers) {
-            struct_room_data room;
-            room.kind_id = server.kind_id;
-            room.room_id = server.server_id;
-            room.set_room_type(server.server_type);
-            room.port = server.server_port;
-            room.online_count = static_cast<int>(server.online_count);
-            room.name = std::string(wire::text_of(server.server_name));
-            room.carried_first = server.first_value;
-            room.carried_second = server.second_value;
-            rooms.push_back(std::move(room));
+        case SUB_GP_LIST_SERVER: {
+            std::optional<std::vector<tagGameServer>> servers = read_game_servers(payload);
+            if (!servers) return false;
+            std::vector<struct_room_data> rooms;
+            for (const tagGameServer& server : *servers) {
+                struct_room_data room;
+                room.kind_id = server.kind_id;
+                room.room_id = server.server_id;
+                room.set_room_type(server.server_type);
+                room.port = server.server_port;
+                room.online_count = static_cast<int>(server.online_count);
+                room.name = std::string(wire::text_of(server.server_name));
+                room.carried_first = server.first_value;
+                room.carried_second = server.second_value;
+                rooms.push_back(std::move(room));
+            }
+            m_host.room_list() = std::move(rooms);
+            return true;
         }
-        m_host.room_list() = std::move(rooms);
-        return true;
-    }
-    case SUB_GP_LIST_KIND_EXTENSION: {
-        std::optional<tagGameKindExtension> extension = read_game_kind_extension(payload);
-        if (!extension) return false;
-        if (extension->kind_id == own_kind) {
-            m_host.game_data().second_value = static_cast<int>(extension->second_value);
-            m_host.game_data().third_value = static_cast<int>(extension->third_value);
+        case SUB_GP_LIST_KIND_EXTENSION: {
+            std::optional<tagGameKindExtension> extension = read_game_kind_extension(payload);
+            if (!extension) return false;
+            if (extension->kind_id == own_kind) {
+                m_host.game_data().second_value = static_cast<int>(extension->second_value);
+                m_host.game_data().third_value = static_cast<int>(extension->third_value);
+            }
+            return true;
         }
-        return true;
-    }
-    case SUB_GP_LIST_SERVER_EXTENSION: {
-        std::optional<game_server_extension> extension = read_game_server_extension(payload);
-        if (!extension) return false;
-        const tagGameServerLimits& limits = extension->limits;
-        for (struct_room_data& room : m_host.room_list()) {
-            if (room.kind_id != limits.kind_id || room.room_id != limits.server_id) continue;
-            room.limit_flags = static_cast<int>(limits.limit_flags);
-            room.max_score = static_cast<int>(limits.max_score);
-            room.min_score = static_cast<int>(limits.min_score);
-            room.min_gold = static_cast<int>(limits.min_gold);
-            room.max_gold = static_cast<int>(limits.max_gold);
-            room.min_charm = static_cast<int>(limits.min_charm);
-            room.max_charm = static_cast<int>(limits.max_charm);
-            room.address = std::move(extension->address);
-            room.extension = std::move(extension->extension);
-            break;
+        case SUB_GP_LIST_SERVER_EXTENSION: {
+            std::optional<game_server_extension> extension = read_game_server_extension(payload);
+            if (!extension) return false;
+            const tagGameServerLimits& limits = extension->limits;
+            for (struct_room_data& room : m_host.room_list()) {
+                if (room.kind_id != limits.kind_id || room.room_id != limits.server_id) continue;
+                room.limit_flags = static_cast<int>(limits.limit_flags);
+                room.max_score = static_cast<int>(limits.max_score);
+                room.min_score = static_cast<int>(limits.min_score);
+                room.min_gold = static_cast<int>(limits.min_gold);
+                room.max_gold = static_cast<int>(limits.max_gold);
+                room.min_charm = static_cast<int>(limits.min_charm);
+                room.max_charm = static_cast<int>(limits.max_charm);
+                room.address = std::move(extension->address);
+                room.extension = std::move(extension->extension);
+                break;
+            }
+            return true;
         }
-        return true;
-    }
-    default:
-        return true;
+        default:
+            return true;
     }
 }

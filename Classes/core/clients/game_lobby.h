@@ -36,8 +36,8 @@ struct struct_logon_client {
     int area_id = 0;
     int channel_id = 0;
     int kind_id = 0;
-    int version = 0;           ///< the app version
-    int business_version = 0;  ///< a guest logon sends version 0 while the app is newer than this
+    int version = 0;          ///< the app version
+    int business_version = 0; ///< a guest logon sends version 0 while the app is newer than this
 };
 
 /// A logon server's address.
@@ -71,8 +71,8 @@ public:
 /// the guest's generated password, the stored or typed password of an account (a stored value of 32 or more
 /// characters is a digest already and goes unchanged), the registration's password, or the provider's token.
 /// Nothing for a type that sends no record.
-std::optional<struct_logon_packet> make_logon_packet(int type, const std::string& account,
-                                                     const std::string& password, const struct_logon_client& client);
+std::optional<struct_logon_packet> make_logon_packet(int type, const std::string& account, const std::string& password,
+                                                     const struct_logon_client& client);
 
 class class_game_lobby final : public class_game_socket_callback {
 public:

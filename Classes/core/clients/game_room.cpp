@@ -26,7 +26,7 @@ std::string utf8_nickname_of(const room_user& user) {
     return class_tools::gbk2utf(user.nickname_gbk, true);
 }
 
-}  // namespace
+} // namespace
 
 class_game_room_callback::~class_game_room_callback() {
     if (m_entry_room != nullptr) {
@@ -44,9 +44,7 @@ bool meets_room_limits(const struct_room_data& room, const struct_global_user_da
     return !room_limit_refusal(room, user).has_value();
 }
 
-class_game_room::class_game_room(class_game_room_host& host) : m_host(host) {
-    m_socket.set_socket_callback(this);
-}
+class_game_room::class_game_room(class_game_room_host& host) : m_host(host) { m_socket.set_socket_callback(this); }
 
 class_game_room::~class_game_room() {
     m_socket.socket_close();
@@ -168,17 +166,13 @@ void class_game_room::close_room() {
 
 // ---- Sending ----------------------------------------------------------------------------------------------
 
-int class_game_room::send_data_to_server(int main, int sub) {
-    return send_data_to_server(main, sub, nullptr, 0);
-}
+int class_game_room::send_data_to_server(int main, int sub) { return send_data_to_server(main, sub, nullptr, 0); }
 
 int class_game_room::send_data_to_server(int main, int sub, unsigned char* data, int size) {
     return m_socket.send_data(main, sub, data, size) ? 1 : 0;
 }
 
-int class_game_room::send_data_to_client(int main, int sub) {
-    return send_data_to_client(main, sub, nullptr, 0);
-}
+int class_game_room::send_data_to_client(int main, int sub) { return send_data_to_client(main, sub, nullptr, 0); }
 
 int class_game_room::send_data_to_client(int main, int sub, unsigned char* data, int size) {
     if (m_frame_callback == nullptr || size < 0 || size > kMaxChannelData || (size > 0 && data == nullptr)) {
@@ -203,8 +197,8 @@ void class_game_room::send_server_info_to_client() {
                                        .second_value = m_server_info.second_value,
                                        .chair_count = m_server_info.chair_count};
     tagChannelServerInfo info = write_channel_server_info(numbers, m_game_data.kind_name, m_room_data.name);
-    send_data_to_client(CHANNEL_MAIN_CONFIG, CHANNEL_SUB_SERVER_INFO, reinterpret_cast<unsigned char*>(&info),
-                        sizeof info);
+    send_data_to_client(
+        CHANNEL_MAIN_CONFIG, CHANNEL_SUB_SERVER_INFO, reinterpret_cast<unsigned char*>(&info), sizeof info);
 }
 
 void class_game_room::send_user_to_client(const tagUserData& user) {
@@ -243,14 +237,16 @@ void class_game_room::send_status_to_client(const tagUserData& user, std::uint8_
                                  .chair_id = user.chair_id,
                                  .status_word = static_cast<std::uint16_t>(user.status_word),
                                  .user_status = status};
-    send_data_to_client(CHANNEL_MAIN_USER, CHANNEL_SUB_USER_STATUS, reinterpret_cast<unsigned char*>(&message),
-                        sizeof message);
+    send_data_to_client(
+        CHANNEL_MAIN_USER, CHANNEL_SUB_USER_STATUS, reinterpret_cast<unsigned char*>(&message), sizeof message);
 }
 
 int class_game_room::send_text_to_client(std::uint16_t sub, const std::string& text) {
     std::string copy = text;
-    return send_data_to_client(CHANNEL_MAIN_CONTROL, sub, reinterpret_cast<unsigned char*>(copy.data()),
-                        static_cast<int>(std::min<std::size_t>(copy.size(), kMaxChannelData)));
+    return send_data_to_client(CHANNEL_MAIN_CONTROL,
+                               sub,
+                               reinterpret_cast<unsigned char*>(copy.data()),
+                               static_cast<int>(std::min<std::size_t>(copy.size(), kMaxChannelData)));
 }
 
 // ---- Seats ------------------------------------------------------------------------------------------------
@@ -258,8 +254,8 @@ int class_game_room::send_text_to_client(std::uint16_t sub, const std::string& t
 int class_game_room::sit_down() {
     drop_other_users();
     CMD_GR_UserSitReq request{.table_id = self_table_id()};
-    return send_data_to_server(MDM_GR_USER, SUB_GR_USER_SIT_REQ, reinterpret_cast<unsigned char*>(&request),
-                               sizeof request);
+    return send_data_to_server(
+        MDM_GR_USER, SUB_GR_USER_SIT_REQ, reinterpret_cast<unsigned char*>(&request), sizeof request);
 }
 
 int class_game_room::stand_up(bool leave) {
@@ -269,23 +265,23 @@ int class_game_room::stand_up(bool leave) {
 int class_game_room::look_user(int user_id) {
     drop_other_users();
     CMD_GR_UserLookonReq request{.user_id = static_cast<std::uint32_t>(user_id)};
-    return send_data_to_server(MDM_GR_USER, SUB_GR_USER_LOOKON_REQ, reinterpret_cast<unsigned char*>(&request),
-                               sizeof request);
+    return send_data_to_server(
+        MDM_GR_USER, SUB_GR_USER_LOOKON_REQ, reinterpret_cast<unsigned char*>(&request), sizeof request);
 }
 
 int class_game_room::join_table(const char* table_number) {
     drop_other_users();
     CMD_GR_JoinTableReq request = write_join_table_request(table_number != nullptr ? table_number : "");
-    return send_data_to_server(MDM_GR_USER, SUB_GR_USER_JOIN_TABLE_REQ, reinterpret_cast<unsigned char*>(&request),
-                               sizeof request);
+    return send_data_to_server(
+        MDM_GR_USER, SUB_GR_USER_JOIN_TABLE_REQ, reinterpret_cast<unsigned char*>(&request), sizeof request);
 }
 
 int class_game_room::new_table() {
     drop_other_users();
-    auto request = std::make_unique<CMD_GR_CreateTableReq>(write_create_table_request(
-        static_cast<std::uint32_t>(m_self_user_id), m_host.rule_text(m_room_data.kind_id)));
-    return send_data_to_server(MDM_GR_USER, SUB_GR_USER_CREATE_TABLE_REQ, reinterpret_cast<unsigned char*>(request.get()),
-                               sizeof *request);
+    auto request = std::make_unique<CMD_GR_CreateTableReq>(
+        write_create_table_request(static_cast<std::uint32_t>(m_self_user_id), m_host.rule_text(m_room_data.kind_id)));
+    return send_data_to_server(
+        MDM_GR_USER, SUB_GR_USER_CREATE_TABLE_REQ, reinterpret_cast<unsigned char*>(request.get()), sizeof *request);
 }
 
 int class_game_room::sit_down_from_look(int table_id, int chair_id) {
@@ -294,8 +290,8 @@ int class_game_room::sit_down_from_look(int table_id, int chair_id) {
     }
     CMD_GR_SitFromLookReq request{.table_id = static_cast<std::uint16_t>(table_id),
                                   .chair_id = static_cast<std::uint16_t>(chair_id)};
-    return send_data_to_server(MDM_GR_USER, SUB_GR_USER_SIT_FROM_LOOK_REQ, reinterpret_cast<unsigned char*>(&request),
-                               sizeof request);
+    return send_data_to_server(
+        MDM_GR_USER, SUB_GR_USER_SIT_FROM_LOOK_REQ, reinterpret_cast<unsigned char*>(&request), sizeof request);
 }
 
 // ---- Users and tables -------------------------------------------------------------------------------------
@@ -374,19 +370,16 @@ void class_game_room::drop_other_users() {
     }
 }
 
-void class_game_room::delete_tables() {
-    m_tables.clear();
-}
+void class_game_room::delete_tables() { m_tables.clear(); }
 
 // ---- Receiving --------------------------------------------------------------------------------------------
 
 void class_game_room::on_socket_connect(int code) {
     if (code == 0) {
         const struct_global_user_data& self = m_host.self_user();
-        CMD_GR_LogonByUserID logon = write_room_logon(static_cast<std::uint32_t>(self.user_id), self.password_md5,
-                                                      m_host.client_versions());
-        send_data_to_server(MDM_GR_LOGON, SUB_GR_LOGON_USERID, reinterpret_cast<unsigned char*>(&logon),
-                            sizeof logon);
+        CMD_GR_LogonByUserID logon =
+            write_room_logon(static_cast<std::uint32_t>(self.user_id), self.password_md5, m_host.client_versions());
+        send_data_to_server(MDM_GR_LOGON, SUB_GR_LOGON_USERID, reinterpret_cast<unsigned char*>(&logon), sizeof logon);
         return;
     }
     finish_entry(kEnterRoomConnectFailed, format_text(kRoomConnectFailedText, code), code);
@@ -398,9 +391,7 @@ void class_game_room::on_socket_close(int code) {
     }
 }
 
-void class_game_room::on_socket_timeout(int) {
-    send_text_to_client(CHANNEL_SUB_TIMEOUT, kChannelTimeoutText);
-}
+void class_game_room::on_socket_timeout(int) { send_text_to_client(CHANNEL_SUB_TIMEOUT, kChannelTimeoutText); }
 
 void class_game_room::on_socket_receive(int main, int sub, unsigned char* data, int size) {
     engine::log("mainid=%d, subid=%d, size=%d", main, sub, size);
@@ -441,7 +432,7 @@ bool class_game_room::dispatch(int main, int sub, wire_bytes payload) {
         case MDM_GF_FRAME:
             return on_socket_message(main, sub, payload);
         default:
-            return true;  // MDM_GR_SERVER_INFO and anything unknown
+            return true; // MDM_GR_SERVER_INFO and anything unknown
     }
 }
 
@@ -462,7 +453,8 @@ bool class_game_room::on_logon_message(int sub, wire_bytes payload) {
             }
             m_socket.socket_close();
             const std::string text = class_tools::gbk2utf(error->text, true);
-            finish_entry(kEnterRoomRefused, format_text("%s(%d)", text.c_str(), static_cast<int>(error->code)),
+            finish_entry(kEnterRoomRefused,
+                         format_text("%s(%d)", text.c_str(), static_cast<int>(error->code)),
                          static_cast<int>(error->code));
             return true;
         }
@@ -524,7 +516,7 @@ bool class_game_room::on_user_message(int sub, wire_bytes payload) {
         case SUB_GR_SIT_FAILED:
             return on_sit_failed(payload);
         default:
-            return true;  // SUB_GR_USER_CHAT and anything unknown
+            return true; // SUB_GR_USER_CHAT and anything unknown
     }
 }
 
@@ -534,7 +526,7 @@ bool class_game_room::on_user_come(wire_bytes payload) {
         return false;
     }
     const int user_id = static_cast<int>(come->record.user_id);
-    drop_user(user_id);  // a record the server sends again replaces the earlier one
+    drop_user(user_id); // a record the server sends again replaces the earlier one
     tagUserData* record = take_spare_record();
     *record = user_data_of_room_record(*come);
     m_users[user_id] = std::move(m_spare_users.back());
@@ -655,8 +647,8 @@ bool class_game_room::on_user_score(wire_bytes payload) {
     apply_user_score_block(*user, score->score.block);
     if (self_at_table() && user->table_id == self_table_id()) {
         CMD_GR_UserScore message{.user_id = score->user_id, .score = score->score};
-        send_data_to_client(CHANNEL_MAIN_USER, CHANNEL_SUB_USER_SCORE, reinterpret_cast<unsigned char*>(&message),
-                            sizeof message);
+        send_data_to_client(
+            CHANNEL_MAIN_USER, CHANNEL_SUB_USER_SCORE, reinterpret_cast<unsigned char*>(&message), sizeof message);
     }
     return true;
 }
@@ -729,7 +721,8 @@ bool class_game_room::on_table_status(wire_bytes payload) {
     table->set_play_count(static_cast<int>(status->play_count));
     if (self_at_table() && status->table_id == self_table_id()) {
         m_private_table.played_count = static_cast<std::uint16_t>(status->play_count & 0xFFFF);
-        send_data_to_client(CHANNEL_MAIN_USER, status->playing != 0 ? CHANNEL_SUB_TABLE_PLAYING : CHANNEL_SUB_TABLE_FREE);
+        send_data_to_client(CHANNEL_MAIN_USER,
+                            status->playing != 0 ? CHANNEL_SUB_TABLE_PLAYING : CHANNEL_SUB_TABLE_FREE);
     }
     return true;
 }
@@ -749,7 +742,8 @@ bool class_game_room::on_game_round(wire_bytes payload) {
         return false;
     }
     m_game_round_key = round->round_key;
-    m_game_round_status = static_cast<std::uint32_t>(round->table_id) | (static_cast<std::uint32_t>(round->round_status) << 16);
+    m_game_round_status =
+        static_cast<std::uint32_t>(round->table_id) | (static_cast<std::uint32_t>(round->round_status) << 16);
     const std::string key = std::to_string(round->round_key);
     if (round->round_status == GAME_ROUND_OPEN) {
         m_host.add_game_round(key, std::string(wire::text_of(m_private_table.table_number)));
@@ -767,7 +761,8 @@ bool class_game_room::on_system_message(wire_bytes payload) {
     if ((message->type & MESSAGE_ENDS_GAME) != 0) {
         send_text_to_client(CHANNEL_SUB_CLOSE_TEXT, class_tools::gbk2utf(message->text, true));
     } else {
-        engine::log("room: system message 0x%04x: %s", message->type, class_tools::gbk2utf(message->text, true).c_str());
+        engine::log(
+            "room: system message 0x%04x: %s", message->type, class_tools::gbk2utf(message->text, true).c_str());
     }
     return true;
 }

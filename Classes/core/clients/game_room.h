@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/clients/game_table.h"
 #include "core/data/game_data.h"
 #include "core/data/global_user_data.h"
 #include "core/data/room_data.h"
 #include "core/net/frame_records.h"
 #include "core/net/game_socket.h"
-#include "core/clients/game_table.h"
 #include "core/net/game_user_data.h"
 
 class class_game_room;
@@ -230,7 +230,7 @@ private:
     struct_room_data m_room_data;
     CMD_GR_ServerInfo m_server_info{};
     std::uint32_t m_game_round_key = 0;
-    std::uint32_t m_game_round_status = 0;  // low half table id, high half status
+    std::uint32_t m_game_round_status = 0; // low half table id, high half status
     std::vector<std::unique_ptr<class_game_table>> m_tables;
     std::map<int, std::unique_ptr<tagUserData>> m_users;
     std::vector<std::unique_ptr<tagUserData>> m_spare_users;

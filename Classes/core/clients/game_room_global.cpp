@@ -1,6 +1,6 @@
 // The one room client of the app, over the global data and the app's message box.
-#include "core/data/global_data.h"
 #include "core/clients/game_room.h"
+#include "core/data/global_data.h"
 #include "core/tools/class_tools.h"
 
 namespace {
@@ -28,6 +28,6 @@ public:
 
 global_room_host g_room_host;
 
-}  // namespace
+} // namespace
 
 class_game_room g_the_game_room{g_room_host};

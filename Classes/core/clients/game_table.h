@@ -35,7 +35,7 @@ public:
 
 private:
     std::uint8_t m_locked = 0;
-    std::map<int, tagUserData*> m_users;  // by chair
+    std::map<int, tagUserData*> m_users; // by chair
     std::vector<tagUserData*> m_look_users;
     int m_play_count = 0;
 };

@@ -2,11 +2,11 @@
 
 namespace {
 constexpr int kBodyGoldSuccessCode = 1;
-}
+} // namespace
 
 const struct_reply_texts& user_face_reply_texts() {
-    static const struct_reply_texts texts{"同步头像失败（0）", "同步头像失败（%d）%s",
-                                          "同步头像失败（解析错误）", "同步头像失败（解析错误）"};
+    static const struct_reply_texts texts{
+        "同步头像失败（0）", "同步头像失败（%d）%s", "同步头像失败（解析错误）", "同步头像失败（解析错误）"};
     return texts;
 }
 

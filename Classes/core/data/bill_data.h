@@ -3,9 +3,9 @@
 #include <string>
 
 struct struct_bill_data {
-    int gametime = 0;  ///< time_t seconds, unique
+    int gametime = 0; ///< time_t seconds, unique
     int kindid = 0;
-    int passwd = 0;  ///< private-table number or round key
+    int passwd = 0; ///< private-table number or round key
     std::string nick0;
     int score0 = 0;
     std::string nick1;

@@ -10,15 +10,15 @@ inline constexpr int kFriendTypeRequestReceived = 2;
 
 struct struct_friend_info {
     int userid = 0;
-    int faceid = 0;  ///< 0 none
+    int faceid = 0; ///< 0 none
     uint32_t uright = 0;
     int64_t gold = 0;
     int gift = 0;
-    int online = 0;  ///< 0 offline, 1 online, 2 busy, else kind × 1000 + room id while playing
+    int online = 0; ///< 0 offline, 1 online, 2 busy, else kind × 1000 + room id while playing
     int pay = 0;
     int reserved = 0;
     int ftype = kFriendTypeUnset;
-    int lastmsgtime = 0;  ///< time_t of the last chat message
+    int lastmsgtime = 0; ///< time_t of the last chat message
     std::string nick;
     std::string city;
     std::string lastmsg;

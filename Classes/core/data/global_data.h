@@ -26,7 +26,7 @@
 struct struct_url_values;
 namespace engine {
 struct HttpResponse;
-}
+} // namespace engine
 
 /// Notification names posted by the global data.
 inline constexpr const char* kMsgUpdateSelfGold = "MSG_UPDATE_SELF_GOLD";
@@ -211,17 +211,17 @@ public:
     int room_default = 1;
     std::string client_serial;
     class_sqlite_database database;
-    std::string db_file_name;  ///< used instead of "database.db" when not empty
+    std::string db_file_name; ///< used instead of "database.db" when not empty
     int curr_scene = kSceneNone;
     int share_today = 0;
     int comment_version = 0;
     std::string red_flags;
-    int plaza_mode = 0;  ///< 1 gold rooms, 2 diamond plaza, 3 match
+    int plaza_mode = 0; ///< 1 gold rooms, 2 diamond plaza, 3 match
     uint8_t update_available = 0;
     uint8_t update_required = 0;
-    int delay = 0;  ///< ms: half the last WebSocket heartbeat's round trip
+    int delay = 0; ///< ms: half the last WebSocket heartbeat's round trip
     long start_tick = 0;
-    int self_position = 0;  ///< 0 nowhere, else game kind × 1000 + room id
+    int self_position = 0; ///< 0 nowhere, else game kind × 1000 + room id
     int sign_day = 0;
     int share_day = 0;
     int notice_day = 0;
@@ -239,7 +239,7 @@ public:
     struct_global_user_data user_data;
 
     // Friends and chat.
-    int friend_red_flags = 0;  ///< bit 0 unread chat, bit 1 pending requests
+    int friend_red_flags = 0; ///< bit 0 unread chat, bit 1 pending requests
     std::map<int, std::vector<struct_history_msg>> chat_history;
     std::map<int, struct_friend_info> friends;
     std::map<int, struct_friend_info> friend_requests;
@@ -259,7 +259,7 @@ public:
     std::string group2_address;
     std::string comment_address = "market://details?id=com.qintar.WLQP";
     std::string ranking_address;
-    std::string store_page_address;  ///< ends in "pkgname="
+    std::string store_page_address; ///< ends in "pkgname="
     std::string file_host;
     std::string loading_pic_path = "LOADING/207/startup";
     std::string loading_pic_file = "download/startup.jpg";
@@ -276,7 +276,7 @@ public:
     // Other stores.
     class_layout_cache layout_cache;
     std::map<int, std::string> rule_cache;
-    std::vector<struct_bill_data> bills;  ///< oldest first
+    std::vector<struct_bill_data> bills; ///< oldest first
     std::deque<struct_broadcast_data> broadcasts;
 
 private:

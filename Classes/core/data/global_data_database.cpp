@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include <rapidjson/stringbuffer.h>
-#include <sqlite3.h>
 #include <rapidjson/writer.h>
+#include <sqlite3.h>
 
 #include "core/data/global_data.h"
 #include "core/data/local_database_file.h"
@@ -227,12 +227,12 @@ void class_global_data::set_comment_version(int value) {
 void class_global_data::get_local_accout(std::string& account, std::string& password) {
     account.clear();
     password.clear();
-    database.query("select username, password from accouts order by rowid limit 1;", {},
-                   [&](const class_sqlite_row& row) {
-                       account = row.text(0);
-                       password = row.text(1);
-                       return false;
-                   });
+    database.query(
+        "select username, password from accouts order by rowid limit 1;", {}, [&](const class_sqlite_row& row) {
+            account = row.text(0);
+            password = row.text(1);
+            return false;
+        });
 }
 
 void class_global_data::set_local_accout(const std::string& account, const std::string& password) {
@@ -254,7 +254,8 @@ void class_global_data::get_last_notice(int& id, int& type, std::string& title, 
     id = 0;
     type = 0;
     content.clear();
-    database.query("select id, type, title, content, date from notice2 order by rowid desc limit 1;", {},
+    database.query("select id, type, title, content, date from notice2 order by rowid desc limit 1;",
+                   {},
                    [&](const class_sqlite_row& row) {
                        id = row.integer(0);
                        type = row.integer(1);
@@ -268,29 +269,40 @@ void class_global_data::get_last_notice(int& id, int& type, std::string& title, 
 void class_global_data::get_all_notice(std::vector<struct_notice_data>& notices) {
     if (!database.is_open()) return;
     notices.clear();
-    database.query("select id, type, title, content, date from notice2 order by rowid;", {},
-                   [&](const class_sqlite_row& row) {
-                       notices.push_back({row.integer(0), row.integer(1), row.text(2), row.text(3), row.text(4)});
-                       return true;
-                   });
+    database.query(
+        "select id, type, title, content, date from notice2 order by rowid;", {}, [&](const class_sqlite_row& row) {
+            notices.push_back({row.integer(0), row.integer(1), row.text(2), row.text(3), row.text(4)});
+            return true;
+        });
 }
 
 void class_global_data::add_game_his(const struct_bill_data& bill) {
-    database.run("insert into gamehis(gametime, kindid, passwd, nick0, score0, nick1, score1, nick2, score2, nick3, "
-                 "score3) values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);",
-                 {int64_t{bill.gametime}, int64_t{bill.kindid}, int64_t{bill.passwd}, bill.nick0,
-                  int64_t{bill.score0}, bill.nick1, int64_t{bill.score1}, bill.nick2, int64_t{bill.score2},
-                  bill.nick3, int64_t{bill.score3}});
+    database.run(
+        "insert into gamehis(gametime, kindid, passwd, nick0, score0, nick1, score1, nick2, score2, nick3, "
+        "score3) values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);",
+        {int64_t{bill.gametime},
+         int64_t{bill.kindid},
+         int64_t{bill.passwd},
+         bill.nick0,
+         int64_t{bill.score0},
+         bill.nick1,
+         int64_t{bill.score1},
+         bill.nick2,
+         int64_t{bill.score2},
+         bill.nick3,
+         int64_t{bill.score3}});
 }
 
 int class_global_data::get_game_his() {
     int64_t last = bills.empty() ? 0 : bills.back().gametime;
-    database.query("select gametime, kindid, passwd, nick0, score0, nick1, score1, nick2, score2, nick3, score3 "
-                   "from gamehis where gametime > ? order by gametime;",
-                   {last}, [&](const class_sqlite_row& row) {
-                       bills.push_back(bill_from(row));
-                       return true;
-                   });
+    database.query(
+        "select gametime, kindid, passwd, nick0, score0, nick1, score1, nick2, score2, nick3, score3 "
+        "from gamehis where gametime > ? order by gametime;",
+        {last},
+        [&](const class_sqlite_row& row) {
+            bills.push_back(bill_from(row));
+            return true;
+        });
     if (bills.size() > static_cast<size_t>(kMaxStoredBills)) {
         int64_t oldest_kept = bills[bills.size() - static_cast<size_t>(kMaxStoredBills)].gametime;
         database.run("delete from gamehis where gametime < ?;", {oldest_kept});
@@ -343,7 +355,8 @@ std::string class_global_data::get_rule_value(int kind_id, const std::string& fa
     if (cached != rule_cache.end()) return cached->second;
     if (!database.is_open()) return fallback;
     std::string rule = fallback;
-    database.query("select rule from gamerule where id = ? order by rowid limit 1;", {int64_t{kind_id}},
+    database.query("select rule from gamerule where id = ? order by rowid limit 1;",
+                   {int64_t{kind_id}},
                    [&](const class_sqlite_row& row) {
                        rule = row.text(0);
                        return false;
@@ -363,10 +376,15 @@ void class_global_data::set_rule_value(int kind_id, const std::string& rule) {
 }
 
 void class_global_data::set_history_msg(const struct_history_msg& msg) {
-    database.run("insert into chathistory(numid, chattype, voicetime, msg, chattime, fromnumid) "
-                 "values(?, ?, ?, ?, ?, ?);",
-                 {int64_t{msg.numid}, int64_t{msg.chattype}, int64_t{msg.voicetime}, msg.msg,
-                  int64_t{msg.chattime}, int64_t{msg.fromnumid}});
+    database.run(
+        "insert into chathistory(numid, chattype, voicetime, msg, chattime, fromnumid) "
+        "values(?, ?, ?, ?, ?, ?);",
+        {int64_t{msg.numid},
+         int64_t{msg.chattype},
+         int64_t{msg.voicetime},
+         msg.msg,
+         int64_t{msg.chattime},
+         int64_t{msg.fromnumid}});
 }
 
 void class_global_data::delete_history_msg(int numid) {
@@ -376,7 +394,8 @@ void class_global_data::delete_history_msg(int numid) {
 void class_global_data::get_history_msg(std::map<int, std::vector<struct_history_msg>>& history) {
     history.clear();
     database.query("select numid, chattype, voicetime, msg, chattime, fromnumid from chathistory order by rowid;",
-                   {}, [&](const class_sqlite_row& row) {
+                   {},
+                   [&](const class_sqlite_row& row) {
                        int numid = row.integer(0);
                        if (history.count(numid)) return true;
                        history[numid].push_back(
@@ -397,7 +416,8 @@ int class_global_data::select_payment_error(int user_id, std::string& receipt, s
     order_id.clear();
     if (user_id == 0 || !database.is_open()) return 0;
     database.query("select receipt, orderid from payrecords2 where userid = ? order by rowid limit 1;",
-                   {int64_t{user_id}}, [&](const class_sqlite_row& row) {
+                   {int64_t{user_id}},
+                   [&](const class_sqlite_row& row) {
                        receipt = row.text(0);
                        order_id = row.text(1);
                        return false;

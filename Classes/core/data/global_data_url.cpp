@@ -43,8 +43,8 @@ std::string class_global_data::make_url2(const std::string& url_template) {
 }
 
 void class_global_data::update_user_face() {
-    send_signed_get(kUploadHeadPath, {{"pthread", "1"}},
-                    [this](engine::HttpResponse* response) { on_http_user_face(response); });
+    send_signed_get(
+        kUploadHeadPath, {{"pthread", "1"}}, [this](engine::HttpResponse* response) { on_http_user_face(response); });
 }
 
 void class_global_data::on_http_user_face(engine::HttpResponse* response) {

@@ -8,6 +8,6 @@ public:
     NotifyData() = default;
     NotifyData(int type, void* data) : type(type), data(data) {}
 
-    int type = 0;  ///< the event code; -1 when only the data matters
+    int type = 0; ///< the event code; -1 when only the data matters
     void* data = nullptr;
 };

@@ -6,7 +6,7 @@ struct struct_product_data {
     std::string id;
     std::string price_text;
     std::string goods_text;
-    int price = 0;  ///< yuan
+    int price = 0; ///< yuan
     int prop_id = 0;
     int icon_index = 0;
     int hot = 0;

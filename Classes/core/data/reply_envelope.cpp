@@ -14,8 +14,8 @@ struct_reply_outcome failed(reply_failure failure, std::string report) {
 struct_reply_texts reply_texts_for(const std::string& subject) {
     std::string topic = subject;
     if (topic.starts_with(kFetchPrefix)) topic.erase(0, kFetchPrefix.size());
-    return {subject + "失败...", subject + "失败...(%d) %s", "解析" + topic + "失败...",
-            "解析" + topic + "时发生错误..."};
+    return {
+        subject + "失败...", subject + "失败...(%d) %s", "解析" + topic + "失败...", "解析" + topic + "时发生错误..."};
 }
 
 std::string format_reply_text(const std::string& format, long code, const std::string& text) {
@@ -48,8 +48,8 @@ struct_reply_outcome read_reply_envelope(const struct_http_reply* reply, const s
     std::string resmsg = envelope.text("resmsg");
     if (!envelope.ok()) return failed(reply_failure::bad_fields, texts.bad_fields);
     if (rescode != success_code) {
-        struct_reply_outcome outcome = failed(
-            reply_failure::refused, resmsg + "(" + std::to_string(rescode) + ") " + reply->error_text);
+        struct_reply_outcome outcome =
+            failed(reply_failure::refused, resmsg + "(" + std::to_string(rescode) + ") " + reply->error_text);
         outcome.rescode = rescode;
         outcome.resmsg = resmsg;
         return outcome;

@@ -8,9 +8,9 @@
 
 /// What the HTTP client hands a reply handler; a handler without a response gets a null pointer.
 struct struct_http_reply {
-    bool succeeded = false;  ///< the transfer completed
+    bool succeeded = false; ///< the transfer completed
     long response_code = 0;
-    std::string error_text;  ///< the transfer's error text, normally empty
+    std::string error_text; ///< the transfer's error text, normally empty
     std::string body;
 };
 
@@ -31,7 +31,7 @@ enum class reply_failure { none, no_response, transfer_failed, not_json, refused
 
 struct struct_reply_outcome {
     reply_failure failure = reply_failure::none;
-    std::string report;  ///< the text to show; empty when the reply was read whole
+    std::string report; ///< the text to show; empty when the reply was read whole
     int rescode = 0;
     std::string resmsg;
     bool ok() const { return failure == reply_failure::none; }

@@ -6,10 +6,10 @@
 
 /// "DIALOGMESSAGE" carries a `NotifyData` whose data is this record: a friend's invitation to a private table.
 struct struct_friend_invite {
-    int userid = 0;    ///< the inviter
-    int kindid = 0;    ///< game kind
-    int serverid = 0;  ///< room id
-    std::string pwd;   ///< the table's number
+    int userid = 0;   ///< the inviter
+    int kindid = 0;   ///< game kind
+    int serverid = 0; ///< room id
+    std::string pwd;  ///< the table's number
 };
 
 /// "DIALOGMESSAGE" types: the invitation accepted or declined.

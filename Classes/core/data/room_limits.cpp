@@ -10,21 +10,39 @@ struct limit_rule {
     bool minimum;
     int64_t struct_global_user_data::*amount;
     int struct_room_data::*value;
-    const char* format;  // one %d: the limit
+    const char* format; // one %d: the limit
 };
 
 constexpr std::array<limit_rule, 6> kRules = {{
-    {kRoomLimitMinGold, true, &struct_global_user_data::gold, &struct_room_data::min_gold,
+    {kRoomLimitMinGold,
+     true,
+     &struct_global_user_data::gold,
+     &struct_room_data::min_gold,
      "您的金币少于%d，不能进入该房间，请明天来签到或马上充值"},
-    {kRoomLimitMaxGold, false, &struct_global_user_data::gold, &struct_room_data::max_gold,
+    {kRoomLimitMaxGold,
+     false,
+     &struct_global_user_data::gold,
+     &struct_room_data::max_gold,
      "您的金币多于%d，不能进入该房间"},
-    {kRoomLimitMinScore, true, &struct_global_user_data::score, &struct_room_data::min_score,
+    {kRoomLimitMinScore,
+     true,
+     &struct_global_user_data::score,
+     &struct_room_data::min_score,
      "您的积分少于%d，不能进入该房间"},
-    {kRoomLimitMaxScore, false, &struct_global_user_data::score, &struct_room_data::max_score,
+    {kRoomLimitMaxScore,
+     false,
+     &struct_global_user_data::score,
+     &struct_room_data::max_score,
      "您的积分多于%d，不能进入该房间"},
-    {kRoomLimitMinCharm, true, &struct_global_user_data::charm, &struct_room_data::min_charm,
+    {kRoomLimitMinCharm,
+     true,
+     &struct_global_user_data::charm,
+     &struct_room_data::min_charm,
      "您的魅力少于%d，不能进入该房间"},
-    {kRoomLimitMaxCharm, false, &struct_global_user_data::charm, &struct_room_data::max_charm,
+    {kRoomLimitMaxCharm,
+     false,
+     &struct_global_user_data::charm,
+     &struct_room_data::max_charm,
      "您的魅力多于%d，不能进入该房间"},
 }};
 

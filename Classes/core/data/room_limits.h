@@ -9,8 +9,8 @@
 #include "core/data/room_data.h"
 
 struct struct_limit_refusal {
-    int limit = 0;     ///< the limit bit that failed (kRoomLimitMinGold, ...)
-    std::string text;  ///< what the player is told
+    int limit = 0;    ///< the limit bit that failed (kRoomLimitMinGold, ...)
+    std::string text; ///< what the player is told
 };
 
 /// The first failed limit among those whose bits are set, or none when the user may enter. Equal values pass;

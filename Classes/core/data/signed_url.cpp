@@ -8,12 +8,23 @@
 
 namespace {
 
-enum class url_value { kind, area, channel, keyword, version, user_id, account, nickname, password, password_md5,
-                       getcnf };
+enum class url_value {
+    kind,
+    area,
+    channel,
+    keyword,
+    version,
+    user_id,
+    account,
+    nickname,
+    password,
+    password_md5,
+    getcnf
+};
 
 struct placeholder {
     std::string_view name;
-    std::string_view key;  ///< the query key, also the key in the signed map
+    std::string_view key; ///< the query key, also the key in the signed map
     url_value value;
     bool signed_only;
 };
@@ -35,17 +46,28 @@ constexpr std::array<placeholder, 11> kPlaceholders = {{
 
 std::string value_of(url_value which, const struct_url_values& v) {
     switch (which) {
-    case url_value::kind: return std::to_string(v.kind_id);
-    case url_value::area: return std::to_string(v.area_id);
-    case url_value::channel: return std::to_string(v.channel_id);
-    case url_value::keyword: return v.keyword;
-    case url_value::version: return std::to_string(v.version);
-    case url_value::user_id: return std::to_string(v.user_id);
-    case url_value::account: return class_tools::UrlEncodeString(v.account);
-    case url_value::nickname: return class_tools::UrlEncodeString(v.nickname_gbk);
-    case url_value::password: return v.password;
-    case url_value::password_md5: return v.password_md5;
-    case url_value::getcnf: return "1";
+        case url_value::kind:
+            return std::to_string(v.kind_id);
+        case url_value::area:
+            return std::to_string(v.area_id);
+        case url_value::channel:
+            return std::to_string(v.channel_id);
+        case url_value::keyword:
+            return v.keyword;
+        case url_value::version:
+            return std::to_string(v.version);
+        case url_value::user_id:
+            return std::to_string(v.user_id);
+        case url_value::account:
+            return class_tools::UrlEncodeString(v.account);
+        case url_value::nickname:
+            return class_tools::UrlEncodeString(v.nickname_gbk);
+        case url_value::password:
+            return v.password;
+        case url_value::password_md5:
+            return v.password_md5;
+        case url_value::getcnf:
+            return "1";
     }
     return {};
 }

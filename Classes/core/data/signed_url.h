@@ -23,8 +23,8 @@ struct struct_url_values {
 struct struct_url_signing {
     std::string signing_key;
     std::string app_key;
-    std::string base_v1;  ///< ends in '/'
-    std::string base_v2;  ///< ends in '/'
+    std::string base_v1; ///< ends in '/'
+    std::string base_v2; ///< ends in '/'
 };
 
 /// `text` with {KINDID} … {PASSWORDMD5} replaced by their query pairs, and {GETCNF} too when `signed_map` is

@@ -16,8 +16,7 @@ struct statement_finalizer {
 using statement_ptr = std::unique_ptr<sqlite3_stmt, statement_finalizer>;
 
 bool bind(sqlite3_stmt* stmt, int index, const sql_value& value) {
-    if (const auto* number = std::get_if<int64_t>(&value))
-        return sqlite3_bind_int64(stmt, index, *number) == SQLITE_OK;
+    if (const auto* number = std::get_if<int64_t>(&value)) return sqlite3_bind_int64(stmt, index, *number) == SQLITE_OK;
     if (const auto* text = std::get_if<std::string>(&value))
         return sqlite3_bind_text(stmt, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT) ==
                SQLITE_OK;
@@ -38,8 +37,7 @@ void keep_to_owner(const std::string& path) {
 
 bool step_to_end(sqlite3_stmt* stmt) {
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
     return rc == SQLITE_DONE;
 }
 } // namespace
@@ -61,7 +59,7 @@ class_sqlite_database::~class_sqlite_database() {
 int class_sqlite_database::open(const std::string& path) {
     if (db_) {
         int rc = close();
-        if (rc != SQLITE_OK) return rc;  // the open handle stays as it is
+        if (rc != SQLITE_OK) return rc; // the open handle stays as it is
     }
     keep_to_owner(path);
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -80,8 +78,11 @@ int class_sqlite_database::close() {
 }
 
 void class_sqlite_database::log_failure(std::string_view sql) const {
-    engine::log("sql fail(%d) %s: %.*s", sqlite3_extended_errcode(db_), sqlite3_errmsg(db_),
-                static_cast<int>(sql.size()), sql.data());
+    engine::log("sql fail(%d) %s: %.*s",
+                sqlite3_extended_errcode(db_),
+                sqlite3_errmsg(db_),
+                static_cast<int>(sql.size()),
+                sql.data());
 }
 
 sqlite3_stmt* class_sqlite_database::prepare(std::string_view sql, std::initializer_list<sql_value> values) {
@@ -132,7 +133,7 @@ bool class_sqlite_database::run_verbatim(std::string_view sql) {
         log_failure(sql);
         return false;
     }
-    if (!stmt) return true;  // only white space or a comment
+    if (!stmt) return true; // only white space or a comment
     rc = sqlite3_step(stmt.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         log_failure(sql);
@@ -167,7 +168,7 @@ bool class_sqlite_database::atomically(const std::function<bool()>& body) {
     // savepoint is gone and there is nothing left to undo.
     if (sqlite3_get_autocommit(db_)) return false;
     if (run("ROLLBACK TO local_write") && run("RELEASE local_write")) return false;
-    if (outermost && !sqlite3_get_autocommit(db_)) run("ROLLBACK");  // never leave a transaction of ours open
+    if (outermost && !sqlite3_get_autocommit(db_)) run("ROLLBACK"); // never leave a transaction of ours open
     return false;
 }
 

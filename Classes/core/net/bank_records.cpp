@@ -9,9 +9,7 @@ std::optional<CMD_GB_TransferGold> read_transfer_gold(wire_bytes payload) {
     return r && wire::all_terminated(r->password_md5, r->password_md5_again) ? r : std::nullopt;
 }
 
-std::optional<CMD_GB_GoldInfo> read_gold_info(wire_bytes payload) {
-    return wire::read_front<CMD_GB_GoldInfo>(payload);
-}
+std::optional<CMD_GB_GoldInfo> read_gold_info(wire_bytes payload) { return wire::read_front<CMD_GB_GoldInfo>(payload); }
 
 std::optional<CMD_GB_TransferDone> read_transfer_done(wire_bytes payload) {
     return wire::read_front<CMD_GB_TransferDone>(payload);
@@ -22,8 +20,9 @@ std::optional<bank_failure> read_bank_failure(wire_bytes payload) {
     if (!head || payload.size() < sizeof(CMD_GB_Failure) + 1) {
         return std::nullopt;
     }
-    return bank_failure{head->error_code, wire::read_counted_text(payload, sizeof(CMD_GB_Failure),
-                                                                  payload.size() - sizeof(CMD_GB_Failure))};
+    return bank_failure{
+        head->error_code,
+        wire::read_counted_text(payload, sizeof(CMD_GB_Failure), payload.size() - sizeof(CMD_GB_Failure))};
 }
 
 CMD_GB_TransferGold write_transfer_gold(std::uint32_t user_id, bool deposit, std::int64_t amount,

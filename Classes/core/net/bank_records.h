@@ -8,8 +8,8 @@
 
 #include "core/net/wire_records.h"
 
-inline constexpr std::uint16_t MDM_GB_BANK = 4;        // requests
-inline constexpr std::uint16_t MDM_GB_BANK_REPLY = 7;  // answers
+inline constexpr std::uint16_t MDM_GB_BANK = 4;       // requests
+inline constexpr std::uint16_t MDM_GB_BANK_REPLY = 7; // answers
 inline constexpr std::uint16_t SUB_GB_QUERY_GOLD = 116;
 inline constexpr std::uint16_t SUB_GB_TRANSFER_GOLD = 117;
 inline constexpr std::uint16_t SUB_GB_GOLD_INFO = 116;
@@ -43,7 +43,7 @@ enum bank_error_code : std::uint32_t {
 /// (4, 116) ask for a balance, 16 bytes.
 struct CMD_GB_QueryGold {
     std::uint32_t user_id{};
-    std::uint16_t gold_kind{};  // bank_gold_kind
+    std::uint16_t gold_kind{}; // bank_gold_kind
     std::uint8_t reserved[10]{};
 };
 
@@ -98,7 +98,7 @@ static_assert(sizeof(CMD_GB_Failure) == 4);
 
 struct bank_failure {
     std::uint32_t code = 0;
-    std::string text;  // GBK
+    std::string text; // GBK
 };
 
 // Readers of what the client sends: exact sizes, both digests with their NUL.
@@ -106,8 +106,8 @@ std::optional<CMD_GB_QueryGold> read_query_gold(wire_bytes payload);
 std::optional<CMD_GB_TransferGold> read_transfer_gold(wire_bytes payload);
 
 // Readers of what the bank server sends (docs/reading-rule.md); bytes behind a record are not read.
-std::optional<CMD_GB_GoldInfo> read_gold_info(wire_bytes payload);          // at least 16 bytes
-std::optional<CMD_GB_TransferDone> read_transfer_done(wire_bytes payload);  // at least 24 bytes
+std::optional<CMD_GB_GoldInfo> read_gold_info(wire_bytes payload);         // at least 16 bytes
+std::optional<CMD_GB_TransferDone> read_transfer_done(wire_bytes payload); // at least 24 bytes
 /// At least 5 bytes; the text runs from offset 4 to the last byte, which is taken as its terminator.
 std::optional<bank_failure> read_bank_failure(wire_bytes payload);
 

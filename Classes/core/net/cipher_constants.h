@@ -3,14 +3,14 @@
 #include <cstdint>
 
 struct CipherConstants {
-    std::uint8_t send_byte_map[256];  // client to server substitution
-    std::uint8_t recv_byte_map[256];  // server to client substitution, as the client reads it
-    std::uint32_t packet_key;         // XORed into every chained key
-    std::uint32_t multiplier;         // of the key generator
-    std::uint32_t addend;             // of the key generator
-    std::uint8_t offset_step;         // added to a byte map's rolling offset after every byte
-    std::uint16_t seed;               // the generator input of the first packet's key
-    std::uint32_t initial_key;        // both keys after a reset
+    std::uint8_t send_byte_map[256]; // client to server substitution
+    std::uint8_t recv_byte_map[256]; // server to client substitution, as the client reads it
+    std::uint32_t packet_key;        // XORed into every chained key
+    std::uint32_t multiplier;        // of the key generator
+    std::uint32_t addend;            // of the key generator
+    std::uint8_t offset_step;        // added to a byte map's rolling offset after every byte
+    std::uint16_t seed;              // the generator input of the first packet's key
+    std::uint32_t initial_key;       // both keys after a reset
 };
 
 /// True when every value 0..255 appears exactly once.

@@ -8,12 +8,10 @@
 
 namespace cipher_rounds {
 
-inline constexpr int kFirstScrambledByte = 4;  // size, check and kind travel plain
+inline constexpr int kFirstScrambledByte = 4; // size, check and kind travel plain
 
 /// Bytes that pad a packet of `length` to whole 32-bit words from offset 4.
-inline int pad_size(int length) {
-    return (4 - length % 4) % 4;
-}
+inline int pad_size(int length) { return (4 - length % 4) % 4; }
 
 /// The generator and key chain, copied out of the constants: the loops below write through unsigned char, which
 /// could alias any member, so values held here stay in registers.
@@ -87,8 +85,8 @@ inline std::uint32_t substitute_and_scramble(unsigned char* packet, int length, 
 /// hold length + pad_size(length) bytes. Returns the key after the last word; `sum` receives the 8-bit sum of the
 /// plain bytes.
 inline std::uint32_t unscramble_and_substitute(unsigned char* packet, int length, std::uint32_t key,
-                                               const key_chain chain, const std::uint8_t* map,
-                                               std::uint8_t& offset, const std::uint8_t step, std::uint8_t& sum) {
+                                               const key_chain chain, const std::uint8_t* map, std::uint8_t& offset,
+                                               const std::uint8_t step, std::uint8_t& sum) {
     std::uint8_t rolling = offset;
     unsigned total = 0;
     auto substitute = [&](std::uint8_t b) {
@@ -143,4 +141,4 @@ inline std::uint8_t substitute_out(std::uint8_t b, const std::uint8_t* map, std:
     return plain;
 }
 
-}  // namespace cipher_rounds
+} // namespace cipher_rounds

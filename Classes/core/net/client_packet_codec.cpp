@@ -6,9 +6,7 @@
 #include "core/net/cipher_rounds.h"
 #include "core/net/packet_head.h"
 
-client_packet_codec::client_packet_codec(const CipherConstants& constants) : m_constants(constants) {
-    reset();
-}
+client_packet_codec::client_packet_codec(const CipherConstants& constants) : m_constants(constants) { reset(); }
 
 void client_packet_codec::reset() {
     m_packet_count = 0;
@@ -34,7 +32,7 @@ int client_packet_codec::EncryptBuffer(unsigned char* packet, int length, int ca
     const bool first = m_packet_count == 0;
     const int wire_length = first ? length + kPacketKeySize : length;
     if (length < kPacketHeadSize || wire_length > 0xFFFF ||
-        capacity < length + kPacketKeySize) {  // room for the pad, or for the key
+        capacity < length + kPacketKeySize) { // room for the pad, or for the key
         return -1;
     }
 
@@ -45,15 +43,21 @@ int client_packet_codec::EncryptBuffer(unsigned char* packet, int length, int ca
         m_recv_key = key;
     }
     std::uint8_t sum = 0;
-    m_send_key = cipher_rounds::substitute_and_scramble(packet, length, key, cipher_rounds::key_chain(m_constants),
-                                                        m_constants.send_byte_map, m_send_offset,
-                                                        m_constants.offset_step, sum);
+    m_send_key = cipher_rounds::substitute_and_scramble(packet,
+                                                        length,
+                                                        key,
+                                                        cipher_rounds::key_chain(m_constants),
+                                                        m_constants.send_byte_map,
+                                                        m_send_offset,
+                                                        m_constants.offset_step,
+                                                        sum);
     packet[3] = kPacketKind;
     packet[2] = static_cast<std::uint8_t>(-sum);
     store_le16(packet, static_cast<std::uint16_t>(length));
 
     if (first) {
-        std::memmove(packet + kPacketHeadSize + kPacketKeySize, packet + kPacketHeadSize,
+        std::memmove(packet + kPacketHeadSize + kPacketKeySize,
+                     packet + kPacketHeadSize,
                      static_cast<std::size_t>(length - kPacketHeadSize));
         store_le32(packet + kPacketHeadSize, key);
         store_le16(packet, static_cast<std::uint16_t>(wire_length));
@@ -69,9 +73,13 @@ bool client_packet_codec::CrevasseBuffer(unsigned char* packet, int length, int 
         return false;
     }
     std::uint8_t sum = 0;
-    m_recv_key = cipher_rounds::unscramble_and_substitute(packet, length, m_recv_key,
+    m_recv_key = cipher_rounds::unscramble_and_substitute(packet,
+                                                          length,
+                                                          m_recv_key,
                                                           cipher_rounds::key_chain(m_constants),
-                                                          m_constants.recv_byte_map, m_recv_offset,
-                                                          m_constants.offset_step, sum);
+                                                          m_constants.recv_byte_map,
+                                                          m_recv_offset,
+                                                          m_constants.offset_step,
+                                                          sum);
     return static_cast<std::uint8_t>(sum + packet[2]) == 0;
 }

@@ -54,4 +54,4 @@ std::optional<std::string> descriptor_text(const void* data, const tagDataDescri
     return std::string(text, strnlen(text, describe.size));
 }
 
-}  // namespace wire
+} // namespace wire

@@ -9,7 +9,7 @@
 
 #pragma pack(push, 1)
 struct tagDataDescribe {
-    std::uint16_t size;  // of the data behind this head
+    std::uint16_t size; // of the data behind this head
     std::uint16_t type;
 };
 #pragma pack(pop)
@@ -30,7 +30,8 @@ enum descriptor_type : std::uint16_t {
 /// Appends descriptors to the area behind a fixed record.
 class CSendPacketHelper {
 public:
-    CSendPacketHelper(void* area, std::uint16_t capacity) : m_capacity(capacity), m_area(static_cast<unsigned char*>(area)) {}
+    CSendPacketHelper(void* area, std::uint16_t capacity)
+        : m_capacity(capacity), m_area(static_cast<unsigned char*>(area)) {}
     virtual ~CSendPacketHelper() = default;
 
     /// False, writing nothing, when the descriptor does not fit the capacity.
@@ -48,7 +49,8 @@ private:
 /// remain or a descriptor's data would run past the area.
 class CRecvPacketHelper {
 public:
-    CRecvPacketHelper(const void* area, std::uint16_t size) : m_size(size), m_area(static_cast<const unsigned char*>(area)) {}
+    CRecvPacketHelper(const void* area, std::uint16_t size)
+        : m_size(size), m_area(static_cast<const unsigned char*>(area)) {}
     virtual ~CRecvPacketHelper() = default;
 
     /// Fills `describe` with the next head and returns its data; null for a descriptor of size 0 and at the end.
@@ -71,4 +73,4 @@ bool add_text_descriptor(CSendPacketHelper& helper, std::string_view text, std::
 /// larger one or one without data (such a descriptor is skipped).
 std::optional<std::string> descriptor_text(const void* data, const tagDataDescribe& describe, std::uint16_t max_size);
 
-}  // namespace wire
+} // namespace wire

@@ -1,20 +1,14 @@
 #include "core/net/frame_records.h"
 
-std::optional<CMD_GF_Option> read_option(wire_bytes payload) {
-    return wire::read_exact<CMD_GF_Option>(payload);
-}
+std::optional<CMD_GF_Option> read_option(wire_bytes payload) { return wire::read_exact<CMD_GF_Option>(payload); }
 
-std::optional<CMD_GF_SendGift> read_send_gift(wire_bytes payload) {
-    return wire::read_exact<CMD_GF_SendGift>(payload);
-}
+std::optional<CMD_GF_SendGift> read_send_gift(wire_bytes payload) { return wire::read_exact<CMD_GF_SendGift>(payload); }
 
 std::optional<CMD_GF_AllowLook> read_allow_look(wire_bytes payload) {
     return wire::read_exact<CMD_GF_AllowLook>(payload);
 }
 
-std::optional<CMD_GF_AskLook> read_ask_look(wire_bytes payload) {
-    return wire::read_exact<CMD_GF_AskLook>(payload);
-}
+std::optional<CMD_GF_AskLook> read_ask_look(wire_bytes payload) { return wire::read_exact<CMD_GF_AskLook>(payload); }
 
 std::optional<CMD_GF_DissolveRequest> read_dissolve_request(wire_bytes payload) {
     return wire::read_exact<CMD_GF_DissolveRequest>(payload);

@@ -26,22 +26,22 @@ inline constexpr std::uint16_t SUB_GF_ASK_LOOK = 305;        // client: ask; ser
 inline constexpr std::uint16_t SUB_GF_DISSOLVE = 306;        // client: request; server: vote or notice
 inline constexpr std::uint16_t SUB_GF_DISSOLVE_ANSWER = 307; // client: answer; server: someone's answer
 
-inline constexpr int kMaxChatText = 500;  // bytes of a table chat text without its NUL
+inline constexpr int kMaxChatText = 500; // bytes of a table chat text without its NUL
 
 // The game channel (not on the wire): channel main and sub commands.
 inline constexpr std::uint16_t CHANNEL_MAIN_SOCKET = 1;
-inline constexpr std::uint16_t CHANNEL_SUB_SOCKET_MESSAGE = 2;  // {u16 main, u16 sub, payload}
+inline constexpr std::uint16_t CHANNEL_SUB_SOCKET_MESSAGE = 2; // {u16 main, u16 sub, payload}
 inline constexpr std::uint16_t CHANNEL_MAIN_CONFIG = 2;
-inline constexpr std::uint16_t CHANNEL_SUB_SERVER_INFO = 1;  // tagChannelServerInfo
+inline constexpr std::uint16_t CHANNEL_SUB_SERVER_INFO = 1; // tagChannelServerInfo
 inline constexpr std::uint16_t CHANNEL_MAIN_USER = 3;
-inline constexpr std::uint16_t CHANNEL_SUB_USER_COME = 1;     // a user record with descriptors 10, 304, 301
-inline constexpr std::uint16_t CHANNEL_SUB_USER_STATUS = 2;   // tagChannelUserStatus
-inline constexpr std::uint16_t CHANNEL_SUB_USER_SCORE = 3;    // CMD_GR_UserScore
+inline constexpr std::uint16_t CHANNEL_SUB_USER_COME = 1;   // a user record with descriptors 10, 304, 301
+inline constexpr std::uint16_t CHANNEL_SUB_USER_STATUS = 2; // tagChannelUserStatus
+inline constexpr std::uint16_t CHANNEL_SUB_USER_SCORE = 3;  // CMD_GR_UserScore
 inline constexpr std::uint16_t CHANNEL_SUB_TABLE_PLAYING = 4;
 inline constexpr std::uint16_t CHANNEL_SUB_TABLE_FREE = 5;
 inline constexpr std::uint16_t CHANNEL_MAIN_CONTROL = 4;
 inline constexpr std::uint16_t CHANNEL_SUB_START = 1;
-inline constexpr std::uint16_t CHANNEL_SUB_CLOSE_TEXT = 2;      // UTF-8 text that ends the game at the table
+inline constexpr std::uint16_t CHANNEL_SUB_CLOSE_TEXT = 2; // UTF-8 text that ends the game at the table
 inline constexpr std::uint16_t CHANNEL_SUB_CONNECTION_LOST = 3;
 inline constexpr std::uint16_t CHANNEL_SUB_TIMEOUT = 4;
 inline constexpr int kMaxChannelData = 4096;
@@ -61,9 +61,9 @@ struct CMD_GF_GameStatus {
 
 /// (101, 200) table chat both ways: this head, then `length` bytes of GBK text ending with its NUL.
 struct CMD_GF_UserChat {
-    std::uint16_t length{};  // text bytes + 1
+    std::uint16_t length{}; // text bytes + 1
     std::uint8_t reserved1[6]{};
-    std::uint32_t user_id{};  // the sender
+    std::uint32_t user_id{}; // the sender
     std::uint32_t reserved2{};
 };
 
@@ -85,7 +85,7 @@ struct CMD_GF_PropThrown {
 
 /// (101, 304) a player's answer to a watcher, 8 bytes.
 struct CMD_GF_AllowLook {
-    std::uint32_t user_id{};  // the watcher
+    std::uint32_t user_id{}; // the watcher
     std::uint8_t allow{};
     std::uint8_t reserved[3]{};
 };
@@ -93,7 +93,7 @@ struct CMD_GF_AllowLook {
 /// (101, 305) a watcher asks the player at a chair, 8 bytes.
 struct CMD_GF_AskLook {
     std::uint32_t chair_id{};
-    std::uint32_t user_id{};  // the player at that chair
+    std::uint32_t user_id{}; // the player at that chair
 };
 
 /// (101, 306) from the client: a request to dissolve the private game, 4 bytes.
@@ -103,13 +103,13 @@ struct CMD_GF_DissolveRequest {
 
 /// (101, 306) from the server: this head, then a GBK text with its NUL to the payload's end.
 struct CMD_GF_DissolveNotice {
-    std::int32_t vote{};  // non-zero: asks for an answer; 0: a notice
+    std::int32_t vote{}; // non-zero: asks for an answer; 0: a notice
 };
 
 /// (101, 307) both ways: one player's answer, 8 bytes.
 struct CMD_GF_DissolveAnswer {
     std::uint32_t user_id{};
-    std::uint32_t answer{};  // 1 dissolve, 0 play on
+    std::uint32_t answer{}; // 1 dissolve, 0 play on
 };
 
 /// Game channel (2, 1): the room configuration, 116 bytes.
@@ -117,9 +117,9 @@ struct tagChannelServerInfo {
     std::uint32_t user_id{};
     std::uint16_t table_id{};
     std::uint16_t chair_id{};
-    std::uint16_t first_value{};  // of the room info
+    std::uint16_t first_value{}; // of the room info
     std::uint16_t server_id{};
-    std::uint16_t second_value{};  // of the room info
+    std::uint16_t second_value{}; // of the room info
     std::uint16_t chair_count{};
     char kind_name[32]{};
     char server_name[68]{};
@@ -167,18 +167,18 @@ static_assert(offsetof(tagChannelUserStatus, user_status) == 8);
 
 struct user_chat {
     std::uint32_t user_id = 0;
-    std::string text;  // GBK
+    std::string text; // GBK
 };
 
 struct dissolve_notice {
     std::int32_t vote = 0;
-    std::string text;  // GBK
+    std::string text; // GBK
 };
 
 /// A server message carried on channel (1, 2).
 struct channel_socket_message {
     CMD_Command command;
-    wire_bytes payload;  // points into the channel data
+    wire_bytes payload; // points into the channel data
 };
 
 // Readers of what the client sends at the table.
@@ -187,7 +187,7 @@ std::optional<CMD_GF_SendGift> read_send_gift(wire_bytes payload);
 std::optional<CMD_GF_AllowLook> read_allow_look(wire_bytes payload);
 std::optional<CMD_GF_AskLook> read_ask_look(wire_bytes payload);
 std::optional<CMD_GF_DissolveRequest> read_dissolve_request(wire_bytes payload);
-std::optional<CMD_GF_DissolveAnswer> read_dissolve_answer(wire_bytes payload);  // both ways
+std::optional<CMD_GF_DissolveAnswer> read_dissolve_answer(wire_bytes payload); // both ways
 
 /// What the client sends: exactly 16 + length bytes, length 1 to 501, the last byte the text's NUL.
 std::optional<user_chat> read_client_chat(wire_bytes payload);
@@ -196,16 +196,16 @@ std::optional<user_chat> read_client_chat(wire_bytes payload);
 // read_system_message.
 /// Exactly 16 + length bytes; the text runs to its NUL or the payload's end, whatever the length.
 std::optional<user_chat> read_user_chat(wire_bytes payload);
-std::optional<CMD_GF_GameStatus> read_game_status(wire_bytes payload);    // at least 2 bytes
-std::optional<CMD_GF_PropThrown> read_prop_thrown(wire_bytes payload);    // at least 12 bytes
+std::optional<CMD_GF_GameStatus> read_game_status(wire_bytes payload); // at least 2 bytes
+std::optional<CMD_GF_PropThrown> read_prop_thrown(wire_bytes payload); // at least 12 bytes
 /// At least the vote; the text behind it, if any, runs to its NUL or the payload's end.
 std::optional<dissolve_notice> read_dissolve_notice(wire_bytes payload);
 
 // Readers of the game channel.
-std::optional<channel_socket_message> read_channel_socket_message(wire_bytes data);      // at least 4 bytes
+std::optional<channel_socket_message> read_channel_socket_message(wire_bytes data); // at least 4 bytes
 /// At least 116 bytes; the names run to their NUL or the end of their slots.
 std::optional<tagChannelServerInfo> read_channel_server_info(wire_bytes data);
-std::optional<tagChannelUserStatus> read_channel_user_status(wire_bytes data);           // at least 12 bytes
+std::optional<tagChannelUserStatus> read_channel_user_status(wire_bytes data); // at least 12 bytes
 
 // Writers.
 /// Nothing for a text above kMaxChatText bytes or holding a NUL.

@@ -10,15 +10,11 @@ std::int64_t system_seconds() {
         .count();
 }
 
-}  // namespace
+} // namespace
 
-class_game_socket::class_game_socket() : m_now(system_seconds) {
-    ResetData();
-}
+class_game_socket::class_game_socket() : m_now(system_seconds) { ResetData(); }
 
-class_game_socket::~class_game_socket() {
-    m_transport.socket_close();
-}
+class_game_socket::~class_game_socket() { m_transport.socket_close(); }
 
 bool class_game_socket::set_cipher(const CipherConstants& constants) {
     if (!is_valid_cipher(constants)) {
@@ -45,13 +41,9 @@ bool class_game_socket::socket_close() {
     return true;
 }
 
-bool class_game_socket::socket_active() {
-    return m_transport.socket_active();
-}
+bool class_game_socket::socket_active() { return m_transport.socket_active(); }
 
-bool class_game_socket::send_data(int main, int sub) {
-    return send_data(main, sub, nullptr, 0);
-}
+bool class_game_socket::send_data(int main, int sub) { return send_data(main, sub, nullptr, 0); }
 
 bool class_game_socket::send_data(int main, int sub, unsigned char* data, int size) {
     if (size < 0 || size > kMaxPayloadSize || (size > 0 && data == nullptr) || !socket_active()) {
@@ -102,9 +94,7 @@ void class_game_socket::deliver_front_packet() {
     }
 }
 
-void class_game_socket::pause_message() {
-    ++m_pause_count;
-}
+void class_game_socket::pause_message() { ++m_pause_count; }
 
 void class_game_socket::restore_message() {
     if (m_pause_count > 0) {

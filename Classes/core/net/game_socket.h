@@ -83,7 +83,7 @@ private:
     class_socket m_transport;
     packet_framer m_reassembly;
     int m_pause_count = 0;
-    std::int64_t m_keep_alive_time = 0;  // 0: the watchdog is not armed
-    client_packet_codec m_codec{s_cipher};  // packet count, map offsets, send and receive keys
+    std::int64_t m_keep_alive_time = 0;    // 0: the watchdog is not armed
+    client_packet_codec m_codec{s_cipher}; // packet count, map offsets, send and receive keys
     clock_function m_now;
 };

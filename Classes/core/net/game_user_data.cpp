@@ -22,7 +22,7 @@ void copy_texts(tagUserData& out, const room_user& user) {
     wire::set_text(out.second_text, user.second_text);
 }
 
-}  // namespace
+} // namespace
 
 tagUserData user_data_of_room_record(const room_user& user) {
     tagUserData out;

@@ -8,14 +8,14 @@
 
 struct tagUserData {
     std::uint16_t face_id = 0;
-    std::uint8_t gender = 0;  // non-zero male
+    std::uint8_t gender = 0; // non-zero male
     std::uint8_t carried_byte = 0;
     std::uint32_t user_id = 0;
     std::uint32_t carried_word = 0;
     std::uint32_t user_right = 0;
-    std::uint32_t user_flags = 0;  // bit kUserFlagKeepHead: the table keeps the head picture when offline
-    char nickname[32] = {};     // GBK, descriptor 10
-    char second_text[32] = {};  // GBK, descriptor 301
+    std::uint32_t user_flags = 0; // bit kUserFlagKeepHead: the table keeps the head picture when offline
+    char nickname[32] = {};       // GBK, descriptor 10
+    char second_text[32] = {};    // GBK, descriptor 301
     std::int64_t gold = 0;
     std::int64_t score = 0;
     std::int64_t charm = 0;
@@ -26,7 +26,7 @@ struct tagUserData {
     std::int16_t status_word = 0;
     std::uint8_t user_status = USER_STATUS_GONE;
     std::uint8_t carried_236 = 0;
-    std::uint8_t user_byte = 0;  // descriptor 304
+    std::uint8_t user_byte = 0; // descriptor 304
     std::uint8_t carried_237 = 0;
     std::uint32_t carried_160 = 0;
     std::uint32_t carried_240 = 0;

@@ -34,7 +34,7 @@ std::optional<wire_payload> write_run(std::span<const Record> records) {
     return payload;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<CMD_GP_LogonByGuest> read_logon_by_guest(wire_bytes payload) {
     auto r = wire::read_exact<CMD_GP_LogonByGuest>(payload);
@@ -72,12 +72,28 @@ std::optional<logon_success> read_logon_success(wire_bytes payload) {
         switch (describe.type) {
             case DESCRIPTOR_NONE:
                 return out;
-            case DESCRIPTOR_ACCOUNT: target = &out.account; most = kMaxAccount; break;
-            case DESCRIPTOR_PASSWORD_MD5: target = &out.password_md5; most = kMaxPasswordMd5; break;
-            case DESCRIPTOR_NICKNAME: target = &out.nickname_gbk; most = kMaxNickname; break;
-            case DESCRIPTOR_EXTRA_TEXT: target = &out.extra_text; most = kMaxExtraText; break;
-            case DESCRIPTOR_NICKNAME_BASE64: target = &out.nickname_base64; most = kMaxNicknameBase64; break;
-            default: continue;
+            case DESCRIPTOR_ACCOUNT:
+                target = &out.account;
+                most = kMaxAccount;
+                break;
+            case DESCRIPTOR_PASSWORD_MD5:
+                target = &out.password_md5;
+                most = kMaxPasswordMd5;
+                break;
+            case DESCRIPTOR_NICKNAME:
+                target = &out.nickname_gbk;
+                most = kMaxNickname;
+                break;
+            case DESCRIPTOR_EXTRA_TEXT:
+                target = &out.extra_text;
+                most = kMaxExtraText;
+                break;
+            case DESCRIPTOR_NICKNAME_BASE64:
+                target = &out.nickname_base64;
+                most = kMaxNicknameBase64;
+                break;
+            default:
+                continue;
         }
         if (auto text = wire::descriptor_text(data, describe, most)) {
             *target = std::move(*text);
@@ -93,13 +109,9 @@ std::optional<logon_error> read_logon_error(wire_bytes payload) {
     return logon_error{.code = record->error_code, .text = wire::read_text(payload, sizeof(CMD_GP_LogonError))};
 }
 
-std::optional<CMD_GP_Version> read_version(wire_bytes payload) {
-    return wire::read_front<CMD_GP_Version>(payload);
-}
+std::optional<CMD_GP_Version> read_version(wire_bytes payload) { return wire::read_front<CMD_GP_Version>(payload); }
 
-std::optional<std::vector<tagGameKind>> read_game_kinds(wire_bytes payload) {
-    return read_run<tagGameKind>(payload);
-}
+std::optional<std::vector<tagGameKind>> read_game_kinds(wire_bytes payload) { return read_run<tagGameKind>(payload); }
 
 std::optional<std::vector<tagGameServer>> read_game_servers(wire_bytes payload) {
     return read_run<tagGameServer>(payload);
@@ -195,13 +207,9 @@ std::optional<wire_payload> write_logon_error(std::uint32_t code, std::string_vi
     return payload;
 }
 
-std::optional<wire_payload> write_game_kinds(std::span<const tagGameKind> kinds) {
-    return write_run(kinds);
-}
+std::optional<wire_payload> write_game_kinds(std::span<const tagGameKind> kinds) { return write_run(kinds); }
 
-std::optional<wire_payload> write_game_servers(std::span<const tagGameServer> servers) {
-    return write_run(servers);
-}
+std::optional<wire_payload> write_game_servers(std::span<const tagGameServer> servers) { return write_run(servers); }
 
 tagGameKind write_game_kind(std::uint16_t kind_id, std::uint32_t first_value, std::string_view kind_name) {
     tagGameKind r{.kind_id = kind_id, .first_value = first_value};

@@ -45,8 +45,8 @@ enum logon_type : int {
     LOGON_MOBILE = 200,
 };
 inline constexpr int kProviderLogonBase = 100;
-inline constexpr std::uint32_t PROVIDER_WEIXIN = 7;    // account = the user id, password = the token
-inline constexpr std::uint32_t PROVIDER_MOBILE = 100;  // account = the phone number, password = the SMS code
+inline constexpr std::uint32_t PROVIDER_WEIXIN = 7;   // account = the user id, password = the token
+inline constexpr std::uint32_t PROVIDER_MOBILE = 100; // account = the phone number, password = the SMS code
 
 /// Codes of the logon failure. The client names 1 and 3 as a wrong account or password and 2 as a refused
 /// account; up to 99 it offers to switch accounts, above 99 it only shows the server's text.
@@ -70,18 +70,18 @@ inline constexpr std::uint32_t USER_RIGHT_PHONE_BOUND = 0x20000000;
 
 /// The five numbers that close every logon record.
 struct tagClientVersions {
-    std::uint32_t device_type{};  // always kDeviceType
+    std::uint32_t device_type{}; // always kDeviceType
     std::uint32_t area_id{};
     std::uint32_t channel_id{};
     std::uint32_t kind_id{};
-    std::uint32_t version{};  // the app version; 0 in a guest logon while the app is newer than the business version
+    std::uint32_t version{}; // the app version; 0 in a guest logon while the app is newer than the business version
 };
 inline constexpr std::uint32_t kDeviceType = 2;
 
 /// (7, 7) guest logon, 132 bytes.
 struct CMD_GP_LogonByGuest {
     std::uint32_t reserved{};
-    char password_md5[34]{};  // 32 lower-case hex characters of the generated password
+    char password_md5[34]{}; // 32 lower-case hex characters of the generated password
     char client_serial[34]{};
     tagClientVersions versions{};
     std::uint8_t reserved_tail[40]{};
@@ -91,7 +91,7 @@ struct CMD_GP_LogonByGuest {
 struct CMD_GP_LogonByAccounts {
     std::uint8_t reserved[38]{};
     char accounts[32]{};
-    char password[66]{};  // a digest: of the typed password, or the one the logon result gave
+    char password[66]{}; // a digest: of the typed password, or the one the logon result gave
     char client_serial[36]{};
     tagClientVersions versions{};
 };
@@ -108,7 +108,7 @@ struct CMD_GP_RegisterAccounts {
 /// (7, 8) logon with an outside account, 156 bytes.
 struct CMD_GP_LogonByProvider {
     char accounts[33]{};
-    char password_md5[66]{};  // of the token or code
+    char password_md5[66]{}; // of the token or code
     char client_serial[33]{};
     std::uint32_t provider_type{};
     tagClientVersions versions{};
@@ -116,7 +116,7 @@ struct CMD_GP_LogonByProvider {
 
 /// (7, 100) logon success: 112 bytes, then descriptors 2, 3, 10, 12, 13.
 struct CMD_GP_LogonSuccess {
-    std::int8_t gender{};  // non-zero male
+    std::int8_t gender{}; // non-zero male
     std::uint8_t reserved1{};
     std::uint16_t face_id{};
     std::uint32_t user_id{};
@@ -124,7 +124,7 @@ struct CMD_GP_LogonSuccess {
     std::uint32_t experience{};
     std::uint32_t user_right{};
     std::uint8_t reserved3[12]{};
-    std::uint32_t logon_extra{};  // non-zero when the account is bound to WeChat
+    std::uint32_t logon_extra{}; // non-zero when the account is bound to WeChat
     std::uint32_t reserved4{};
     std::int64_t gold{};
     std::uint8_t reserved5[64]{};
@@ -148,7 +148,7 @@ struct tagGameKind {
     std::uint16_t kind_id{};
     std::uint16_t reserved1{};
     std::uint32_t reserved2{};
-    std::uint32_t first_value{};  // carried into the client's game record
+    std::uint32_t first_value{}; // carried into the client's game record
     char kind_name[68]{};
 };
 
@@ -157,22 +157,22 @@ struct tagGameServer {
     std::uint16_t sort_id{};
     std::uint16_t kind_id{};
     std::uint16_t server_id{};
-    std::uint16_t server_type{};  // 1-4 ordinary, 5 friend room; 0 is read as 1
+    std::uint16_t server_type{}; // 1-4 ordinary, 5 friend room; 0 is read as 1
     std::uint16_t server_port{};
     std::uint8_t reserved1[6]{};
     std::uint32_t online_count{};
     char server_name[32]{};
-    std::uint8_t first_value{};  // carried
+    std::uint8_t first_value{}; // carried
     std::uint8_t reserved2[9]{};
-    std::uint16_t second_value{};  // carried
+    std::uint16_t second_value{}; // carried
 };
 
 /// (2, 107) game extension, 12 bytes.
 struct tagGameKindExtension {
     std::uint16_t kind_id{};
     std::uint16_t reserved{};
-    std::uint32_t third_value{};   // the game record's third int
-    std::uint32_t second_value{};  // the game record's second int
+    std::uint32_t third_value{};  // the game record's third int
+    std::uint32_t second_value{}; // the game record's second int
 };
 
 /// Bits of the room extension's limit flags.
@@ -203,7 +203,7 @@ struct tagGameServerLimits {
 struct tagGameServerExtension {
     tagGameServerLimits limits{};
     char server_address[36]{};
-    char extension[512]{};  // {"desc": ..., "desc2": ...}
+    char extension[512]{}; // {"desc": ..., "desc2": ...}
 };
 
 #pragma pack(pop)
@@ -272,20 +272,20 @@ struct logon_success {
     std::string account;
     std::string password_md5;
     std::string nickname_gbk;
-    std::string extra_text;       // the bound phone number
-    std::string nickname_base64;  // Base64 of the UTF-8 nickname
+    std::string extra_text;      // the bound phone number
+    std::string nickname_base64; // Base64 of the UTF-8 nickname
 };
 
 struct logon_error {
     std::uint32_t code = 0;
-    std::string text;  // GBK
+    std::string text; // GBK
 };
 
 /// The room extension as read: the limits and both texts.
 struct game_server_extension {
     tagGameServerLimits limits;
     std::string address;
-    std::string extension;  // GBK JSON
+    std::string extension; // GBK JSON
 };
 
 // Readers of what the client sends (the devserver's): exact sizes, every text with its NUL.
@@ -300,11 +300,11 @@ std::optional<CMD_GP_LogonByProvider> read_logon_by_provider(wire_bytes payload)
 std::optional<logon_success> read_logon_success(wire_bytes payload);
 /// At least the code; the text behind it, if any, runs to its NUL or the payload's end.
 std::optional<logon_error> read_logon_error(wire_bytes payload);
-std::optional<CMD_GP_Version> read_version(wire_bytes payload);                       // at least 8 bytes
+std::optional<CMD_GP_Version> read_version(wire_bytes payload); // at least 8 bytes
 /// A run of whole records (none is a valid run).
 std::optional<std::vector<tagGameKind>> read_game_kinds(wire_bytes payload);
 std::optional<std::vector<tagGameServer>> read_game_servers(wire_bytes payload);
-std::optional<tagGameKindExtension> read_game_kind_extension(wire_bytes payload);     // at least 12 bytes
+std::optional<tagGameKindExtension> read_game_kind_extension(wire_bytes payload); // at least 12 bytes
 /// At least the 32 bytes of limits; the address is read from its slot at 32, the JSON from 68 to its NUL or the
 /// payload's end (either is empty when the payload ends before it).
 std::optional<game_server_extension> read_game_server_extension(wire_bytes payload);

@@ -10,9 +10,7 @@ void packet_framer::set_size_limits(int min_size, int max_size) {
     m_max_size = max_size;
 }
 
-void packet_framer::commit(int count) {
-    m_fill += std::clamp(count, 0, free_space());
-}
+void packet_framer::commit(int count) { m_fill += std::clamp(count, 0, free_space()); }
 
 int packet_framer::append(const unsigned char* data, int size) {
     const int taken = std::clamp(size, 0, free_space());

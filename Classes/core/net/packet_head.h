@@ -20,12 +20,12 @@ struct struct_packet_head {
 static_assert(sizeof(struct_packet_head) == 8);
 
 inline constexpr int kPacketHeadSize = 8;
-inline constexpr int kPacketKeySize = 4;            // the key in the client's first packet
+inline constexpr int kPacketKeySize = 4; // the key in the client's first packet
 inline constexpr std::uint8_t kPacketKind = 0x44;
-inline constexpr int kMaxPayloadSize = 2048;        // on send
-inline constexpr int kMaxPacketSize = 2056;         // a packet without key, as the client receives it
+inline constexpr int kMaxPayloadSize = 2048; // on send
+inline constexpr int kMaxPacketSize = 2056;  // a packet without key, as the client receives it
 inline constexpr int kMaxFirstPacketSize = kMaxPacketSize + kPacketKeySize;
-inline constexpr int kMaxPadSize = 3;               // scrambling works on whole 32-bit words
+inline constexpr int kMaxPadSize = 3; // scrambling works on whole 32-bit words
 inline constexpr int kSendBufferSize = 2064;
 inline constexpr int kSocketBufferSize = 40960;
 

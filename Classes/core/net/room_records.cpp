@@ -17,7 +17,7 @@ std::optional<wire_payload> write_code_and_text(std::uint32_t code, std::string_
     return payload;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<CMD_GR_LogonByUserID> read_room_logon(wire_bytes payload) {
     auto r = wire::read_exact<CMD_GR_LogonByUserID>(payload);
@@ -50,9 +50,7 @@ std::optional<CMD_GR_LogonSuccess> read_room_logon_success(wire_bytes payload) {
     return wire::read_front<CMD_GR_LogonSuccess>(payload);
 }
 
-std::optional<room_logon_error> read_room_logon_error(wire_bytes payload) {
-    return read_logon_error(payload);
-}
+std::optional<room_logon_error> read_room_logon_error(wire_bytes payload) { return read_logon_error(payload); }
 
 std::optional<room_user> read_user_come(wire_bytes payload) {
     const auto record = wire::read_front<tagUserInfoHead>(payload);
@@ -102,9 +100,7 @@ std::optional<CMD_GR_UserScore> read_user_score(wire_bytes payload) {
     return wire::read_front<CMD_GR_UserScore>(payload);
 }
 
-std::string read_sit_failed(wire_bytes payload) {
-    return wire::read_text(payload, 0);
-}
+std::string read_sit_failed(wire_bytes payload) { return wire::read_text(payload, 0); }
 
 std::optional<CMD_GR_ServerInfo> read_server_info(wire_bytes payload) {
     return wire::read_front<CMD_GR_ServerInfo>(payload);

@@ -18,7 +18,7 @@ inline constexpr std::uint16_t MDM_GR_USER = 2;
 inline constexpr std::uint16_t MDM_GR_INFO = 3;
 inline constexpr std::uint16_t MDM_GR_STATUS = 4;
 inline constexpr std::uint16_t MDM_GR_SYSTEM = 10;
-inline constexpr std::uint16_t MDM_GR_SERVER_INFO = 11;  // the client ignores it
+inline constexpr std::uint16_t MDM_GR_SERVER_INFO = 11; // the client ignores it
 
 // MDM_GR_LOGON.
 inline constexpr std::uint16_t SUB_GR_LOGON_USERID = 3;
@@ -38,7 +38,7 @@ inline constexpr std::uint16_t SUB_GR_USER_COME = 100;
 inline constexpr std::uint16_t SUB_GR_USER_STATUS = 101;
 inline constexpr std::uint16_t SUB_GR_USER_SCORE = 102;
 inline constexpr std::uint16_t SUB_GR_SIT_FAILED = 103;
-inline constexpr std::uint16_t SUB_GR_USER_CHAT = 200;  // the client ignores it
+inline constexpr std::uint16_t SUB_GR_USER_CHAT = 200; // the client ignores it
 
 // MDM_GR_INFO.
 inline constexpr std::uint16_t SUB_GR_SERVER_INFO = 100;
@@ -100,7 +100,7 @@ struct CMD_GR_LogonByUserID {
     std::uint8_t reserved[8]{};
     std::uint32_t user_id{};
     char password_md5[36]{};
-    tagClientVersions versions{};  // the kind is always the app's own, whatever the room's
+    tagClientVersions versions{}; // the kind is always the app's own, whatever the room's
 };
 
 /// (1, 100) room logon success, 4 bytes.
@@ -125,13 +125,13 @@ struct tagUserScoreBlock {
 /// (2, 100) one user of the room: 248 bytes, then descriptors 10, 301, 13 (and 304 on the game channel).
 struct tagUserInfoHead {
     std::uint16_t face_id{};
-    std::uint8_t gender{};  // non-zero male
+    std::uint8_t gender{}; // non-zero male
     std::uint8_t carried_byte{};
     std::uint32_t user_id{};
     std::uint32_t carried_word{};
     std::uint32_t user_right{};
     std::uint32_t user_flags{};
-    std::uint16_t table_id{};  // kNoTable at none
+    std::uint16_t table_id{}; // kNoTable at none
     std::uint16_t chair_id{};
     std::uint16_t status_word{};
     std::uint8_t user_status{};
@@ -177,7 +177,7 @@ struct CMD_GR_UserScore {
 
 /// (2, 1) sit down, 7 bytes.
 struct CMD_GR_UserSitReq {
-    std::uint16_t table_id{};  // the own table, kNoTable to let the server choose
+    std::uint16_t table_id{}; // the own table, kNoTable to let the server choose
     std::uint8_t reserved[5]{};
 };
 
@@ -189,7 +189,7 @@ struct CMD_GR_UserLookonReq {
 /// (2, 6) open a private table, 1028 bytes.
 struct CMD_GR_CreateTableReq {
     std::uint32_t user_id{};
-    char rule[1024]{};  // compact JSON {"js": games, "pwd": 1}, or empty
+    char rule[1024]{}; // compact JSON {"js": games, "pwd": 1}, or empty
 };
 
 /// (2, 7) join a private table, 32 bytes.
@@ -208,7 +208,7 @@ struct CMD_GR_ServerInfo {
     std::uint16_t first_value{};
     std::uint16_t second_value{};
     std::uint16_t table_count{};
-    std::uint16_t chair_count{};  // per table
+    std::uint16_t chair_count{}; // per table
 };
 
 /// (4, 100) table locks: this head, then `count` entries.
@@ -233,7 +233,7 @@ struct CMD_GR_TableStatus {
 struct CMD_GR_PrivateTable {
     std::uint16_t table_id{};
     std::uint16_t played_count{};
-    std::uint32_t series_count{};  // games in the series
+    std::uint32_t series_count{}; // games in the series
     std::uint32_t owner_user_id{};
     char table_number[32]{};
 };
@@ -242,7 +242,7 @@ struct CMD_GR_PrivateTable {
 struct CMD_GR_GameRound {
     std::uint32_t round_key{};
     std::uint16_t table_id{};
-    std::uint16_t round_status{};  // game_round_status
+    std::uint16_t round_status{}; // game_round_status
 };
 
 /// (10, 100) system message, and the frame's message 300: this head, then `length` bytes whose last one is
@@ -317,17 +317,17 @@ static_assert(sizeof(CMD_GR_Message) == 4);
 /// A user record with the texts of its descriptors; a text the record did not carry is empty.
 struct room_user {
     tagUserInfoHead record;
-    std::string nickname_gbk;     // descriptor 10, with its NUL at most 32 bytes
-    std::string second_text;      // descriptor 301, likewise
-    std::string nickname_base64;  // descriptor 13, at most 128 bytes
-    std::optional<std::uint8_t> user_byte;  // descriptor 304, one byte
+    std::string nickname_gbk;              // descriptor 10, with its NUL at most 32 bytes
+    std::string second_text;               // descriptor 301, likewise
+    std::string nickname_base64;           // descriptor 13, at most 128 bytes
+    std::optional<std::uint8_t> user_byte; // descriptor 304, one byte
 };
 
 using room_logon_error = logon_error;
 
 struct system_message {
     std::uint16_t type = 0;
-    std::string text;  // GBK
+    std::string text; // GBK
 };
 
 // Readers of what the client sends: exact sizes, texts with their NUL.
@@ -340,23 +340,23 @@ std::optional<CMD_GR_SitFromLookReq> read_sit_from_look_request(wire_bytes paylo
 
 // Readers of what the room server sends (docs/reading-rule.md). Bytes behind a record are not read; a text ends
 // at its NUL, its slot or the payload.
-std::optional<CMD_GR_LogonSuccess> read_room_logon_success(wire_bytes payload);  // at least 4 bytes
+std::optional<CMD_GR_LogonSuccess> read_room_logon_success(wire_bytes payload); // at least 4 bytes
 /// At least the code; the text behind it, if any, runs to its NUL or the payload's end.
 std::optional<room_logon_error> read_room_logon_error(wire_bytes payload);
 /// At least 248 bytes. Descriptors 10 and 301 (at most 32 bytes), 13 (at most 128) and 304 (one byte) are read;
 /// any other or larger one is skipped. Reading ends where the run ends.
 std::optional<room_user> read_user_come(wire_bytes payload);
-std::optional<CMD_GR_UserStatus> read_user_status(wire_bytes payload);        // at least 12 bytes
-std::optional<CMD_GR_UserScore> read_user_score(wire_bytes payload);          // at least 136 bytes
+std::optional<CMD_GR_UserStatus> read_user_status(wire_bytes payload); // at least 12 bytes
+std::optional<CMD_GR_UserScore> read_user_score(wire_bytes payload);   // at least 136 bytes
 /// The whole payload is the text, up to its NUL; any payload is one (an empty one an empty text).
 std::string read_sit_failed(wire_bytes payload);
-std::optional<CMD_GR_ServerInfo> read_server_info(wire_bytes payload);        // at least 8 bytes
+std::optional<CMD_GR_ServerInfo> read_server_info(wire_bytes payload); // at least 8 bytes
 /// Exactly 4 + 8 * count bytes.
 std::optional<std::vector<tagTableLock>> read_table_info(wire_bytes payload);
-std::optional<CMD_GR_TableStatus> read_table_status(wire_bytes payload);      // at least 8 bytes
+std::optional<CMD_GR_TableStatus> read_table_status(wire_bytes payload); // at least 8 bytes
 /// At least 44 bytes; the table number runs to its NUL or the end of its slot.
 std::optional<CMD_GR_PrivateTable> read_private_table(wire_bytes payload);
-std::optional<CMD_GR_GameRound> read_game_round(wire_bytes payload);          // at least 8 bytes
+std::optional<CMD_GR_GameRound> read_game_round(wire_bytes payload); // at least 8 bytes
 /// Exactly 4 + length bytes and at least 5; the text's last byte is taken as its terminator.
 std::optional<system_message> read_system_message(wire_bytes payload);
 

@@ -17,15 +17,11 @@ namespace {
 
 constexpr int kPollMilliseconds = 1;
 
-void pause_a_moment() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
-}
+void pause_a_moment() { std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds)); }
 
-}  // namespace
+} // namespace
 
-class_select_thread::~class_select_thread() {
-    terminate();
-}
+class_select_thread::~class_select_thread() { terminate(); }
 
 int class_select_thread::get_connect_code() {
     class_self_thread_lock hold(m_lock);
@@ -175,8 +171,7 @@ void class_select_thread::run() {
     }
 
     pollfd writable{fd, POLLOUT, 0};
-    while (::poll(&writable, 1, -1) < 0 && errno == EINTR) {
-    }
+    while (::poll(&writable, 1, -1) < 0 && errno == EINTR) {}
     int error = 0;
     socklen_t error_size = sizeof error;
     if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &error_size) != 0) {
@@ -201,7 +196,7 @@ void class_select_thread::run() {
     const int close_code = receive_until_closed(fd);
     {
         class_self_thread_lock hold(m_lock);
-        if (m_connect_status) {  // else a failed send has already stored its code
+        if (m_connect_status) { // else a failed send has already stored its code
             m_close_code = close_code;
             m_connect_status = false;
         }
@@ -212,10 +207,10 @@ void class_select_thread::run() {
 int class_select_thread::receive_until_closed(int fd) {
     for (;;) {
         if (is_wait_exit()) {
-            return kNoEvent;  // a requested close reports nothing
+            return kNoEvent; // a requested close reports nothing
         }
         if (!get_connect_status()) {
-            return kNoEvent;  // a failed send ended the connection
+            return kNoEvent; // a failed send ended the connection
         }
         pollfd readable{fd, POLLIN, 0};
         const int ready = ::poll(&readable, 1, kPollMilliseconds);
@@ -236,17 +231,17 @@ int class_select_thread::receive_until_closed(int fd) {
                 full = true;
             } else {
                 errno = 0;
-                const ssize_t n = ::recv(fd, m_receive_buffer + m_receive_fill, static_cast<std::size_t>(room),
-                                         MSG_DONTWAIT);
+                const ssize_t n =
+                    ::recv(fd, m_receive_buffer + m_receive_fill, static_cast<std::size_t>(room), MSG_DONTWAIT);
                 if (n > 0) {
                     m_receive_fill += static_cast<int>(n);
                 } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-                    return get_last_error();  // after 0, the peer closed in order
+                    return get_last_error(); // after 0, the peer closed in order
                 }
             }
         }
         if (full) {
-            pause_a_moment();  // until the engine thread drains the buffer
+            pause_a_moment(); // until the engine thread drains the buffer
         }
     }
 }

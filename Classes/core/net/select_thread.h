@@ -9,7 +9,7 @@
 class class_select_thread : public class_thread {
 public:
     static constexpr int kNoEvent = -1;
-    static constexpr int kConnectFailed = 1;  // name lookup failed or no address accepted the connection
+    static constexpr int kConnectFailed = 1; // name lookup failed or no address accepted the connection
 
     class_select_thread() = default;
     ~class_select_thread() override;
@@ -53,5 +53,5 @@ private:
     int m_socket = -1;
     std::string m_address;
     int m_port = 0;
-    int m_sends_in_flight = 0;  // the descriptor is not closed under a running send
+    int m_sends_in_flight = 0; // the descriptor is not closed under a running send
 };

@@ -29,7 +29,8 @@ int server_packet_codec::decode(unsigned char* packet, int length, int capacity)
     if (!m_has_client_key) {
         // The client starts both of its chains from this key, so ours follow it, whatever we sent before.
         const std::uint32_t key = load_le32(packet + kPacketHeadSize);
-        std::memmove(packet + kPacketHeadSize, packet + kPacketHeadSize + kPacketKeySize,
+        std::memmove(packet + kPacketHeadSize,
+                     packet + kPacketHeadSize + kPacketKeySize,
                      static_cast<std::size_t>(length - kPacketHeadSize - kPacketKeySize));
         length -= kPacketKeySize;
         store_le16(packet, static_cast<std::uint16_t>(length));
@@ -38,9 +39,14 @@ int server_packet_codec::decode(unsigned char* packet, int length, int capacity)
         m_has_client_key = true;
     }
     std::uint8_t sum = 0;
-    m_recv_key = cipher_rounds::unscramble_and_substitute(packet, length, m_recv_key,
-                                                          cipher_rounds::key_chain(m_constants), m_from_client,
-                                                          m_recv_offset, m_constants.offset_step, sum);
+    m_recv_key = cipher_rounds::unscramble_and_substitute(packet,
+                                                          length,
+                                                          m_recv_key,
+                                                          cipher_rounds::key_chain(m_constants),
+                                                          m_from_client,
+                                                          m_recv_offset,
+                                                          m_constants.offset_step,
+                                                          sum);
     return static_cast<std::uint8_t>(sum + packet[2]) == 0 ? length : -1;
 }
 
@@ -49,9 +55,14 @@ int server_packet_codec::encode(unsigned char* packet, int length, int capacity)
         return -1;
     }
     std::uint8_t sum = 0;
-    m_send_key = cipher_rounds::substitute_and_scramble(packet, length, m_send_key,
-                                                        cipher_rounds::key_chain(m_constants), m_to_client,
-                                                        m_send_offset, m_constants.offset_step, sum);
+    m_send_key = cipher_rounds::substitute_and_scramble(packet,
+                                                        length,
+                                                        m_send_key,
+                                                        cipher_rounds::key_chain(m_constants),
+                                                        m_to_client,
+                                                        m_send_offset,
+                                                        m_constants.offset_step,
+                                                        sum);
     packet[3] = kPacketKind;
     packet[2] = static_cast<std::uint8_t>(-sum);
     store_le16(packet, static_cast<std::uint16_t>(length));

@@ -38,8 +38,8 @@ public:
 
 private:
     CipherConstants m_constants;
-    std::uint8_t m_from_client[256];  // inverse of the client's send map
-    std::uint8_t m_to_client[256];    // inverse of the client's receive map
+    std::uint8_t m_from_client[256]; // inverse of the client's send map
+    std::uint8_t m_to_client[256];   // inverse of the client's receive map
     bool m_valid = false;
     bool m_has_client_key = false;
     std::uint8_t m_send_offset = 0;

@@ -17,17 +17,11 @@ void class_socket::socket_close() {
     m_thread.discard();
 }
 
-bool class_socket::socket_active() {
-    return m_thread.get_connect_status();
-}
+bool class_socket::socket_active() { return m_thread.get_connect_status(); }
 
-bool class_socket::socket_send(const unsigned char* data, int size) {
-    return m_thread.set_send_buffer(data, size);
-}
+bool class_socket::socket_send(const unsigned char* data, int size) { return m_thread.set_send_buffer(data, size); }
 
-int class_socket::socket_receive(unsigned char* dst, int max) {
-    return m_thread.get_receive_buffer(dst, max);
-}
+int class_socket::socket_receive(unsigned char* dst, int max) { return m_thread.get_receive_buffer(dst, max); }
 
 void class_socket::socket_update() {
     int connect_code = class_select_thread::kNoEvent;

@@ -7,7 +7,7 @@
 class class_socket_callback {
 public:
     virtual void on_socket_connect(int code) = 0;
-    virtual void on_socket_receive(int bytes) = 0;  // bytes wait in the socket thread's buffer
+    virtual void on_socket_receive(int bytes) = 0; // bytes wait in the socket thread's buffer
     virtual void on_socket_close(int code) = 0;
 
 protected:
@@ -40,5 +40,5 @@ public:
 private:
     class_select_thread m_thread;
     class_socket_callback* m_callback = nullptr;
-    unsigned m_close_requests = 0;  // a callback that closes stops the rest of its update
+    unsigned m_close_requests = 0; // a callback that closes stops the rest of its update
 };

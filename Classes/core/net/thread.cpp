@@ -34,6 +34,4 @@ void class_thread::terminate() {
     m_wait_exit.store(false, std::memory_order_release);
 }
 
-int get_last_error() {
-    return errno;
-}
+int get_last_error() { return errno; }

@@ -13,9 +13,7 @@ bool wire_payload::append(const void* data, int size, int limit) {
     return true;
 }
 
-int wire_payload::room(int limit) const {
-    return std::max(0, std::min(limit, kCapacity) - m_size);
-}
+int wire_payload::room(int limit) const { return std::max(0, std::min(limit, kCapacity) - m_size); }
 
 namespace wire {
 
@@ -53,4 +51,4 @@ std::string read_counted_text(wire_bytes payload, std::size_t offset, std::size_
     return std::string(begin, strnlen(begin, length - 1));
 }
 
-}  // namespace wire
+} // namespace wire

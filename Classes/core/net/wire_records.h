@@ -124,4 +124,4 @@ std::string read_text(wire_bytes payload, std::size_t offset, std::size_t field 
 /// before it, up to an earlier NUL. The caller has checked that they lie inside the payload.
 std::string read_counted_text(wire_bytes payload, std::size_t offset, std::size_t length);
 
-}  // namespace wire
+} // namespace wire

@@ -50,23 +50,26 @@ void install_app_helper_natives() {
         JavaAnswerCallback native_slots::*slot;
     };
     static constexpr native kNatives[] = {
-        {"nativeDialogCallBack", &native_slots::dialog}, {"nativePhotoCallBack", &native_slots::photo},
-        {"nativeCameraCallBack", &native_slots::photo},  {"nativeWXCallBack", &native_slots::wechat},
-        {"nativeLoginCallBack", &native_slots::login},   {"nativePayCallBack", &native_slots::payment},
+        {"nativeDialogCallBack", &native_slots::dialog},
+        {"nativePhotoCallBack", &native_slots::photo},
+        {"nativeCameraCallBack", &native_slots::photo},
+        {"nativeWXCallBack", &native_slots::wechat},
+        {"nativeLoginCallBack", &native_slots::login},
+        {"nativePayCallBack", &native_slots::payment},
         {"nativeDLCallBack", &native_slots::battery},
     };
     for (const native& n : kNatives) {
         auto slot = n.slot;
-        engine::java_bridge().register_native_method(kAppHelperClass, n.name,
-                                                     [slot](const std::string& text) { answer(slot, text); });
+        engine::java_bridge().register_native_method(
+            kAppHelperClass, n.name, [slot](const std::string& text) { answer(slot, text); });
     }
 }
 
 void showDialogExJNI(const char* text, const char* title, int type, JavaAnswerCallback callback) {
     g_slots.dialog = callback;
     if (!text) return;
-    bridge().call_static_void(kAppHelperClass, "showDialogEx", "(Ljava/lang/String;Ljava/lang/String;I)V",
-                              text_or_empty(title), text, type);
+    bridge().call_static_void(
+        kAppHelperClass, "showDialogEx", "(Ljava/lang/String;Ljava/lang/String;I)V", text_or_empty(title), text, type);
 }
 
 void openGalleryJNI(JavaAnswerCallback callback) {
@@ -82,27 +85,41 @@ void openCameraJNI(JavaAnswerCallback callback) {
 void wxShareUrlJNI(const char* title, const char* description, const char* address, const char* image_path,
                    JavaAnswerCallback callback) {
     g_slots.wechat = callback;
-    bridge().call_static_void(kAppHelperClass, "wxShareUrl", kVoidOfFourStrings, text_or_empty(title),
-                              text_or_empty(description), text_or_empty(address), text_or_empty(image_path));
+    bridge().call_static_void(kAppHelperClass,
+                              "wxShareUrl",
+                              kVoidOfFourStrings,
+                              text_or_empty(title),
+                              text_or_empty(description),
+                              text_or_empty(address),
+                              text_or_empty(image_path));
 }
 
 void wxInviteJNI(const char* title, const char* description, const char* address, const char* image_path,
                  JavaAnswerCallback callback) {
     g_slots.wechat = callback;
-    bridge().call_static_void(kAppHelperClass, "wxInvite", kVoidOfFourStrings, text_or_empty(title),
-                              text_or_empty(description), text_or_empty(address), text_or_empty(image_path));
+    bridge().call_static_void(kAppHelperClass,
+                              "wxInvite",
+                              kVoidOfFourStrings,
+                              text_or_empty(title),
+                              text_or_empty(description),
+                              text_or_empty(address),
+                              text_or_empty(image_path));
 }
 
 void wxShareImgJNI(const char* image_path, const char* text, JavaAnswerCallback callback) {
     g_slots.wechat = callback;
-    bridge().call_static_void(kAppHelperClass, "wxShareImg", kVoidOfTwoStrings, text_or_empty(image_path),
-                              text_or_empty(text));
+    bridge().call_static_void(
+        kAppHelperClass, "wxShareImg", kVoidOfTwoStrings, text_or_empty(image_path), text_or_empty(text));
 }
 
 void login3rdJNI(const char* kind, const char* text2, const char* text3, JavaAnswerCallback callback) {
     g_slots.login = callback;
-    bridge().call_static_void(kAppHelperClass, "login3rd", kVoidOfThreeStrings, text_or_empty(kind),
-                              text_or_empty(text2), text_or_empty(text3));
+    bridge().call_static_void(kAppHelperClass,
+                              "login3rd",
+                              kVoidOfThreeStrings,
+                              text_or_empty(kind),
+                              text_or_empty(text2),
+                              text_or_empty(text3));
 }
 
 bool isWifiEnvJNI() { return bridge().call_static_boolean(kAppHelperClass, "isWifiEnv", "()Z"); }
@@ -128,13 +145,18 @@ void payMoneyJNI(const char* product_id, const char* order, const char* extra, c
                  JavaAnswerCallback callback) {
     g_slots.payment = callback;
     if (!product_id) return;
-    bridge().call_static_void(kAppHelperClass, "payMoney", kVoidOfFourStrings, product_id, text_or_empty(order),
-                              text_or_empty(extra), text_or_empty(channel));
+    bridge().call_static_void(kAppHelperClass,
+                              "payMoney",
+                              kVoidOfFourStrings,
+                              product_id,
+                              text_or_empty(order),
+                              text_or_empty(extra),
+                              text_or_empty(channel));
 }
 
 void sendSMSJNI(const char* number, const char* text) {
-    bridge().call_static_void(kAppHelperClass, "sendSMS", kVoidOfTwoStrings, text_or_empty(number),
-                              text_or_empty(text));
+    bridge().call_static_void(
+        kAppHelperClass, "sendSMS", kVoidOfTwoStrings, text_or_empty(number), text_or_empty(text));
 }
 
 void registerCallback(JavaAnswerCallback battery_callback) {

@@ -43,7 +43,8 @@ struct Check {
     bool u32(const Value& obj, const char* key, uint32_t& out, uint32_t max = 0xFFFFFFFFu) {
         std::string name = std::string("cipher.") + key;
         if (!obj.HasMember(key)) return fail(name, "is missing");
-        if (!obj[key].IsUint64() || obj[key].GetUint64() > max) return fail(name, "must be an integer 0-" + std::to_string(max));
+        if (!obj[key].IsUint64() || obj[key].GetUint64() > max)
+            return fail(name, "must be an integer 0-" + std::to_string(max));
         out = static_cast<uint32_t>(obj[key].GetUint64());
         return true;
     }
@@ -83,9 +84,18 @@ std::optional<struct_deployment> parse_deployment(const std::string& json, const
         error = path + ": not a JSON object (error at byte " + std::to_string(doc.GetErrorOffset()) + ")";
         return std::nullopt;
     }
-    static const std::set<std::string> known = {"logon_server", "bank_server", "config_service", "ws_address",
-                                                "api_base_v1",  "api_base_v2", "file_host",      "upload_url",
-                                                "signing_key",  "app_key",     "cipher",         "links"};
+    static const std::set<std::string> known = {"logon_server",
+                                                "bank_server",
+                                                "config_service",
+                                                "ws_address",
+                                                "api_base_v1",
+                                                "api_base_v2",
+                                                "file_host",
+                                                "upload_url",
+                                                "signing_key",
+                                                "app_key",
+                                                "cipher",
+                                                "links"};
     for (auto& m : doc.GetObject()) {
         if (!known.count(m.name.GetString())) {
             error = path + ": unknown key \"" + std::string(m.name.GetString()) + "\"";

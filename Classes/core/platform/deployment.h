@@ -37,8 +37,7 @@ struct struct_deployment {
 
 /// Reads and checks the deployment file. On failure returns nothing and `error` names the file and the value.
 std::optional<struct_deployment> read_deployment(const std::string& path, std::string& error);
-std::optional<struct_deployment> parse_deployment(const std::string& json, const std::string& path,
-                                                  std::string& error);
+std::optional<struct_deployment> parse_deployment(const std::string& json, const std::string& path, std::string& error);
 
 /// The deployment the client runs with (set once at start by the host).
 const struct_deployment& deployment();

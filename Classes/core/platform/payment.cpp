@@ -28,15 +28,11 @@ const char* kWeiXinChannel = "WeiXin";
 const char* kQQChannel = "QQ";
 
 /// The SDK's name for a token order of this pay type.
-const char* token_channel_of(int pay_type) {
-    return pay_type == kPayTypeQQ ? kQQChannel : kWeiXinChannel;
-}
+const char* token_channel_of(int pay_type) { return pay_type == kPayTypeQQ ? kQQChannel : kWeiXinChannel; }
 
-void send_request(engine::HttpRequest request) {
-    engine::HttpClient::getInstance().send(std::move(request));
-}
+void send_request(engine::HttpRequest request) { engine::HttpClient::getInstance().send(std::move(request)); }
 
-}  // namespace
+} // namespace
 
 class_payment_callback::~class_payment_callback() {
     if (class_payment::m_pPayCallback == this) {
@@ -140,8 +136,8 @@ int class_payment::buy_product(std::string productId, std::string orderId, const
     if (!ext.token_id) {
         return fail("token_id获取失败");
     }
-    payMoneyJNI(productId.c_str(), orderId.c_str(), ext.token_id->c_str(), token_channel_of(m_nPayType),
-                JavaPayCallBack);
+    payMoneyJNI(
+        productId.c_str(), orderId.c_str(), ext.token_id->c_str(), token_channel_of(m_nPayType), JavaPayCallBack);
     return 1;
 }
 
@@ -162,8 +158,8 @@ int class_payment::apple_get_gold(std::string orderId, std::string receipt) {
     m_strOrderid = orderId;
     if (orderId.empty() || receipt.empty()) {
         char text[256];
-        std::snprintf(text, sizeof text, "苹果充值失败，请及时截图联系客服(订单号异常)-%d",
-                      g_the_global_data.user_data.user_id);
+        std::snprintf(
+            text, sizeof text, "苹果充值失败，请及时截图联系客服(订单号异常)-%d", g_the_global_data.user_data.user_id);
         class_tools::show_messagebox(text, "提示", 0);
         return 0;
     }

@@ -13,7 +13,7 @@
 
 namespace engine {
 struct HttpResponse;
-}
+} // namespace engine
 
 /// Every event carries the current product's id.
 class class_payment_callback {

@@ -26,7 +26,7 @@ const struct_product_data kDiamonds[] = {
     {"1001", "￥18", "36颗钻石", 18, 1001, 1, 1, "送2颗", kDiamondPropType},
 };
 
-}  // namespace
+} // namespace
 
 const struct_product_data* const g_pProductList = kProducts;
 const int g_nProductList = static_cast<int>(std::size(kProducts));

@@ -16,7 +16,7 @@ std::string formatted(const char* format, const std::string& order_id) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 const struct_reply_texts& order_reply_texts() {
     static const struct_reply_texts texts = reply_texts_for("创建订单");

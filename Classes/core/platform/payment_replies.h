@@ -9,7 +9,7 @@
 
 /// What the order's "ext" tells the payment SDK. A field the reply lacks is empty.
 struct struct_payment_ext {
-    int channel_type = 0;  ///< kPayExtWeChatOrder, kPayExtAlipay, or anything else for a token order
+    int channel_type = 0; ///< kPayExtWeChatOrder, kPayExtAlipay, or anything else for a token order
     std::optional<std::string> order_info;
     std::optional<std::string> sign_text;
     std::optional<std::string> token_id;

@@ -49,7 +49,7 @@ std::string class_tools::base64_decode(const std::string& text) {
     int count = 0;
     for (unsigned char c : text) {
         int v = sextet(c);
-        if (v < 0) break;  // '=' included: the end of the data
+        if (v < 0) break; // '=' included: the end of the data
         group = group << 6 | static_cast<unsigned>(v);
         if (++count == 4) {
             out += static_cast<char>(group >> 16);

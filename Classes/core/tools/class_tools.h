@@ -106,8 +106,8 @@ public:
     static void open_camera(engine::Ref* target, int_member member);
     /// `scene` is accepted for callers that pass one; the Java method takes no such value.
     static void wx_share_url(const std::string& title, const std::string& description, const std::string& address,
-                             const std::string& image_path, engine::Ref* target = nullptr,
-                             text_member member = nullptr, int scene = 0);
+                             const std::string& image_path, engine::Ref* target = nullptr, text_member member = nullptr,
+                             int scene = 0);
     static void wx_invite(const std::string& title, const std::string& description, const std::string& address,
                           const std::string& image_path, engine::Ref* target = nullptr, text_member member = nullptr,
                           int scene = 0);

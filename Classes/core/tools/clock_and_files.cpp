@@ -9,7 +9,7 @@ int class_tools::get_current_time() {
     timeval now{};
     gettimeofday(&now, nullptr);
     long long ms = static_cast<long long>(now.tv_sec) * 1000 + now.tv_usec / 1000;
-    return static_cast<int>(static_cast<unsigned>(ms));  // wraps: only differences count
+    return static_cast<int>(static_cast<unsigned>(ms)); // wraps: only differences count
 }
 
 int class_tools::get_delay() { return g_the_global_data.delay; }

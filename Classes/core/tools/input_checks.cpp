@@ -30,8 +30,7 @@ bool class_tools::is_phone_characters(const std::string& text) {
     return true;
 }
 
-std::string class_tools::string_replace_key(const std::string& text, const std::string& key,
-                                            const std::string& value) {
+std::string class_tools::string_replace_key(const std::string& text, const std::string& key, const std::string& value) {
     if (key.empty()) return text;
     // Scanning on after each inserted value is one left-to-right pass over the original text.
     std::string out;

@@ -3,13 +3,10 @@
 #include "core/tools/java_callbacks.h"
 #include "engine/platform/java_bridge.h"
 
-void class_tools::show_messagebox(const std::string& text, const std::string& title, int type,
-                                  engine::Ref* ok_target, int_member ok, engine::Ref* cancel_target,
-                                  int_member cancel, int tag, void* data) {
-    java_slots::set_dialog({.ok = {ok_target, std::move(ok)},
-                            .cancel = {cancel_target, std::move(cancel)},
-                            .tag = tag,
-                            .data = data});
+void class_tools::show_messagebox(const std::string& text, const std::string& title, int type, engine::Ref* ok_target,
+                                  int_member ok, engine::Ref* cancel_target, int_member cancel, int tag, void* data) {
+    java_slots::set_dialog(
+        {.ok = {ok_target, std::move(ok)}, .cancel = {cancel_target, std::move(cancel)}, .tag = tag, .data = data});
     showDialogExJNI(text.c_str(), title.c_str(), type, JavaDialogCallback);
 }
 

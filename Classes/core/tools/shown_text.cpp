@@ -14,7 +14,7 @@ std::size_t character_length(std::string_view rest) {
     unsigned code = 0;
     const int length = UTF8_To_UCS4(head, code);
     if (length <= 0 || static_cast<std::size_t>(length) > rest.size()) return 0;
-    if (length > 4 || UCS4_To_UTF8(code, nullptr) != length) return 0;  // five or six bytes, or overlong
+    if (length > 4 || UCS4_To_UTF8(code, nullptr) != length) return 0; // five or six bytes, or overlong
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
     return static_cast<std::size_t>(length);
 }

@@ -21,8 +21,8 @@ public:
     tool_member() = default;
     tool_member(std::nullptr_t) {}
     template <typename T, typename R, typename... Params>
-        requires std::derived_from<T, engine::Ref> && std::is_invocable_v<R (T::*)(Params...), T*, Args...>
-    tool_member(R (T::*member)(Params...))
+    requires std::derived_from<T, engine::Ref> && std::is_invocable_v<R (T::*)(Params...), T*, Args...> tool_member(
+        R (T::*member)(Params...))
         : m_call([member](engine::Ref* target, Args... args) {
               // A target of another class than the member's is refused rather than called.
               if (auto* object = dynamic_cast<T*>(target)) (object->*member)(std::forward<Args>(args)...);

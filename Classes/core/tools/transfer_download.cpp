@@ -30,14 +30,12 @@ void create_folder_of(const std::string& path) {
 
 } // namespace
 
-void class_tools::download_file(const std::string& url, const std::string& local_path,
-                                engine::Ref* progress_target, int_member progress, engine::Ref* finish_target,
-                                int_member finish) {
+void class_tools::download_file(const std::string& url, const std::string& local_path, engine::Ref* progress_target,
+                                int_member progress, engine::Ref* finish_target, int_member finish) {
     download_file(url, local_path, {{progress_target, std::move(progress)}, {finish_target, std::move(finish)}});
 }
 
-void class_tools::download_file(const std::string& url, const std::string& local_path,
-                                transfer_callbacks callbacks) {
+void class_tools::download_file(const std::string& url, const std::string& local_path, transfer_callbacks callbacks) {
     transfer_reporter reporter(transfer_reporter::kind::download, std::move(callbacks));
     create_folder_of(local_path);
     std::FILE* file = std::fopen(local_path.c_str(), "wb");

@@ -5,9 +5,9 @@
 #include <string_view>
 
 struct upload_outcome {
-    int code = 0;          ///< 0: uploaded
-    std::string text;      ///< the address, or "上传失败"
-    const char* log_line;  ///< what the log says
+    int code = 0;         ///< 0: uploaded
+    std::string text;     ///< the address, or "上传失败"
+    const char* log_line; ///< what the log says
 };
 
 /// Reads the first word of a reply as a bounded "%255s" read would: leading white space skipped, then at most

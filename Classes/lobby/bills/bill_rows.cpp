@@ -32,8 +32,15 @@ std::string bill_time_text(int seconds_since_1970) {
     std::tm local{};
     localtime_r(&t, &local);
     char text[48];
-    std::snprintf(text, sizeof text, "%d-%02d-%02d %d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    std::snprintf(text,
+                  sizeof text,
+                  "%d-%02d-%02d %d:%02d:%02d",
+                  local.tm_year + 1900,
+                  local.tm_mon + 1,
+                  local.tm_mday,
+                  local.tm_hour,
+                  local.tm_min,
+                  local.tm_sec);
     return text;
 }
 

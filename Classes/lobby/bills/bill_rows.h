@@ -8,11 +8,11 @@
 #include "core/data/bill_data.h"
 
 struct struct_payment_data {
-    int index = -1;  ///< the row's number minus 1
+    int index = -1; ///< the row's number minus 1
     std::string game_name;
     int game_time = 0;
     std::vector<std::string> nicknames;
-    std::vector<int> scores;  ///< parallel to nicknames
+    std::vector<int> scores; ///< parallel to nicknames
 };
 
 namespace lobby {
@@ -21,8 +21,7 @@ namespace lobby {
 const std::map<int, std::string>& bill_game_names();
 
 /// Bill `bill` as row `index`: its players with a nickname, in seat order.
-struct_payment_data payment_record_of(const struct_bill_data& bill, int index,
-                                      const std::map<int, std::string>& names);
+struct_payment_data payment_record_of(const struct_bill_data& bill, int index, const std::map<int, std::string>& names);
 
 /// "%d-%02d-%02d %d:%02d:%02d" of a time in the device's local time zone.
 std::string bill_time_text(int seconds_since_1970);
@@ -41,8 +40,8 @@ struct struct_bill_build {
     /// arrival while rows are being built neither renumbers twice nor builds a bill twice.
     int arrive(int rows, int bills);
     struct struct_row {
-        int bill;   ///< index into the global data's bills
-        int index;  ///< the row's number minus 1
+        int bill;  ///< index into the global data's bills
+        int index; ///< the row's number minus 1
     };
     /// The rows to build this frame, oldest first; finishes the building after the last batch.
     std::vector<struct_row> take_batch();

@@ -26,7 +26,8 @@ void PaymentLayer::on_enter() {
     if (back_) back_->set_content_size(visible);
     set_position(0, visible.height);
     list_ = widget<engine::ListView>("ListView_Payment");
-    schedule([this](float dt) { build_rows(dt); }, static_cast<float>(engine::Director::instance().frame_interval()),
+    schedule([this](float dt) { build_rows(dt); },
+             static_cast<float>(engine::Director::instance().frame_interval()),
              "rows");
     if (!loading_) {
         loading_ = ui::add_hidden(*this, LoadingLayer::CreateLayer(kTransparentBack), kLoadingZ);
@@ -35,8 +36,8 @@ void PaymentLayer::on_enter() {
             loading_->set_position(visible.width / 2, visible.height / 2);
         }
     }
-    engine::Director::instance().notifications().add_observer(this, kMsgUpdateBill,
-                                                               [this](void*) { OnHasNewIncRecordFromSvr(nullptr); });
+    engine::Director::instance().notifications().add_observer(
+        this, kMsgUpdateBill, [this](void*) { OnHasNewIncRecordFromSvr(nullptr); });
 }
 
 void PaymentLayer::on_exit() {

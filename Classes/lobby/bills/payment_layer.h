@@ -9,7 +9,7 @@
 
 namespace engine {
 class ListView;
-}
+} // namespace engine
 class LoadingLayer;
 
 class PaymentLayer final : public ui::Panel<PaymentLayer> {

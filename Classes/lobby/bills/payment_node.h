@@ -6,7 +6,7 @@
 
 namespace engine {
 class Text;
-}
+} // namespace engine
 
 class PaymentNode final : public ui::Panel<PaymentNode> {
 public:

@@ -79,8 +79,10 @@ void BroadcastLayer::AddMessage(const struct_broadcast_data& record) {
     }
     engine::RefPtr<BroadcastNode> row = BroadcastNode::CreateNode();
     if (!row) return;
-    if (list_->items().empty()) list_->push_back_item(row.get());
-    else list_->insert_item(row.get(), 0);
+    if (list_->items().empty())
+        list_->push_back_item(row.get());
+    else
+        list_->insert_item(row.get(), 0);
     rows_.push_back(row.get());
 
     const float width = list_->inner_size().width;
@@ -103,7 +105,9 @@ void BroadcastLayer::RecoverMessage() {
     for (const struct_broadcast_data& record : stored) AddMessage(record);
 }
 
-void BroadcastLayer::SendWSMessage(std::string cmd) { g_the_web_socket.ws_send_text(write_ws_chat_line(cmd, text_to_send_)); }
+void BroadcastLayer::SendWSMessage(std::string cmd) {
+    g_the_web_socket.ws_send_text(write_ws_chat_line(cmd, text_to_send_));
+}
 
 void BroadcastLayer::OnBtnSend(Ref*) {
     ui::play_effect(ui::kSoundButton);

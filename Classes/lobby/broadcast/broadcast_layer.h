@@ -61,9 +61,9 @@ private:
     engine::ListView* list_ = nullptr;
     engine::TextField* input_ = nullptr;
     engine::Node* send_ = nullptr;
-    engine::Node* empty_hint_ = nullptr;  ///< shown while the list has no row
+    engine::Node* empty_hint_ = nullptr; ///< shown while the list has no row
     InputDisplayerLayer* echo_ = nullptr;
-    std::deque<BroadcastNode*> rows_;  ///< owned by the list
+    std::deque<BroadcastNode*> rows_; ///< owned by the list
     std::string text_to_send_;
     bool first_show_ = true;
 };

@@ -5,7 +5,10 @@
 namespace lobby {
 
 inline constexpr ui::HandlerName kBroadcastLayerHandlers[] = {
-    ui::click("OnBtnSend"), ui::click("OnClickClose"), ui::click("OnClickSpace"), ui::event("OnEventInput"),
+    ui::click("OnBtnSend"),
+    ui::click("OnClickClose"),
+    ui::click("OnClickSpace"),
+    ui::event("OnEventInput"),
 };
 inline constexpr ui::WidgetName kBroadcastLayerWidgets[] = {
     ui::node("ImageBack").direct_child(),

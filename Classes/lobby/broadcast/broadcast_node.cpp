@@ -114,7 +114,7 @@ void BroadcastNode::SetChat(const struct_broadcast_data& record, double width) {
 void BroadcastNode::fit_height() {
     if (!chat_ || !back_) return;
     const float height = content_size().height;
-    const float top_gap = height - chat_->position().y;  // the words hang from their top edge
+    const float top_gap = height - chat_->position().y; // the words hang from their top edge
     const float needed = std::ceil(top_gap + chat_->content_size().height + kFootMargin);
     if (needed <= height) return;
     const float grow = needed - height;

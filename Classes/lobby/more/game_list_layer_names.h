@@ -5,9 +5,11 @@
 namespace lobby {
 
 inline constexpr ui::HandlerName kGameListLayerHandlers[] = {
-    ui::click("OnClickReturn"), ui::click("OnClickKRVMJ"), ui::click("OnClickYBDDZ"),
+    ui::click("OnClickReturn"),
+    ui::click("OnClickKRVMJ"),
+    ui::click("OnClickYBDDZ"),
 };
-inline constexpr ui::PanelNames kGameListLayerNames{"GameListLayer", kGameListLayerHandlers, {},
-                                                    ui::based_on(kMorePageNames)};
+inline constexpr ui::PanelNames kGameListLayerNames{
+    "GameListLayer", kGameListLayerHandlers, {}, ui::based_on(kMorePageNames)};
 
 } // namespace lobby

@@ -5,14 +5,16 @@
 namespace lobby {
 
 inline constexpr ui::HandlerName kGameRuleLayerHandlers[] = {
-    ui::click("OnClickReturn"), ui::click("OnClickWLMJ"), ui::click("OnClickNiuNiu"),
+    ui::click("OnClickReturn"),
+    ui::click("OnClickWLMJ"),
+    ui::click("OnClickNiuNiu"),
 };
 inline constexpr ui::WidgetName kGameRuleLayerWidgets[] = {
     ui::node("ButtonWLMJ"),
     ui::node("ButtonNiuNiu"),
     ui::node("ImageContentBack"),
 };
-inline constexpr ui::PanelNames kGameRuleLayerNames{"GameRuleLayer", kGameRuleLayerHandlers, kGameRuleLayerWidgets,
-                                                    ui::based_on(kMorePageNames)};
+inline constexpr ui::PanelNames kGameRuleLayerNames{
+    "GameRuleLayer", kGameRuleLayerHandlers, kGameRuleLayerWidgets, ui::based_on(kMorePageNames)};
 
 } // namespace lobby

@@ -5,7 +5,10 @@
 namespace lobby {
 
 inline constexpr ui::HandlerName kHelpLayerHandlers[] = {
-    ui::click("OnClickChat"), ui::click("OnClickQQ"), ui::click("OnClickPay"), ui::click("OnClickGroup"),
+    ui::click("OnClickChat"),
+    ui::click("OnClickQQ"),
+    ui::click("OnClickPay"),
+    ui::click("OnClickGroup"),
     ui::click("OnClickGroup2"),
 };
 inline constexpr ui::PanelNames kHelpLayerNames{"HelpLayer", kHelpLayerHandlers, {}, ui::based_on(kMorePageNames)};

@@ -10,7 +10,7 @@ inline constexpr ui::HandlerName kHisLayerHandlers[] = {
 inline constexpr ui::WidgetName kHisLayerWidgets[] = {
     ui::node("ImageContentBack"),
 };
-inline constexpr ui::PanelNames kHisLayerNames{"HisLayer", kHisLayerHandlers, kHisLayerWidgets,
-                                               ui::based_on(kMorePageNames)};
+inline constexpr ui::PanelNames kHisLayerNames{
+    "HisLayer", kHisLayerHandlers, kHisLayerWidgets, ui::based_on(kMorePageNames)};
 
 } // namespace lobby

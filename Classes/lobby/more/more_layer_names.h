@@ -5,7 +5,10 @@
 namespace lobby {
 
 inline constexpr ui::HandlerName kMoreLayerHandlers[] = {
-    ui::click("OnClickHelp"), ui::click("OnClickGameList"), ui::click("OnClickGameRule"), ui::click("OnClickHis"),
+    ui::click("OnClickHelp"),
+    ui::click("OnClickGameList"),
+    ui::click("OnClickGameRule"),
+    ui::click("OnClickHis"),
     ui::click("OnClickButtonUpdate"),
 };
 inline constexpr ui::WidgetName kMoreLayerWidgets[] = {
@@ -13,7 +16,7 @@ inline constexpr ui::WidgetName kMoreLayerWidgets[] = {
     ui::text("Text_tip"),
     ui::node("Image_updatehint"),
 };
-inline constexpr ui::PanelNames kMoreLayerNames{"MoreLayer", kMoreLayerHandlers, kMoreLayerWidgets,
-                                                ui::based_on(kMorePageNames)};
+inline constexpr ui::PanelNames kMoreLayerNames{
+    "MoreLayer", kMoreLayerHandlers, kMoreLayerWidgets, ui::based_on(kMorePageNames)};
 
 } // namespace lobby

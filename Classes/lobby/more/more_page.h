@@ -132,15 +132,15 @@ protected:
         web->set_visible(false);
         web->set_load_callback([this](engine::PageView* view, engine::PageView::LoadEvent event) {
             switch (event) {
-            case engine::PageView::LoadEvent::Started:
-                onWebViewShouldStartLoading(view, view->path());
-                break;
-            case engine::PageView::LoadEvent::Finished:
-                onWebViewDidFinishLoading(view, view->path());
-                break;
-            case engine::PageView::LoadEvent::Failed:
-                onWebViewDidFailLoading(view, view->path());
-                break;
+                case engine::PageView::LoadEvent::Started:
+                    onWebViewShouldStartLoading(view, view->path());
+                    break;
+                case engine::PageView::LoadEvent::Finished:
+                    onWebViewDidFinishLoading(view, view->path());
+                    break;
+                case engine::PageView::LoadEvent::Failed:
+                    onWebViewDidFailLoading(view, view->path());
+                    break;
             }
         });
         body_->add_child(web.get());

@@ -5,7 +5,10 @@
 namespace lobby {
 
 inline constexpr ui::HandlerName kMorePageHandlers[] = {
-    ui::click("OnClickSpace"), ui::click("OnClickClose"), ui::event("OnEventInfo"), ui::event("OnEventGift"),
+    ui::click("OnClickSpace"),
+    ui::click("OnClickClose"),
+    ui::event("OnEventInfo"),
+    ui::event("OnEventGift"),
     ui::event("OnEventGold"),
 };
 inline constexpr ui::WidgetName kMorePageWidgets[] = {

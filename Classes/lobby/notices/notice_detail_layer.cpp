@@ -9,7 +9,7 @@
 
 namespace {
 constexpr float kZoomSeconds = 0.3f;
-}
+} // namespace
 
 const ui::Handlers<NoticeDetailLayer> NoticeDetailLayer::kHandlers{
     {"OnClickSpace", &NoticeDetailLayer::OnClickSpace},

@@ -5,7 +5,8 @@
 namespace lobby {
 
 inline constexpr ui::HandlerName kNoticeDetailLayerHandlers[] = {
-    ui::click("OnClickSpace"), ui::click("OnClickClose"),
+    ui::click("OnClickSpace"),
+    ui::click("OnClickClose"),
 };
 inline constexpr ui::WidgetName kNoticeDetailLayerWidgets[] = {
     ui::text("TextTitle"),
@@ -13,7 +14,7 @@ inline constexpr ui::WidgetName kNoticeDetailLayerWidgets[] = {
     ui::scroll_view("ScrollViewNotice"),
     ui::node("ImageBack"),
 };
-inline constexpr ui::PanelNames kNoticeDetailLayerNames{"NoticeDetailLayer", kNoticeDetailLayerHandlers,
-                                                        kNoticeDetailLayerWidgets};
+inline constexpr ui::PanelNames kNoticeDetailLayerNames{
+    "NoticeDetailLayer", kNoticeDetailLayerHandlers, kNoticeDetailLayerWidgets};
 
 } // namespace lobby

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/data/api_get.h"
 #include "core/data/api_reply.h"
 #include "core/data/global_data.h"
 #include "core/tools/class_tools.h"
-#include "core/data/api_get.h"
 #include "engine/ui/scroll_view.h"
 #include "lobby/notices/notice_detail_layer.h"
 #include "lobby/notices/notice_node.h"
@@ -71,17 +71,17 @@ void NoticeLayer::on_http_notice(engine::HttpResponse* response) {
     std::string title, content, date;
     g_the_global_data.get_last_notice(newest_id, newest_type, title, content, date);
     switch (lobby::notice_step_for(notice.id, notice.type, newest_id)) {
-    case lobby::notice_step::nothing:
-        break;
-    case lobby::notice_step::open_detail:
-        g_the_global_data.set_last_notice(notice.id, notice.type, notice.title, notice.content, "");
-        set_visible(true);
-        ShowNoticeDetail(notice.title.c_str(), notice.content.c_str());
-        break;
-    case lobby::notice_step::light_hint:
-        g_the_global_data.set_last_notice(notice.id, notice.type, notice.title, notice.content, "");
-        set_notice_hint(true);
-        break;
+        case lobby::notice_step::nothing:
+            break;
+        case lobby::notice_step::open_detail:
+            g_the_global_data.set_last_notice(notice.id, notice.type, notice.title, notice.content, "");
+            set_visible(true);
+            ShowNoticeDetail(notice.title.c_str(), notice.content.c_str());
+            break;
+        case lobby::notice_step::light_hint:
+            g_the_global_data.set_last_notice(notice.id, notice.type, notice.title, notice.content, "");
+            set_notice_hint(true);
+            break;
     }
     g_the_global_data.set_notice_day(class_global_data::get_day());
 }

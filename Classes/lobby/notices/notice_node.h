@@ -5,7 +5,7 @@
 
 namespace engine {
 class Text;
-}
+} // namespace engine
 
 class NoticeNode final : public ui::Panel<NoticeNode> {
 public:

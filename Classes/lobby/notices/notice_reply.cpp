@@ -4,13 +4,13 @@ namespace lobby {
 
 struct_notice_reply read_notice_reply(const struct_http_reply* reply) {
     struct_notice_reply notice;
-    notice.outcome = read_reply_envelope(reply, reply_texts_for("获取公告信息"),
-                                         [&](class_json_reader& data, class_json_reader&) {
-                                             notice.id = data.integer("id");
-                                             notice.type = data.integer("type");
-                                             notice.content = data.text("content");
-                                             notice.title = data.text("title");
-                                         });
+    notice.outcome =
+        read_reply_envelope(reply, reply_texts_for("获取公告信息"), [&](class_json_reader& data, class_json_reader&) {
+            notice.id = data.integer("id");
+            notice.type = data.integer("type");
+            notice.content = data.text("content");
+            notice.title = data.text("title");
+        });
     return notice;
 }
 

@@ -10,7 +10,7 @@ namespace lobby {
 inline constexpr const char* kNoticePath = "/game/notice?{AREAID}&{KINDID}&{CHANNELID}&{VERSION}&{KEYWORD}";
 
 struct struct_notice_reply {
-    struct_reply_outcome outcome;  ///< its report is the message to show when not ok
+    struct_reply_outcome outcome; ///< its report is the message to show when not ok
     int id = 0;
     int type = 0;
     std::string title;

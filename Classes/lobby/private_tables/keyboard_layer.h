@@ -10,7 +10,7 @@
 
 namespace engine {
 class Text;
-}
+} // namespace engine
 
 class KeyboardLayer final : public ui::Panel<KeyboardLayer> {
 public:

@@ -13,12 +13,12 @@ stored_rule read_stored_rule(const std::string& text) {
     const rapidjson::Value& games = doc["js"];
     if (!games.IsInt()) return stored_rule::keep;
     switch (games.GetInt()) {
-    case kSeriesShort:
-        return stored_rule::short_series;
-    case kSeriesLong:
-        return stored_rule::long_series;
-    default:
-        return stored_rule::keep;
+        case kSeriesShort:
+            return stored_rule::short_series;
+        case kSeriesLong:
+            return stored_rule::long_series;
+        default:
+            return stored_rule::keep;
     }
 }
 

@@ -10,8 +10,8 @@ inline constexpr int kSeriesLong = 8;
 
 /// What a stored rule text asks of the rules panel's two boxes.
 enum class stored_rule {
-    keep,        ///< empty, or a number of games the panel does not offer: the boxes stay as they are
-    unreadable,  ///< not a JSON object: the boxes stay, and the text is logged
+    keep,       ///< empty, or a number of games the panel does not offer: the boxes stay as they are
+    unreadable, ///< not a JSON object: the boxes stay, and the text is logged
     short_series,
     long_series,
 };

@@ -38,17 +38,17 @@ void Rule207Layer::ShowLayer(bool show) {
 void Rule207Layer::Update() {
     const std::string rule = g_the_global_data.get_rule_value(kind_id, "");
     switch (lobby::read_stored_rule(rule)) {
-    case lobby::stored_rule::unreadable:
-        engine::log("rule json parse error %s", rule.c_str());
-        return;
-    case lobby::stored_rule::short_series:
-        OnEventJS4(box_js4_, engine::CheckBox::Selected);
-        return;
-    case lobby::stored_rule::long_series:
-        OnEventJS8(box_js8_, engine::CheckBox::Selected);
-        return;
-    case lobby::stored_rule::keep:
-        return;
+        case lobby::stored_rule::unreadable:
+            engine::log("rule json parse error %s", rule.c_str());
+            return;
+        case lobby::stored_rule::short_series:
+            OnEventJS4(box_js4_, engine::CheckBox::Selected);
+            return;
+        case lobby::stored_rule::long_series:
+            OnEventJS8(box_js8_, engine::CheckBox::Selected);
+            return;
+        case lobby::stored_rule::keep:
+            return;
     }
 }
 

@@ -5,7 +5,10 @@
 namespace lobby {
 
 inline constexpr ui::HandlerName kRule207LayerHandlers[] = {
-    ui::click("OnClickClose"), ui::click("OnClickOK"), ui::event("OnEventJS4"), ui::event("OnEventJS8"),
+    ui::click("OnClickClose"),
+    ui::click("OnClickOK"),
+    ui::event("OnEventJS4"),
+    ui::event("OnEventJS8"),
 };
 inline constexpr ui::WidgetName kRule207LayerWidgets[] = {
     ui::node("ImageBack").direct_child(),

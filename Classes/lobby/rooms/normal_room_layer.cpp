@@ -22,9 +22,7 @@ const ui::Handlers<NormalRoomLayer> NormalRoomLayer::kHandlers{
     {"OnEvent103", &NormalRoomLayer::OnEvent103},
 };
 
-engine::RefPtr<NormalRoomLayer> NormalRoomLayer::CreateSelf() {
-    return ui::panel_from_cache<NormalRoomLayer>(kLayout);
-}
+engine::RefPtr<NormalRoomLayer> NormalRoomLayer::CreateSelf() { return ui::panel_from_cache<NormalRoomLayer>(kLayout); }
 
 bool NormalRoomLayer::init() {
     loading_ = ui::add_hidden(*this, LoadingLayer::CreateAsTinyMode(), 1);

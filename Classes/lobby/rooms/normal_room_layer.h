@@ -8,7 +8,7 @@
 
 namespace engine {
 class CheckBox;
-}
+} // namespace engine
 class LoadingLayer;
 
 class NormalRoomLayer final : public ui::Panel<NormalRoomLayer> {

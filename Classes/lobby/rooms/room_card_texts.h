@@ -7,8 +7,8 @@
 namespace lobby {
 
 struct struct_room_card_texts {
-    std::optional<std::string> desc;   ///< UTF-8
-    std::optional<std::string> desc2;  ///< UTF-8
+    std::optional<std::string> desc;  ///< UTF-8
+    std::optional<std::string> desc2; ///< UTF-8
 };
 
 struct_room_card_texts room_card_texts(const std::string& extension_gbk);
