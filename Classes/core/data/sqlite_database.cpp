@@ -10,6 +10,9 @@
 #include "engine/base/log.h"
 
 namespace {
+
+constexpr int kBusyWaitMs = 2000;
+
 struct statement_finalizer {
     void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 };
@@ -66,7 +69,11 @@ int class_sqlite_database::open(const std::string& path) {
     if (rc != SQLITE_OK) {
         sqlite3_close(db_);
         db_ = nullptr;
+        return rc;
     }
+    // Another reader of the file (a backup, a tool) holds its lock only briefly: wait for it rather than lose
+    // the write that met it.
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
     return rc;
 }
 
