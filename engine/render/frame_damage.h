@@ -4,6 +4,7 @@
 // A frame is described by one mark per node that drew something: the window pixels its drawing covers and a
 // fingerprint of its drawing calls (pictures, places, tints, clips). A node whose mark appeared, vanished or
 // changed repaints its old and new pixels; a change of drawing order repaints everything.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,5 +36,15 @@ struct FrameDamage {
 
 /// Marks are in drawing order, at most one per node.
 FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after);
+
+/// Within `area`, the marks of `after` drawn before the first one that is new or changed since `before`: what they
+/// paint there is what they painted last frame. `split` is the index in `after` of that first changed mark (its
+/// size when none changed); `key` names the unchanged marks under it and the area (0 when there are none).
+struct UnchangedUnder {
+    size_t split = 0;
+    uint64_t key = 0;
+};
+UnchangedUnder unchanged_under(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                               PixelRect area);
 
 } // namespace engine

@@ -196,6 +196,27 @@ void* SdlRenderer::prescaled(const Texture& texture, const void* src_rect, int f
     return scaled_.emplace(key, make_ref<Texture>(out, width, height, "scaled")).first->second->handle();
 }
 
+bool SdlRenderer::keep_area(PixelRect area) {
+    kept_ = nullptr;
+    if (area.empty() || !targets_.empty()) return false;
+    std::vector<uint8_t> pixels(static_cast<size_t>(area.w) * area.h * 4);
+    const SDL_Rect r{area.x, area.y, area.w, area.h};
+    if (SDL_RenderReadPixels(sdl(renderer_), &r, texture_format_, pixels.data(), area.w * 4) != 0) return false;
+    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), texture_format_, SDL_TEXTUREACCESS_STATIC, area.w, area.h);
+    if (!t) return false;
+    SDL_UpdateTexture(t, nullptr, pixels.data(), area.w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    kept_ = make_ref<Texture>(t, area.w, area.h, "kept-area");
+    kept_area_ = area;
+    return true;
+}
+
+bool SdlRenderer::restore_area(PixelRect area) {
+    if (!kept_ || !(area == kept_area_) || !targets_.empty()) return false;
+    const SDL_Rect r{area.x, area.y, area.w, area.h};
+    return SDL_RenderCopy(sdl(renderer_), static_cast<SDL_Texture*>(kept_->handle()), nullptr, &r) == 0;
+}
+
 void SdlRenderer::end_frame() {
     Size out = output_size();
     PixelRect drawn{0, 0, static_cast<int>(out.width), static_cast<int>(out.height)};

@@ -37,9 +37,12 @@ public:
     float measure_text(const std::string& utf8, const TextStyle& style) override;
     Pixels read_frame() override;
     Size output_size() const override;
+    bool keep_area(PixelRect area) override;
+    bool restore_area(PixelRect area) override;
     void release_caches() override {
         scaled_.clear();
         scaled_bytes_ = 0;
+        kept_ = nullptr;
     }
     /// Whether end_frame presents (a window) or only keeps the frame for read_frame (the drive protocol).
     void set_present(bool present) { present_ = present; }
@@ -81,6 +84,8 @@ private:
     static constexpr size_t kScaledBudget = 32u << 20;
     std::map<ScaledKey, RefPtr<Texture>> scaled_;
     size_t scaled_bytes_ = 0;
+    RefPtr<Texture> kept_;  // the pixels of kept_area_, taken by keep_area
+    PixelRect kept_area_;
     // One open face per family, weight and outline: a CJK face holds megabytes of tables, so sizes are switched
     // on the open face instead of opening it again for each size.
     struct OpenFont {
