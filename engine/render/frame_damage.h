@@ -27,6 +27,7 @@ struct NodeMark {
     const void* node = nullptr;
     PixelRect box;
     uint64_t fingerprint = 0;
+    PixelRect clip;  // the window pixels the node's drawing was clipped to (empty without a clip)
 };
 
 struct FrameDamage {
@@ -37,11 +38,13 @@ struct FrameDamage {
 /// Marks are in drawing order, at most one per node.
 FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after);
 
-/// Within `area`, the marks of `after` drawn before the first one that is new or changed since `before`: what they
-/// paint there is what they painted last frame. `split` is the index in `after` of that first changed mark (its
-/// size when none changed); `key` names the unchanged marks under it and the area (0 when there are none).
+/// The layers under a change that a partial frame may keep. `split` is the index in `after` of the first mark that
+/// is new or changed since `before` within `area` (its size when none is). `region` is where that mark is clipped to
+/// when `area` lies within it (a marquee's strip), else `area`: what the marks before `split` paint there is what
+/// they painted last frame. `key` names those marks and the region (0 when none of them covers it).
 struct UnchangedUnder {
     size_t split = 0;
+    PixelRect region;
     uint64_t key = 0;
 };
 UnchangedUnder unchanged_under(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,

@@ -68,8 +68,8 @@ public:
         (void)area;
         return false;
     }
-    /// Puts the pixels kept by `keep_area` back where they were taken, replacing what is there; false when none
-    /// are kept for exactly `area`.
+    /// Puts the pixels kept by `keep_area` back where they were taken, replacing what is there in `area`; false
+    /// when `area` does not lie within the kept area.
     virtual bool restore_area(PixelRect area) {
         (void)area;
         return false;

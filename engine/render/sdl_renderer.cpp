@@ -212,9 +212,10 @@ bool SdlRenderer::keep_area(PixelRect area) {
 }
 
 bool SdlRenderer::restore_area(PixelRect area) {
-    if (!kept_ || !(area == kept_area_) || !targets_.empty()) return false;
-    const SDL_Rect r{area.x, area.y, area.w, area.h};
-    return SDL_RenderCopy(sdl(renderer_), static_cast<SDL_Texture*>(kept_->handle()), nullptr, &r) == 0;
+    if (!kept_ || area.empty() || area.intersected(kept_area_) != area || !targets_.empty()) return false;
+    const SDL_Rect from{area.x - kept_area_.x, area.y - kept_area_.y, area.w, area.h};
+    const SDL_Rect to{area.x, area.y, area.w, area.h};
+    return SDL_RenderCopy(sdl(renderer_), static_cast<SDL_Texture*>(kept_->handle()), &from, &to) == 0;
 }
 
 void SdlRenderer::end_frame() {

@@ -480,7 +480,7 @@ void Director::draw(bool force) {
     if (!partial) {
         renderer_->begin_frame({0, 0, 0, 255});
         draw_scene_tree(*renderer_);
-        last_partial_area_ = {};
+        last_under_key_ = 0;
     } else {
         draw_partial(damage.area, under);
     }
@@ -493,13 +493,20 @@ void Director::draw(bool force) {
 
 // Only nodes that cover the area draw; the rest of the window keeps the last frame's pixels.
 void Director::draw_partial(PixelRect area, const UnchangedUnder& under) {
+    const bool restore = under.key != 0 && under.key == kept_under_key_;
+    // The same layers under the same region twice running: this frame repaints the whole region and keeps them.
+    const bool keep = !restore && under.key != 0 && under.key == last_under_key_ &&
+                      under.split < last_marks_.size() &&
+                      under.region.area() <= kPartialFrameMaxShare * static_cast<double>(last_screen_.area());
+    last_under_key_ = under.key;
+    if (keep) area = under.region;
     std::unordered_map<const void*, bool> lower;  // node -> drawn under the change
     lower.reserve(last_marks_.size());
-    bool any_upper = false;
+    bool any_lower = false, any_upper = false;
     for (size_t i = 0; i < last_marks_.size(); ++i) {
         if (!last_marks_[i].box.intersects(area)) continue;
         lower.emplace(last_marks_[i].node, i < under.split);
-        any_upper = any_upper || i >= under.split;
+        (i < under.split ? any_lower : any_upper) = true;
     }
     auto draw_those = [&](bool below) {
         renderer_->set_node_filter([&lower, below](const void* node) {
@@ -510,16 +517,11 @@ void Director::draw_partial(PixelRect area, const UnchangedUnder& under) {
         renderer_->set_node_filter(nullptr);
     };
     renderer_->begin_partial_frame({0, 0, 0, 255}, area);
-    const bool repeated = area == last_partial_area_;
-    last_partial_area_ = area;
-    if (under.key != 0 && under.key == kept_under_key_ && renderer_->restore_area(area)) {
+    if (restore && renderer_->restore_area(area)) {
         ++stats_.kept_areas_restored;
     } else {
-        kept_under_key_ = 0;
-        if (under.key != 0) {
-            draw_those(true);
-            if (repeated && any_upper && renderer_->keep_area(area)) kept_under_key_ = under.key;
-        }
+        if (any_lower) draw_those(true);
+        if (keep) kept_under_key_ = renderer_->keep_area(area) ? under.key : 0;
     }
     if (any_upper) draw_those(false);
 }

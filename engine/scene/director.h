@@ -208,10 +208,9 @@ private:
     bool repaint_all_ = true;
     std::vector<NodeMark> last_marks_;
     PixelRect last_screen_;
-    // A partial frame that repaints the same area as the one before keeps the pixels of the unchanged nodes under
-    // the change (a marquee under shades): the next such frame puts them back instead of drawing those nodes.
-    PixelRect last_partial_area_;
-    uint64_t kept_under_key_ = 0;
+    // A partial frame whose change lies over the same unchanged layers as the frame before keeps their pixels (a
+    // marquee's strip under shades): the next such frames put them back instead of drawing those layers.
+    uint64_t last_under_key_ = 0, kept_under_key_ = 0;
 
     std::mutex post_mutex_;
     std::condition_variable posted_cv_;

@@ -237,6 +237,35 @@ TEST_F(PartialFrameTest, AChangeUnderShadesRepeatedInPlaceShowsWhatAWholeRepaint
     EXPECT_EQ(d.take_stats().kept_areas_restored, 5);
 }
 
+// A bar sliding through a clipped strip under a shade (the lobby's marquee): its area moves each frame, the kept
+// pixels of the strip's layers under it are put back all the same, and each frame shows what a whole repaint shows.
+TEST_F(PartialFrameTest, ABarSlidingThroughAClippedStripPutsBackTheLayersUnderIt) {
+    auto& d = Director::instance();
+    auto strip = Node::create();
+    strip->set_content_size({1200, 120});
+    strip->set_position(360, 600);
+    strip->set_clips_children(true);
+    panel->add_child(strip.get());
+    auto bar = ColorLayer::create({240, 240, 250, 230}, {240, 60});
+    bar->set_position(1000, 30);
+    strip->add_child(bar.get());
+    auto shade = ColorLayer::create({0, 0, 0, 102}, {1920, 1080});
+    scene->add_child(shade.get());
+    d.draw(true);
+    for (int i = 0; i < 2; ++i) {  // the second frame over the same layers keeps them
+        bar->set_position_x(bar->position().x - 36);
+        d.draw();
+    }
+    d.take_stats();
+    for (int i = 0; i < 24; ++i) {
+        bar->set_position_x(bar->position().x - 36);
+        auto [partial, full] = partial_and_full();
+        ASSERT_EQ(partial.rgba.size(), full.rgba.size());
+        EXPECT_TRUE(partial.rgba == full.rgba) << "frame " << i;
+    }
+    EXPECT_EQ(d.take_stats().kept_areas_restored, 24);
+}
+
 TEST(FrameDamage, ComparesMarksNodeByNode) {
     int a = 0, b = 0, c = 0;
     const std::vector<NodeMark> before{{&a, {0, 0, 10, 10}, 1}, {&b, {50, 50, 10, 10}, 2}};
