@@ -239,8 +239,15 @@ TEST_F(PartialFrameTest, AChangeUnderShadesRepeatedInPlaceShowsWhatAWholeRepaint
 
 // A bar sliding through a clipped strip under a shade (the lobby's marquee): its area moves each frame, the kept
 // pixels of the strip's layers under it are put back all the same, and each frame shows what a whole repaint shows.
-TEST_F(PartialFrameTest, ABarSlidingThroughAClippedStripPutsBackTheLayersUnderIt) {
+class SlidingBarTest : public PartialFrameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SlidingBarTest, ABarSlidingThroughAClippedStripPutsBackTheLayersUnderIt) {
     auto& d = Director::instance();
+    if (GetParam()) {
+        auto* sdl = dynamic_cast<SdlRenderer*>(d.renderer());
+        ASSERT_NE(sdl, nullptr);
+        sdl->set_frame_in_texture(true);
+    }
     auto strip = Node::create();
     strip->set_content_size({1200, 120});
     strip->set_position(360, 600);
@@ -265,6 +272,9 @@ TEST_F(PartialFrameTest, ABarSlidingThroughAClippedStripPutsBackTheLayersUnderIt
     }
     EXPECT_EQ(d.take_stats().kept_areas_restored, 24);
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, SlidingBarTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "InATextureOfItsOwn" : "OnTheWindow"; });
 
 TEST(FrameDamage, ComparesMarksNodeByNode) {
     int a = 0, b = 0, c = 0;
