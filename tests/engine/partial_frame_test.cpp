@@ -237,7 +237,7 @@ TEST_F(PartialFrameTest, AChangeUnderShadesRepeatedInPlaceShowsWhatAWholeRepaint
     EXPECT_EQ(d.take_stats().kept_areas_restored, 5);
 }
 
-// A bar sliding through a clipped strip under a shade (the lobby's marquee): its area moves each frame, the kept
+// A bar sliding through a clipped strip under shades (the lobby's marquee): its area moves each frame, the kept
 // pixels of the strip's layers under it are put back all the same, and each frame shows what a whole repaint shows.
 class SlidingBarTest : public PartialFrameTest, public ::testing::WithParamInterface<bool> {};
 
@@ -256,6 +256,16 @@ TEST_P(SlidingBarTest, ABarSlidingThroughAClippedStripPutsBackTheLayersUnderIt) 
     auto bar = ColorLayer::create({240, 240, 250, 230}, {240, 60});
     bar->set_position(1000, 30);
     strip->add_child(bar.get());
+    // Two shade pictures (of one colour each, drawn as fills and added up over the strip) and a shade layer.
+    for (Color4B c : {Color4B{0, 0, 0, 102}, Color4B{30, 0, 60, 153}}) {
+        Pixels px{16, 16, {}};
+        for (int i = 0; i < 16 * 16; ++i) px.rgba.insert(px.rgba.end(), {c.r, c.g, c.b, c.a});
+        auto picture = ImageView::create();
+        picture->set_texture(d.renderer()->texture_from_pixels(px, "shade"));
+        picture->set_anchor({0, 0});
+        picture->set_content_size({1920, 1080});
+        scene->add_child(picture.get());
+    }
     auto shade = ColorLayer::create({0, 0, 0, 102}, {1920, 1080});
     scene->add_child(shade.get());
     d.draw(true);
