@@ -95,6 +95,53 @@ void BM_SoftwareFrameOneMovingTextOverBackdrop(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrameOneMovingTextOverBackdrop)->Unit(benchmark::kMillisecond);
 
+// The lobby's marquee as it stands under an open dialog: text sliding through a clipped strip on a glass picture,
+// under two full-window shades.
+void BM_SoftwareFrameMarqueeUnderTwoShades(benchmark::State& state) {
+    Window w(1280, 720);
+    auto& d = engine::Director::instance();
+    auto scene = engine::Scene::create();
+    auto back = engine::ImageView::create();
+    back->set_texture(solid_texture(1920, 1080, 30));
+    back->set_anchor({0, 0});
+    back->set_content_size({1920, 1080});
+    scene->add_child(back.get());
+    auto glass = engine::ImageView::create();
+    glass->set_texture(solid_texture(64, 32, 120));
+    glass->set_anchor({0, 0});
+    glass->set_content_size({1730, 56});
+    glass->set_position(96, 860);
+    scene->add_child(glass.get());
+    auto strip = engine::Node::create();
+    strip->set_content_size({1580, 56});
+    strip->set_position(180, 860);
+    strip->set_clips_children(true);
+    scene->add_child(strip.get());
+    auto line = engine::Text::create("《健康游戏忠告》抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。", 30);
+    line->set_anchor({0, 0});
+    line->set_position(1580, 10);
+    strip->add_child(line.get());
+    for (uint8_t alpha : {102, 153}) {
+        engine::Pixels px{16, 16, std::vector<uint8_t>(16 * 16 * 4, 0)};
+        for (size_t i = 3; i < px.rgba.size(); i += 4) px.rgba[i] = alpha;
+        auto shade = engine::ImageView::create();
+        shade->set_texture(d.renderer()->texture_from_pixels(px, "shade"));
+        shade->set_anchor({0, 0});
+        shade->set_content_size({1920, 1080});
+        scene->add_child(shade.get());
+    }
+    d.run_with_scene(scene);
+    d.draw(true);
+    float x = 1580;
+    for (auto _ : state) {
+        x = x < -1000 ? 1580 : x - 3;
+        line->set_position_x(x);
+        d.draw();
+    }
+    if (d.take_stats().frames < static_cast<long>(state.iterations())) state.SkipWithError("a frame drew nothing");
+}
+BENCHMARK(BM_SoftwareFrameMarqueeUnderTwoShades)->Unit(benchmark::kMillisecond);
+
 void BM_StepWithTimersAndActions(benchmark::State& state) {
     Window w(1280, 720);
     auto& d = engine::Director::instance();

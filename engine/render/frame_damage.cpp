@@ -49,4 +49,43 @@ FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vecto
     return damage;
 }
 
+UnchangedUnder unchanged_under(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                               PixelRect area) {
+    std::unordered_map<const void*, const NodeMark*> old;
+    old.reserve(before.size());
+    for (const NodeMark& m : before) old.emplace(m.node, &m);
+    UnchangedUnder out{after.size(), area, 0};
+    for (size_t i = 0; i < after.size(); ++i) {
+        const NodeMark& m = after[i];
+        if (!m.box.intersects(area)) continue;
+        auto it = old.find(m.node);
+        if (it == old.end() || it->second->fingerprint != m.fingerprint || it->second->box != m.box) {
+            out.split = i;
+            if (!m.clip.empty() && area.intersected(m.clip) == area) out.region = m.clip;
+            break;
+        }
+    }
+    // Every changed mark reaches into `area`: those before `split` that cover the region are unchanged.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const PixelRect& r) {
+        for (int v : {r.x, r.y, r.w, r.h})
+            for (int b = 0; b < 4; ++b) h = (h ^ ((static_cast<uint32_t>(v) >> (8 * b)) & 0xff)) * 1099511628211ull;
+    };
+    auto mix64 = [&h](uint64_t v) {
+        for (int b = 0; b < 8; ++b, v >>= 8) h = (h ^ (v & 0xff)) * 1099511628211ull;
+    };
+    mix(out.region);
+    bool any = false;
+    for (size_t i = 0; i < out.split; ++i) {
+        const NodeMark& m = after[i];
+        if (!m.box.intersects(out.region)) continue;
+        any = true;
+        mix64(reinterpret_cast<uintptr_t>(m.node));
+        mix64(m.fingerprint);
+        mix(m.box);
+    }
+    if (any) out.key = h ? h : 1;
+    return out;
+}
+
 } // namespace engine

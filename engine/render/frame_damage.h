@@ -4,6 +4,7 @@
 // A frame is described by one mark per node that drew something: the window pixels its drawing covers and a
 // fingerprint of its drawing calls (pictures, places, tints, clips). A node whose mark appeared, vanished or
 // changed repaints its old and new pixels; a change of drawing order repaints everything.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct NodeMark {
     const void* node = nullptr;
     PixelRect box;
     uint64_t fingerprint = 0;
+    PixelRect clip; // the window pixels the node's drawing was clipped to (empty without a clip)
 };
 
 struct FrameDamage {
@@ -35,5 +37,16 @@ struct FrameDamage {
 
 /// Marks are in drawing order, at most one per node.
 FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after);
+
+/// The layers under a change that a partial frame may keep. `split` is the index in `after` of the first mark that
+/// is new or changed since `before` within `area` (its size when none is). `region` is where that mark is clipped to
+/// when `area` lies within it (a marquee's strip), else `area`: what the marks before `split` paint there is what
+/// they painted last frame. `key` names those marks and the region (0 when none of them covers it).
+struct UnchangedUnder {
+    size_t split = 0;
+    PixelRect region;
+    uint64_t key = 0;
+};
+UnchangedUnder unchanged_under(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after, PixelRect area);
 
 } // namespace engine

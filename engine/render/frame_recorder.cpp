@@ -27,7 +27,15 @@ bool FrameRecorder::begin_node(const void* node) {
 
 void FrameRecorder::mix(const void* data, size_t bytes) {
     if (!node_drew_) {
-        marks_.push_back({node_, {}, kFnvOffset});
+        PixelRect clip;
+        if (!clips_.empty()) {
+            const Bounds& c = clips_.back();
+            // Widened as the boxes are, so that every box drawn under the clip lies within it.
+            const int x0 = static_cast<int>(std::floor(c.x0)) - 1, y0 = static_cast<int>(std::floor(c.y0)) - 1;
+            const int x1 = static_cast<int>(std::ceil(c.x1)) + 1, y1 = static_cast<int>(std::ceil(c.y1)) + 1;
+            clip = PixelRect{x0, y0, x1 - x0, y1 - y0}.intersected(screen_);
+        }
+        marks_.push_back({node_, {}, kFnvOffset, clip});
         node_drew_ = true;
     }
     uint64_t& h = marks_.back().fingerprint;

@@ -62,6 +62,18 @@ public:
         (void)area;
         begin_frame(clear);
     }
+    /// Keeps the pixels of `area` of the frame drawn so far, for `restore_area` to put back in a later frame;
+    /// false when this backend cannot (nothing is kept then).
+    virtual bool keep_area(PixelRect area) {
+        (void)area;
+        return false;
+    }
+    /// Puts the pixels kept by `keep_area` back where they were taken, replacing what is there in `area`; false
+    /// when `area` does not lie within the kept area.
+    virtual bool restore_area(PixelRect area) {
+        (void)area;
+        return false;
+    }
     /// Called by each node before it draws itself (not its children); false leaves its drawing out.
     virtual bool begin_node(const void* node) { return !node_filter_ || node_filter_(node); }
     void set_node_filter(std::function<bool(const void*)> filter) { node_filter_ = std::move(filter); }

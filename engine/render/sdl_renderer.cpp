@@ -128,6 +128,7 @@ void SdlRenderer::bind_frame() {
 }
 
 void SdlRenderer::begin_frame(Color4B clear) {
+    flush_shades();
     bind_frame();
     partial_ = false;
     clips_.clear();
@@ -146,6 +147,7 @@ bool SdlRenderer::keeps_frame() const {
 }
 
 void SdlRenderer::begin_partial_frame(Color4B clear, PixelRect area) {
+    flush_shades();
     bind_frame();
     clips_.clear();
     partial_ = true;
@@ -197,7 +199,32 @@ void* SdlRenderer::prescaled(const Texture& texture, const void* src_rect, int f
     return scaled_.emplace(key, make_ref<Texture>(out, width, height, "scaled")).first->second->handle();
 }
 
+bool SdlRenderer::keep_area(PixelRect area) {
+    flush_shades();
+    kept_ = nullptr;
+    if (area.empty() || !targets_.empty()) return false;
+    std::vector<uint8_t> pixels(static_cast<size_t>(area.w) * area.h * 4);
+    const SDL_Rect r{area.x, area.y, area.w, area.h};
+    if (SDL_RenderReadPixels(sdl(renderer_), &r, texture_format_, pixels.data(), area.w * 4) != 0) return false;
+    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), texture_format_, SDL_TEXTUREACCESS_STATIC, area.w, area.h);
+    if (!t) return false;
+    SDL_UpdateTexture(t, nullptr, pixels.data(), area.w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    kept_ = make_ref<Texture>(t, area.w, area.h, "kept-area");
+    kept_area_ = area;
+    return true;
+}
+
+bool SdlRenderer::restore_area(PixelRect area) {
+    flush_shades();
+    if (!kept_ || area.empty() || area.intersected(kept_area_) != area || !targets_.empty()) return false;
+    const SDL_Rect from{area.x - kept_area_.x, area.y - kept_area_.y, area.w, area.h};
+    const SDL_Rect to{area.x, area.y, area.w, area.h};
+    return SDL_RenderCopy(sdl(renderer_), static_cast<SDL_Texture*>(kept_->handle()), &from, &to) == 0;
+}
+
 void SdlRenderer::end_frame() {
+    flush_shades();
     Size out = output_size();
     PixelRect drawn{0, 0, static_cast<int>(out.width), static_cast<int>(out.height)};
     if (partial_) {
@@ -230,6 +257,79 @@ void SdlRenderer::end_frame() {
     }
 }
 
+// Shades that cover the whole clip of a window drawn in memory add up to one table per byte of a pixel: the tables
+// are those of SDL's own blended fill, read back from a row of every byte value, so the pixels come out the same.
+bool SdlRenderer::shade_over_clip(float x, float y, float w, float h, Color4B fill) {
+    SDL_Renderer* r = sdl(renderer_);
+    if (!software_ || !SDL_RenderIsClipEnabled(r) || SDL_GetRenderTarget(r)) return false;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(r, &clip);
+    const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    const int x1 = x0 + std::max(static_cast<int>(w), 1), y1 = y0 + std::max(static_cast<int>(h), 1);
+    if (clip.w <= 0 || clip.h <= 0 || x0 > clip.x || y0 > clip.y || x1 < clip.x + clip.w || y1 < clip.y + clip.h)
+        return false;
+    SDL_Window* window = SDL_RenderGetWindow(r);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || surface->format->BytesPerPixel != 4) return false;
+    if (clip.x < 0 || clip.y < 0 || clip.x + clip.w > surface->w || clip.y + clip.h > surface->h) return false;
+    const PixelRect area{clip.x, clip.y, clip.w, clip.h};
+    if (!shade_area_.empty() && !(shade_area_ == area)) flush_shades();
+    const uint32_t key = uint32_t{fill.r} | uint32_t{fill.g} << 8 | uint32_t{fill.b} << 16 | uint32_t{fill.a} << 24;
+    auto it = shade_tables_.find({key, surface->format->format});
+    if (it == shade_tables_.end()) {
+        SDL_Surface* row = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, surface->format->format);
+        if (!row) return false;
+        auto* px = static_cast<uint8_t*>(row->pixels);
+        for (int i = 0; i < 256; ++i) std::memset(px + i * 4, i, 4);
+        SDL_Renderer* probe = SDL_CreateSoftwareRenderer(row);
+        if (!probe) {
+            SDL_FreeSurface(row);
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(probe, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(probe, fill.r, fill.g, fill.b, fill.a);
+        SDL_RenderFillRect(probe, nullptr);
+        SDL_RenderFlush(probe);
+        SDL_DestroyRenderer(probe);
+        ShadeTable table;
+        for (int i = 0; i < 256; ++i)
+            for (int b = 0; b < 4; ++b) table[b][i] = px[i * 4 + b];
+        SDL_FreeSurface(row);
+        it = shade_tables_.emplace(std::make_pair(key, surface->format->format), table).first;
+    }
+    if (shade_area_.empty()) {
+        for (int b = 0; b < 4; ++b)
+            for (int i = 0; i < 256; ++i) shade_[b][i] = it->second[b][i];
+        shade_area_ = area;
+    } else {
+        for (int b = 0; b < 4; ++b)
+            for (int i = 0; i < 256; ++i) shade_[b][i] = it->second[b][shade_[b][i]];
+    }
+    return true;
+}
+
+void SdlRenderer::flush_shades() {
+    if (shade_area_.empty()) return;
+    const PixelRect a = shade_area_;
+    shade_area_ = {};
+    SDL_Renderer* r = sdl(renderer_);
+    SDL_RenderFlush(r); // what was drawn before the shades lies under them
+    SDL_Window* window = SDL_RenderGetWindow(r);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface) return;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int y = a.y; y < a.y + a.h; ++y) {
+        uint8_t* p = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch + a.x * 4;
+        for (int x = 0; x < a.w; ++x, p += 4) {
+            p[0] = shade_[0][p[0]];
+            p[1] = shade_[1][p[1]];
+            p[2] = shade_[2][p[2]];
+            p[3] = shade_[3][p[3]];
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
 void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t, Size size, Color4B tint) {
     if (!texture.handle()) return;
     auto* sdl_texture = static_cast<SDL_Texture*>(texture.handle());
@@ -255,14 +355,15 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
         if (texture.uniform()) {
             // A shade stretched over the screen: the same pixels as its scaled copy, without the copy.
             const Color4B c = texture.uniform_colour();
-            SDL_SetRenderDrawColor(sdl(renderer_),
-                                   modulate(c.r, tint.r),
-                                   modulate(c.g, tint.g),
-                                   modulate(c.b, tint.b),
-                                   modulate(c.a, tint.a));
+            const Color4B fill{
+                modulate(c.r, tint.r), modulate(c.g, tint.g), modulate(c.b, tint.b), modulate(c.a, tint.a)};
+            if (shade_over_clip(dst.x, dst.y, dst.w, dst.h, fill)) return;
+            flush_shades();
+            SDL_SetRenderDrawColor(sdl(renderer_), fill.r, fill.g, fill.b, fill.a);
             SDL_RenderFillRectF(sdl(renderer_), &dst);
             return;
         }
+        flush_shades();
         if (crosses_area_edge(dst.x, dst.y, dst.w, dst.h) &&
             (src_px.w != static_cast<int>(dst.w) || src_px.h != static_cast<int>(dst.h))) {
             // A scaled copy cut by the area samples its picture from another origin than the whole copy does:
@@ -301,6 +402,7 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
 
 void SdlRenderer::draw_triangles(const Texture& texture, const std::vector<Vec2>& positions,
                                  const std::vector<Vec2>& uvs, const Affine& t, Color4B tint) {
+    flush_shades();
     if (!texture.handle() || positions.size() != uvs.size() || positions.empty()) return;
     SDL_SetTextureColorMod(static_cast<SDL_Texture*>(texture.handle()), 255, 255, 255);
     SDL_SetTextureAlphaMod(static_cast<SDL_Texture*>(texture.handle()), 255);
@@ -323,6 +425,7 @@ void SdlRenderer::fill_rect(const Affine& t, Rect rect, Color4B color) {
 }
 
 void SdlRenderer::fill_polygon(const Affine& t, const std::vector<Vec2>& points, Color4B color) {
+    flush_shades();
     if (points.size() < 3) return;
     std::vector<SDL_Vertex> v(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
@@ -438,6 +541,7 @@ RefPtr<Texture> SdlRenderer::make_target(int width, int height) {
 }
 
 bool SdlRenderer::push_target(Texture& target, float scale) {
+    flush_shades();
     targets_.push_back({SDL_GetRenderTarget(sdl(renderer_)), scale_, offset_x_, offset_y_, visible_height_, clips_});
     if (SDL_SetRenderTarget(sdl(renderer_), static_cast<SDL_Texture*>(target.handle())) != 0) {
         targets_.pop_back();
@@ -452,6 +556,7 @@ bool SdlRenderer::push_target(Texture& target, float scale) {
 }
 
 void SdlRenderer::pop_target() {
+    flush_shades();
     if (targets_.empty()) return;
     SavedMapping m = std::move(targets_.back());
     targets_.pop_back();
@@ -528,6 +633,7 @@ TextImage SdlRenderer::render_text(const std::string& utf8, const TextStyle& sty
 }
 
 Pixels SdlRenderer::read_frame() {
+    flush_shades();
     if (frame_ && !SDL_GetRenderTarget(sdl(renderer_))) {
         // The window's own buffer is undefined after a present: the frame's texture holds what is on screen.
         SDL_SetRenderTarget(sdl(renderer_), static_cast<SDL_Texture*>(frame_));

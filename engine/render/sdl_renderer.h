@@ -1,6 +1,7 @@
 #pragma once
 // The SDL 2 backend of the renderer: SDL_RenderGeometry for every textured quad, SDL_ttf with Noto CJK for text.
 // Handles are SDL objects behind void pointers so that no SDL header leaves the backend's files.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,9 +38,12 @@ public:
     float measure_text(const std::string& utf8, const TextStyle& style) override;
     Pixels read_frame() override;
     Size output_size() const override;
+    bool keep_area(PixelRect area) override;
+    bool restore_area(PixelRect area) override;
     void release_caches() override {
         scaled_.clear();
         scaled_bytes_ = 0;
+        kept_ = nullptr;
     }
     /// Whether end_frame presents (a window) or only keeps the frame for read_frame (the drive protocol).
     void set_present(bool present) { present_ = present; }
@@ -58,6 +62,11 @@ private:
     explicit SdlRenderer(void* r) : renderer_(r) {}
     void* font(const TextStyle& style, int pixel_size);
     void apply_clip();
+    /// Takes a blended fill of `fill` over x, y, w, h (window pixels) that covers the whole clip of a window drawn
+    /// in memory, to be applied with the shades after it at once; false leaves it to be drawn as usual.
+    bool shade_over_clip(float x, float y, float w, float h, Color4B fill);
+    /// Applies the shades taken so far; called before anything else draws.
+    void flush_shades();
     void bind_frame();
     bool crosses_area_edge(float x, float y, float w, float h) const;
     /// The part `src_rect` (an SDL_Rect) of `texture` scaled to `width`×`height`, kept for later frames.
@@ -81,6 +90,12 @@ private:
     static constexpr size_t kScaledBudget = 32u << 20;
     std::map<ScaledKey, RefPtr<Texture>> scaled_;
     size_t scaled_bytes_ = 0;
+    using ShadeTable = std::array<std::array<uint8_t, 256>, 4>;        // the new value of each byte of a pixel
+    std::map<std::pair<uint32_t, uint32_t>, ShadeTable> shade_tables_; // by fill colour and surface format
+    ShadeTable shade_{};
+    PixelRect shade_area_; // where the shades taken so far fall; empty: none
+    RefPtr<Texture> kept_; // the pixels of kept_area_, taken by keep_area
+    PixelRect kept_area_;
     // One open face per family, weight and outline: a CJK face holds megabytes of tables, so sizes are switched
     // on the open face instead of opening it again for each size.
     struct OpenFont {

@@ -482,32 +482,61 @@ void Director::draw(bool force) {
     if (!force && !repaint_all_ && !recorder.unsure() && screen == last_screen_ && renderer_->keeps_frame())
         damage = compare_frames(last_marks_, marks);
     damage.area = damage.area.intersected(screen);
+    const bool partial =
+        !damage.everything && damage.area.area() <= kPartialFrameMaxShare * static_cast<double>(screen.area());
+    UnchangedUnder under;
+    if (partial && !damage.area.empty()) under = unchanged_under(last_marks_, marks, damage.area);
     dirty_ = false;
     repaint_all_ = false;
     last_screen_ = screen;
     last_marks_ = std::move(marks);
     if (!damage.everything && damage.area.empty()) return; // nothing on screen changed: the window keeps its frame
-    if (damage.everything || damage.area.area() > kPartialFrameMaxShare * static_cast<double>(screen.area())) {
+    if (!partial) {
         renderer_->begin_frame({0, 0, 0, 255});
         draw_scene_tree(*renderer_);
+        last_under_key_ = 0;
     } else {
-        // Only nodes that cover the area draw; the rest of the window keeps the last frame's pixels.
-        std::unordered_map<const void*, PixelRect> boxes;
-        boxes.reserve(last_marks_.size());
-        for (const NodeMark& m : last_marks_) boxes.emplace(m.node, m.box);
-        renderer_->set_node_filter([&boxes, area = damage.area](const void* node) {
-            auto it = boxes.find(node);
-            return it != boxes.end() && it->second.intersects(area);
-        });
-        renderer_->begin_partial_frame({0, 0, 0, 255}, damage.area);
-        draw_scene_tree(*renderer_);
-        renderer_->set_node_filter(nullptr);
+        draw_partial(damage.area, under);
     }
     renderer_->end_frame();
     stats_.draw_ms_total += elapsed_ms(t0);
     ++stats_.frames;
     if (renderer_->presents()) ++stats_.presents;
     if (first_frame_ms_ < 0) first_frame_ms_ = clock_.now_ms() - process_start_ms;
+}
+
+// Only nodes that cover the area draw; the rest of the window keeps the last frame's pixels.
+void Director::draw_partial(PixelRect area, const UnchangedUnder& under) {
+    const bool restore = under.key != 0 && under.key == kept_under_key_;
+    // The same layers under the same region twice running: this frame repaints the whole region and keeps them.
+    const bool keep = !restore && under.key != 0 && under.key == last_under_key_ && under.split < last_marks_.size() &&
+                      under.region.area() <= kPartialFrameMaxShare * static_cast<double>(last_screen_.area());
+    last_under_key_ = under.key;
+    if (keep) area = under.region;
+    std::unordered_map<const void*, bool> lower; // node -> drawn under the change
+    lower.reserve(last_marks_.size());
+    bool any_lower = false, any_upper = false;
+    for (size_t i = 0; i < last_marks_.size(); ++i) {
+        if (!last_marks_[i].box.intersects(area)) continue;
+        lower.emplace(last_marks_[i].node, i < under.split);
+        (i < under.split ? any_lower : any_upper) = true;
+    }
+    auto draw_those = [&](bool below) {
+        renderer_->set_node_filter([&lower, below](const void* node) {
+            auto it = lower.find(node);
+            return it != lower.end() && it->second == below;
+        });
+        draw_scene_tree(*renderer_);
+        renderer_->set_node_filter(nullptr);
+    };
+    renderer_->begin_partial_frame({0, 0, 0, 255}, area);
+    if (restore && renderer_->restore_area(area)) {
+        ++stats_.kept_areas_restored;
+    } else {
+        if (any_lower) draw_those(true);
+        if (keep) kept_under_key_ = renderer_->keep_area(area) ? under.key : 0;
+    }
+    if (any_upper) draw_those(false);
 }
 
 void Director::report_missing_asset(const std::string& path) {

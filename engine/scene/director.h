@@ -56,7 +56,8 @@ private:
 struct FrameStats {
     double step_ms_total = 0, draw_ms_total = 0;
     long steps = 0, frames = 0;
-    long presents = 0; // frames that reached a screen
+    long presents = 0;            // frames that reached a screen
+    long kept_areas_restored = 0; // partial frames that put back the kept pixels under their change
 };
 
 class Director {
@@ -181,6 +182,7 @@ private:
     void finish_transition();
     void update_transition();
     void draw_scene_tree(Renderer& r);
+    void draw_partial(PixelRect area, const UnchangedUnder& under);
     /// After a scene change: pictures only the old scene showed, and the renderer's copies of them, go.
     void release_what_no_scene_shows();
 
@@ -206,6 +208,9 @@ private:
     bool repaint_all_ = true;
     std::vector<NodeMark> last_marks_;
     PixelRect last_screen_;
+    // A partial frame whose change lies over the same unchanged layers as the frame before keeps their pixels (a
+    // marquee's strip under shades): the next such frames put them back instead of drawing those layers.
+    uint64_t last_under_key_ = 0, kept_under_key_ = 0;
 
     std::mutex post_mutex_;
     std::condition_variable posted_cv_;

@@ -207,6 +207,91 @@ TEST_F(PartialFrameTest, AFrameKeptInATextureOfItsOwnShowsWhatAWholeRepaintShows
     }
 }
 
+// A marker going to and fro under a shade repaints the same area each frame: from the third such frame on, the
+// backdrop and panel under it are put back from the kept pixels, and every frame still shows what a whole repaint
+// shows, also after a layer under the marker changed.
+TEST_F(PartialFrameTest, AChangeUnderShadesRepeatedInPlaceShowsWhatAWholeRepaintShows) {
+    auto& d = Director::instance();
+    auto shade = ColorLayer::create({0, 0, 0, 102}, {1920, 1080});
+    scene->add_child(shade.get());
+    const float here = marker->position().x, there = here + 90;
+    auto whole_at = [&](float x, Color4B panel_fill) {
+        marker->set_position_x(x);
+        panel->set_fill(panel_fill);
+        d.draw(true);
+        return d.renderer()->read_frame();
+    };
+    const Color4B green{20, 120, 60, 200}, blue{20, 60, 160, 200};
+    const Pixels want[2][2] = {{whole_at(here, green), whole_at(there, green)},
+                               {whole_at(here, blue), whole_at(there, blue)}};
+    panel->set_fill(green);
+    marker->set_position_x(here);
+    d.draw(true);
+    d.take_stats();
+    for (int i = 0; i < 10; ++i) {
+        const int colour = i < 5 ? 0 : 1;
+        if (i == 5) panel->set_fill(blue);
+        marker->set_position_x(i % 2 ? here : there);
+        d.draw();
+        const Pixels got = d.renderer()->read_frame();
+        const Pixels& full = want[colour][i % 2 ? 0 : 1];
+        ASSERT_EQ(got.rgba.size(), full.rgba.size());
+        EXPECT_TRUE(got.rgba == full.rgba) << "frame " << i;
+    }
+    // Frame 1 keeps the pixels under the marker and 2 to 4 put them back; frame 5 (the panel recoloured) repaints
+    // another area, 6 draws the layers under the marker again, 7 keeps them and 8 and 9 put them back.
+    EXPECT_EQ(d.take_stats().kept_areas_restored, 5);
+}
+
+// A bar sliding through a clipped strip under shades (the lobby's marquee): its area moves each frame, the kept
+// pixels of the strip's layers under it are put back all the same, and each frame shows what a whole repaint shows.
+class SlidingBarTest : public PartialFrameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SlidingBarTest, ABarSlidingThroughAClippedStripPutsBackTheLayersUnderIt) {
+    auto& d = Director::instance();
+    if (GetParam()) {
+        auto* sdl = dynamic_cast<SdlRenderer*>(d.renderer());
+        ASSERT_NE(sdl, nullptr);
+        sdl->set_frame_in_texture(true);
+    }
+    auto strip = Node::create();
+    strip->set_content_size({1200, 120});
+    strip->set_position(360, 600);
+    strip->set_clips_children(true);
+    panel->add_child(strip.get());
+    auto bar = ColorLayer::create({240, 240, 250, 230}, {240, 60});
+    bar->set_position(1000, 30);
+    strip->add_child(bar.get());
+    // Two shade pictures (of one colour each, drawn as fills and added up over the strip) and a shade layer.
+    for (Color4B c : {Color4B{0, 0, 0, 102}, Color4B{30, 0, 60, 153}}) {
+        Pixels px{16, 16, {}};
+        for (int i = 0; i < 16 * 16; ++i) px.rgba.insert(px.rgba.end(), {c.r, c.g, c.b, c.a});
+        auto picture = ImageView::create();
+        picture->set_texture(d.renderer()->texture_from_pixels(px, "shade"));
+        picture->set_anchor({0, 0});
+        picture->set_content_size({1920, 1080});
+        scene->add_child(picture.get());
+    }
+    auto shade = ColorLayer::create({0, 0, 0, 102}, {1920, 1080});
+    scene->add_child(shade.get());
+    d.draw(true);
+    for (int i = 0; i < 2; ++i) { // the second frame over the same layers keeps them
+        bar->set_position_x(bar->position().x - 36);
+        d.draw();
+    }
+    d.take_stats();
+    for (int i = 0; i < 24; ++i) {
+        bar->set_position_x(bar->position().x - 36);
+        auto [partial, full] = partial_and_full();
+        ASSERT_EQ(partial.rgba.size(), full.rgba.size());
+        EXPECT_TRUE(partial.rgba == full.rgba) << "frame " << i;
+    }
+    EXPECT_EQ(d.take_stats().kept_areas_restored, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, SlidingBarTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "InATextureOfItsOwn" : "OnTheWindow"; });
+
 TEST(FrameDamage, ComparesMarksNodeByNode) {
     int a = 0, b = 0, c = 0;
     const std::vector<NodeMark> before{{&a, {0, 0, 10, 10}, 1}, {&b, {50, 50, 10, 10}, 2}};
