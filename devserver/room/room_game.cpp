@@ -66,6 +66,10 @@ void RoomService::forget_game(std::uint16_t table_id) {
     }
     slot.game.reset();
     slot.bots_only = false;
+    slot.hands_played = 0;
+    slot.last_scores.reset();
+    slot.refused_moves = 0;
+    slot.series_over = false;
     play_.clock->cancel(table_id);
 }
 
@@ -301,6 +305,21 @@ void RoomService::attach(User& user) {
                             (message.to == Outgoing::To::others && !sees_hand);
         if (wanted) {
             send_game(user, message);
+        }
+    }
+}
+
+void RoomService::show_hand_to(const User& watcher) {
+    if (!plays_games() || watcher.table_id == kNoTable || watcher.chair_id >= tables_.chair_count()) {
+        return;
+    }
+    const games::GameTable* game = games_.at(watcher.table_id).game.get();
+    if (game == nullptr || !game->playing()) {
+        return;
+    }
+    for (const Outgoing& message : game->replay_for(watcher.chair_id)) {
+        if (message.to == Outgoing::To::chair) {
+            send_game(watcher, message);
         }
     }
 }

@@ -738,6 +738,9 @@ bool RoomService::on_allow_look(User& user, wire_bytes payload) {
         // The watcher hears the answer in the same layout, naming the player who gave it.
         const CMD_GF_AllowLook told{.user_id = static_cast<std::uint32_t>(user.account.id), .allow = answer->allow};
         send_to(*looker, MDM_GF_FRAME, SUB_GF_ALLOW_LOOK, bytes_of(told));
+        if (answer->allow != 0) {
+            show_hand_to(*looker);
+        }
     }
     return true;
 }

@@ -140,6 +140,8 @@ private:
     bool keep_for_hand(User& user);
     void on_game_message(User& user, std::uint16_t sub, wire_bytes payload);
     void attach(User& user);
+    /// A watcher just allowed to look: the watched player's own part of the hand under way.
+    void show_hand_to(const User& watcher);
     /// Sends what the game queued and acts on its events, then sets the table's next wake-up.
     void flush_game(std::uint16_t table_id);
     void route(std::uint16_t table_id, const games::Outgoing& message);
