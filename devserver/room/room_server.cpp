@@ -318,9 +318,17 @@ void RoomService::send_logon(User& user) {
 
 void RoomService::on_user_request(User& user, std::uint16_t sub, wire_bytes payload) {
     if (playing_now(user)) {
-        // During a hand a player does not change seats; one that leaves has its chair played to the hand's end.
+        // During a hand a player does not change seats; one that leaves has its chair played to the hand's end,
+        // and one that asks for a seat or for its own friend table again (a client come back) is shown its own.
         if (sub == SUB_GR_USER_STANDUP_REQ || sub == SUB_GR_USER_LEFT_GAME_REQ) {
             keep_for_hand(user);
+        } else if (sub == SUB_GR_USER_SIT_REQ && read_sit_request(payload)) {
+            introduce_at_table(user, user.table_id, SeatAsk::forgets_users);
+            broadcast_status(user);
+        } else if (const auto join =
+                       sub == SUB_GR_USER_JOIN_TABLE_REQ ? read_join_table_request(payload) : std::nullopt;
+                   join && tables_.find_private(table_number_of(wire::text_of(join->table_number))) == user.table_id) {
+            on_join_table(user, payload);
         } else {
             refuse_seat(user, "游戏进行中，请在本局结束后再试");
         }

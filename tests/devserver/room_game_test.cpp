@@ -225,6 +225,14 @@ TEST_F(RoomGameTest, AReconnectMidHandGetsNoGameMessageBeforeItsOptionAndThenThe
     EXPECT_EQ(back->users_come().front().record.table_id, 0);
     EXPECT_EQ(back->users_come().front().record.user_status, USER_STATUS_PLAYING);
     EXPECT_GE(find_packet(*back, MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE), 0);
+    // Asking for a seat mid-hand shows the player its own; another seat is refused until the hand ends.
+    const auto own = sit_down(*back);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->table_id, 0);
+    EXPECT_EQ(own->chair_id, 0);
+    EXPECT_EQ(own->user_status, USER_STATUS_PLAYING);
+    ASSERT_TRUE(b->client.send_record(MDM_GR_USER, SUB_GR_USER_LOOKON_REQ, CMD_GR_UserLookonReq{.user_id = 10001}));
+    EXPECT_TRUE(b->client.wait_for(MDM_GR_USER, SUB_GR_SIT_FAILED));
 
     // A move at the table before the returning client's option does not reach it.
     send_game(*b, 51, {0x33});
