@@ -37,6 +37,8 @@ struct TableRules {
     std::int64_t base_point = 1;
     /// Seeds the deals and the bots' choices; each hand's stream derives from it and the hand's number.
     std::uint64_t seed = 0;
+    /// A friend-room series' number: its game round's key and the series-end record's series field.
+    std::int32_t series_number = 0;
 };
 
 /// What the room must do besides sending, reported once each by `take_events`.
@@ -85,6 +87,8 @@ public:
     virtual void dismiss(std::int64_t now_ms) = 0;
     /// True from a hand's start to its end.
     virtual bool playing() const = 0;
+    /// Games of the series started so far, this hand counting (a friend room's (4,101) play count).
+    virtual int games_played() const { return 0; }
 };
 
 } // namespace devserver::games
