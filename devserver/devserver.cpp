@@ -7,9 +7,11 @@
 #include "devserver/common/listener.h"
 #include "devserver/common/log.h"
 #include "devserver/common/packet_session.h"
+#include "devserver/common/product_constants.h"
 #include "devserver/data/account_store.h"
 #include "devserver/data/game_rounds.h"
 #include "devserver/deployment_file.h"
+#include "devserver/games/mahjong/mahjong_table.h"
 #include "devserver/logon/logon_server.h"
 #include "devserver/room/room_server.h"
 #include "devserver/web/api_account_routes.h"
@@ -55,7 +57,9 @@ GameTableFactory table_factory_for(const ScenarioRoom& room, const DevserverSett
     if (settings.make_table) {
         return settings.make_table;
     }
-    (void)room;
+    if (room.kind == kMahjongKind) {
+        return [](const games::TableRules& rules) { return games::make_mahjong_table(rules); };
+    }
     return {};
 }
 

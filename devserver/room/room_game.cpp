@@ -34,7 +34,8 @@ games::GameTable* RoomService::game_at(std::uint16_t table_id) {
             .friend_room = table.private_table.has_value(),
             .series_games = table.private_table ? static_cast<int>(table.private_table->series_count) : 0,
             .base_point = table.private_table ? 1 : room_.base_point,
-            .seed = table_game_seed(seed_, room_.kind, room_.id, table_id, slot.generation)};
+            .seed = table_game_seed(seed_, room_.kind, room_.id, table_id, slot.generation),
+            .series_number = table.private_table ? static_cast<std::int32_t>(table.private_table->round_key) : 0};
         slot.game = play_.make_table(rules);
         if (!slot.game) {
             return nullptr;

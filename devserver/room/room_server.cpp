@@ -458,7 +458,7 @@ void RoomService::on_create_table(User& user, wire_bytes payload) {
     table.private_table = PrivateTable{.number = new_table_number(),
                                        .owner_user_id = user.account.id,
                                        .series_count = *series,
-                                       .round_key = random_.next_u32() | 1};
+                                       .round_key = (random_.next_u32() & 0x7FFFFFFFu) | 1};
     log_line("%s: user %d opened table %u as %s for %u games",
              name(),
              user.account.id,

@@ -9,12 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace devserver_test {
+
+using Bytes = std::vector<unsigned char>;
 
 inline const tagClientVersions kClient{.device_type = 2, .area_id = 1, .channel_id = 1, .kind_id = 207, .version = 101};
 
@@ -78,6 +82,28 @@ struct Player {
     }
 };
 
+/// The index of the first packet of that command after `from` whose payload starts with `prefix`; -1 if none.
+inline long find_packet(const Player& p, std::uint16_t main, std::uint16_t sub, const Bytes& prefix = {},
+                        long from = 0) {
+    const std::vector<ReceivedPacket>& packets = p.client.packets();
+    for (auto i = static_cast<std::size_t>(std::max(0L, from)); i < packets.size(); ++i) {
+        const ReceivedPacket& packet = packets[i];
+        if (packet.main == main && packet.sub == sub && packet.payload.size() >= prefix.size() &&
+            std::equal(prefix.begin(), prefix.end(), packet.payload.begin())) {
+            return static_cast<long>(i);
+        }
+    }
+    return -1;
+}
+
+inline Bytes slice(const ReceivedPacket& packet, std::size_t offset, std::size_t size) {
+    if (packet.payload.size() < offset + size) {
+        return {};
+    }
+    return Bytes(packet.payload.begin() + static_cast<long>(offset),
+                 packet.payload.begin() + static_cast<long>(offset + size));
+}
+
 class RoomClientTest : public RunningDevserver {
 protected:
     std::unique_ptr<Player> player(std::uint32_t user_id, const char* password) {
@@ -106,6 +132,51 @@ protected:
             return std::nullopt;
         }
         return p.statuses_of(p.user_id).back();
+    }
+
+    /// Pumps until a packet of that command whose payload starts with `prefix` has come; its index.
+    long wait_packet(Player& p, std::uint16_t main, std::uint16_t sub, const Bytes& prefix = {}, long from = 0) {
+        long found = -1;
+        p.client.pump_until([&] { return (found = find_packet(p, main, sub, prefix, from)) >= 0; });
+        EXPECT_GE(found, 0) << "no (" << main << ", " << sub << ") for user " << p.user_id;
+        return found;
+    }
+
+    /// The table's option, answered with the game status and the scene.
+    void attach(Player& p, std::uint8_t allow_look = 1) {
+        const long from = static_cast<long>(p.client.packets().size());
+        ASSERT_TRUE(p.client.send_record(MDM_GF_FRAME, SUB_GF_OPTION, CMD_GF_Option{allow_look}));
+        wait_packet(p, MDM_GF_FRAME, SUB_GF_GAME_SCENE, {}, from);
+    }
+
+    void send_game(Player& p, std::uint16_t sub, const Bytes& payload = {}) {
+        ASSERT_TRUE(p.client.send(MDM_GF_GAME, sub, wire_bytes(payload.data(), payload.size())));
+    }
+
+    std::string open_table(Player& owner, const char* rule) {
+        owner.client.send_record(
+            MDM_GR_USER, SUB_GR_USER_CREATE_TABLE_REQ, write_create_table_request(owner.user_id, rule));
+        const auto opened = owner.client.wait_for(MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE);
+        EXPECT_TRUE(opened);
+        owner.client.pump_until([&] { return !owner.statuses_of(owner.user_id).empty(); });
+        return opened ? std::string(wire::text_of(read_private_table(opened->bytes())->table_number)) : "";
+    }
+
+    void join_table(Player& guest, const std::string& number) {
+        guest.client.send_record(MDM_GR_USER, SUB_GR_USER_JOIN_TABLE_REQ, write_join_table_request(number));
+        guest.client.pump_until([&] { return !guest.statuses_of(guest.user_id).empty(); });
+    }
+
+    void fill_with_bots(const char* room, std::uint16_t table) {
+        const auto seated = server_->seat_bots(room, table);
+        ASSERT_TRUE(std::holds_alternative<std::uint16_t>(seated)) << std::get<std::string>(seated);
+    }
+
+    devserver::TableReport report(const char* room, std::uint16_t table) {
+        const auto read = server_->table_report(room, table);
+        EXPECT_TRUE(std::holds_alternative<devserver::TableReport>(read));
+        return std::holds_alternative<devserver::TableReport>(read) ? std::get<devserver::TableReport>(read)
+                                                                    : devserver::TableReport{};
     }
 };
 
