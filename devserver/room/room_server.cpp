@@ -668,10 +668,6 @@ bool RoomService::on_frame(User& user, std::uint16_t sub, wire_bytes payload) {
                 send_to(user, MDM_GF_FRAME, SUB_GF_GAME_SCENE);
             }
             attach(user);
-            // At an ordinary room's table bots take the chairs nobody holds once a player's table is up.
-            if (player && plays_games() && room_.type != kFriendRoomType && !table.playing) {
-                seat_bots(user.table_id);
-            }
             return true;
         }
         case SUB_GF_USER_READY:
@@ -679,6 +675,10 @@ bool RoomService::on_frame(User& user, std::uint16_t sub, wire_bytes payload) {
                 user.status = USER_STATUS_READY;
                 broadcast_status(user);
                 ready_in_game(user);
+                // At an ordinary room's table bots take the chairs nobody holds once a player is ready.
+                if (plays_games() && room_.type != kFriendRoomType) {
+                    seat_bots(user.table_id);
+                }
                 flush_game(user.table_id);
             }
             return true;

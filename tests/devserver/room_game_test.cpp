@@ -46,8 +46,10 @@ TEST_F(RoomGameTest, AGoldRoomPlayerGetsThreeBotsAndPlaysAHandToItsResult) {
     log_on(*a, kGoldRoom);
     ASSERT_TRUE(sit_down(*a));
     attach(*a);
+    EXPECT_EQ(a->users_come().size(), 1u) << "the table waits for people until one is ready";
 
-    // Bots take the other chairs, each a user with a record and a name, ready at once.
+    // Ready: bots take the other chairs, each a user with a record and a name, ready at once.
+    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
     ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() >= 4; }));
     int bots = 0;
     for (const room_user& user : a->users_come()) {
@@ -70,7 +72,6 @@ TEST_F(RoomGameTest, AGoldRoomPlayerGetsThreeBotsAndPlaysAHandToItsResult) {
     EXPECT_EQ(find_packet(*a, MDM_GF_GAME, 201, {0}), -1);
     EXPECT_GE(wait_packet(*a, MDM_GF_GAME, 201, {3}), 0);
 
-    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
     const long started = wait_packet(*a, MDM_GR_STATUS, SUB_GR_TABLE_STATUS, table_status(1, 0, 1));
     const long first_game = wait_packet(*a, MDM_GF_GAME, 1);
     EXPECT_LT(started, first_game) << "the hand's start is told before its first message";
@@ -98,6 +99,33 @@ TEST_F(RoomGameTest, AGoldRoomPlayerGetsThreeBotsAndPlaysAHandToItsResult) {
     EXPECT_EQ(again->users_come().front().record.score.gold, 88030);
 }
 
+TEST_F(RoomGameTest, PeopleWhoSitTogetherPlayTogetherAndBotsTakeTheRestOnceOneIsReady) {
+    auto a = player(10001, "123456");
+    auto b = player(10002, "654321");
+    log_on(*a, kGoldRoom);
+    log_on(*b, kGoldRoom);
+    ASSERT_TRUE(sit_down(*a));
+    attach(*a);
+    const auto seat_b = sit_down(*b);
+    ASSERT_TRUE(seat_b);
+    EXPECT_EQ(seat_b->table_id, 0);
+    EXPECT_EQ(seat_b->chair_id, 1);
+    attach(*b);
+    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    ASSERT_TRUE(b->client.pump_until([&] {
+        const std::vector<std::string> events = b->user_events();
+        return std::count_if(events.begin(), events.end(), [](const std::string& line) {
+                   return line.starts_with("status ") && !line.starts_with("status 1000") && line.ends_with(" s3");
+               }) == 2;
+    }));
+    EXPECT_FALSE(report(kGoldRoom, 0).playing) << "the hand waits for the other person";
+    ASSERT_TRUE(b->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    for (Player* p : {a.get(), b.get()}) {
+        wait_packet(*p, MDM_GR_STATUS, SUB_GR_TABLE_STATUS, table_status(1, 0, 1));
+    }
+    EXPECT_GE(wait_packet(*b, MDM_GF_GAME, 43, {1, 1}), 0);
+}
+
 TEST_F(RoomGameTest, APlayerWhoLeavesMidHandHasItsChairPlayedToTheEndThenFreed) {
     auto watcher = player(10002, "654321");
     log_on(*watcher, kGoldRoom);
@@ -105,8 +133,8 @@ TEST_F(RoomGameTest, APlayerWhoLeavesMidHandHasItsChairPlayedToTheEndThenFreed) 
     log_on(*a, kGoldRoom);
     ASSERT_TRUE(sit_down(*a));
     attach(*a);
-    ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() >= 4; }));
     ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() >= 4; }));
     wait_packet(*a, MDM_GF_GAME, 1);
 
     // Standing up mid-hand keeps the chair, offline; the connection then closes as the client does.
@@ -196,7 +224,6 @@ TEST_F(RoomGameTest, AWatcherSeesTheWatchedHandOnlyWhileThePlayerAllowsIt) {
     log_on(*a, kGoldRoom);
     ASSERT_TRUE(sit_down(*a));
     attach(*a, 0); // watchers not allowed until it answers
-    ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() >= 4; }));
     ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
     wait_packet(*a, MDM_GF_GAME, 1);
 
@@ -308,8 +335,8 @@ TEST_F(RoomGameTest, AMoveTheRulesRefuseAndAMessageNoClientSendsAreLoggedAndChan
     log_on(*a, kGoldRoom);
     ASSERT_TRUE(sit_down(*a));
     attach(*a);
-    ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() >= 4; }));
     ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() >= 4; }));
     wait_packet(*a, MDM_GF_GAME, 1);
     send_game(*a, 52, {0x80});
     EXPECT_NE(log.wait_for("move refused: not your turn"), "");

@@ -43,12 +43,11 @@ class RoomMahjongTest : public devserver_test::RoomClientTest {
 protected:
     double speed() const override { return 100; }
 
-    /// Sits in the gold room, brings the table up (bots take the other chairs) and readies; pumps to the deal.
+    /// Sits in the gold room, brings the table up and readies (bots take the other chairs); pumps to the deal.
     void sit_and_play(Player& p, std::uint8_t allow_look = 1) {
         log_on(p, kGoldRoom);
         ASSERT_TRUE(sit_down(p));
         attach(p, allow_look);
-        ASSERT_TRUE(p.client.pump_until([&] { return p.users_come().size() >= 4; }));
         ASSERT_TRUE(p.client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
         wait_packet(p, MDM_GF_GAME, kOwnHand);
     }
