@@ -155,6 +155,7 @@ void RoomService::on_closed(const ConnectionPtr& connection) {
         return;
     }
     user->attached = false;
+    user->connection.reset();
     if (keep_for_hand(*user)) {
         return;
     }
