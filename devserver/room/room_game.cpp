@@ -134,10 +134,13 @@ bool RoomService::keep_for_hand(User& user) {
     return true;
 }
 
-RoomService::User& RoomService::new_bot() {
+RoomService::User* RoomService::new_bot() {
     int index = 0;
-    while (index < kMaxBotsPerRoom - 1 && users_.contains(bot_account(room_.kind * 1000 + room_.id, index, 0).id)) {
+    while (index < kMaxBotsPerRoom && users_.contains(bot_account(room_.kind * 1000 + room_.id, index, 0).id)) {
         ++index;
+    }
+    if (index == kMaxBotsPerRoom) {
+        return nullptr;
     }
     StoredAccount account = bot_account(
         room_.kind * 1000 + room_.id, index, std::max<std::int64_t>(1, room_.base_point) * kBotGoldPerBasePoint);
@@ -153,7 +156,7 @@ RoomService::User& RoomService::new_bot() {
     if (auto record = write_user_come(record_of(bot))) {
         broadcast(MDM_GR_USER, SUB_GR_USER_COME, record->bytes(), id);
     }
-    return bot;
+    return &bot;
 }
 
 std::variant<std::uint16_t, std::string> RoomService::seat_bots(std::optional<std::uint16_t> table_id) {
@@ -179,12 +182,16 @@ std::variant<std::uint16_t, std::string> RoomService::seat_bots(std::optional<st
     }
     int seated = 0;
     while (const std::optional<std::uint16_t> chair = tables_.at(*table_id).free_chair()) {
+        User* bot = new_bot();
+        if (bot == nullptr) {
+            log_line("%s: no bot is left for table %u", name(), *table_id);
+            break;
+        }
         ++seated;
-        User& bot = new_bot();
-        sit(bot, *table_id, *chair);
-        bot.status = USER_STATUS_READY;
-        broadcast_status(bot);
-        ready_in_game(bot);
+        sit(*bot, *table_id, *chair);
+        bot->status = USER_STATUS_READY;
+        broadcast_status(*bot);
+        ready_in_game(*bot);
     }
     if (fresh) {
         games_.at(*table_id).bots_only = true;

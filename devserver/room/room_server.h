@@ -155,7 +155,8 @@ private:
     /// After a hand, or when nobody but bots is left: the chairs of players who left, and bots nobody plays with.
     void tidy_table(std::uint16_t table_id);
     void forget_game(std::uint16_t table_id);
-    User& new_bot();
+    /// A new bot user of the room; null when the room has all it may have.
+    User* new_bot();
     bool humans_at(std::uint16_t table_id) const;
     std::int64_t now_ms() const { return play_.clock->now_ms(); }
 
