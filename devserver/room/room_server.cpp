@@ -762,7 +762,12 @@ bool RoomService::on_ask_look(User& user, wire_bytes payload) {
     const RoomTable& table = tables_.at(user.table_id);
     if (user.status == USER_STATUS_WATCHING && ask->chair_id == user.chair_id && ask->chair_id < table.chairs.size() &&
         table.chairs[ask->chair_id] == static_cast<std::int32_t>(ask->user_id)) {
-        if (const User* player = user_by_id(static_cast<std::int32_t>(ask->user_id))) {
+        if (const User* player = user_by_id(static_cast<std::int32_t>(ask->user_id));
+            player != nullptr && player->bot) {
+            // A bot lets everyone look, and says so at once.
+            const CMD_GF_AllowLook told{.user_id = ask->user_id, .allow = 1};
+            send_to(user, MDM_GF_FRAME, SUB_GF_ALLOW_LOOK, bytes_of(told));
+        } else if (player != nullptr) {
             send_to(*player, MDM_GF_FRAME, SUB_GF_ASK_LOOK);
         }
     }

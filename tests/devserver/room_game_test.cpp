@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -260,6 +261,25 @@ TEST_F(RoomGameTest, AWatcherSeesTheWatchedHandOnlyWhileThePlayerAllowsIt) {
     send_game(*a, 51, {0x24});
     wait_packet(*c, MDM_GF_GAME, 51, {0, 0x24});
     EXPECT_TRUE(report(kGoldRoom, 0).playing);
+}
+
+TEST_F(RoomGameTest, AWatcherOfABotSeesItsHandAndIsToldSoWhenItAsks) {
+    fill_with_bots(kGoldRoom, 0);
+    const std::int32_t bot = report(kGoldRoom, 0).chairs[1];
+    auto c = player(10002, "654321");
+    log_on(*c, kGoldRoom);
+    ASSERT_TRUE(c->client.send_record(
+        MDM_GR_USER, SUB_GR_USER_LOOKON_REQ, CMD_GR_UserLookonReq{.user_id = static_cast<std::uint32_t>(bot)}));
+    ASSERT_TRUE(c->client.pump_until([&] { return !c->statuses_of(10002).empty(); }));
+    attach(*c);
+    wait_packet(*c, MDM_GF_GAME, 43, {1});
+    ASSERT_TRUE(c->client.send_record(
+        MDM_GF_FRAME, SUB_GF_ASK_LOOK, CMD_GF_AskLook{.chair_id = 1, .user_id = static_cast<std::uint32_t>(bot)}));
+    const long told = wait_packet(*c, MDM_GF_FRAME, SUB_GF_ALLOW_LOOK);
+    Bytes expected(8, 0);
+    std::memcpy(expected.data(), &bot, 4);
+    expected[4] = 1;
+    EXPECT_EQ(c->client.packets()[static_cast<std::size_t>(told)].payload, expected);
 }
 
 TEST_F(RoomGameTest, AFriendRoomSeriesOfFourGamesEndsWithItsTotals) {
