@@ -11,6 +11,7 @@
 #include "devserver/data/account_store.h"
 #include "devserver/data/game_rounds.h"
 #include "devserver/deployment_file.h"
+#include "devserver/games/mahjong/mahjong_engine.h"
 #include "devserver/games/mahjong/mahjong_table.h"
 #include "devserver/logon/logon_server.h"
 #include "devserver/room/room_server.h"
@@ -58,7 +59,15 @@ GameTableFactory table_factory_for(const ScenarioRoom& room, const DevserverSett
         return settings.make_table;
     }
     if (room.kind == kMahjongKind) {
-        return [](const games::TableRules& rules) { return games::make_mahjong_table(rules); };
+        return [](const games::TableRules& rules) -> std::unique_ptr<games::GameTable> {
+            if (rules.stacked_wall.size() == games::mahjong::Wall::kPlaces) {
+                games::mahjong::MahjongOptions options;
+                options.stacked_wall.emplace();
+                std::copy(rules.stacked_wall.begin(), rules.stacked_wall.end(), options.stacked_wall->begin());
+                return std::make_unique<games::mahjong::MahjongTable>(rules, options);
+            }
+            return games::make_mahjong_table(rules);
+        };
     }
     return {};
 }
@@ -388,6 +397,15 @@ std::variant<std::uint16_t, std::string> Devserver::seat_bots(std::string_view r
     return in_room<std::uint16_t>(
         impl_->io, impl_->thread.joinable(), impl_->rooms, room, [table](RoomService& service) {
             return service.seat_bots(table);
+        });
+}
+
+std::variant<std::uint16_t, std::string> Devserver::set_next_deal(std::string_view room, std::uint16_t table,
+                                                                  std::optional<std::uint64_t> seed,
+                                                                  std::vector<std::uint8_t> wall) {
+    return in_room<std::uint16_t>(
+        impl_->io, impl_->thread.joinable(), impl_->rooms, room, [table, seed, &wall](RoomService& service) {
+            return service.set_next_deal(table, seed, wall);
         });
 }
 

@@ -69,6 +69,10 @@ public:
     /// on a whole empty one, which then plays on by itself. The table, or the error. Any thread but the server's.
     std::variant<std::uint16_t, std::string> seat_bots(std::string_view room, std::optional<std::uint16_t> table);
     std::variant<TableReport, std::string> table_report(std::string_view room, std::uint16_t table);
+    /// The next game made at that table takes this seed, or deals this wall in every hand, or both.
+    std::variant<std::uint16_t, std::string> set_next_deal(std::string_view room, std::uint16_t table,
+                                                           std::optional<std::uint64_t> seed,
+                                                           std::vector<std::uint8_t> wall);
 
 private:
     struct Impl;

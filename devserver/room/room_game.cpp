@@ -6,9 +6,12 @@
 
 #include "devserver/common/log.h"
 
+#include "Game207/rules/mah_tile.h"
+
 #include "core/net/frame_records.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace devserver {
 namespace {
@@ -19,6 +22,15 @@ constexpr std::int64_t kBotGoldPerBasePoint = 500;
 
 using games::Outgoing;
 using games::TableEvent;
+
+/// Whether `tiles` is the set of 144 in some order.
+bool is_whole_tile_set(const std::vector<std::uint8_t>& tiles) {
+    std::vector<std::uint8_t> sorted = tiles;
+    std::vector<std::uint8_t> set(std::begin(Game207::g_pAllMahs), std::end(Game207::g_pAllMahs));
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(set.begin(), set.end());
+    return sorted == set;
+}
 
 } // namespace
 
@@ -34,17 +46,20 @@ games::GameTable* RoomService::game_at(std::uint16_t table_id) {
             .friend_room = table.private_table.has_value(),
             .series_games = table.private_table ? static_cast<int>(table.private_table->series_count) : 0,
             .base_point = table.private_table ? 1 : room_.base_point,
-            .seed = table_game_seed(seed_, room_.kind, room_.id, table_id, slot.generation),
+            .seed = slot.next_seed.value_or(table_game_seed(seed_, room_.kind, room_.id, table_id, slot.generation)),
+            .stacked_wall = std::exchange(slot.next_wall, {}),
             .series_number = table.private_table ? static_cast<std::int32_t>(table.private_table->round_key) : 0};
+        slot.next_seed.reset();
         slot.game = play_.make_table(rules);
         if (!slot.game) {
             return nullptr;
         }
-        log_line("%s: table %u plays game %u of its own with seed %llu",
+        log_line("%s: table %u plays game %u of its own with seed %llu%s",
                  name(),
                  table_id,
                  slot.generation,
-                 static_cast<unsigned long long>(rules.seed));
+                 static_cast<unsigned long long>(rules.seed),
+                 rules.stacked_wall.empty() ? "" : " and a stacked wall");
         ++slot.generation;
         slot.hands_played = 0;
         slot.last_scores.reset();
@@ -201,6 +216,27 @@ std::variant<std::uint16_t, std::string> RoomService::seat_bots(std::optional<st
     }
     flush_game(*table_id);
     return *table_id;
+}
+
+std::variant<std::uint16_t, std::string> RoomService::set_next_deal(std::uint16_t table_id,
+                                                                    std::optional<std::uint64_t> seed,
+                                                                    const std::vector<std::uint8_t>& wall) {
+    if (!plays_games()) {
+        return std::string("this room plays no game");
+    }
+    if (!tables_.valid(table_id)) {
+        return "no table " + std::to_string(table_id);
+    }
+    if (games_.at(table_id).game) {
+        return "table " + std::to_string(table_id) + " has its game: set its deal before anybody sits";
+    }
+    if (!wall.empty() && !is_whole_tile_set(wall)) {
+        return std::string("the wall must hold the 144 tiles of a set, each once");
+    }
+    games_.at(table_id).next_seed = seed;
+    games_.at(table_id).next_wall = wall;
+    log_line("%s: table %u: the next game's deal is set", name(), table_id);
+    return table_id;
 }
 
 std::optional<TableReport> RoomService::table_report(std::uint16_t table_id) const {

@@ -66,6 +66,10 @@ public:
     /// table of four bots plays on by itself). The table, or why not.
     std::variant<std::uint16_t, std::string> seat_bots(std::optional<std::uint16_t> table_id);
     std::optional<TableReport> table_report(std::uint16_t table_id) const;
+    /// The next game made at the table (none may be there yet) takes `seed` instead of its derived one, and
+    /// deals `wall` (a whole tile set, or empty) in every hand. The table, or why not.
+    std::variant<std::uint16_t, std::string> set_next_deal(std::uint16_t table_id, std::optional<std::uint64_t> seed,
+                                                           const std::vector<std::uint8_t>& wall);
 
 private:
     struct User {
@@ -91,7 +95,9 @@ private:
         std::optional<std::array<std::int64_t, kChairsPerTable>> last_scores;
         int refused_moves = 0;
         bool series_over = false;
-        bool bots_only = false; ///< four bots that the control channel seated: it plays on by itself
+        bool bots_only = false;                 ///< four bots that the control channel seated: it plays on by itself
+        std::optional<std::uint64_t> next_seed; ///< for the next game made here
+        std::vector<std::uint8_t> next_wall;    ///< for the next game made here
     };
 
     void on_logon(const ConnectionPtr& connection, wire_bytes payload);
