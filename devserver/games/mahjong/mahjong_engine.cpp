@@ -776,6 +776,7 @@ void MahjongTable::finish_hand(const Game207::CMD_S_GameEnd& end, int winner, st
     pending_ = {};
     step_ = Step::none;
     step_due_ = -1;
+    const bool any_auto = std::any_of(seats_.begin(), seats_.end(), [](const Seat& seat) { return seat.auto_play; });
     for (int chair = 0; chair < kTableChairs; ++chair) {
         Seat& seat = seats_[static_cast<std::size_t>(chair)];
         if (seat.left) {
@@ -784,6 +785,9 @@ void MahjongTable::finish_hand(const Game207::CMD_S_GameEnd& end, int winner, st
         }
         seat.auto_play = false;
         seat.ready = seat.bot;
+    }
+    if (any_auto) {
+        to_table(sub::auto_flags, auto_flags_message({})); // the robot heads go with the hand
     }
     if (rules_.friend_room && rules_.series_games > 0 && games_played_ >= rules_.series_games) {
         end_series(true);
