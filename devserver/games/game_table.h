@@ -39,6 +39,8 @@ struct TableRules {
     std::uint64_t seed = 0;
     /// A friend-room series' number: its game round's key and the series-end record's series field.
     std::int32_t series_number = 0;
+    /// The chair that deals first (a friend room's owner).
+    int first_banker = 0;
 };
 
 /// What the room must do besides sending, reported once each by `take_events`.

@@ -58,7 +58,7 @@ std::uint64_t split_mix64(std::uint64_t value) {
 }
 
 MahjongTable::MahjongTable(const TableRules& rules, MahjongOptions options)
-    : rules_(rules), options_(std::move(options)) {}
+    : rules_(rules), options_(std::move(options)), banker_(rules.first_banker & 3) {}
 
 // --- queueing ------------------------------------------------------------------------------------------------
 
