@@ -42,6 +42,8 @@ struct TableRules {
     std::vector<std::uint8_t> stacked_wall;
     /// A friend-room series' number: its game round's key and the series-end record's series field.
     std::int32_t series_number = 0;
+    /// The chair that deals first (a friend room's owner).
+    int first_banker = 0;
 };
 
 /// What the room must do besides sending, reported once each by `take_events`.

@@ -58,7 +58,7 @@ std::uint64_t split_mix64(std::uint64_t value) {
 }
 
 MahjongTable::MahjongTable(const TableRules& rules, MahjongOptions options)
-    : rules_(rules), options_(std::move(options)) {}
+    : rules_(rules), options_(std::move(options)), banker_(rules.first_banker & 3) {}
 
 // --- queueing ------------------------------------------------------------------------------------------------
 
@@ -101,6 +101,10 @@ void MahjongTable::seat(int chair, std::int32_t user_id, bool bot) {
         return;
     }
     seat = Seat{};
+    const auto c = static_cast<std::size_t>(chair);
+    missions_[c] = {};
+    missions_told_[c] = {};
+    won_last_[c] = false;
     seat.taken = true;
     seat.user_id = user_id;
     seat.bot = bot;
@@ -735,7 +739,6 @@ void MahjongTable::finish_hand(const Game207::CMD_S_GameEnd& end, int winner, st
     // Missions: a second win in a row, concealed kongs, and a hand holding every wind and dragon.
     for (int chair = 0; chair < kTableChairs; ++chair) {
         const auto c = static_cast<std::size_t>(chair);
-        const std::array<std::uint8_t, 3> before = missions_[c];
         const bool won = chair == winner;
         if (won && won_last_[c]) {
             missions_[c][0] = static_cast<std::uint8_t>(std::min(missions_[c][0] + 1, 255));
@@ -749,7 +752,8 @@ void MahjongTable::finish_hand(const Game207::CMD_S_GameEnd& end, int winner, st
         if (logic.HasQiXing(all.data(), static_cast<std::uint16_t>(all.size())) == 7) {
             missions_[c][2] = static_cast<std::uint8_t>(std::min(missions_[c][2] + 1, 255));
         }
-        if (missions_[c] != before && seats_[c].taken && !seats_[c].bot) {
+        if (missions_[c] != missions_told_[c] && seats_[c].taken && !seats_[c].bot) {
+            missions_told_[c] = missions_[c];
             to_chair(chair, sub::missions, missions_message(missions_[c]));
         }
     }
@@ -772,6 +776,7 @@ void MahjongTable::finish_hand(const Game207::CMD_S_GameEnd& end, int winner, st
     pending_ = {};
     step_ = Step::none;
     step_due_ = -1;
+    const bool any_auto = std::any_of(seats_.begin(), seats_.end(), [](const Seat& seat) { return seat.auto_play; });
     for (int chair = 0; chair < kTableChairs; ++chair) {
         Seat& seat = seats_[static_cast<std::size_t>(chair)];
         if (seat.left) {
@@ -780,6 +785,9 @@ void MahjongTable::finish_hand(const Game207::CMD_S_GameEnd& end, int winner, st
         }
         seat.auto_play = false;
         seat.ready = seat.bot;
+    }
+    if (any_auto) {
+        to_table(sub::auto_flags, auto_flags_message({})); // the robot heads go with the hand
     }
     if (rules_.friend_room && rules_.series_games > 0 && games_played_ >= rules_.series_games) {
         end_series(true);
@@ -991,8 +999,11 @@ void MahjongTable::on_auto_play(int chair, bool on, std::int64_t now) {
     if (on) {
         pending.clock_due = -1;
         pending.act_due = now + kAutoDelay;
-    } else {
-        present_offer(chair, now);
+        return;
+    }
+    present_offer(chair, now);
+    if (pending.offer->may_discard) {
+        to_chair(chair, sub::clock, clock_message(pending.clock_type, pending.clock_seconds, chair));
     }
 }
 

@@ -140,7 +140,9 @@ private:
     int hands_finished_ = 0;
     bool series_over_ = false;
     std::array<std::int64_t, kTableChairs> totals_{};
+    // Mission counters per chair: second wins in a row, concealed kongs, hands holding every wind and dragon.
     std::array<std::array<std::uint8_t, 3>, kTableChairs> missions_{};
+    std::array<std::array<std::uint8_t, 3>, kTableChairs> missions_told_{};
     std::array<bool, kTableChairs> won_last_{};
     int banker_ = 0;
 
