@@ -32,6 +32,17 @@ bool is_whole_tile_set(const std::vector<std::uint8_t>& tiles) {
     return sorted == set;
 }
 
+/// A friend table's owner deals first; chair 0 elsewhere.
+int owner_chair(const RoomTable& table) {
+    if (table.private_table) {
+        const auto owner = std::find(table.chairs.begin(), table.chairs.end(), table.private_table->owner_user_id);
+        if (owner != table.chairs.end()) {
+            return static_cast<int>(owner - table.chairs.begin());
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 games::GameTable* RoomService::game_at(std::uint16_t table_id) {
@@ -48,7 +59,8 @@ games::GameTable* RoomService::game_at(std::uint16_t table_id) {
             .base_point = table.private_table ? 1 : room_.base_point,
             .seed = slot.next_seed.value_or(table_game_seed(seed_, room_.kind, room_.id, table_id, slot.generation)),
             .stacked_wall = std::exchange(slot.next_wall, {}),
-            .series_number = table.private_table ? static_cast<std::int32_t>(table.private_table->round_key) : 0};
+            .series_number = table.private_table ? static_cast<std::int32_t>(table.private_table->round_key) : 0,
+            .first_banker = owner_chair(table)};
         slot.next_seed.reset();
         slot.game = play_.make_table(rules);
         if (!slot.game) {
