@@ -179,7 +179,7 @@ RoomService::User* RoomService::new_bot() {
     }
     const std::int32_t id = account.id;
     User& bot = users_.emplace(id, User{.account = std::move(account), .allow_look = 1, .bot = true}).first->second;
-    user_count_.store(static_cast<int>(users_.size()), std::memory_order_relaxed);
+    count_users();
     if (auto record = write_user_come(record_of(bot))) {
         broadcast(MDM_GR_USER, SUB_GR_USER_COME, record->bytes(), id);
     }
@@ -558,7 +558,7 @@ void RoomService::tidy_table(std::uint16_t table_id) {
         } else {
             leave_table(*user, USER_STATUS_GONE);
             users_.erase(id);
-            user_count_.store(static_cast<int>(users_.size()), std::memory_order_relaxed);
+            count_users();
             log_line("%s: user %d left the room", name(), id);
         }
     }
@@ -574,7 +574,7 @@ void RoomService::tidy_table(std::uint16_t table_id) {
             users_.erase(id);
         }
     }
-    user_count_.store(static_cast<int>(users_.size()), std::memory_order_relaxed);
+    count_users();
     if (tables_.at(table_id).seated_count() == 0) {
         forget_game(table_id);
     }

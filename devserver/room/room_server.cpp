@@ -91,6 +91,12 @@ const RoomService::User* RoomService::user_by_id(std::int32_t user_id) const {
     return found == users_.end() ? nullptr : &found->second;
 }
 
+void RoomService::count_users() {
+    const auto people =
+        std::count_if(users_.begin(), users_.end(), [](const auto& entry) { return !entry.second.bot; });
+    user_count_.store(static_cast<int>(people), std::memory_order_relaxed);
+}
+
 bool RoomService::playing_now(const User& user) const {
     return user.table_id != kNoTable && user.status != USER_STATUS_WATCHING && tables_.at(user.table_id).playing;
 }
@@ -173,7 +179,7 @@ void RoomService::on_closed(const ConnectionPtr& connection) {
         broadcast_status(*user);
     }
     users_.erase(user_id);
-    user_count_.store(static_cast<int>(users_.size()), std::memory_order_relaxed);
+    count_users();
     log_line("%s: user %d left the room", name(), user_id);
 }
 
@@ -251,7 +257,7 @@ void RoomService::on_logon(const ConnectionPtr& connection, wire_bytes payload) 
         }
     } else {
         user = &users_.emplace(user_id, User{.account = *account}).first->second;
-        user_count_.store(static_cast<int>(users_.size()), std::memory_order_relaxed);
+        count_users();
     }
     user->connection = connection;
     connections_[connection->id()] = user_id;

@@ -164,6 +164,7 @@ private:
     /// A new bot user of the room; null when the room has all it may have.
     User* new_bot();
     bool humans_at(std::uint16_t table_id) const;
+    void count_users();
     std::int64_t now_ms() const { return play_.clock->now_ms(); }
 
     void refuse_logon(const ConnectionPtr& connection, std::uint32_t code, std::string_view text);
@@ -193,7 +194,7 @@ private:
     SeededRandom random_;
     RoomTables tables_;
     std::map<std::int32_t, User> users_;                // by user id
-    std::atomic<int> user_count_{0};                    // users_.size(), for other threads
+    std::atomic<int> user_count_{0};                    // the people among users_, for other threads
     std::map<std::uint32_t, std::int32_t> connections_; // connection id -> user id
     std::uint64_t seed_;
     RoomPlay play_;
