@@ -330,8 +330,14 @@ void RoomService::on_user_request(User& user, std::uint16_t sub, wire_bytes payl
         if (sub == SUB_GR_USER_STANDUP_REQ || sub == SUB_GR_USER_LEFT_GAME_REQ) {
             keep_for_hand(user);
         } else if (sub == SUB_GR_USER_SIT_REQ && read_sit_request(payload)) {
+            if (user.left_mid_hand) {
+                user.left_mid_hand = false;
+                user.status = USER_STATUS_PLAYING;
+                seat_in_game(user);
+            }
             introduce_at_table(user, user.table_id, SeatAsk::forgets_users);
             broadcast_status(user);
+            flush_game(user.table_id);
         } else if (const auto join =
                        sub == SUB_GR_USER_JOIN_TABLE_REQ ? read_join_table_request(payload) : std::nullopt;
                    join && tables_.find_private(table_number_of(wire::text_of(join->table_number))) == user.table_id) {

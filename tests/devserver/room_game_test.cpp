@@ -162,6 +162,29 @@ TEST_F(RoomGameTest, APlayerWhoLeavesMidHandHasItsChairPlayedToTheEndThenFreed) 
     EXPECT_FALSE(table.playing);
 }
 
+TEST_F(RoomGameTest, APlayerWhoStoodUpMidHandAndAsksForASeatPlaysItsChairAgain) {
+    auto a = player(10001, "123456");
+    log_on(*a, kGoldRoom);
+    ASSERT_TRUE(sit_down(*a));
+    attach(*a);
+    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    wait_packet(*a, MDM_GF_GAME, 1);
+    ASSERT_TRUE(a->client.send(MDM_GR_USER, SUB_GR_USER_STANDUP_REQ));
+    ASSERT_TRUE(a->client.pump_until([&] {
+        const auto statuses = a->statuses_of(10001);
+        return !statuses.empty() && statuses.back().user_status == USER_STATUS_OFFLINE;
+    }));
+    const auto own = sit_down(*a);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->table_id, 0);
+    EXPECT_EQ(own->chair_id, 0);
+    EXPECT_EQ(own->user_status, USER_STATUS_PLAYING);
+    attach(*a);
+    send_game(*a, 88);
+    wait_packet(*a, MDM_GF_GAME, 2, {0});
+    EXPECT_EQ(report(kGoldRoom, 0).chairs[0], 10001) << "its chair is its own after the hand";
+}
+
 TEST_F(RoomGameTest, AReconnectMidHandGetsNoGameMessageBeforeItsOptionAndThenTheHandReplayed) {
     auto a = player(10001, "123456");
     auto b = player(10002, "654321");
