@@ -121,12 +121,22 @@ TEST_F(RoomMahjongTest, AReconnectMidHandIsSentTheHandAsItStandsAfterItsOption) 
 TEST_F(RoomMahjongTest, AWatcherThePlayerDoesNotAllowSeesCountsButNeverTheHand) {
     auto a = std::make_unique<Player>(10001, "123456");
     sit_and_play(*a, 0);
+    send_game(*a, kAutoPlay, {1}); // it need not be pumped while the watcher is
     auto c = std::make_unique<Player>(10002, "654321");
     log_on(*c, kGoldRoom);
     ASSERT_TRUE(c->client.send_record(MDM_GR_USER, SUB_GR_USER_LOOKON_REQ, CMD_GR_UserLookonReq{.user_id = 10001}));
     ASSERT_TRUE(c->client.pump_until([&] { return !c->statuses_of(10002).empty(); }));
     attach(*c);
-    send_game(*a, kAutoPlay, {1});
+    // Arriving mid-hand: the hand as the others see it, the watched chair's count with it.
+    const long replayed = wait_packet(*c, MDM_GF_GAME, 1);
+    ASSERT_TRUE(c->client.pump_until([&] {
+        const auto& seen = c->client.packets();
+        return std::any_of(seen.begin() + replayed, seen.end(), [](const ReceivedPacket& packet) {
+            return packet.main == MDM_GF_GAME && packet.sub == kHandCount && packet.payload.size() >= 2 &&
+                   packet.payload[1] == 0;
+        });
+    }));
+    EXPECT_GE(wait_packet(*c, MDM_GF_GAME, 44, {}, replayed), 0) << "the discards";
     wait_packet(*c, MDM_GF_GAME, kHandEnd);
     EXPECT_EQ(find_packet(*c, MDM_GF_GAME, kOwnHand), -1);
     const auto& seen = c->client.packets();

@@ -380,8 +380,13 @@ TEST(MahjongReplay, AReturningClientIsBroughtToThePresent) {
     fresh.chair = 0;
     const auto replay = run->table().replay_for(0);
     for (const auto& m : replay) {
-        EXPECT_EQ(m.to, Outgoing::To::chair);
         EXPECT_EQ(m.chair, 0);
+        if (m.to == Outgoing::To::others) {
+            // For watchers who may not look: the room never sends it to the player.
+            EXPECT_EQ(m.sub, 60) << "only the own count stands in for the own hand";
+            continue;
+        }
+        EXPECT_EQ(m.to == Outgoing::To::chair, m.sub == 43 || m.sub == 50 || m.sub == 68 || m.sub == 79) << m.sub;
         fresh.apply(m);
     }
     EXPECT_EQ(fresh.hand_count, live.hand_count);

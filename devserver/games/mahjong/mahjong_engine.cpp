@@ -1045,13 +1045,15 @@ std::vector<Outgoing> MahjongTable::replay_for(int chair) const {
     if (chair < 0 || chair >= kTableChairs) {
         return out;
     }
-    const auto add = [&out, chair](std::uint16_t sub, Bytes bytes) {
-        out.push_back({Outgoing::To::chair, chair, 100, sub, std::move(bytes)});
+    // What only the chair's player (and the watchers it lets look) may see is addressed to the chair; what
+    // those who may not look see of it instead, to the others; the rest to the table.
+    const auto add = [&out, chair](std::uint16_t sub, Bytes bytes, Outgoing::To to = Outgoing::To::table) {
+        out.push_back({to, chair, 100, sub, std::move(bytes)});
     };
     const auto c = static_cast<std::size_t>(chair);
     if (!playing_) {
         if (missions_[c] != std::array<std::uint8_t, 3>{}) {
-            add(sub::missions, missions_message(missions_[c]));
+            add(sub::missions, missions_message(missions_[c]), Outgoing::To::chair);
         }
         return out;
     }
@@ -1064,11 +1066,11 @@ std::vector<Outgoing> MahjongTable::replay_for(int chair) const {
     add(sub::banker, banker_message(banker_));
     add(sub::base_point, base_point_message(static_cast<std::int32_t>(rules_.base_point)));
     add(sub::wall, wall_message(wall_->head(), wall_->tail(), static_cast<std::uint8_t>(wall_->left())));
-    add(sub::own_hand, own_hand_message(hand_view(chair)));
+    add(sub::own_hand, own_hand_message(hand_view(chair)), Outgoing::To::chair);
     for (int other = 0; other < kTableChairs; ++other) {
-        if (other != chair) {
-            add(sub::hand_count, hand_count_message(tiles_[static_cast<std::size_t>(other)].concealed.size(), other));
-        }
+        add(sub::hand_count,
+            hand_count_message(tiles_[static_cast<std::size_t>(other)].concealed.size(), other),
+            other == chair ? Outgoing::To::others : Outgoing::To::table);
     }
     for (int other = 0; other < kTableChairs; ++other) {
         add(sub::discards, discards_message(discards_[static_cast<std::size_t>(other)], other));
@@ -1092,16 +1094,16 @@ std::vector<Outgoing> MahjongTable::replay_for(int chair) const {
     }
     add(sub::auto_flags, auto_flags_message(flags));
     if (missions_[c] != std::array<std::uint8_t, 3>{}) {
-        add(sub::missions, missions_message(missions_[c]));
+        add(sub::missions, missions_message(missions_[c]), Outgoing::To::chair);
     }
     if (phase_ == Phase::claims) {
         add(sub::play, play_message(discarder_, discard_tile_));
     }
     const Pending& pending = pending_[c];
     if (pending.offer && !pending.answer && person_answers(chair)) {
-        add(sub::offer, offer_message(*pending.offer));
+        add(sub::offer, offer_message(*pending.offer), Outgoing::To::chair);
         if ((pending.offer->mask & ACTION_JIAO_INFO) != 0) {
-            add(sub::ready_hints, ready_hints_message(pending.hints));
+            add(sub::ready_hints, ready_hints_message(pending.hints), Outgoing::To::chair);
         }
         const std::int64_t left_ms = std::max<std::int64_t>(0, pending.clock_due - last_now_);
         add(sub::clock, clock_message(pending.clock_type, static_cast<std::uint8_t>((left_ms + 999) / 1000), chair));
