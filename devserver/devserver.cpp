@@ -235,11 +235,12 @@ std::optional<std::string> Devserver::start() {
         s.rooms.rooms().push_back(
             {room,
              0,
-             std::make_shared<RoomService>(room,
-                                           s.accounts,
-                                           s.rooms,
-                                           s.seed,
-                                           RoomPlay{s.clocks.back().get(), table_factory_for(room, s.settings)})});
+             std::make_shared<RoomService>(
+                 room,
+                 s.accounts,
+                 s.rooms,
+                 s.seed,
+                 RoomPlay{s.clocks.back().get(), table_factory_for(room, s.settings), &s.game_rounds})});
     }
     s.logon =
         std::make_shared<LogonService>(s.scenario, s.accounts, s.sms, s.tokens, s.rooms, s.settings.unpadded_records);
@@ -364,6 +365,8 @@ ProviderTokens& Devserver::provider_tokens() { return impl_->tokens; }
 ChannelServices& Devserver::channel_services() { return impl_->channel; }
 
 LobbyChatter& Devserver::lobby_chatter() { return *impl_->chatter; }
+
+const GameRoundStore& Devserver::game_rounds() const { return impl_->game_rounds; }
 
 namespace {
 

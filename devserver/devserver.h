@@ -19,6 +19,7 @@
 namespace devserver {
 
 class ChannelServices;
+class GameRoundStore;
 class LobbyChatter;
 
 struct DevserverSettings {
@@ -63,6 +64,8 @@ public:
     ProviderTokens& provider_tokens();
     /// The WebSocket service, the upload service and the file host.
     ChannelServices& channel_services();
+    /// The game rounds of the game history: the scenario's and those the friend tables played. Thread-safe.
+    const GameRoundStore& game_rounds() const;
     /// The lobby broadcast's system and bot lines; valid once `start` has succeeded.
     LobbyChatter& lobby_chatter();
     /// Seats ready bots on the free chairs of a table of the room of that name ("room:207:1"); without a table,

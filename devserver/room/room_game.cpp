@@ -75,6 +75,7 @@ games::GameTable* RoomService::game_at(std::uint16_t table_id) {
         ++slot.generation;
         slot.hands_played = 0;
         slot.last_scores.reset();
+        slot.series_totals = {};
         slot.refused_moves = 0;
         slot.series_over = false;
     }
@@ -96,6 +97,7 @@ void RoomService::forget_game(std::uint16_t table_id) {
     slot.bots_only = false;
     slot.hands_played = 0;
     slot.last_scores.reset();
+    slot.series_totals = {};
     slot.refused_moves = 0;
     slot.series_over = false;
     play_.clock->cancel(table_id);
@@ -394,6 +396,9 @@ void RoomService::on_hand_started(std::uint16_t table_id) {
     }
     log_line("%s: table %u starts hand %u", name(), table_id, table.play_count);
     broadcast_table_status(table_id);
+    if (table.private_table && table.play_count == 1) {
+        record_round(table_id, false);
+    }
 }
 
 void RoomService::on_hand_ended(std::uint16_t table_id, const TableEvent& event) {
@@ -404,6 +409,9 @@ void RoomService::on_hand_ended(std::uint16_t table_id, const TableEvent& event)
     std::array<std::int64_t, kChairsPerTable> scores{};
     std::copy(std::begin(event.score_change), std::end(event.score_change), scores.begin());
     slot.last_scores = scores;
+    for (std::size_t chair = 0; chair < scores.size(); ++chair) {
+        slot.series_totals[chair] += scores[chair];
+    }
     log_line("%s: table %u ends hand %u: %lld %lld %lld %lld",
              name(),
              table_id,
@@ -454,11 +462,33 @@ void RoomService::on_series_ended(std::uint16_t table_id) {
         return;
     }
     const bool finished = table.private_table->played_count >= table.private_table->series_count;
+    if (slot.hands_played > 0) {
+        record_round(table_id, true);
+    }
     for (std::int32_t id : table.players()) {
         if (const User* user = user_by_id(id); user != nullptr && !user->bot) {
             send_game_round(*user, table_id, finished ? GAME_ROUND_FINISHED : GAME_ROUND_DISSOLVED);
         }
     }
+}
+
+void RoomService::record_round(std::uint16_t table_id, bool finished) {
+    const RoomTable& table = tables_.at(table_id);
+    if (play_.rounds == nullptr || !table.private_table) {
+        return;
+    }
+    ScenarioGameRound round{.key = table.private_table->round_key,
+                            .table_number = std::stoll(table.private_table->number),
+                            .kind = room_.kind,
+                            .finished = finished};
+    for (std::size_t chair = 0; chair < table.chairs.size(); ++chair) {
+        if (table.chairs[chair] != 0) {
+            round.players.push_back({.id = table.chairs[chair],
+                                     .score = static_cast<std::int32_t>(
+                                         chair < kChairsPerTable ? games_.at(table_id).series_totals[chair] : 0)});
+        }
+    }
+    play_.rounds->add(round);
 }
 
 void RoomService::flush_game(std::uint16_t table_id) {

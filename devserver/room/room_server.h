@@ -3,6 +3,7 @@
 #include "devserver/common/packet_service.h"
 #include "devserver/common/seeded_random.h"
 #include "devserver/data/account_store.h"
+#include "devserver/data/game_rounds.h"
 #include "devserver/data/scenario.h"
 #include "devserver/games/game_table.h"
 #include "devserver/room/room_directory.h"
@@ -33,6 +34,8 @@ using GameTableFactory = std::function<std::unique_ptr<games::GameTable>(const g
 struct RoomPlay {
     TableClock* clock = nullptr;
     GameTableFactory make_table;
+    /// Where a friend table's series is recorded, for the game history; none when null.
+    GameRoundStore* rounds = nullptr;
 };
 
 /// What the control channel reads of one table.
@@ -93,6 +96,7 @@ private:
         std::uint32_t generation = 0; ///< games made at this table so far, for their seeds
         std::uint64_t hands_played = 0;
         std::optional<std::array<std::int64_t, kChairsPerTable>> last_scores;
+        std::array<std::int64_t, kChairsPerTable> series_totals{};
         int refused_moves = 0;
         bool series_over = false;
         bool bots_only = false;                 ///< four bots that the control channel seated: it plays on by itself
@@ -155,6 +159,8 @@ private:
     void on_hand_started(std::uint16_t table_id);
     void on_hand_ended(std::uint16_t table_id, const games::TableEvent& event);
     void on_series_ended(std::uint16_t table_id);
+    /// A friend table's series as the game history tells it: under way, or finished with its totals.
+    void record_round(std::uint16_t table_id, bool finished);
     void schedule(std::uint16_t table_id);
     /// Whether `watcher` sees the concealed tiles of the player it watches.
     bool may_look(const User& watcher) const;

@@ -1,6 +1,7 @@
 // The room server's side of the game at its tables, against a small fake game: seats and bots, the attach rule,
 // hands started and ended, leaving and coming back mid-hand, watchers, friend-room series and the dismiss vote.
 #include "devserver/control_channel.h"
+#include "devserver/data/game_rounds.h"
 
 #include "core/net/frame_records.h"
 #include "core/net/room_records.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace {
@@ -331,6 +333,21 @@ TEST_F(RoomGameTest, AFriendRoomSeriesOfFourGamesEndsWithItsTotals) {
     ASSERT_GE(last_score, 0);
     EXPECT_EQ(slice(a->client.packets()[static_cast<std::size_t>(last_score)], 8, 16),
               (Bytes{0xC0, 0x57, 0x01, 0, 0, 0, 0, 0, 120, 0, 0, 0, 0, 0, 0, 0}));
+
+    // The game history holds the series with its players' totals, the bots' too.
+    const ReceivedPacket& private_table =
+        a->client.packets()[static_cast<std::size_t>(find_packet(*a, MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE))];
+    const std::int64_t number =
+        std::stoll(std::string(wire::text_of(read_private_table(private_table.bytes())->table_number)));
+    std::uint32_t key = 0;
+    std::memcpy(&key, a->client.packets()[static_cast<std::size_t>(round)].payload.data(), sizeof key);
+    const auto rounds = server_->game_rounds().answer(10001, {key}, {number});
+    ASSERT_EQ(rounds.size(), 1u);
+    EXPECT_TRUE(rounds[0].round.finished);
+    ASSERT_EQ(rounds[0].round.players.size(), 4u);
+    EXPECT_EQ(rounds[0].round.players[0].id, 10001);
+    EXPECT_EQ(rounds[0].round.players[0].score, 120);
+    EXPECT_EQ(rounds[0].round.players[1].score, -40);
 
     // Over: a ready starts nothing more.
     ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
