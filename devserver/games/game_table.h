@@ -37,6 +37,9 @@ struct TableRules {
     std::int64_t base_point = 1;
     /// Seeds the deals and the bots' choices; each hand's stream derives from it and the hand's number.
     std::uint64_t seed = 0;
+    /// When set (the whole tile set in some order): every hand deals these tiles, in front-draw order, instead of
+    /// shuffling them. For tests and for journeys that need a given hand.
+    std::vector<std::uint8_t> stacked_wall;
     /// A friend-room series' number: its game round's key and the series-end record's series field.
     std::int32_t series_number = 0;
     /// The chair that deals first (a friend room's owner).
@@ -61,7 +64,8 @@ class GameTable {
 public:
     virtual ~GameTable() = default;
 
-    /// A player (human or bot) took `chair`; `bot` players are played by the table itself.
+    /// A player (human or bot) took `chair`; `bot` players are played by the table itself. The same user seated
+    /// again on a chair it left mid-hand is back (a reconnect): the chair stays on auto-play until it turns that off.
     virtual void seat(int chair, std::int32_t user_id, bool bot) = 0;
     /// The chair is free again (between hands), or its player left mid-hand (the table then plays it to the
     /// end of the hand, as on auto-play, and frees it after the hand).
@@ -77,7 +81,9 @@ public:
     /// When `advance` next has something to do; empty while the table waits only for players.
     virtual std::optional<std::int64_t> next_due_ms() const = 0;
     /// The player of `chair` is back (reconnect or a watcher's table attach): the messages that bring its client
-    /// to the present state of the hand, in order, addressed to it.
+    /// to the present state of the hand, in order. `chair` ones are for the player and the watchers it lets look
+    /// (its concealed hand, its offer), `others` ones for watchers who may not look (its face-down count), `table`
+    /// ones for both.
     virtual std::vector<Outgoing> replay_for(int chair) const = 0;
     /// Messages queued since the last call, in order.
     virtual std::vector<Outgoing> take_outgoing() = 0;
