@@ -378,9 +378,7 @@ bool MahjongTable::replace_flowers(int chair) {
         replaced = true;
     }
     if (replaced) {
-        std::uint8_t drawn = drawn_[static_cast<std::size_t>(chair)];
         std::sort(chair_tiles.concealed.begin(), chair_tiles.concealed.end());
-        drawn_[static_cast<std::size_t>(chair)] = drawn;
         send_wall();
         send_hand(chair);
     }
@@ -692,8 +690,8 @@ void MahjongTable::win(int chair, int discarder, std::uint8_t tile, std::int64_t
     const bool self_drawn = discarder < 0;
     std::uint64_t mask = 0;
     if (self_drawn) {
+        // The answer's tile is the client's last played tile, not the drawn one: the hand alone decides.
         mask = evaluator_->win_mask(chair_tiles, INVALID_MAH, seat_wind(chair)) | FAN_ZI_MO;
-        tile = drawn_[static_cast<std::size_t>(chair)];
     } else {
         mask = evaluator_->win_mask(chair_tiles, tile, seat_wind(chair));
         add_sorted(chair_tiles.concealed, tile);
@@ -728,7 +726,6 @@ void MahjongTable::win(int chair, int discarder, std::uint8_t tile, std::int64_t
     won[static_cast<std::size_t>(chair)] = self_drawn ? 0xFF : static_cast<std::uint8_t>(discarder + 1);
     to_table(sub::won, won_message(won));
     to_table(sub::winning_hand, winning_hand_message(hand_view(chair), chair));
-    (void)tile;
     finish_hand(end, chair, now);
 }
 
