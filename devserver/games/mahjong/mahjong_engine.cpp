@@ -782,24 +782,7 @@ void MahjongTable::finish_hand(const Game207::CMD_S_GameEnd& end, int winner, st
     if (winner >= 0 && winner != banker_) {
         banker_ = next_chair(banker_);
     }
-    playing_ = false;
-    phase_ = Phase::idle;
-    pending_ = {};
-    step_ = Step::none;
-    step_due_ = -1;
-    const bool any_auto = std::any_of(seats_.begin(), seats_.end(), [](const Seat& seat) { return seat.auto_play; });
-    for (int chair = 0; chair < kTableChairs; ++chair) {
-        Seat& seat = seats_[static_cast<std::size_t>(chair)];
-        if (seat.left) {
-            seat = Seat{};
-            continue;
-        }
-        seat.auto_play = false;
-        seat.ready = seat.bot;
-    }
-    if (any_auto) {
-        to_table(sub::auto_flags, auto_flags_message({})); // the robot heads go with the hand
-    }
+    close_hand();
     if (rules_.friend_room && rules_.series_games > 0 && games_played_ >= rules_.series_games) {
         end_series(true);
         return;
@@ -814,6 +797,26 @@ void MahjongTable::finish_hand(const Game207::CMD_S_GameEnd& end, int winner, st
                 to_chair(chair, sub::clock, clock_message(clock_type::ready, kReadySeconds, chair));
             }
         }
+    }
+}
+
+void MahjongTable::close_hand() {
+    playing_ = false;
+    phase_ = Phase::idle;
+    pending_ = {};
+    step_ = Step::none;
+    step_due_ = -1;
+    const bool any_auto = std::any_of(seats_.begin(), seats_.end(), [](const Seat& seat) { return seat.auto_play; });
+    for (Seat& seat : seats_) {
+        if (seat.left) {
+            seat = Seat{};
+            continue;
+        }
+        seat.auto_play = false;
+        seat.ready = seat.bot;
+    }
+    if (any_auto) {
+        to_table(sub::auto_flags, auto_flags_message({})); // the robot heads go with the hand
     }
 }
 
@@ -838,11 +841,7 @@ void MahjongTable::dismiss(std::int64_t now_ms) {
     }
     if (playing_) {
         // The hand in play is abandoned unscored.
-        playing_ = false;
-        phase_ = Phase::idle;
-        pending_ = {};
-        step_ = Step::none;
-        step_due_ = -1;
+        close_hand();
         TableEvent ended;
         ended.kind = TableEvent::Kind::hand_ended;
         events_.push_back(ended);
