@@ -387,6 +387,18 @@ TEST_F(RoomGameTest, ADismissVoteEndsASeriesUnderWayWithItsTotalsAndKeepsThePlay
     EXPECT_TRUE(table.series_over);
     EXPECT_EQ(table.chairs[0], 10001);
     EXPECT_EQ(table.chairs[1], 10002);
+
+    // Its people leave: the bots go with them and the table is free again.
+    for (Player* p : {a.get(), b.get()}) {
+        ASSERT_TRUE(p->client.send(MDM_GR_USER, SUB_GR_USER_LEFT_GAME_REQ));
+        ASSERT_TRUE(p->client.send(MDM_GR_USER, SUB_GR_USER_STANDUP_REQ));
+    }
+    ASSERT_TRUE(a->client.pump_until([&] { return a->statuses_of(10002).back().table_id == kNoTable; }));
+    ASSERT_TRUE(a->client.pump_until([&] {
+        const devserver::TableReport now = report(kFriendRoom, 0);
+        return std::all_of(now.chairs.begin(), now.chairs.end(), [](std::int32_t id) { return id == 0; });
+    }));
+    EXPECT_FALSE(report(kFriendRoom, 0).series_over) << "its game is gone";
 }
 
 TEST_F(RoomGameTest, AMoveTheRulesRefuseAndAMessageNoClientSendsAreLoggedAndChangeNothing) {
