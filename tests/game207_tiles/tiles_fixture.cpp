@@ -30,7 +30,7 @@ void TilesTest::SetUp() {
     auto node = Game207::ActionNode::CreateActionNode();
     ASSERT_TRUE(node);
     node->Attach(&operations, mah);
-    node->set_position(460, 180);
+    node->set_position(960, 300);
     node->set_visible(false);
     scene->add_child(node.get(), 1);
     bar = node.get();
