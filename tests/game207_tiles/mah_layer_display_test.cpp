@@ -8,7 +8,10 @@
 
 #include "Game207/rules/combo_mahjong.h"
 #include "Game207/rules/game_data.h"
+#include "Game207/rules/mah_tile.h"
+#include "Game207/tiles/mah_pictures.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/picture.h"
 #include "tiles_fixture.h"
 
 namespace {
@@ -93,6 +96,21 @@ TEST_F(MahLayerDisplayTest, TheGapOfAJustDiscardedTileShowsAndOtherStrangeBytesS
     EXPECT_EQ(own_slot(10)->picture(), "res/rvmj/2/handmah_ff.png");
     EXPECT_EQ(own_slot(12)->picture(), "res/rvmj/2/handmah_ff.png");
     EXPECT_TRUE(own_slot(12)->visible());
+}
+
+TEST_F(MahLayerDisplayTest, EveryTileOfTheSetHasItsPictureForEveryPlace) {
+    for (std::uint8_t tile : g_pAllMahs) {
+        EXPECT_TRUE(engine::picture_exists(HandMahPicture(tile))) << HandMahPicture(tile);
+        for (int d = 0; d < kMahPlaces; ++d)
+            EXPECT_TRUE(engine::picture_exists(MingMahPicture(d, tile))) << MingMahPicture(d, tile);
+    }
+    for (const char* picture :
+         {"res/rvmj/2/handmah_ff.png", kMahBackPicture, kMahMaskPicture, kHuSelfDrawnPicture, kHuOnDiscardPicture})
+        EXPECT_TRUE(engine::picture_exists(picture)) << picture;
+    for (int d = 0; d < kMahPlaces; ++d) {
+        EXPECT_TRUE(engine::picture_exists(ArrowPicture(d))) << d;
+        EXPECT_TRUE(engine::picture_exists(HuArrowPicture(d))) << d;
+    }
 }
 
 TEST_F(MahLayerDisplayTest, OtherHandsRefuseAPlaceOrCountOutOfRange) {
