@@ -438,14 +438,17 @@ double Director::wait_ms() {
         wake = next_step;
     } else {
         const bool frame_soon = (drawing_ || held_) && dirty_ && renderer_ && view_;
-        if (frame_soon || actions_.active()) {
+        const bool frame_cadence = frame_soon || actions_.active();
+        if (frame_cadence) {
             // The next frame slot: one frame interval after the last frame, or on that cadence since.
             double slot = last_draw_ms_ + frame_interval_ms_;
             if (slot < now && !frame_soon) slot = now + frame_interval_ms_ - std::fmod(now - slot, frame_interval_ms_);
             wake = std::min(wake, std::max(next_step, slot - 0.5));
         }
         const Scheduler::Outlook timers = scheduler_.outlook(static_cast<float>(kStepMs / 1000.0) * 1.001f);
-        if (timers.seconds_to_due >= 0) {
+        // On the frames' cadence a timer that fires before the next frame runs with that frame's steps, on its
+        // own step all the same: nothing it does is seen sooner.
+        if (timers.seconds_to_due >= 0 && !frame_cadence) {
             // A timer fires on the step in which its time has elapsed: the n-th step from the next one.
             const double steps = std::ceil(timers.seconds_to_due * 1000.0 / kStepMs - 1e-3);
             wake = std::min(wake, next_step + std::max(0.0, steps - 1) * kStepMs);
