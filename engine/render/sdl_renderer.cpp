@@ -26,6 +26,9 @@ constexpr int kSimplifiedChineseFace = 2; // the collection's "SC" face
 
 SDL_Color to_sdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 
+// Parts of a shaded region that wait for their shades, at most.
+constexpr size_t kMostShadeParts = 24;
+
 // Small pictures are looked at for one colour everywhere (shades are 16 × 16).
 constexpr int kUniformCheckPixels = 64 * 64;
 
@@ -298,36 +301,94 @@ bool SdlRenderer::shade_over_clip(float x, float y, float w, float h, Color4B fi
         it = shade_tables_.emplace(std::make_pair(key, surface->format->format), table).first;
     }
     if (shade_area_.empty()) {
-        for (int b = 0; b < 4; ++b)
-            for (int i = 0; i < 256; ++i) shade_[b][i] = it->second[b][i];
+        shades_.assign(1, PendingShade{area, it->second, true});
         shade_area_ = area;
     } else {
-        for (int b = 0; b < 4; ++b)
-            for (int i = 0; i < 256; ++i) shade_[b][i] = it->second[b][shade_[b][i]];
+        for (PendingShade& part : shades_) {
+            if (!part.pending) {
+                part.table = it->second;
+                part.pending = true;
+                continue;
+            }
+            for (int b = 0; b < 4; ++b)
+                for (int i = 0; i < 256; ++i) part.table[b][i] = it->second[b][part.table[b][i]];
+        }
     }
     return true;
 }
 
-void SdlRenderer::flush_shades() {
-    if (shade_area_.empty()) return;
-    const PixelRect a = shade_area_;
-    shade_area_ = {};
+namespace {
+/// Maps each pixel of `area` of `surface` (4 bytes a pixel) through `table`; runs of one value are mapped once.
+void apply_shade(SDL_Surface* surface, PixelRect area, const std::array<std::array<uint8_t, 256>, 4>& table) {
+    uint32_t last_in = 0, last_out = 0;
+    bool have_last = false;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        uint8_t* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch + area.x * 4;
+        for (int x = 0; x < area.w; ++x) {
+            uint8_t* p = row + x * 4;
+            uint32_t v;
+            std::memcpy(&v, p, 4);
+            if (!have_last || v != last_in) {
+                uint8_t out[4] = {table[0][p[0]], table[1][p[1]], table[2][p[2]], table[3][p[3]]};
+                last_in = v;
+                std::memcpy(&last_out, out, 4);
+                have_last = true;
+            }
+            std::memcpy(p, &last_out, 4);
+        }
+    }
+}
+} // namespace
+
+void SdlRenderer::flush_shades() { flush_shades_within(shade_area_); }
+
+void SdlRenderer::flush_shades_within(PixelRect within) {
+    if (shade_area_.empty() || !within.intersects(shade_area_)) return;
     SDL_Renderer* r = sdl(renderer_);
     SDL_RenderFlush(r); // what was drawn before the shades lies under them
     SDL_Window* window = SDL_RenderGetWindow(r);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (!surface) return;
+    if (!surface) {
+        shades_.clear();
+        shade_area_ = {};
+        return;
+    }
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    for (int y = a.y; y < a.y + a.h; ++y) {
-        uint8_t* p = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch + a.x * 4;
-        for (int x = 0; x < a.w; ++x, p += 4) {
-            p[0] = shade_[0][p[0]];
-            p[1] = shade_[1][p[1]];
-            p[2] = shade_[2][p[2]];
-            p[3] = shade_[3][p[3]];
+    std::vector<PendingShade> rest;
+    bool any_pending = false;
+    for (PendingShade& part : shades_) {
+        const PixelRect hit = part.rect.intersected(within);
+        if (!part.pending || hit.empty()) {
+            any_pending = any_pending || part.pending;
+            rest.push_back(std::move(part));
+            continue;
         }
+        apply_shade(surface, hit, part.table);
+        // The part splits into what was shaded now and up to four pieces around it that still wait.
+        const PixelRect& a = part.rect;
+        const PixelRect pieces[4] = {{a.x, a.y, a.w, hit.y - a.y},
+                                     {a.x, hit.y + hit.h, a.w, a.y + a.h - (hit.y + hit.h)},
+                                     {a.x, hit.y, hit.x - a.x, hit.h},
+                                     {hit.x + hit.w, hit.y, a.x + a.w - (hit.x + hit.w), hit.h}};
+        for (const PixelRect& piece : pieces)
+            if (!piece.empty()) {
+                rest.push_back(PendingShade{piece, part.table, true});
+                any_pending = true;
+            }
+        rest.push_back(PendingShade{hit, {}, false});
+    }
+    if (rest.size() > kMostShadeParts) { // many small pictures over a shade: apply it all now
+        for (PendingShade& part : rest)
+            if (part.pending) apply_shade(surface, part.rect, part.table);
+        any_pending = false;
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (any_pending) {
+        shades_ = std::move(rest);
+    } else {
+        shades_.clear();
+        shade_area_ = {};
+    }
 }
 
 void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t, Size size, Color4B tint) {
@@ -352,18 +413,23 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
         if (src_px.w <= 0 || src_px.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
         int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
         if (!clip_scaled_copy(sdl(renderer_), src_px, dst, flip)) return;
+        const int cx0 = static_cast<int>(std::floor(dst.x)), cy0 = static_cast<int>(std::floor(dst.y));
+        const PixelRect covered{cx0,
+                                cy0,
+                                static_cast<int>(std::ceil(dst.x + dst.w)) - cx0,
+                                static_cast<int>(std::ceil(dst.y + dst.h)) - cy0};
         if (texture.uniform()) {
             // A shade stretched over the screen: the same pixels as its scaled copy, without the copy.
             const Color4B c = texture.uniform_colour();
             const Color4B fill{
                 modulate(c.r, tint.r), modulate(c.g, tint.g), modulate(c.b, tint.b), modulate(c.a, tint.a)};
             if (shade_over_clip(dst.x, dst.y, dst.w, dst.h, fill)) return;
-            flush_shades();
+            flush_shades_within(covered);
             SDL_SetRenderDrawColor(sdl(renderer_), fill.r, fill.g, fill.b, fill.a);
             SDL_RenderFillRectF(sdl(renderer_), &dst);
             return;
         }
-        flush_shades();
+        flush_shades_within(covered);
         if (crosses_area_edge(dst.x, dst.y, dst.w, dst.h) &&
             (src_px.w != static_cast<int>(dst.w) || src_px.h != static_cast<int>(dst.h))) {
             // A scaled copy cut by the area samples its picture from another origin than the whole copy does:

@@ -67,6 +67,9 @@ private:
     bool shade_over_clip(float x, float y, float w, float h, Color4B fill);
     /// Applies the shades taken so far; called before anything else draws.
     void flush_shades();
+    /// As flush_shades, but only where `area` (window pixels) lies: a picture that covers a part of the shaded
+    /// region leaves the shades of the rest pending, to be added up with the next ones.
+    void flush_shades_within(PixelRect area);
     void bind_frame();
     bool crosses_area_edge(float x, float y, float w, float h) const;
     /// The part `src_rect` (an SDL_Rect) of `texture` scaled to `width`×`height`, kept for later frames.
@@ -92,7 +95,13 @@ private:
     size_t scaled_bytes_ = 0;
     using ShadeTable = std::array<std::array<uint8_t, 256>, 4>;        // the new value of each byte of a pixel
     std::map<std::pair<uint32_t, uint32_t>, ShadeTable> shade_tables_; // by fill colour and surface format
-    ShadeTable shade_{};
+    // The shaded region split into parts that each wait for their own sum of shades (none: already applied).
+    struct PendingShade {
+        PixelRect rect;
+        ShadeTable table;
+        bool pending = false;
+    };
+    std::vector<PendingShade> shades_;
     PixelRect shade_area_; // where the shades taken so far fall; empty: none
     RefPtr<Texture> kept_; // the pixels of kept_area_, taken by keep_area
     PixelRect kept_area_;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
@@ -524,13 +525,20 @@ void Director::draw_partial(PixelRect area, const UnchangedUnder& under) {
         lower.emplace(last_marks_[i].node, i < under.split);
         (i < under.split ? any_lower : any_upper) = true;
     }
+    // The nodes that draw here and those they hang from: no other subtree needs a visit.
+    std::unordered_set<const void*> on_path;
+    on_path.reserve(lower.size() * 4);
+    for (const auto& [node, below] : lower)
+        for (const Node* n = static_cast<const Node*>(node); n && on_path.insert(n).second; n = n->parent()) {}
     auto draw_those = [&](bool below) {
         renderer_->set_node_filter([&lower, below](const void* node) {
             auto it = lower.find(node);
             return it != lower.end() && it->second == below;
         });
+        renderer_->set_subtree_filter([&on_path](const void* node) { return on_path.count(node) != 0; });
         draw_scene_tree(*renderer_);
         renderer_->set_node_filter(nullptr);
+        renderer_->set_subtree_filter(nullptr);
     };
     renderer_->begin_partial_frame({0, 0, 0, 255}, area);
     if (restore && renderer_->restore_area(area)) {
