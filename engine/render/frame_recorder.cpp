@@ -54,26 +54,27 @@ void FrameRecorder::mix_tint(Color4B c) {
 }
 
 // Bounds widen to whole pixels plus one: the rasteriser's rounding never reaches past them.
-void FrameRecorder::note(Bounds b) {
+bool FrameRecorder::note(Bounds b) {
     if (!clips_.empty()) {
         const Bounds& c = clips_.back();
         b = {std::max(b.x0, c.x0), std::max(b.y0, c.y0), std::min(b.x1, c.x1), std::min(b.y1, c.y1)};
-        if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) return false;
     }
     int x0 = static_cast<int>(std::floor(b.x0)) - 1, y0 = static_cast<int>(std::floor(b.y0)) - 1;
     int x1 = static_cast<int>(std::ceil(b.x1)) + 1, y1 = static_cast<int>(std::ceil(b.y1)) + 1;
     PixelRect r = PixelRect{x0, y0, x1 - x0, y1 - y0}.intersected(screen_);
     marks_.back().box = marks_.back().box.united(r);
+    return !r.empty();
 }
 
-void FrameRecorder::note_points(const Affine& t, const std::vector<Vec2>& points) {
-    if (points.empty()) return;
+bool FrameRecorder::note_points(const Affine& t, const std::vector<Vec2>& points) {
+    if (points.empty()) return false;
     Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
     for (const Vec2& p : points) {
         Vec2 px = to_pixels(t.apply(p));
         b = {std::min(b.x0, px.x), std::min(b.y0, px.y), std::max(b.x1, px.x), std::max(b.y1, px.y)};
     }
-    note(b);
+    return note(b);
 }
 
 void FrameRecorder::draw_texture(const Texture& texture, Rect src, const Affine& t, Size size, Color4B tint) {
@@ -83,7 +84,8 @@ void FrameRecorder::draw_texture(const Texture& texture, Rect src, const Affine&
     mix(s, sizeof s);
     mix_affine(t);
     mix_tint(tint);
-    note_points(t, {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}});
+    if (note_points(t, {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}}) && texture.is_deferred())
+        deferred_.push_back(const_cast<Texture*>(&texture));
 }
 
 void FrameRecorder::draw_triangles(const Texture& texture, const std::vector<Vec2>& positions,
@@ -94,7 +96,7 @@ void FrameRecorder::draw_triangles(const Texture& texture, const std::vector<Vec
     if (!uvs.empty()) mix(uvs.data(), uvs.size() * sizeof(Vec2));
     mix_affine(t);
     mix_tint(tint);
-    note_points(t, positions);
+    if (note_points(t, positions) && texture.is_deferred()) deferred_.push_back(const_cast<Texture*>(&texture));
 }
 
 void FrameRecorder::fill_rect(const Affine& t, Rect rect, Color4B color) {

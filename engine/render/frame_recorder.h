@@ -17,6 +17,8 @@ public:
     std::vector<NodeMark> take_marks();
     /// Something was drawn that the marks cannot describe (drawing into a picture): repaint everything.
     bool unsure() const { return unsure_; }
+    /// The deferred pictures (see Texture::deferred) drawn on the screen: to be decoded before the frame is.
+    const std::vector<Texture*>& deferred() const { return deferred_; }
 
     bool begin_node(const void* node) override;
     void begin_frame(Color4B) override {}
@@ -47,17 +49,19 @@ private:
     struct Bounds {
         float x0, y0, x1, y1;
     };
-    void note(Bounds pixels);
+    /// Adds the pixels to the node's mark; false when none of them is on the screen.
+    bool note(Bounds pixels);
     void mix(const void* data, size_t bytes);
     void mix_value(float v) { mix(&v, sizeof v); }
     void mix_affine(const Affine& t);
     void mix_tint(Color4B c);
-    void note_points(const Affine& t, const std::vector<Vec2>& points);
+    bool note_points(const Affine& t, const std::vector<Vec2>& points);
 
     Renderer& real_;
     PixelRect screen_;
     std::vector<NodeMark> marks_;
     std::vector<Bounds> clips_;
+    std::vector<Texture*> deferred_;
     const void* node_ = nullptr;
     bool node_drew_ = false;
     bool unsure_ = false;

@@ -18,8 +18,13 @@ public:
     TextureCache();
     ~TextureCache();
 
-    /// The texture of a picture file, or null (logged and counted as missing).
+    /// The texture of a picture file, or null (logged and counted as missing). A PNG file's pixels are decoded
+    /// when they are first needed (see `decode`); one whose pixels cannot be decoded then is counted as missing
+    /// then, and draws nothing.
     RefPtr<Texture> add_image(const std::string& path);
+    /// Decodes those of `textures` that are deferred, several at a time on worker threads and the largest first
+    /// (the pictures a frame is about to draw for the first time).
+    void decode(const std::vector<Texture*>& textures);
     /// Loads again from the file (a downloaded picture that changed on disk).
     RefPtr<Texture> reload(const std::string& path);
     void add_image_async(const std::string& path, std::function<void(Texture*)> done);
@@ -50,6 +55,9 @@ private:
     struct Async;
     struct Ahead;
     RefPtr<Texture> make_texture(const std::string& path, bool report_missing);
+    /// Starts decoding those of `paths` that are neither cached nor sprite frames nor on their way, when at least
+    /// `least` of them are, on worker threads.
+    void decode_ahead(const std::vector<std::string>& paths, size_t least);
     void deliver_ready();
     /// Caches the pictures decoded ahead that are done; with `wait_for`, first waits for that one when it is
     /// being decoded ahead, and returns its texture (null when it is not, or failed).

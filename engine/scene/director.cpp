@@ -481,6 +481,7 @@ void Director::draw(bool force) {
     PixelRect screen{0, 0, static_cast<int>(out.width), static_cast<int>(out.height)};
     FrameRecorder recorder(*renderer_, screen);
     draw_scene_tree(recorder);
+    textures_->decode(recorder.deferred()); // the pictures shown for the first time, decoded together
     std::vector<NodeMark> marks = recorder.take_marks();
     FrameDamage damage{true, screen};
     if (!force && !repaint_all_ && !recorder.unsure() && screen == last_screen_ && renderer_->keeps_frame())
