@@ -294,51 +294,19 @@ bool SdlRenderer::shade_over_clip(float x, float y, float w, float h, Color4B fi
         SDL_RenderFillRect(probe, nullptr);
         SDL_RenderFlush(probe);
         SDL_DestroyRenderer(probe);
-        ShadeTable table;
+        Shade::Table table;
         for (int i = 0; i < 256; ++i)
             for (int b = 0; b < 4; ++b) table[b][i] = px[i * 4 + b];
         SDL_FreeSurface(row);
-        it = shade_tables_.emplace(std::make_pair(key, surface->format->format), table).first;
+        it = shade_tables_.emplace(std::make_pair(key, surface->format->format), Shade::from_table(table)).first;
     }
     if (shade_area_.empty()) {
-        shades_.assign(1, PendingShade{area, it->second, true});
+        shades_.assign(1, PendingShade{area, {}});
         shade_area_ = area;
-    } else {
-        for (PendingShade& part : shades_) {
-            if (!part.pending) {
-                part.table = it->second;
-                part.pending = true;
-                continue;
-            }
-            for (int b = 0; b < 4; ++b)
-                for (int i = 0; i < 256; ++i) part.table[b][i] = it->second[b][part.table[b][i]];
-        }
     }
+    for (PendingShade& part : shades_) part.sum.then(it->second);
     return true;
 }
-
-namespace {
-/// Maps each pixel of `area` of `surface` (4 bytes a pixel) through `table`; runs of one value are mapped once.
-void apply_shade(SDL_Surface* surface, PixelRect area, const std::array<std::array<uint8_t, 256>, 4>& table) {
-    uint32_t last_in = 0, last_out = 0;
-    bool have_last = false;
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        uint8_t* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch + area.x * 4;
-        for (int x = 0; x < area.w; ++x) {
-            uint8_t* p = row + x * 4;
-            uint32_t v;
-            std::memcpy(&v, p, 4);
-            if (!have_last || v != last_in) {
-                uint8_t out[4] = {table[0][p[0]], table[1][p[1]], table[2][p[2]], table[3][p[3]]};
-                last_in = v;
-                std::memcpy(&last_out, out, 4);
-                have_last = true;
-            }
-            std::memcpy(p, &last_out, 4);
-        }
-    }
-}
-} // namespace
 
 void SdlRenderer::flush_shades() { flush_shades_within(shade_area_); }
 
@@ -356,14 +324,15 @@ void SdlRenderer::flush_shades_within(PixelRect within) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     std::vector<PendingShade> rest;
     bool any_pending = false;
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
     for (PendingShade& part : shades_) {
         const PixelRect hit = part.rect.intersected(within);
-        if (!part.pending || hit.empty()) {
-            any_pending = any_pending || part.pending;
+        if (part.sum.empty() || hit.empty()) {
+            any_pending = any_pending || !part.sum.empty();
             rest.push_back(std::move(part));
             continue;
         }
-        apply_shade(surface, hit, part.table);
+        part.sum.apply(pixels, surface->pitch, hit);
         // The part splits into what was shaded now and up to four pieces around it that still wait.
         const PixelRect& a = part.rect;
         const PixelRect pieces[4] = {{a.x, a.y, a.w, hit.y - a.y},
@@ -372,14 +341,13 @@ void SdlRenderer::flush_shades_within(PixelRect within) {
                                      {hit.x + hit.w, hit.y, a.x + a.w - (hit.x + hit.w), hit.h}};
         for (const PixelRect& piece : pieces)
             if (!piece.empty()) {
-                rest.push_back(PendingShade{piece, part.table, true});
+                rest.push_back(PendingShade{piece, part.sum});
                 any_pending = true;
             }
-        rest.push_back(PendingShade{hit, {}, false});
+        rest.push_back(PendingShade{hit, {}});
     }
     if (rest.size() > kMostShadeParts) { // many small pictures over a shade: apply it all now
-        for (PendingShade& part : rest)
-            if (part.pending) apply_shade(surface, part.rect, part.table);
+        for (PendingShade& part : rest) part.sum.apply(pixels, surface->pitch, part.rect);
         any_pending = false;
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/render/shade_pass.h"
 
 namespace engine {
 
@@ -93,13 +94,11 @@ private:
     static constexpr size_t kScaledBudget = 32u << 20;
     std::map<ScaledKey, RefPtr<Texture>> scaled_;
     size_t scaled_bytes_ = 0;
-    using ShadeTable = std::array<std::array<uint8_t, 256>, 4>;        // the new value of each byte of a pixel
-    std::map<std::pair<uint32_t, uint32_t>, ShadeTable> shade_tables_; // by fill colour and surface format
+    std::map<std::pair<uint32_t, uint32_t>, Shade> shade_tables_; // by fill colour and surface format
     // The shaded region split into parts that each wait for their own sum of shades (none: already applied).
     struct PendingShade {
         PixelRect rect;
-        ShadeTable table;
-        bool pending = false;
+        ShadeSum sum;
     };
     std::vector<PendingShade> shades_;
     PixelRect shade_area_; // where the shades taken so far fall; empty: none
