@@ -8,8 +8,9 @@ namespace {
 constexpr uint64_t kFnvOffset = 1469598103934665603ull, kFnvPrime = 1099511628211ull;
 } // namespace
 
-FrameRecorder::FrameRecorder(Renderer& real, PixelRect screen) : real_(real), screen_(screen) {
+FrameRecorder::FrameRecorder(Renderer& real, PixelRect screen, size_t expected_marks) : real_(real), screen_(screen) {
     copy_view_mapping(real);
+    marks_.reserve(expected_marks + expected_marks / 8);
 }
 
 std::vector<NodeMark> FrameRecorder::take_marks() {
@@ -67,11 +68,11 @@ bool FrameRecorder::note(Bounds b) {
     return !r.empty();
 }
 
-bool FrameRecorder::note_points(const Affine& t, const std::vector<Vec2>& points) {
-    if (points.empty()) return false;
+bool FrameRecorder::note_points(const Affine& t, const Vec2* points, size_t count) {
+    if (count == 0) return false;
     Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
-    for (const Vec2& p : points) {
-        Vec2 px = to_pixels(t.apply(p));
+    for (size_t i = 0; i < count; ++i) {
+        Vec2 px = to_pixels(t.apply(points[i]));
         b = {std::min(b.x0, px.x), std::min(b.y0, px.y), std::max(b.x1, px.x), std::max(b.y1, px.y)};
     }
     return note(b);
@@ -84,8 +85,8 @@ void FrameRecorder::draw_texture(const Texture& texture, Rect src, const Affine&
     mix(s, sizeof s);
     mix_affine(t);
     mix_tint(tint);
-    if (note_points(t, {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}}) && texture.is_deferred())
-        deferred_.push_back(const_cast<Texture*>(&texture));
+    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    if (note_points(t, corners, 4) && texture.is_deferred()) deferred_.push_back(const_cast<Texture*>(&texture));
 }
 
 void FrameRecorder::draw_triangles(const Texture& texture, const std::vector<Vec2>& positions,
@@ -96,23 +97,27 @@ void FrameRecorder::draw_triangles(const Texture& texture, const std::vector<Vec
     if (!uvs.empty()) mix(uvs.data(), uvs.size() * sizeof(Vec2));
     mix_affine(t);
     mix_tint(tint);
-    if (note_points(t, positions) && texture.is_deferred()) deferred_.push_back(const_cast<Texture*>(&texture));
+    if (note_points(t, positions.data(), positions.size()) && texture.is_deferred())
+        deferred_.push_back(const_cast<Texture*>(&texture));
 }
 
 void FrameRecorder::fill_rect(const Affine& t, Rect rect, Color4B color) {
-    fill_polygon(
-        t,
-        {rect.origin, {rect.max_x(), rect.min_y()}, {rect.max_x(), rect.max_y()}, {rect.min_x(), rect.max_y()}},
-        color);
+    const Vec2 corners[4] = {
+        rect.origin, {rect.max_x(), rect.min_y()}, {rect.max_x(), rect.max_y()}, {rect.min_x(), rect.max_y()}};
+    fill_points(t, corners, 4, color);
 }
 
 void FrameRecorder::fill_polygon(const Affine& t, const std::vector<Vec2>& points, Color4B color) {
+    fill_points(t, points.data(), points.size(), color);
+}
+
+void FrameRecorder::fill_points(const Affine& t, const Vec2* points, size_t count, Color4B color) {
     const char kind = 'p';
     mix(&kind, 1);
-    if (!points.empty()) mix(points.data(), points.size() * sizeof(Vec2));
+    if (count > 0) mix(points, count * sizeof(Vec2));
     mix_affine(t);
     mix_tint(color);
-    note_points(t, points);
+    note_points(t, points, count);
 }
 
 void FrameRecorder::push_clip(const Affine& t, Size size) {

@@ -10,8 +10,9 @@ namespace engine {
 
 class FrameRecorder final : public Renderer {
 public:
-    /// `real` lends its view mapping, fonts and pictures; `screen` bounds every mark.
-    FrameRecorder(Renderer& real, PixelRect screen);
+    /// `real` lends its view mapping, fonts and pictures; `screen` bounds every mark; room is made for
+    /// `expected_marks` (those of the last frame).
+    FrameRecorder(Renderer& real, PixelRect screen, size_t expected_marks = 0);
 
     /// The marks of the nodes that drew, in drawing order.
     std::vector<NodeMark> take_marks();
@@ -55,7 +56,8 @@ private:
     void mix_value(float v) { mix(&v, sizeof v); }
     void mix_affine(const Affine& t);
     void mix_tint(Color4B c);
-    bool note_points(const Affine& t, const std::vector<Vec2>& points);
+    bool note_points(const Affine& t, const Vec2* points, size_t count);
+    void fill_points(const Affine& t, const Vec2* points, size_t count, Color4B color);
 
     Renderer& real_;
     PixelRect screen_;

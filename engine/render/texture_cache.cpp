@@ -1,7 +1,6 @@
 #include "engine/render/texture_cache.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -152,21 +151,20 @@ RefPtr<Texture> TextureCache::add_image(const std::string& path) {
         return it->second;
     }
     auto t = adopt_ahead(&path); // being decoded ahead: wait for that one only
-    if (!t) {
-        const PngSize size = png_size(Director::instance().files().full_path(path));
-        if (size.width > 0 && size.height > 0 && size.width <= kLargestDeferredSide &&
-            size.height <= kLargestDeferredSide) {
-            if (size.width * size.height >= kDecodedAtOncePixels) decode_ahead({path}, 1);
-            t = Texture::deferred(static_cast<int>(size.width), static_cast<int>(size.height), path);
-        } else {
-            t = make_texture(path, true);
-        }
-    }
+    if (!t) t = take_picture(path, true);
     if (t) {
         textures_[path] = t;
         taken_.insert(path);
     }
     return t;
+}
+
+RefPtr<Texture> TextureCache::take_picture(const std::string& path, bool report_missing) {
+    const PngSize size = png_size(Director::instance().files().full_path(path));
+    if (size.width == 0 || size.height == 0 || size.width > kLargestDeferredSide || size.height > kLargestDeferredSide)
+        return make_texture(path, report_missing);
+    if (size.width * size.height >= kDecodedAtOncePixels) decode_ahead({path}, 1);
+    return Texture::deferred(static_cast<int>(size.width), static_cast<int>(size.height), path);
 }
 
 void TextureCache::decode(const std::vector<Texture*>& textures) {
@@ -198,22 +196,49 @@ void TextureCache::decode(const std::vector<Texture*>& textures) {
     const float scale = decode_scale();
     const size_t most = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
     const size_t workers = std::min(most, jobs.size());
-    std::atomic<size_t> next{0};
+    // Workers decode; this thread makes each texture as soon as its pixels are there and lets the pixels go, so
+    // that few decoded pictures wait beside their textures.
+    std::mutex mutex;
+    std::condition_variable decoded;
+    std::deque<size_t> ready;
+    size_t next = 0;
     auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++)
+        for (;;) {
+            size_t i;
+            {
+                std::lock_guard lock(mutex);
+                if (next == jobs.size()) return;
+                i = next++;
+            }
             jobs[i].ok = decode_image_file_scaled(jobs[i].full, scale, jobs[i].picture);
+            {
+                std::lock_guard lock(mutex);
+                ready.push_back(i);
+            }
+            decoded.notify_one();
+        }
     };
     std::vector<std::thread> helpers;
-    for (size_t w = 1; w < workers; ++w) helpers.emplace_back(work);
-    work();
-    for (std::thread& h : helpers) h.join();
-    for (Job& job : jobs) {
+    if (workers == 1)
+        work(); // one picture is decoded as fast here
+    else
+        for (size_t w = 0; w < workers; ++w) helpers.emplace_back(work);
+    for (size_t made_count = 0; made_count < jobs.size(); ++made_count) {
+        size_t i;
+        {
+            std::unique_lock lock(mutex);
+            decoded.wait(lock, [&] { return !ready.empty(); });
+            i = ready.front();
+            ready.pop_front();
+        }
+        Job& job = jobs[i];
         RefPtr<Texture> made;
         if (job.ok) made = texture_from(job.picture, job.texture->path());
         job.picture = {};
         if (!job.ok) Director::instance().report_missing_asset(job.texture->path());
         job.texture->take_decoded(made.get());
     }
+    for (std::thread& h : helpers) h.join();
 }
 
 void TextureCache::remove_unused() {
@@ -357,14 +382,15 @@ void TextureCache::decode_ahead(const std::vector<std::string>& paths, size_t le
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& paths) {
-    prefetch_soon(paths);
-    {
-        std::unique_lock lock(ahead_->mutex);
-        ahead_->changed.wait(lock, [&] {
-            return std::all_of(ahead_->items.begin(), ahead_->items.end(), [](const Ahead::Item& i) { return i.done; });
-        });
+    FileUtils& files = Director::instance().files();
+    for (const std::string& path : paths) {
+        if (path.empty() || textures_.count(path) || frames_.count(path) || !files.exists(path)) continue;
+        {
+            std::lock_guard lock(ahead_->mutex);
+            if (ahead_->find(path)) continue;
+        }
+        if (RefPtr<Texture> t = take_picture(path, false)) textures_[path] = t;
     }
-    adopt_ahead(nullptr);
 }
 
 RefPtr<Texture> TextureCache::adopt_ahead(const std::string* wait_for) {

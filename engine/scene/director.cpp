@@ -479,7 +479,7 @@ void Director::draw(bool force) {
     renderer_->set_view_mapping(view_->scale(), o.x, o.y, view_->visible_size().height);
     Size out = renderer_->output_size();
     PixelRect screen{0, 0, static_cast<int>(out.width), static_cast<int>(out.height)};
-    FrameRecorder recorder(*renderer_, screen);
+    FrameRecorder recorder(*renderer_, screen, last_marks_.size());
     draw_scene_tree(recorder);
     textures_->decode(recorder.deferred()); // the pictures shown for the first time, decoded together
     std::vector<NodeMark> marks = recorder.take_marks();

@@ -116,7 +116,7 @@ TEST_F(PictureLoadingTest, AMissingPressedLookIsReportedWhenTheButtonIsMade) {
     EXPECT_EQ(Director::instance().missing_assets().count("/tmp/wlqp-picture-loading-nowhere.png"), 1u);
 }
 
-TEST_F(PictureLoadingTest, PrefetchedPicturesAreDecodedOnceAndSharedWithLaterLoads) {
+TEST_F(PictureLoadingTest, PrefetchedPicturesAreTakenOnceAndSharedWithLaterLoads) {
     const std::string a = write_halves("a", kRed, kRed), b = write_halves("b", kBlue, kBlue);
     const std::string c = write_halves("c", kWhite, kWhite), missing = "/tmp/wlqp-picture-loading-missing.png";
     const size_t before = cache().texture_count();
@@ -125,6 +125,7 @@ TEST_F(PictureLoadingTest, PrefetchedPicturesAreDecodedOnceAndSharedWithLaterLoa
     RefPtr<Texture> decoded = cache().find(b);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width(), 16);
+    EXPECT_TRUE(decoded->is_deferred()); // no frame showed it yet: it holds no pixels
     EXPECT_EQ(cache().add_image(b).get(), decoded.get());
     EXPECT_EQ(ImageView::create(b)->content_size().width, 16);
     // A missing picture is left to the load that asks for it, which reports it.
