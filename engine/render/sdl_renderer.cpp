@@ -156,8 +156,16 @@ void SdlRenderer::begin_partial_frame(Color4B clear, PixelRect area) {
     partial_ = true;
     area_ = area;
     apply_clip();
-    SDL_SetRenderDrawColor(sdl(renderer_), clear.r, clear.g, clear.b, clear.a);
-    SDL_Rect r{area.x, area.y, area.w, area.h};
+    // Cleared before anything draws, unless the kept pixels of the whole area are put back first.
+    pending_clear_ = clear;
+    clear_pending_ = true;
+}
+
+void SdlRenderer::apply_pending_clear() {
+    if (!clear_pending_) return;
+    clear_pending_ = false;
+    SDL_SetRenderDrawColor(sdl(renderer_), pending_clear_.r, pending_clear_.g, pending_clear_.b, pending_clear_.a);
+    SDL_Rect r{area_.x, area_.y, area_.w, area_.h};
     SDL_SetRenderDrawBlendMode(sdl(renderer_), SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(sdl(renderer_), &r);
     SDL_SetRenderDrawBlendMode(sdl(renderer_), SDL_BLENDMODE_BLEND);
@@ -219,8 +227,9 @@ bool SdlRenderer::keep_area(PixelRect area) {
 }
 
 bool SdlRenderer::restore_area(PixelRect area) {
-    flush_shades();
     if (!kept_ || area.empty() || area.intersected(kept_area_) != area || !targets_.empty()) return false;
+    if (clear_pending_ && partial_ && area.intersected(area_) == area_) clear_pending_ = false; // all put back
+    flush_shades();
     const SDL_Rect from{area.x - kept_area_.x, area.y - kept_area_.y, area.w, area.h};
     const SDL_Rect to{area.x, area.y, area.w, area.h};
     return SDL_RenderCopy(sdl(renderer_), static_cast<SDL_Texture*>(kept_->handle()), &from, &to) == 0;
@@ -263,6 +272,7 @@ void SdlRenderer::end_frame() {
 // Shades that cover the whole clip of a window drawn in memory add up to one table per byte of a pixel: the tables
 // are those of SDL's own blended fill, read back from a row of every byte value, so the pixels come out the same.
 bool SdlRenderer::shade_over_clip(float x, float y, float w, float h, Color4B fill) {
+    apply_pending_clear();
     SDL_Renderer* r = sdl(renderer_);
     if (!software_ || !SDL_RenderIsClipEnabled(r) || SDL_GetRenderTarget(r)) return false;
     SDL_Rect clip;
@@ -311,6 +321,7 @@ bool SdlRenderer::shade_over_clip(float x, float y, float w, float h, Color4B fi
 void SdlRenderer::flush_shades() { flush_shades_within(shade_area_); }
 
 void SdlRenderer::flush_shades_within(PixelRect within) {
+    apply_pending_clear();
     if (shade_area_.empty() || !within.intersects(shade_area_)) return;
     SDL_Renderer* r = sdl(renderer_);
     SDL_RenderFlush(r); // what was drawn before the shades lies under them
@@ -415,6 +426,7 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
         SDL_RenderCopyExF(sdl(renderer_), sdl_texture, &src_px, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    flush_shades(); // a turned picture lies over the shades taken so far too
     SDL_SetTextureColorMod(sdl_texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdl_texture, 255);
     float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());

@@ -66,6 +66,8 @@ private:
     /// Takes a blended fill of `fill` over x, y, w, h (window pixels) that covers the whole clip of a window drawn
     /// in memory, to be applied with the shades after it at once; false leaves it to be drawn as usual.
     bool shade_over_clip(float x, float y, float w, float h, Color4B fill);
+    /// Clears a partial frame's area if it waits for it; called before anything draws.
+    void apply_pending_clear();
     /// Applies the shades taken so far; called before anything else draws.
     void flush_shades();
     /// As flush_shades, but only where `area` (window pixels) lies: a picture that covers a part of the shaded
@@ -90,6 +92,8 @@ private:
     bool frame_in_texture_ = false;
     void* frame_ = nullptr; // SDL_Texture*
     PixelRect area_;
+    bool clear_pending_ = false;
+    Color4B pending_clear_;
     using ScaledKey = std::tuple<uint64_t, int, int, int, int, int, int, int>;
     static constexpr size_t kScaledBudget = 32u << 20;
     std::map<ScaledKey, RefPtr<Texture>> scaled_;

@@ -335,6 +335,34 @@ TEST_F(PartialFrameTest, ABarSlidingUnderAPaperBetweenTwoShadesShowsWhatAWholeRe
     }
 }
 
+// A turned picture over a shade, both over a moving marker: the shade lies under the picture in every frame.
+TEST_F(PartialFrameTest, ATurnedPictureOverAShadeShowsWhatAWholeRepaintShows) {
+    auto& d = Director::instance();
+    Pixels shade_px{16, 16, {}};
+    for (int i = 0; i < 16 * 16; ++i) shade_px.rgba.insert(shade_px.rgba.end(), {0, 0, 0, 153});
+    auto shade = ImageView::create();
+    shade->set_texture(d.renderer()->texture_from_pixels(shade_px, "shade"));
+    shade->set_anchor({0, 0});
+    shade->set_content_size({1920, 1080});
+    scene->add_child(shade.get());
+    Pixels card_px{32, 32, {}};
+    for (int i = 0; i < 32 * 32; ++i)
+        card_px.rgba.insert(card_px.rgba.end(), {230, static_cast<uint8_t>(i % 32 * 8), 40, 255});
+    auto card = ImageView::create();
+    card->set_texture(d.renderer()->texture_from_pixels(card_px, "card"));
+    card->set_content_size({300, 300});
+    card->set_position(720, 510);
+    card->set_rotation(20);
+    scene->add_child(card.get());
+    d.draw(true);
+    for (int i = 0; i < 6; ++i) {
+        marker->set_position_x(marker->position().x + (i % 2 ? -60 : 60));
+        auto [partial, full] = partial_and_full();
+        ASSERT_EQ(partial.rgba.size(), full.rgba.size());
+        EXPECT_TRUE(partial.rgba == full.rgba) << "frame " << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, SlidingBarTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "InATextureOfItsOwn" : "OnTheWindow"; });
 
