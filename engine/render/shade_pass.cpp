@@ -7,7 +7,8 @@ namespace {
 inline uint16_t div255(uint16_t x) { return static_cast<uint16_t>((x + 1 + (x >> 8)) >> 8); }
 
 /// One linear shade over `n` bytes of a row whose first byte is the first of a pixel.
-void apply_step(uint8_t* row, size_t n, const Shade& s) {
+template <typename Step>
+void apply_step(uint8_t* row, size_t n, const Step& s) {
     uint8_t mul[16], add[16];
     for (size_t j = 0; j < 16; ++j) {
         mul[j] = s.mul[j & 3];
@@ -46,10 +47,10 @@ void ShadeSum::then(const Shade& shade) {
         for (size_t b = 0; b < 4; ++b)
             for (auto& v : table_[b]) v = shade.table[b][v];
     }
-    if (count_ == steps_.size() && shade.linear && steps_.size() < kMostSteps)
-        steps_.push_back(shade);
+    if (count_ == step_count_ && shade.linear && step_count_ < kMostSteps)
+        steps_[step_count_++] = {shade.mul, shade.add};
     else
-        steps_.clear();
+        step_count_ = 0;
     ++count_;
 }
 
@@ -58,8 +59,8 @@ void ShadeSum::apply(uint8_t* pixels, int pitch, PixelRect area) const {
     const size_t n = static_cast<size_t>(area.w) * 4;
     for (int y = area.y; y < area.y + area.h; ++y) {
         uint8_t* row = pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(area.x) * 4;
-        if (steps_.size() == count_) {
-            for (const Shade& s : steps_) apply_step(row, n, s);
+        if (step_count_ == count_) {
+            for (size_t k = 0; k < step_count_; ++k) apply_step(row, n, steps_[k]);
             continue;
         }
         for (size_t i = 0; i < n; i += 4) {

@@ -5,7 +5,6 @@
 // any other by its table. Both give the pixels that the fills themselves give.
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "engine/render/frame_damage.h"
 
@@ -33,9 +32,12 @@ public:
 
 private:
     static constexpr size_t kMostSteps = 4; // past it the table is quicker than the steps
+    struct Step {
+        std::array<uint8_t, 4> mul, add;
+    };
     Shade::Table table_{};
-    std::vector<Shade> steps_; // while every shade added is linear and there are few of them
-    size_t count_ = 0;
+    std::array<Step, kMostSteps> steps_{}; // while every shade added is linear and there are few of them
+    size_t step_count_ = 0, count_ = 0;
 };
 
 } // namespace engine
