@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -39,9 +40,17 @@ void FrameRecorder::mix(const void* data, size_t bytes) {
         marks_.push_back({node_, {}, kFnvOffset, clip});
         node_drew_ = true;
     }
+    // Eight bytes at a time: each step is a bijection of the running value, so no single difference is lost.
     uint64_t& h = marks_.back().fingerprint;
     auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * kFnvPrime;
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        h = (h ^ word) * kFnvPrime;
+        h ^= h >> 31;
+    }
+    for (; i < bytes; ++i) h = (h ^ p[i]) * kFnvPrime;
 }
 
 void FrameRecorder::mix_affine(const Affine& t) {

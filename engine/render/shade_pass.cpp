@@ -6,13 +6,16 @@ namespace {
 // x / 255 rounded down, for x up to 255 * 255.
 inline uint16_t div255(uint16_t x) { return static_cast<uint16_t>((x + 1 + (x >> 8)) >> 8); }
 
-/// One linear shade over `n` bytes of a row whose first byte is the first of a pixel.
-template <typename Step>
-void apply_step(uint8_t* row, size_t n, const Step& s) {
+/// One linear shade over `n` bytes of a row whose first byte is the first of a pixel; wider vector registers
+/// where the processor has them.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void apply_step(uint8_t* row, size_t n, const std::array<uint8_t, 4>& step_mul, const std::array<uint8_t, 4>& step_add) {
     uint8_t mul[16], add[16];
     for (size_t j = 0; j < 16; ++j) {
-        mul[j] = s.mul[j & 3];
-        add[j] = s.add[j & 3];
+        mul[j] = step_mul[j & 3];
+        add[j] = step_add[j & 3];
     }
     size_t i = 0;
     for (; i + 16 <= n; i += 16) // a fixed run the compiler does in vector registers
@@ -60,7 +63,7 @@ void ShadeSum::apply(uint8_t* pixels, int pitch, PixelRect area) const {
     for (int y = area.y; y < area.y + area.h; ++y) {
         uint8_t* row = pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(area.x) * 4;
         if (step_count_ == count_) {
-            for (size_t k = 0; k < step_count_; ++k) apply_step(row, n, steps_[k]);
+            for (size_t k = 0; k < step_count_; ++k) apply_step(row, n, steps_[k].mul, steps_[k].add);
             continue;
         }
         for (size_t i = 0; i < n; i += 4) {
