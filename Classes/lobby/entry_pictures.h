@@ -1,5 +1,6 @@
 #pragma once
-// The pictures of the lobby's entry, decoded together before its panels are built.
+// The pictures of the lobby's entry, looked up together before its panels are built; each is decoded when a frame
+// first shows it.
 
 namespace lobby {
 

@@ -96,7 +96,7 @@ void RoomLayer::show_game_icons() {
         show_entry(n, true);
     const float height = scroll_rooms_->content_size().height;
     float width = kListStartWidth;
-    // Both large icons are decoded together, on workers, while the lobby is built.
+    // Both large icons are looked up together; their pixels are decoded with the first frame that shows them.
     engine::Director::instance().textures().prefetch({kGameIcons[0], kGameIcons[1]});
     for (int i = 0; i < 2; ++i) {
         auto icon = engine::ImageView::create(kGameIcons[i]);
