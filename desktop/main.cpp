@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -133,7 +134,8 @@ int main(int argc, char** argv) {
     while (!director.ended()) {
         double wait = director.advance();
         SDL_Event e;
-        int timeout = std::max(1, static_cast<int>(wait));
+        // Rounded up: waking a fraction of a millisecond early finds nothing due and costs one more wake.
+        int timeout = static_cast<int>(std::ceil(wait));
         bool got;
         if (headless) {
             // Without a display SDL can only poll for events, once a millisecond; nothing arrives but the

@@ -5,6 +5,7 @@
 #include "engine/actions/action.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/shade_pass.h"
 #include "engine/scene/director.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
@@ -141,6 +142,32 @@ void BM_SoftwareFrameMarqueeUnderTwoShades(benchmark::State& state) {
     if (d.take_stats().frames < static_cast<long>(state.iterations())) state.SkipWithError("a frame drew nothing");
 }
 BENCHMARK(BM_SoftwareFrameMarqueeUnderTwoShades)->Unit(benchmark::kMillisecond);
+
+// Two shades over the lobby's marquee strip at 1280×720 (1053×37 pixels), added up and applied in one pass: by
+// multiply-and-add (range 0), or through their tables (range 1).
+void BM_ShadePassOverTheMarqueeStrip(benchmark::State& state) {
+    auto blend = [](uint8_t a, bool kept_fourth) {
+        engine::Shade::Table t{};
+        for (int v = 0; v < 256; ++v)
+            for (size_t b = 0; b < 4; ++b)
+                t[b][static_cast<size_t>(v)] =
+                    static_cast<uint8_t>(b == 3 && kept_fourth ? v : v * (255 - a) / 255 + (b == 3 ? a : 0));
+        return engine::Shade::from_table(t);
+    };
+    engine::Shade first = blend(102, true), second = blend(153, true);
+    if (state.range(0) == 1) first.linear = second.linear = false;
+    engine::ShadeSum sum;
+    sum.then(first);
+    sum.then(second);
+    constexpr int kW = 1280, kH = 720;
+    std::vector<uint8_t> pixels(static_cast<size_t>(kW) * kH * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 13 + i / 4096);
+    for (auto _ : state) {
+        sum.apply(pixels.data(), kW * 4, {120, 108, 1053, 37});
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+BENCHMARK(BM_ShadePassOverTheMarqueeStrip)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_StepWithTimersAndActions(benchmark::State& state) {
     Window w(1280, 720);

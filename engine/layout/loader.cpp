@@ -49,7 +49,7 @@ unsigned dock_flags(const std::string& dock) {
 
 constexpr int kMaxEmbedDepth = 16;
 
-/// The pictures `apply_properties` decodes at once below `d`, those of the layouts it embeds included (a button's
+/// The pictures `apply_properties` takes at once below `d`, those of the layouts it embeds included (a button's
 /// pressed and disabled looks wait for their first use). An embedded layout that cannot be read adds nothing:
 /// `build` reports it.
 void collect_pictures(const LayoutNode& d, std::vector<std::string>& out, int depth = 0) {
@@ -97,11 +97,7 @@ RefPtr<Node> Loader::create_node_from_bytes(const std::string& bytes, const std:
         log("layout: %s", error.c_str());
         return nullptr;
     }
-    // A panel's pictures are decoded together on workers while its widgets are built; each widget waits only for
-    // its own.
-    std::vector<std::string> pictures;
-    collect_pictures(file->root, pictures);
-    Director::instance().textures().prefetch_soon(pictures);
+    // A panel's pictures are decoded when they are first drawn, together with the others of that frame.
     RefPtr<Node> root = build(file->root);
     if (root) bind_handlers(root.get(), path);
     return root;

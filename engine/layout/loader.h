@@ -35,8 +35,9 @@ public:
     RefPtr<Node> create_node(const std::string& path);
     /// Builds a layout from its bytes (the layout byte cache); `path` names it in messages.
     RefPtr<Node> create_node_from_bytes(const std::string& bytes, const std::string& path);
-    /// The pictures that building the layout in `bytes` decodes at once, those of the layouts it embeds included;
-    /// none for bytes that are no layout.
+    /// The pictures that building the layout in `bytes` takes at once (its widgets' looks; a button's pressed and
+    /// disabled looks wait for their first use), those of the layouts it embeds included; none for bytes that are
+    /// no layout.
     std::vector<std::string> pictures_of(const std::string& bytes, const std::string& path);
 
     /// Builds one description and its children (readers call it for embedded layouts).

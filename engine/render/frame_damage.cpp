@@ -1,9 +1,32 @@
 #include "engine/render/frame_damage.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 
 namespace engine {
+namespace {
+
+/// Where each node's mark stands in `marks`: one allocation, looked up by halving.
+class MarkIndex {
+public:
+    explicit MarkIndex(const std::vector<NodeMark>& marks) {
+        at_.reserve(marks.size());
+        for (size_t i = 0; i < marks.size(); ++i) at_.emplace_back(marks[i].node, i);
+        std::sort(at_.begin(), at_.end());
+    }
+    /// The index of `node`'s mark; false when it has none.
+    bool find(const void* node, size_t& index) const {
+        auto it = std::lower_bound(at_.begin(), at_.end(), std::pair<const void*, size_t>{node, 0});
+        if (it == at_.end() || it->first != node) return false;
+        index = it->second;
+        return true;
+    }
+
+private:
+    std::vector<std::pair<const void*, size_t>> at_;
+};
+
+} // namespace
 
 PixelRect PixelRect::united(const PixelRect& o) const {
     if (empty()) return o;
@@ -21,20 +44,17 @@ PixelRect PixelRect::intersected(const PixelRect& o) const {
 }
 
 FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after) {
-    std::unordered_map<const void*, size_t> old_index;
-    old_index.reserve(before.size());
-    for (size_t i = 0; i < before.size(); ++i) old_index.emplace(before[i].node, i);
+    const MarkIndex old_index(before);
     std::vector<bool> kept(before.size(), false);
     FrameDamage damage;
     size_t last_old = 0;
     bool any_kept = false;
     for (const NodeMark& m : after) {
-        auto it = old_index.find(m.node);
-        if (it == old_index.end()) {
+        size_t i = 0;
+        if (!old_index.find(m.node, i)) {
             damage.area = damage.area.united(m.box);
             continue;
         }
-        size_t i = it->second;
         // Nodes drawn in both frames but in another order may now cover each other the other way round.
         if (any_kept && i <= last_old) return {true, {}};
         any_kept = true;
@@ -51,15 +71,13 @@ FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vecto
 
 UnchangedUnder unchanged_under(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
                                PixelRect area) {
-    std::unordered_map<const void*, const NodeMark*> old;
-    old.reserve(before.size());
-    for (const NodeMark& m : before) old.emplace(m.node, &m);
+    const MarkIndex old(before);
     UnchangedUnder out{after.size(), area, 0};
     for (size_t i = 0; i < after.size(); ++i) {
         const NodeMark& m = after[i];
         if (!m.box.intersects(area)) continue;
-        auto it = old.find(m.node);
-        if (it == old.end() || it->second->fingerprint != m.fingerprint || it->second->box != m.box) {
+        size_t j = 0;
+        if (!old.find(m.node, j) || before[j].fingerprint != m.fingerprint || before[j].box != m.box) {
             out.split = i;
             if (!m.clip.empty() && area.intersected(m.clip) == area) out.region = m.clip;
             break;

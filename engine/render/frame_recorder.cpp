@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
 constexpr uint64_t kFnvOffset = 1469598103934665603ull, kFnvPrime = 1099511628211ull;
 } // namespace
 
-FrameRecorder::FrameRecorder(Renderer& real, PixelRect screen) : real_(real), screen_(screen) {
+FrameRecorder::FrameRecorder(Renderer& real, PixelRect screen, size_t expected_marks) : real_(real), screen_(screen) {
     copy_view_mapping(real);
+    marks_.reserve(expected_marks + expected_marks / 8);
 }
 
 std::vector<NodeMark> FrameRecorder::take_marks() {
@@ -38,9 +40,17 @@ void FrameRecorder::mix(const void* data, size_t bytes) {
         marks_.push_back({node_, {}, kFnvOffset, clip});
         node_drew_ = true;
     }
+    // Eight bytes at a time: each step is a bijection of the running value, so no single difference is lost.
     uint64_t& h = marks_.back().fingerprint;
     auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * kFnvPrime;
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        h = (h ^ word) * kFnvPrime;
+        h ^= h >> 31;
+    }
+    for (; i < bytes; ++i) h = (h ^ p[i]) * kFnvPrime;
 }
 
 void FrameRecorder::mix_affine(const Affine& t) {
@@ -54,26 +64,27 @@ void FrameRecorder::mix_tint(Color4B c) {
 }
 
 // Bounds widen to whole pixels plus one: the rasteriser's rounding never reaches past them.
-void FrameRecorder::note(Bounds b) {
+bool FrameRecorder::note(Bounds b) {
     if (!clips_.empty()) {
         const Bounds& c = clips_.back();
         b = {std::max(b.x0, c.x0), std::max(b.y0, c.y0), std::min(b.x1, c.x1), std::min(b.y1, c.y1)};
-        if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) return false;
     }
     int x0 = static_cast<int>(std::floor(b.x0)) - 1, y0 = static_cast<int>(std::floor(b.y0)) - 1;
     int x1 = static_cast<int>(std::ceil(b.x1)) + 1, y1 = static_cast<int>(std::ceil(b.y1)) + 1;
     PixelRect r = PixelRect{x0, y0, x1 - x0, y1 - y0}.intersected(screen_);
     marks_.back().box = marks_.back().box.united(r);
+    return !r.empty();
 }
 
-void FrameRecorder::note_points(const Affine& t, const std::vector<Vec2>& points) {
-    if (points.empty()) return;
+bool FrameRecorder::note_points(const Affine& t, const Vec2* points, size_t count) {
+    if (count == 0) return false;
     Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
-    for (const Vec2& p : points) {
-        Vec2 px = to_pixels(t.apply(p));
+    for (size_t i = 0; i < count; ++i) {
+        Vec2 px = to_pixels(t.apply(points[i]));
         b = {std::min(b.x0, px.x), std::min(b.y0, px.y), std::max(b.x1, px.x), std::max(b.y1, px.y)};
     }
-    note(b);
+    return note(b);
 }
 
 void FrameRecorder::draw_texture(const Texture& texture, Rect src, const Affine& t, Size size, Color4B tint) {
@@ -83,7 +94,8 @@ void FrameRecorder::draw_texture(const Texture& texture, Rect src, const Affine&
     mix(s, sizeof s);
     mix_affine(t);
     mix_tint(tint);
-    note_points(t, {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}});
+    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    if (note_points(t, corners, 4) && texture.is_deferred()) deferred_.push_back(const_cast<Texture*>(&texture));
 }
 
 void FrameRecorder::draw_triangles(const Texture& texture, const std::vector<Vec2>& positions,
@@ -94,23 +106,27 @@ void FrameRecorder::draw_triangles(const Texture& texture, const std::vector<Vec
     if (!uvs.empty()) mix(uvs.data(), uvs.size() * sizeof(Vec2));
     mix_affine(t);
     mix_tint(tint);
-    note_points(t, positions);
+    if (note_points(t, positions.data(), positions.size()) && texture.is_deferred())
+        deferred_.push_back(const_cast<Texture*>(&texture));
 }
 
 void FrameRecorder::fill_rect(const Affine& t, Rect rect, Color4B color) {
-    fill_polygon(
-        t,
-        {rect.origin, {rect.max_x(), rect.min_y()}, {rect.max_x(), rect.max_y()}, {rect.min_x(), rect.max_y()}},
-        color);
+    const Vec2 corners[4] = {
+        rect.origin, {rect.max_x(), rect.min_y()}, {rect.max_x(), rect.max_y()}, {rect.min_x(), rect.max_y()}};
+    fill_points(t, corners, 4, color);
 }
 
 void FrameRecorder::fill_polygon(const Affine& t, const std::vector<Vec2>& points, Color4B color) {
+    fill_points(t, points.data(), points.size(), color);
+}
+
+void FrameRecorder::fill_points(const Affine& t, const Vec2* points, size_t count, Color4B color) {
     const char kind = 'p';
     mix(&kind, 1);
-    if (!points.empty()) mix(points.data(), points.size() * sizeof(Vec2));
+    if (count > 0) mix(points, count * sizeof(Vec2));
     mix_affine(t);
     mix_tint(color);
-    note_points(t, points);
+    note_points(t, points, count);
 }
 
 void FrameRecorder::push_clip(const Affine& t, Size size) {

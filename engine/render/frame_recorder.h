@@ -10,13 +10,16 @@ namespace engine {
 
 class FrameRecorder final : public Renderer {
 public:
-    /// `real` lends its view mapping, fonts and pictures; `screen` bounds every mark.
-    FrameRecorder(Renderer& real, PixelRect screen);
+    /// `real` lends its view mapping, fonts and pictures; `screen` bounds every mark; room is made for
+    /// `expected_marks` (those of the last frame).
+    FrameRecorder(Renderer& real, PixelRect screen, size_t expected_marks = 0);
 
     /// The marks of the nodes that drew, in drawing order.
     std::vector<NodeMark> take_marks();
     /// Something was drawn that the marks cannot describe (drawing into a picture): repaint everything.
     bool unsure() const { return unsure_; }
+    /// The deferred pictures (see Texture::deferred) drawn on the screen: to be decoded before the frame is.
+    const std::vector<Texture*>& deferred() const { return deferred_; }
 
     bool begin_node(const void* node) override;
     void begin_frame(Color4B) override {}
@@ -47,17 +50,20 @@ private:
     struct Bounds {
         float x0, y0, x1, y1;
     };
-    void note(Bounds pixels);
+    /// Adds the pixels to the node's mark; false when none of them is on the screen.
+    bool note(Bounds pixels);
     void mix(const void* data, size_t bytes);
     void mix_value(float v) { mix(&v, sizeof v); }
     void mix_affine(const Affine& t);
     void mix_tint(Color4B c);
-    void note_points(const Affine& t, const std::vector<Vec2>& points);
+    bool note_points(const Affine& t, const Vec2* points, size_t count);
+    void fill_points(const Affine& t, const Vec2* points, size_t count, Color4B color);
 
     Renderer& real_;
     PixelRect screen_;
     std::vector<NodeMark> marks_;
     std::vector<Bounds> clips_;
+    std::vector<Texture*> deferred_;
     const void* node_ = nullptr;
     bool node_drew_ = false;
     bool unsure_ = false;

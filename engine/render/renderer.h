@@ -77,6 +77,9 @@ public:
     /// Called by each node before it draws itself (not its children); false leaves its drawing out.
     virtual bool begin_node(const void* node) { return !node_filter_ || node_filter_(node); }
     void set_node_filter(std::function<bool(const void*)> filter) { node_filter_ = std::move(filter); }
+    /// Called by each visible node before its subtree is visited; false leaves the node and its subtree out.
+    bool enters_subtree(const void* node) const { return !subtree_filter_ || subtree_filter_(node); }
+    void set_subtree_filter(std::function<bool(const void*)> filter) { subtree_filter_ = std::move(filter); }
     virtual void end_frame() = 0;
     /// Whether end_frame shows the frame on a screen (false: the frame is only kept, for read_frame).
     virtual bool presents() const { return false; }
@@ -108,7 +111,7 @@ public:
     virtual void release_caches() {}
 
 protected:
-    std::function<bool(const void*)> node_filter_;
+    std::function<bool(const void*)> node_filter_, subtree_filter_;
     float scale_ = 1, offset_x_ = 0, offset_y_ = 0, visible_height_ = 0;
 };
 

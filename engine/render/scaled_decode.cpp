@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -103,6 +106,95 @@ private:
     int row_ = 0;
 };
 
+/// Rows handed from the thread that reads a picture to one that scales them, a batch at a time, so that the
+/// two halves of a large picture's decode run side by side.
+class RowPipe {
+public:
+    RowPipe(size_t row_bytes, AreaScaler& scaler) : row_bytes_(row_bytes), scaler_(scaler) {
+        for (Batch& b : batches_) b.rows.resize(row_bytes * kRows);
+        thread_ = std::thread([this] { scale(); });
+    }
+    ~RowPipe() { // also when the reading broke off
+        {
+            std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    /// Where row `y` (the next one) is to be read.
+    uint8_t* row(int y) {
+        Batch& b = batches_[filling_];
+        if (filled_ == 0) {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return !b.full; });
+            b.first_y = y;
+        }
+        return b.rows.data() + static_cast<size_t>(filled_) * row_bytes_;
+    }
+    /// The row asked for last is read.
+    void row_read() {
+        if (++filled_ == kRows) hand_over();
+    }
+    /// Every row is read: returns once all are scaled.
+    void finish() {
+        if (filled_ > 0) hand_over();
+        {
+            std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+private:
+    static constexpr int kRows = 32;
+    struct Batch {
+        std::vector<uint8_t> rows;
+        int first_y = 0, count = 0; // count: set when it is handed over
+        bool full = false;
+    };
+    void hand_over() {
+        {
+            std::lock_guard lock(mutex_);
+            batches_[filling_].count = filled_;
+            batches_[filling_].full = true;
+        }
+        changed_.notify_all();
+        filling_ ^= 1;
+        filled_ = 0;
+    }
+    void scale() {
+        for (int at = 0;; at ^= 1) {
+            Batch& b = batches_[at];
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return b.full || ended_; });
+                if (!b.full) return; // ended, and nothing more was handed over
+            }
+            for (int i = 0; i < b.count; ++i)
+                scaler_.add_row(b.first_y + i, b.rows.data() + static_cast<size_t>(i) * row_bytes_);
+            {
+                std::lock_guard lock(mutex_);
+                b.full = false;
+            }
+            changed_.notify_all();
+        }
+    }
+
+    size_t row_bytes_;
+    AreaScaler& scaler_;
+    Batch batches_[2];
+    int filling_ = 0, filled_ = 0; // the batch being read into, and its rows read so far
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool ended_ = false;
+    std::thread thread_;
+};
+
+// Pictures of at least this many pixels are read and scaled on two threads.
+constexpr long kPipedPicture = 1000 * 1000;
+
 int scaled_side(png_uint_32 side, float scale) {
     return std::max(1, static_cast<int>(std::lround(static_cast<double>(side) * scale)));
 }
@@ -113,6 +205,7 @@ struct PngReading {
     png_infop info = nullptr;
     std::vector<uint8_t> row;
     std::unique_ptr<AreaScaler> scaler;
+    std::unique_ptr<RowPipe> pipe; // after the scaler, which it feeds: stopped first
     ~PngReading() {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         if (file) std::fclose(file);
@@ -125,7 +218,10 @@ void quiet_warning(png_structp, png_const_charp) {}
 
 /// The reading itself, apart: libpng reports a broken file by a long jump to here, past no C++ object.
 bool read_png_rows(PngReading& r, float scale, ScaledPicture& out, bool& whole) {
-    if (setjmp(png_jmpbuf(r.png))) return false;
+    if (setjmp(png_jmpbuf(r.png))) {
+        r.pipe.reset(); // the scaling thread stops before the pixels it writes are let go
+        return false;
+    }
     png_init_io(r.png, r.file);
     png_set_user_limits(r.png, kMaxSide, kMaxSide);
     png_read_info(r.png, r.info);
@@ -150,9 +246,18 @@ bool read_png_rows(PngReading& r, float scale, ScaledPicture& out, bool& whole) 
     out.height = static_cast<int>(h);
     r.scaler =
         std::make_unique<AreaScaler>(out.width, out.height, scaled_side(w, scale), scaled_side(h, scale), out.pixels);
-    for (png_uint_32 y = 0; y < h; ++y) {
-        png_read_row(r.png, r.row.data(), nullptr);
-        r.scaler->add_row(static_cast<int>(y), r.row.data());
+    if (static_cast<long>(w) * static_cast<long>(h) >= kPipedPicture) {
+        r.pipe = std::make_unique<RowPipe>(r.row.size(), *r.scaler);
+        for (png_uint_32 y = 0; y < h; ++y) {
+            png_read_row(r.png, r.pipe->row(static_cast<int>(y)), nullptr);
+            r.pipe->row_read();
+        }
+        r.pipe->finish();
+    } else {
+        for (png_uint_32 y = 0; y < h; ++y) {
+            png_read_row(r.png, r.row.data(), nullptr);
+            r.scaler->add_row(static_cast<int>(y), r.row.data());
+        }
     }
     r.scaler->finish();
     return true;

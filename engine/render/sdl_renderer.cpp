@@ -26,6 +26,9 @@ constexpr int kSimplifiedChineseFace = 2; // the collection's "SC" face
 
 SDL_Color to_sdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 
+// Parts of a shaded region that wait for their shades, at most.
+constexpr size_t kMostShadeParts = 24;
+
 // Small pictures are looked at for one colour everywhere (shades are 16 × 16).
 constexpr int kUniformCheckPixels = 64 * 64;
 
@@ -197,8 +200,16 @@ void SdlRenderer::begin_partial_frame(Color4B clear, PixelRect area) {
     partial_ = true;
     area_ = area;
     apply_clip();
-    SDL_SetRenderDrawColor(sdl(renderer_), clear.r, clear.g, clear.b, clear.a);
-    SDL_Rect r{area.x, area.y, area.w, area.h};
+    // Cleared before anything draws, unless the kept pixels of the whole area are put back first.
+    pending_clear_ = clear;
+    clear_pending_ = true;
+}
+
+void SdlRenderer::apply_pending_clear() {
+    if (!clear_pending_) return;
+    clear_pending_ = false;
+    SDL_SetRenderDrawColor(sdl(renderer_), pending_clear_.r, pending_clear_.g, pending_clear_.b, pending_clear_.a);
+    SDL_Rect r{area_.x, area_.y, area_.w, area_.h};
     SDL_SetRenderDrawBlendMode(sdl(renderer_), SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(sdl(renderer_), &r);
     SDL_SetRenderDrawBlendMode(sdl(renderer_), SDL_BLENDMODE_BLEND);
@@ -260,8 +271,9 @@ bool SdlRenderer::keep_area(PixelRect area) {
 }
 
 bool SdlRenderer::restore_area(PixelRect area) {
-    flush_shades();
     if (!kept_ || area.empty() || area.intersected(kept_area_) != area || !targets_.empty()) return false;
+    if (clear_pending_ && partial_ && area.intersected(area_) == area_) clear_pending_ = false; // all put back
+    flush_shades();
     const SDL_Rect from{area.x - kept_area_.x, area.y - kept_area_.y, area.w, area.h};
     const SDL_Rect to{area.x, area.y, area.w, area.h};
     return SDL_RenderCopy(sdl(renderer_), static_cast<SDL_Texture*>(kept_->handle()), &from, &to) == 0;
@@ -304,6 +316,7 @@ void SdlRenderer::end_frame() {
 // Shades that cover the whole clip of a window drawn in memory add up to one table per byte of a pixel: the tables
 // are those of SDL's own blended fill, read back from a row of every byte value, so the pixels come out the same.
 bool SdlRenderer::shade_over_clip(float x, float y, float w, float h, Color4B fill) {
+    apply_pending_clear();
     SDL_Renderer* r = sdl(renderer_);
     if (!software_ || !SDL_RenderIsClipEnabled(r) || SDL_GetRenderTarget(r)) return false;
     SDL_Rect clip;
@@ -335,43 +348,70 @@ bool SdlRenderer::shade_over_clip(float x, float y, float w, float h, Color4B fi
         SDL_RenderFillRect(probe, nullptr);
         SDL_RenderFlush(probe);
         SDL_DestroyRenderer(probe);
-        ShadeTable table;
+        Shade::Table table;
         for (int i = 0; i < 256; ++i)
             for (int b = 0; b < 4; ++b) table[b][i] = px[i * 4 + b];
         SDL_FreeSurface(row);
-        it = shade_tables_.emplace(std::make_pair(key, surface->format->format), table).first;
+        it = shade_tables_.emplace(std::make_pair(key, surface->format->format), Shade::from_table(table)).first;
     }
     if (shade_area_.empty()) {
-        for (int b = 0; b < 4; ++b)
-            for (int i = 0; i < 256; ++i) shade_[b][i] = it->second[b][i];
+        shades_.assign(1, PendingShade{area, {}});
         shade_area_ = area;
-    } else {
-        for (int b = 0; b < 4; ++b)
-            for (int i = 0; i < 256; ++i) shade_[b][i] = it->second[b][shade_[b][i]];
     }
+    for (PendingShade& part : shades_) part.sum.then(it->second);
     return true;
 }
 
-void SdlRenderer::flush_shades() {
-    if (shade_area_.empty()) return;
-    const PixelRect a = shade_area_;
-    shade_area_ = {};
+void SdlRenderer::flush_shades() { flush_shades_within(shade_area_); }
+
+void SdlRenderer::flush_shades_within(PixelRect within) {
+    apply_pending_clear();
+    if (shade_area_.empty() || !within.intersects(shade_area_)) return;
     SDL_Renderer* r = sdl(renderer_);
     SDL_RenderFlush(r); // what was drawn before the shades lies under them
     SDL_Window* window = SDL_RenderGetWindow(r);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (!surface) return;
+    if (!surface) {
+        shades_.clear();
+        shade_area_ = {};
+        return;
+    }
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    for (int y = a.y; y < a.y + a.h; ++y) {
-        uint8_t* p = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch + a.x * 4;
-        for (int x = 0; x < a.w; ++x, p += 4) {
-            p[0] = shade_[0][p[0]];
-            p[1] = shade_[1][p[1]];
-            p[2] = shade_[2][p[2]];
-            p[3] = shade_[3][p[3]];
+    std::vector<PendingShade> rest;
+    bool any_pending = false;
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    for (PendingShade& part : shades_) {
+        const PixelRect hit = part.rect.intersected(within);
+        if (part.sum.empty() || hit.empty()) {
+            any_pending = any_pending || !part.sum.empty();
+            rest.push_back(std::move(part));
+            continue;
         }
+        part.sum.apply(pixels, surface->pitch, hit);
+        // The part splits into what was shaded now and up to four pieces around it that still wait.
+        const PixelRect& a = part.rect;
+        const PixelRect pieces[4] = {{a.x, a.y, a.w, hit.y - a.y},
+                                     {a.x, hit.y + hit.h, a.w, a.y + a.h - (hit.y + hit.h)},
+                                     {a.x, hit.y, hit.x - a.x, hit.h},
+                                     {hit.x + hit.w, hit.y, a.x + a.w - (hit.x + hit.w), hit.h}};
+        for (const PixelRect& piece : pieces)
+            if (!piece.empty()) {
+                rest.push_back(PendingShade{piece, part.sum});
+                any_pending = true;
+            }
+        rest.push_back(PendingShade{hit, {}});
+    }
+    if (rest.size() > kMostShadeParts) { // many small pictures over a shade: apply it all now
+        for (PendingShade& part : rest) part.sum.apply(pixels, surface->pitch, part.rect);
+        any_pending = false;
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (any_pending) {
+        shades_ = std::move(rest);
+    } else {
+        shades_.clear();
+        shade_area_ = {};
+    }
 }
 
 void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t, Size size, Color4B tint) {
@@ -396,18 +436,23 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
         if (src_px.w <= 0 || src_px.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
         int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
         if (!clip_scaled_copy(sdl(renderer_), src_px, dst, flip)) return;
+        const int cx0 = static_cast<int>(std::floor(dst.x)), cy0 = static_cast<int>(std::floor(dst.y));
+        const PixelRect covered{cx0,
+                                cy0,
+                                static_cast<int>(std::ceil(dst.x + dst.w)) - cx0,
+                                static_cast<int>(std::ceil(dst.y + dst.h)) - cy0};
         if (texture.uniform()) {
             // A shade stretched over the screen: the same pixels as its scaled copy, without the copy.
             const Color4B c = texture.uniform_colour();
             const Color4B fill{
                 modulate(c.r, tint.r), modulate(c.g, tint.g), modulate(c.b, tint.b), modulate(c.a, tint.a)};
             if (shade_over_clip(dst.x, dst.y, dst.w, dst.h, fill)) return;
-            flush_shades();
+            flush_shades_within(covered);
             SDL_SetRenderDrawColor(sdl(renderer_), fill.r, fill.g, fill.b, fill.a);
             SDL_RenderFillRectF(sdl(renderer_), &dst);
             return;
         }
-        flush_shades();
+        flush_shades_within(covered);
         if (crosses_area_edge(dst.x, dst.y, dst.w, dst.h) &&
             (src_px.w != static_cast<int>(dst.w) || src_px.h != static_cast<int>(dst.h))) {
             // A scaled copy cut by the area samples its picture from another origin than the whole copy does:
@@ -425,11 +470,11 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
         SDL_RenderCopyExF(sdl(renderer_), sdl_texture, &src_px, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    flush_shades(); // a turned picture lies over the shades taken so far too
     // Quarter turns are turned copies, exact on every renderer: the software renderer would take the two triangles
     // of an axis-aligned quad for a mirrored copy and lose the turn.
     const Vec2 top_left = to_pixels(t.apply({0, size.height}));
     const Vec2 top_right = to_pixels(t.apply({size.width, size.height})), bottom_left = to_pixels(t.apply({0, 0}));
-    flush_shades(); // a turned picture lies over the shades taken before it
     if (copy_quarter_turn(sdl(renderer_), texture, src, top_left, top_right - top_left, bottom_left - top_left, tint))
         return;
     SDL_SetTextureColorMod(sdl_texture, 255, 255, 255);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/render/shade_pass.h"
 
 namespace engine {
 
@@ -65,8 +66,13 @@ private:
     /// Takes a blended fill of `fill` over x, y, w, h (window pixels) that covers the whole clip of a window drawn
     /// in memory, to be applied with the shades after it at once; false leaves it to be drawn as usual.
     bool shade_over_clip(float x, float y, float w, float h, Color4B fill);
+    /// Clears a partial frame's area if it waits for it; called before anything draws.
+    void apply_pending_clear();
     /// Applies the shades taken so far; called before anything else draws.
     void flush_shades();
+    /// As flush_shades, but only where `area` (window pixels) lies: a picture that covers a part of the shaded
+    /// region leaves the shades of the rest pending, to be added up with the next ones.
+    void flush_shades_within(PixelRect area);
     void bind_frame();
     bool crosses_area_edge(float x, float y, float w, float h) const;
     /// The part `src_rect` (an SDL_Rect) of `texture` scaled to `width`×`height`, kept for later frames.
@@ -86,13 +92,19 @@ private:
     bool frame_in_texture_ = false;
     void* frame_ = nullptr; // SDL_Texture*
     PixelRect area_;
+    bool clear_pending_ = false;
+    Color4B pending_clear_;
     using ScaledKey = std::tuple<uint64_t, int, int, int, int, int, int, int>;
     static constexpr size_t kScaledBudget = 32u << 20;
     std::map<ScaledKey, RefPtr<Texture>> scaled_;
     size_t scaled_bytes_ = 0;
-    using ShadeTable = std::array<std::array<uint8_t, 256>, 4>;        // the new value of each byte of a pixel
-    std::map<std::pair<uint32_t, uint32_t>, ShadeTable> shade_tables_; // by fill colour and surface format
-    ShadeTable shade_{};
+    std::map<std::pair<uint32_t, uint32_t>, Shade> shade_tables_; // by fill colour and surface format
+    // The shaded region split into parts that each wait for their own sum of shades (none: already applied).
+    struct PendingShade {
+        PixelRect rect;
+        ShadeSum sum;
+    };
+    std::vector<PendingShade> shades_;
     PixelRect shade_area_; // where the shades taken so far fall; empty: none
     RefPtr<Texture> kept_; // the pixels of kept_area_, taken by keep_area
     PixelRect kept_area_;

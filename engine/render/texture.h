@@ -12,12 +12,32 @@ class Texture : public Ref {
 public:
     Texture(void* handle, int width, int height, std::string path);
     ~Texture() override;
-    void* handle() const { return handle_; }
+    /// The backend's picture; a deferred picture is decoded first.
+    void* handle() const {
+        decode_if_deferred();
+        return handle_;
+    }
     int width() const { return width_; }
     int height() const { return height_; }
     /// The pixels the backend holds: fewer than the picture's own when it was decoded at the size it is shown.
-    int pixel_width() const { return pixel_width_; }
-    int pixel_height() const { return pixel_height_; }
+    int pixel_width() const {
+        decode_if_deferred();
+        return pixel_width_;
+    }
+    int pixel_height() const {
+        decode_if_deferred();
+        return pixel_height_;
+    }
+
+    /// A picture file whose size is known from its header and whose pixels are decoded when they are first
+    /// needed (drawn): a picture that is never shown costs no memory.
+    static RefPtr<Texture> deferred(int width, int height, std::string path);
+    bool is_deferred() const { return deferred_; }
+    /// Gives a deferred picture the backend's picture of `decoded`, made from its pixels (which gives it up);
+    /// `decoded` null: its file could not be decoded, and it stays without pixels.
+    void take_decoded(Texture* decoded);
+    /// Decodes one deferred picture; set by whoever makes them (the texture cache).
+    static void (*decode_deferred)(Texture&);
     /// Gives the picture its own size back after it was decoded smaller; sprite frames and sizes stay in its
     /// own pixels, the backend maps them.
     void set_size(int width, int height) {
@@ -27,8 +47,14 @@ public:
     Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     const std::string& path() const { return path_; }
     /// A picture of one colour everywhere (a shade): drawn as a filled rectangle, however far it is stretched.
-    bool uniform() const { return uniform_; }
-    Color4B uniform_colour() const { return colour_; }
+    bool uniform() const {
+        decode_if_deferred();
+        return uniform_;
+    }
+    Color4B uniform_colour() const {
+        decode_if_deferred();
+        return colour_;
+    }
     void set_uniform_colour(Color4B c) {
         uniform_ = true;
         colour_ = c;
@@ -40,7 +66,13 @@ public:
     static void (*destroy_handle)(void*);
 
 private:
+    // Decoding fills in what the picture's file held all along: to its readers the picture is unchanged.
+    void decode_if_deferred() const {
+        if (deferred_ && decode_deferred) decode_deferred(const_cast<Texture&>(*this));
+    }
+
     void* handle_;
+    bool deferred_ = false;
     int width_, height_, pixel_width_, pixel_height_;
     std::string path_;
     uint64_t serial_;

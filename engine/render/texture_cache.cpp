@@ -61,18 +61,34 @@ struct TextureCache::Ahead {
 namespace {
 constexpr int kLargeBufferBytes = 256 << 10;
 
-/// Width × height from a PNG file's header; 0 for a file that is no PNG.
-uint64_t png_pixel_count(const std::string& full_path) {
+struct PngSize {
+    uint64_t width = 0, height = 0;
+};
+
+/// Width and height from a PNG file's header; zero for a file that is no PNG.
+PngSize png_size(const std::string& full_path) {
     unsigned char h[24] = {};
     std::ifstream in(full_path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return 0;
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return {};
     static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(std::begin(kSignature), std::end(kSignature), h) || !std::equal(h + 12, h + 16, "IHDR")) return 0;
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), h) || !std::equal(h + 12, h + 16, "IHDR")) return {};
     auto be32 = [&](int at) {
         return uint64_t{h[at]} << 24 | uint64_t{h[at + 1]} << 16 | uint64_t{h[at + 2]} << 8 | h[at + 3];
     };
-    return be32(16) * be32(20);
+    return {be32(16), be32(20)};
 }
+
+uint64_t png_pixel_count(const std::string& full_path) {
+    const PngSize s = png_size(full_path);
+    return s.width * s.height;
+}
+
+// Pictures of the screen's size (backdrops) are what a scene shows first and the longest to decode: they start
+// decoding when they are taken, so that the first frame that shows them waits for what is left.
+constexpr uint64_t kDecodedAtOncePixels = 1000 * 1000;
+
+// The largest side a picture is taken for before it is decoded; its decoder refuses larger ones anyway.
+constexpr uint64_t kLargestDeferredSide = 1u << 14;
 } // namespace
 
 TextureCache::TextureCache() : async_(std::make_shared<Async>()), ahead_(std::make_shared<Ahead>()) {
@@ -83,6 +99,7 @@ TextureCache::TextureCache() : async_(std::make_shared<Async>()), ahead_(std::ma
     // each back when it is freed.
     mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
 #endif
+    Texture::decode_deferred = [](Texture& t) { Director::instance().textures().decode({&t}); };
 }
 
 TextureCache::~TextureCache() { wait_for_workers(); }
@@ -134,12 +151,94 @@ RefPtr<Texture> TextureCache::add_image(const std::string& path) {
         return it->second;
     }
     auto t = adopt_ahead(&path); // being decoded ahead: wait for that one only
-    if (!t) t = make_texture(path, true);
+    if (!t) t = take_picture(path, true);
     if (t) {
         textures_[path] = t;
         taken_.insert(path);
     }
     return t;
+}
+
+RefPtr<Texture> TextureCache::take_picture(const std::string& path, bool report_missing) {
+    const PngSize size = png_size(Director::instance().files().full_path(path));
+    if (size.width == 0 || size.height == 0 || size.width > kLargestDeferredSide || size.height > kLargestDeferredSide)
+        return make_texture(path, report_missing);
+    if (size.width * size.height >= kDecodedAtOncePixels) decode_ahead({path}, 1);
+    return Texture::deferred(static_cast<int>(size.width), static_cast<int>(size.height), path);
+}
+
+void TextureCache::decode(const std::vector<Texture*>& textures) {
+    struct Job {
+        Texture* texture;
+        std::string full;
+        bool ok = false;
+        ScaledPicture picture;
+    };
+    std::vector<Job> jobs;
+    for (Texture* t : textures) {
+        if (!t || !t->is_deferred()) continue;
+        bool ahead = false;
+        {
+            std::lock_guard lock(ahead_->mutex);
+            ahead = ahead_->find(t->path()) != nullptr;
+        }
+        if (ahead) adopt_ahead(&t->path()); // decoded ahead: waits for that one only, and it gets its pixels
+        if (!t->is_deferred()) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.texture == t; })) continue;
+        jobs.push_back({t, Director::instance().files().full_path(t->path())});
+    }
+    if (jobs.empty()) return;
+    // The largest first: a big picture started last would keep the other workers idle while it decodes.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        return static_cast<long>(a.texture->width()) * a.texture->height() >
+               static_cast<long>(b.texture->width()) * b.texture->height();
+    });
+    const float scale = decode_scale();
+    const size_t most = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const size_t workers = std::min(most, jobs.size());
+    // Workers decode; this thread makes each texture as soon as its pixels are there and lets the pixels go, so
+    // that few decoded pictures wait beside their textures.
+    std::mutex mutex;
+    std::condition_variable decoded;
+    std::deque<size_t> ready;
+    size_t next = 0;
+    auto work = [&] {
+        for (;;) {
+            size_t i;
+            {
+                std::lock_guard lock(mutex);
+                if (next == jobs.size()) return;
+                i = next++;
+            }
+            jobs[i].ok = decode_image_file_scaled(jobs[i].full, scale, jobs[i].picture);
+            {
+                std::lock_guard lock(mutex);
+                ready.push_back(i);
+            }
+            decoded.notify_one();
+        }
+    };
+    std::vector<std::thread> helpers;
+    if (workers == 1)
+        work(); // one picture is decoded as fast here
+    else
+        for (size_t w = 0; w < workers; ++w) helpers.emplace_back(work);
+    for (size_t made_count = 0; made_count < jobs.size(); ++made_count) {
+        size_t i;
+        {
+            std::unique_lock lock(mutex);
+            decoded.wait(lock, [&] { return !ready.empty(); });
+            i = ready.front();
+            ready.pop_front();
+        }
+        Job& job = jobs[i];
+        RefPtr<Texture> made;
+        if (job.ok) made = texture_from(job.picture, job.texture->path());
+        job.picture = {};
+        if (!job.ok) Director::instance().report_missing_asset(job.texture->path());
+        job.texture->take_decoded(made.get());
+    }
+    for (std::thread& h : helpers) h.join();
 }
 
 void TextureCache::remove_unused() {
@@ -213,7 +312,9 @@ void TextureCache::add_image_async(const std::string& path, std::function<void(T
     }).detach();
 }
 
-void TextureCache::prefetch_soon(const std::vector<std::string>& paths) {
+void TextureCache::prefetch_soon(const std::vector<std::string>& paths) { decode_ahead(paths, 2); }
+
+void TextureCache::decode_ahead(const std::vector<std::string>& paths, size_t least) {
     FileUtils& files = Director::instance().files();
     std::vector<Ahead::Item> wanted;
     {
@@ -230,7 +331,7 @@ void TextureCache::prefetch_soon(const std::vector<std::string>& paths) {
             wanted.push_back(std::move(item));
         }
     }
-    if (wanted.size() < 2) return; // one picture is decoded as fast where it is asked for
+    if (wanted.size() < least) return; // one picture alone is decoded as fast where it is asked for
     // The largest first: a big picture started last would keep the others' workers idle while it decodes.
     std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.pixels > b.pixels; });
     const float scale = decode_scale();
@@ -281,14 +382,15 @@ void TextureCache::prefetch_soon(const std::vector<std::string>& paths) {
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& paths) {
-    prefetch_soon(paths);
-    {
-        std::unique_lock lock(ahead_->mutex);
-        ahead_->changed.wait(lock, [&] {
-            return std::all_of(ahead_->items.begin(), ahead_->items.end(), [](const Ahead::Item& i) { return i.done; });
-        });
+    FileUtils& files = Director::instance().files();
+    for (const std::string& path : paths) {
+        if (path.empty() || textures_.count(path) || frames_.count(path) || !files.exists(path)) continue;
+        {
+            std::lock_guard lock(ahead_->mutex);
+            if (ahead_->find(path)) continue;
+        }
+        if (RefPtr<Texture> t = take_picture(path, false)) textures_[path] = t;
     }
-    adopt_ahead(nullptr);
 }
 
 RefPtr<Texture> TextureCache::adopt_ahead(const std::string* wait_for) {
@@ -315,6 +417,10 @@ RefPtr<Texture> TextureCache::adopt_ahead(const std::string* wait_for) {
     for (Ahead::Item& d : done) {
         if (d.path.empty() || !d.ok) continue;
         RefPtr<Texture> t = find(d.path);
+        if (t && t->is_deferred()) { // taken while it was decoded ahead: it gets these pixels
+            RefPtr<Texture> made = texture_from(d.picture, d.path);
+            if (made) t->take_decoded(made.get());
+        }
         if (!t) t = texture_from(d.picture, d.path);
         if (!t) continue;
         textures_[d.path] = t;

@@ -18,14 +18,19 @@ public:
     TextureCache();
     ~TextureCache();
 
-    /// The texture of a picture file, or null (logged and counted as missing).
+    /// The texture of a picture file, or null (logged and counted as missing). A PNG file's pixels are decoded
+    /// when they are first needed (see `decode`); one whose pixels cannot be decoded then is counted as missing
+    /// then, and draws nothing.
     RefPtr<Texture> add_image(const std::string& path);
+    /// Decodes those of `textures` that are deferred, several at a time on worker threads and the largest first
+    /// (the pictures a frame is about to draw for the first time).
+    void decode(const std::vector<Texture*>& textures);
     /// Loads again from the file (a downloaded picture that changed on disk).
     RefPtr<Texture> reload(const std::string& path);
     void add_image_async(const std::string& path, std::function<void(Texture*)> done);
-    /// Decodes those of `paths` that are neither cached nor sprite frames, several at a time on worker threads and
-    /// the largest first, and caches their textures, made on this thread as each decode ends. Returns once all are
-    /// cached. A path that names no file, or no picture, is left alone: `add_image` reports it when it is asked for.
+    /// Caches those of `paths` that are neither cached nor sprite frames, as `add_image` takes them: a PNG file
+    /// is sized from its header and decoded when a frame first shows it (see `decode`), any other picture now.
+    /// A path that names no file, or no picture, is left alone: `add_image` reports it when it is asked for.
     void prefetch(const std::vector<std::string>& paths);
     /// As `prefetch`, but returns at once: `add_image` of one of `paths` waits for that picture only, and the
     /// others are cached on this thread as their decodes end.
@@ -50,6 +55,11 @@ private:
     struct Async;
     struct Ahead;
     RefPtr<Texture> make_texture(const std::string& path, bool report_missing);
+    /// A texture for the picture file `path` as `add_image` makes it; null when the file is no picture.
+    RefPtr<Texture> take_picture(const std::string& path, bool report_missing);
+    /// Starts decoding those of `paths` that are neither cached nor sprite frames nor on their way, when at least
+    /// `least` of them are, on worker threads.
+    void decode_ahead(const std::vector<std::string>& paths, size_t least);
     void deliver_ready();
     /// Caches the pictures decoded ahead that are done; with `wait_for`, first waits for that one when it is
     /// being decoded ahead, and returns its texture (null when it is not, or failed).

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
@@ -438,14 +439,17 @@ double Director::wait_ms() {
         wake = next_step;
     } else {
         const bool frame_soon = (drawing_ || held_) && dirty_ && renderer_ && view_;
-        if (frame_soon || actions_.active()) {
+        const bool frame_cadence = frame_soon || actions_.active();
+        if (frame_cadence) {
             // The next frame slot: one frame interval after the last frame, or on that cadence since.
             double slot = last_draw_ms_ + frame_interval_ms_;
             if (slot < now && !frame_soon) slot = now + frame_interval_ms_ - std::fmod(now - slot, frame_interval_ms_);
             wake = std::min(wake, std::max(next_step, slot - 0.5));
         }
         const Scheduler::Outlook timers = scheduler_.outlook(static_cast<float>(kStepMs / 1000.0) * 1.001f);
-        if (timers.seconds_to_due >= 0) {
+        // On the frames' cadence a timer that fires before the next frame runs with that frame's steps, on its
+        // own step all the same: nothing it does is seen sooner.
+        if (timers.seconds_to_due >= 0 && !frame_cadence) {
             // A timer fires on the step in which its time has elapsed: the n-th step from the next one.
             const double steps = std::ceil(timers.seconds_to_due * 1000.0 / kStepMs - 1e-3);
             wake = std::min(wake, next_step + std::max(0.0, steps - 1) * kStepMs);
@@ -475,8 +479,9 @@ void Director::draw(bool force) {
     renderer_->set_view_mapping(view_->scale(), o.x, o.y, view_->visible_size().height);
     Size out = renderer_->output_size();
     PixelRect screen{0, 0, static_cast<int>(out.width), static_cast<int>(out.height)};
-    FrameRecorder recorder(*renderer_, screen);
+    FrameRecorder recorder(*renderer_, screen, last_marks_.size());
     draw_scene_tree(recorder);
+    textures_->decode(recorder.deferred()); // the pictures shown for the first time, decoded together
     std::vector<NodeMark> marks = recorder.take_marks();
     FrameDamage damage{true, screen};
     if (!force && !repaint_all_ && !recorder.unsure() && screen == last_screen_ && renderer_->keeps_frame())
@@ -521,13 +526,20 @@ void Director::draw_partial(PixelRect area, const UnchangedUnder& under) {
         lower.emplace(last_marks_[i].node, i < under.split);
         (i < under.split ? any_lower : any_upper) = true;
     }
+    // The nodes that draw here and those they hang from: no other subtree needs a visit.
+    std::unordered_set<const void*> on_path;
+    on_path.reserve(lower.size() * 4);
+    for (const auto& [node, below] : lower)
+        for (const Node* n = static_cast<const Node*>(node); n && on_path.insert(n).second; n = n->parent()) {}
     auto draw_those = [&](bool below) {
         renderer_->set_node_filter([&lower, below](const void* node) {
             auto it = lower.find(node);
             return it != lower.end() && it->second == below;
         });
+        renderer_->set_subtree_filter([&on_path](const void* node) { return on_path.count(node) != 0; });
         draw_scene_tree(*renderer_);
         renderer_->set_node_filter(nullptr);
+        renderer_->set_subtree_filter(nullptr);
     };
     renderer_->begin_partial_frame({0, 0, 0, 255}, area);
     if (restore && renderer_->restore_area(area)) {

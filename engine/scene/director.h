@@ -97,8 +97,8 @@ public:
     /// host may wait for input or a posted function before it calls again (see `wait_ms`).
     double advance();
     /// Wall ms until the next call of `advance` is needed. While input, posted work or a scene change waits: the
-    /// next step. While actions run or the screen changed: the next frame, whose steps then run together before it
-    /// is drawn (nothing between two frames is seen). Otherwise the first timer that is due, or at most
+    /// next step. While actions run or the screen changed: the next frame, whose steps (and the timers due in them)
+    /// then run together before it is drawn (nothing between two frames is seen). Otherwise the first timer that is due, or at most
     /// kRestWaitMs while only pollers (timers of every step) run: their steps run together then.
     double wait_ms();
     static constexpr double kRestWaitMs = 100.0;

@@ -279,7 +279,7 @@ void Node::schedule_update() {
 void Node::unschedule_update() { unschedule("__update"); }
 
 void Node::visit(Renderer& renderer, const Affine& parent_transform, float parent_opacity) {
-    if (!visible_) return;
+    if (!visible_ || !renderer.enters_subtree(this)) return;
     Affine t = parent_transform * node_to_parent();
     float o = parent_opacity * (opacity_ / 255.0f);
     if (clip_) renderer.push_clip(t, size_);

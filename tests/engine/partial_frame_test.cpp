@@ -289,6 +289,80 @@ TEST_P(SlidingBarTest, ABarSlidingThroughAClippedStripPutsBackTheLayersUnderIt) 
     EXPECT_EQ(d.take_stats().kept_areas_restored, 24);
 }
 
+// The lobby's marquee under a notice: a shade, a half-clear paper over a part of the strip, a second shade. The
+// shades are added up where no paper lies and applied in turn where it does; each frame shows what a whole
+// repaint shows.
+TEST_F(PartialFrameTest, ABarSlidingUnderAPaperBetweenTwoShadesShowsWhatAWholeRepaintShows) {
+    auto& d = Director::instance();
+    auto strip = Node::create();
+    strip->set_content_size({1200, 120});
+    strip->set_position(360, 600);
+    strip->set_clips_children(true);
+    panel->add_child(strip.get());
+    auto bar = ColorLayer::create({240, 240, 250, 230}, {240, 60});
+    bar->set_position(1000, 30);
+    strip->add_child(bar.get());
+    auto picture_of = [&](int w, int h, auto colour_at) {
+        Pixels px{w, h, {}};
+        for (int i = 0; i < w * h; ++i) {
+            const Color4B c = colour_at(i % w, i / w);
+            px.rgba.insert(px.rgba.end(), {c.r, c.g, c.b, c.a});
+        }
+        auto image = ImageView::create();
+        image->set_texture(d.renderer()->texture_from_pixels(px, "layer"));
+        image->set_anchor({0, 0});
+        return image;
+    };
+    auto first_shade = picture_of(16, 16, [](int, int) { return Color4B{0, 0, 0, 102}; });
+    first_shade->set_content_size({1920, 1080});
+    scene->add_child(first_shade.get());
+    auto paper = picture_of(100, 40, [](int x, int y) {
+        return Color4B{
+            static_cast<uint8_t>(200 + x % 50), static_cast<uint8_t>(180 - y), 90, static_cast<uint8_t>(120 + x)};
+    });
+    paper->set_content_size({600, 240}); // drawn at its own pixels: over the middle of the strip and above it
+    paper->set_position(840, 780);
+    scene->add_child(paper.get());
+    auto second_shade = picture_of(16, 16, [](int, int) { return Color4B{30, 0, 60, 153}; });
+    second_shade->set_content_size({1920, 1080});
+    scene->add_child(second_shade.get());
+    d.draw(true);
+    for (int i = 0; i < 20; ++i) {
+        bar->set_position_x(bar->position().x - 48);
+        auto [partial, full] = partial_and_full();
+        ASSERT_EQ(partial.rgba.size(), full.rgba.size());
+        EXPECT_TRUE(partial.rgba == full.rgba) << "frame " << i;
+    }
+}
+
+// A turned picture over a shade, both over a moving marker: the shade lies under the picture in every frame.
+TEST_F(PartialFrameTest, ATurnedPictureOverAShadeShowsWhatAWholeRepaintShows) {
+    auto& d = Director::instance();
+    Pixels shade_px{16, 16, {}};
+    for (int i = 0; i < 16 * 16; ++i) shade_px.rgba.insert(shade_px.rgba.end(), {0, 0, 0, 153});
+    auto shade = ImageView::create();
+    shade->set_texture(d.renderer()->texture_from_pixels(shade_px, "shade"));
+    shade->set_anchor({0, 0});
+    shade->set_content_size({1920, 1080});
+    scene->add_child(shade.get());
+    Pixels card_px{32, 32, {}};
+    for (int i = 0; i < 32 * 32; ++i)
+        card_px.rgba.insert(card_px.rgba.end(), {230, static_cast<uint8_t>(i % 32 * 8), 40, 255});
+    auto card = ImageView::create();
+    card->set_texture(d.renderer()->texture_from_pixels(card_px, "card"));
+    card->set_content_size({300, 300});
+    card->set_position(720, 510);
+    card->set_rotation(20);
+    scene->add_child(card.get());
+    d.draw(true);
+    for (int i = 0; i < 6; ++i) {
+        marker->set_position_x(marker->position().x + (i % 2 ? -60 : 60));
+        auto [partial, full] = partial_and_full();
+        ASSERT_EQ(partial.rgba.size(), full.rgba.size());
+        EXPECT_TRUE(partial.rgba == full.rgba) << "frame " << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, SlidingBarTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "InATextureOfItsOwn" : "OnTheWindow"; });
 

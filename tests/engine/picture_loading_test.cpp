@@ -1,6 +1,8 @@
 // When pictures are decoded and what a stretched picture puts on the screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/render/sdl_offscreen.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
@@ -114,7 +116,7 @@ TEST_F(PictureLoadingTest, AMissingPressedLookIsReportedWhenTheButtonIsMade) {
     EXPECT_EQ(Director::instance().missing_assets().count("/tmp/wlqp-picture-loading-nowhere.png"), 1u);
 }
 
-TEST_F(PictureLoadingTest, PrefetchedPicturesAreDecodedOnceAndSharedWithLaterLoads) {
+TEST_F(PictureLoadingTest, PrefetchedPicturesAreTakenOnceAndSharedWithLaterLoads) {
     const std::string a = write_halves("a", kRed, kRed), b = write_halves("b", kBlue, kBlue);
     const std::string c = write_halves("c", kWhite, kWhite), missing = "/tmp/wlqp-picture-loading-missing.png";
     const size_t before = cache().texture_count();
@@ -123,10 +125,62 @@ TEST_F(PictureLoadingTest, PrefetchedPicturesAreDecodedOnceAndSharedWithLaterLoa
     RefPtr<Texture> decoded = cache().find(b);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width(), 16);
+    EXPECT_TRUE(decoded->is_deferred()); // no frame showed it yet: it holds no pixels
     EXPECT_EQ(cache().add_image(b).get(), decoded.get());
     EXPECT_EQ(ImageView::create(b)->content_size().width, 16);
     // A missing picture is left to the load that asks for it, which reports it.
     EXPECT_EQ(Director::instance().missing_assets().count(missing), 0u);
     EXPECT_FALSE(cache().add_image(missing));
     EXPECT_EQ(Director::instance().missing_assets().count(missing), 1u);
+}
+
+// Pictures are decoded when a frame first shows them: a hidden panel's pictures cost nothing, and a file that
+// names a picture but cannot be decoded is counted as missing when it is first shown, once, and draws nothing.
+TEST_F(PictureLoadingTest, APictureIsDecodedWhenAFrameFirstShowsIt) {
+    const std::string shown = write_halves("shown", kRed, kBlue), hidden = write_halves("hidden", kBlue, kBlue);
+    const std::string broken = write_halves("broken", kWhite, kWhite);
+    std::filesystem::resize_file(broken, 40); // its header says 16 × 16; its pixels are gone
+    auto show = ImageView::create(shown), hide = ImageView::create(hidden), bad = ImageView::create(broken);
+    for (auto* image : {show.get(), hide.get(), bad.get()}) {
+        image->set_scale(40);
+        image->set_position(960, 540);
+        scene->add_child(image);
+    }
+    hide->set_visible(false);
+    RefPtr<Texture> shown_t = cache().find(shown), hidden_t = cache().find(hidden), broken_t = cache().find(broken);
+    ASSERT_TRUE(shown_t && hidden_t && broken_t);
+    for (const Texture* t : {shown_t.get(), hidden_t.get(), broken_t.get()}) {
+        EXPECT_TRUE(t->is_deferred()) << t->path();
+        EXPECT_EQ(t->width(), 16) << t->path(); // from the file's header
+    }
+    EXPECT_EQ(show->content_size().width, 16);
+    EXPECT_EQ(Director::instance().missing_assets().count(broken), 0u);
+
+    bad->set_visible(false); // drawn over the others
+    Pixels shot = frame();
+    EXPECT_FALSE(shown_t->is_deferred());
+    EXPECT_TRUE(near(pixel(shot, 90, 54), kRed));
+    EXPECT_TRUE(near(pixel(shot, 102, 54), kBlue));
+    EXPECT_TRUE(hidden_t->is_deferred());
+
+    bad->set_visible(true);
+    shot = frame();
+    EXPECT_EQ(Director::instance().missing_assets().count(broken), 1u);
+    EXPECT_FALSE(broken_t->is_deferred());        // not read again on each frame
+    EXPECT_TRUE(near(pixel(shot, 90, 54), kRed)); // nothing drawn over the picture under it
+    EXPECT_TRUE(hidden_t->is_deferred());
+}
+
+// A picture of the screen's size starts decoding as soon as it is taken, on a worker, and is done without a frame.
+TEST_F(PictureLoadingTest, AScreenSizedPictureStartsDecodingWhenItIsTaken) {
+    Pixels px{1200, 1000, std::vector<uint8_t>(1200 * 1000 * 4, 200)};
+    const std::string path = "/tmp/wlqp-picture-loading-backdrop.png";
+    ASSERT_TRUE(write_png(path, px));
+    RefPtr<Texture> t = cache().add_image(path);
+    ASSERT_TRUE(t);
+    cache().wait_for_workers();
+    Director::instance().step(); // the worker's post hands the pixels over
+    EXPECT_FALSE(t->is_deferred());
+    EXPECT_EQ(t->width(), 1200);
+    EXPECT_EQ(t->pixel_width(), 120); // at the window's scale, a tenth
 }

@@ -1,6 +1,7 @@
 // Pictures decoded at the size they are shown, and pictures the screen no longer shows let go.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/render/scaled_decode.h"
@@ -75,6 +76,28 @@ TEST(ScaledDecode, ABrokenFileIsRefused) {
     ScaledPicture picture;
     EXPECT_FALSE(decode_image_file_scaled(path, 0.5f, picture));
     EXPECT_FALSE(decode_image_file_scaled("/tmp/wlqp-scaled-nowhere.png", 0.5f, picture));
+}
+
+// A picture of the screen's size is read on one thread and scaled on another: the pixels are those of the whole
+// picture scaled at once, and a file cut short in its rows is refused, the scaling thread stopped.
+TEST(ScaledDecode, AScreenSizedPictureScaledWhileItIsReadGivesTheSamePixels) {
+    constexpr int kW = 1500, kH = 800;
+    Pixels px{kW, kH, std::vector<uint8_t>(static_cast<size_t>(kW) * kH * 4)};
+    for (size_t i = 0; i < px.rgba.size(); ++i)
+        px.rgba[i] = static_cast<uint8_t>(i % 4 == 3 ? 128 + (i / 4) % 128 : (i * 31) ^ (i / (kW * 4)));
+    const std::string path = "/tmp/wlqp-scaled-screen-sized.png";
+    ASSERT_TRUE(write_png(path, px));
+    for (float scale : {0.5f, 2.0f / 3.0f}) {
+        ScaledPicture picture;
+        ASSERT_TRUE(decode_image_file_scaled(path, scale, picture)) << scale;
+        const Pixels whole = scale_down(px, picture.pixels.width, picture.pixels.height);
+        EXPECT_EQ(picture.width, kW);
+        EXPECT_EQ(picture.pixels.width, static_cast<int>(std::lround(kW * scale)));
+        EXPECT_TRUE(picture.pixels.rgba == whole.rgba) << scale;
+    }
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    ScaledPicture picture;
+    EXPECT_FALSE(decode_image_file_scaled(path, 0.5f, picture));
 }
 
 class TextureLifeTest : public ::testing::Test {

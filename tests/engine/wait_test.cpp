@@ -50,6 +50,20 @@ TEST_F(WaitTest, ARunningActionWakesTheHostForEachFrameNotEachStep) {
     EXPECT_LE(wait, director().frame_interval() * 1000.0);
 }
 
+// A panel's timer at the frame interval (a list built row by row) while the marquee runs: it fires with the frame's
+// steps instead of waking the host once more between two frames, and on its own step all the same.
+TEST_F(WaitTest, ATimerDueBetweenTwoFramesRunsWithTheFramesSteps) {
+    node->run_action(MoveBy::create(1.0f, {100, 0}));
+    int fired = 0;
+    node->schedule([&](float) { ++fired; }, 0.02f, "rows");
+    const double wait = director().advance(); // the step at 0 ms
+    EXPECT_GT(wait, 20.0);                    // not its step at 20 ms
+    EXPECT_LE(wait, director().frame_interval() * 1000.0);
+    director().clock().advance(wait);
+    director().advance();
+    EXPECT_EQ(fired, 1); // on the step at 20 ms, in this batch
+}
+
 TEST_F(WaitTest, PostedWorkAndInputRunOnTheNextStep) {
     director().advance();
     director().post([] {});
