@@ -66,6 +66,50 @@ bool clip_scaled_copy(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, int
     return true;
 }
 
+// How far, in window pixels, a quad's edge may lean and still be drawn as an axis-aligned copy.
+constexpr float kQuarterTurnSlack = 1.0f / 16;
+
+// Draws the picture part `src` (the picture's own pixels) as a copy turned by a multiple of a quarter turn, when its
+// top edge runs along `across` and its left edge along `down` (window pixels, from the top-left corner `top_left`).
+// False when the quad is not so turned, and nothing is drawn then.
+bool copy_quarter_turn(SDL_Renderer* renderer, const Texture& texture, Rect src, Vec2 top_left, Vec2 across, Vec2 down,
+                       Color4B tint) {
+    const bool level = std::fabs(across.y) <= kQuarterTurnSlack && std::fabs(down.x) <= kQuarterTurnSlack;
+    const bool upended = std::fabs(across.x) <= kQuarterTurnSlack && std::fabs(down.y) <= kQuarterTurnSlack;
+    if (!level && !upended) return false;
+    const float xs[4] = {top_left.x, top_left.x + across.x, top_left.x + down.x, top_left.x + across.x + down.x};
+    const float ys[4] = {top_left.y, top_left.y + across.y, top_left.y + down.y, top_left.y + across.y + down.y};
+    // Edges snap to whole pixels, as those of upright pictures do.
+    const float x0 = std::round(*std::min_element(xs, xs + 4)), x1 = std::round(*std::max_element(xs, xs + 4));
+    const float y0 = std::round(*std::min_element(ys, ys + 4)), y1 = std::round(*std::max_element(ys, ys + 4));
+    const float kx = static_cast<float>(texture.pixel_width()) / static_cast<float>(std::max(1, texture.width()));
+    const float ky = static_cast<float>(texture.pixel_height()) / static_cast<float>(std::max(1, texture.height()));
+    const int sx0 = static_cast<int>(std::round(src.origin.x * kx)),
+              sy0 = static_cast<int>(std::round(src.origin.y * ky));
+    const SDL_Rect src_px{sx0,
+                          sy0,
+                          static_cast<int>(std::round((src.origin.x + src.size.width) * kx)) - sx0,
+                          static_cast<int>(std::round((src.origin.y + src.size.height) * ky)) - sy0};
+    if (src_px.w <= 0 || src_px.h <= 0 || x1 <= x0 || y1 <= y0) return true;
+    auto* sdl_texture = static_cast<SDL_Texture*>(texture.handle());
+    SDL_SetTextureColorMod(sdl_texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(sdl_texture, tint.a);
+    // SDL mirrors the copy first, then turns it clockwise about the pivot.
+    if (level) {
+        const int flip = (across.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (down.y < 0 ? SDL_FLIP_VERTICAL : 0);
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopyExF(renderer, sdl_texture, &src_px, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return true;
+    }
+    // An upended picture's copy lies across the box before its quarter turn (its width is the box's height); turned
+    // about the point half the box's width from its corner, it covers the box exactly, whatever the sizes' parity.
+    const int flip = (across.y < 0 ? SDL_FLIP_HORIZONTAL : 0) | (down.x > 0 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_FRect dst{x0, y0, y1 - y0, x1 - x0};
+    const SDL_FPoint pivot{(x1 - x0) / 2, (x1 - x0) / 2};
+    SDL_RenderCopyExF(renderer, sdl_texture, &src_px, &dst, 90, &pivot, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create(void* sdl_renderer) {
@@ -427,6 +471,12 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
         return;
     }
     flush_shades(); // a turned picture lies over the shades taken so far too
+    // Quarter turns are turned copies, exact on every renderer: the software renderer would take the two triangles
+    // of an axis-aligned quad for a mirrored copy and lose the turn.
+    const Vec2 top_left = to_pixels(t.apply({0, size.height}));
+    const Vec2 top_right = to_pixels(t.apply({size.width, size.height})), bottom_left = to_pixels(t.apply({0, 0}));
+    if (copy_quarter_turn(sdl(renderer_), texture, src, top_left, top_right - top_left, bottom_left - top_left, tint))
+        return;
     SDL_SetTextureColorMod(sdl_texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdl_texture, 255);
     float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
