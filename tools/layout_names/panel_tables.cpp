@@ -1,5 +1,8 @@
 #include "panel_tables.h"
 
+#include "Game207/tiles/action_node_names.h"
+#include "Game207/tiles/jiao_node_names.h"
+#include "Game207/tiles/mah_layer_names.h"
 #include "account/bind_mobile_layer_names.h"
 #include "account/find_pwd_layer_names.h"
 #include "account/find_pwd_type_node_names.h"
@@ -72,7 +75,8 @@ constexpr const ui::PanelNames* kTables[] = {
     &account::kSettingLayerNames,     &account::kSimpleRegLayerNames,
     &account::kSwitchUserLayerNames,  &ui::kToastLayerNames,
     &account::kUpdateLayerNames,      &social::kUserHeadNodeNames,
-    &social::kUserItemNodeNames,
+    &social::kUserItemNodeNames,      &Game207::kMahLayerNames,
+    &Game207::kActionNodeNames,       &Game207::kJiaoNodeNames,
 };
 
 template <std::size_t N>
