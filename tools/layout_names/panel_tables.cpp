@@ -1,5 +1,6 @@
 #include "panel_tables.h"
 
+#include "Game207/game_layer_names.h"
 #include "Game207/tiles/action_node_names.h"
 #include "Game207/tiles/jiao_node_names.h"
 #include "Game207/tiles/mah_layer_names.h"
@@ -86,13 +87,13 @@ constexpr const ui::PanelNames* kTables[] = {
     &account::kSwitchUserLayerNames,  &ui::kToastLayerNames,
     &account::kUpdateLayerNames,      &social::kUserHeadNodeNames,
     &social::kUserItemNodeNames,      &Game207::kMahLayerNames,
-    &Game207::kActionNodeNames,       &Game207::kJiaoNodeNames,
-    &Game207::kHeadNodeNames,         &Game207::kClockNodeNames,
-    &Game207::kInfoNodeNames,         &Game207::kGetGiftNodeNames,
-    &Game207::kMissionNodeNames,      &Game207::kToolbarLayerNames,
-    &Game207::kGameSetLayerNames,     &Game207::kEndLayerNames,
-    &Game207::kEndNodeNames,          &Game207::kWinLoseAnimNodeNames,
-    &Game207::kActionAnimNodeNames,
+    &Game207::kGameLayerNames,        &Game207::kActionNodeNames,
+    &Game207::kJiaoNodeNames,         &Game207::kHeadNodeNames,
+    &Game207::kClockNodeNames,        &Game207::kInfoNodeNames,
+    &Game207::kGetGiftNodeNames,      &Game207::kMissionNodeNames,
+    &Game207::kToolbarLayerNames,     &Game207::kGameSetLayerNames,
+    &Game207::kEndLayerNames,         &Game207::kEndNodeNames,
+    &Game207::kWinLoseAnimNodeNames,  &Game207::kActionAnimNodeNames,
 };
 
 template <std::size_t N>
