@@ -99,6 +99,12 @@ ControlChannel::Answer ControlChannel::handle(std::string_view line) {
     if (command == "lobby") {
         return say_in_lobby(line);
     }
+    if (command == "bots") {
+        return seat_bots(words);
+    }
+    if (command == "table") {
+        return report_table(words);
+    }
     if (command == "ping" || command == "quit" || command == "ports") {
         return error_answer("usage: " + std::string(command));
     }
@@ -145,6 +151,69 @@ ControlChannel::Answer ControlChannel::say_in_lobby(std::string_view line) {
         return error_answer("usage: lobby <system|bot> or lobby <user id> <text>");
     }
     return error ? error_answer(*error) : ok_answer();
+}
+
+namespace {
+
+std::optional<std::uint16_t> table_number(std::string_view word) {
+    std::uint16_t table = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), table);
+    return error == std::errc{} && end == word.data() + word.size() ? std::optional(table) : std::nullopt;
+}
+
+} // namespace
+
+ControlChannel::Answer ControlChannel::seat_bots(const std::vector<std::string_view>& words) {
+    const std::optional<std::uint16_t> table = words.size() == 3 ? table_number(words[2]) : std::nullopt;
+    if ((words.size() != 2 && words.size() != 3) || (words.size() == 3 && !table)) {
+        return error_answer("usage: bots <room> [<table>]");
+    }
+    const std::variant<std::uint16_t, std::string> seated = server_.seat_bots(words[1], table);
+    if (const std::string* error = std::get_if<std::string>(&seated)) {
+        return error_answer(*error);
+    }
+    return {"{\"table\":" + std::to_string(std::get<std::uint16_t>(seated)) + "}"};
+}
+
+ControlChannel::Answer ControlChannel::report_table(const std::vector<std::string_view>& words) {
+    const std::optional<std::uint16_t> table = words.size() == 3 ? table_number(words[2]) : std::nullopt;
+    if (!table) {
+        return error_answer("usage: table <room> <table>");
+    }
+    const std::variant<TableReport, std::string> read = server_.table_report(words[1], *table);
+    if (const std::string* error = std::get_if<std::string>(&read)) {
+        return error_answer(*error);
+    }
+    const TableReport& report = std::get<TableReport>(read);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("playing");
+    writer.Bool(report.playing);
+    writer.Key("hands");
+    writer.Uint64(report.hands_played);
+    writer.Key("chairs");
+    writer.StartArray();
+    for (std::int32_t id : report.chairs) {
+        writer.Int(id);
+    }
+    writer.EndArray();
+    writer.Key("last");
+    if (report.last_scores) {
+        writer.StartArray();
+        for (std::int64_t score : *report.last_scores) {
+            writer.Int64(score);
+        }
+        writer.EndArray();
+    } else {
+        writer.Null();
+    }
+    writer.Key("refused");
+    writer.Int(report.refused_moves);
+    writer.Key("series_over");
+    writer.Bool(report.series_over);
+    writer.EndObject();
+    return {std::string(buffer.GetString(), buffer.GetSize())};
 }
 
 void run_control_loop(std::istream& in, std::ostream& out, ControlChannel& channel) {

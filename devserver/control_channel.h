@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace devserver {
 
@@ -19,6 +20,10 @@ namespace devserver {
 ///                                               connections; an error when the user has none
 ///   lobby <system|bot>                          {} once the next system or bot line is on its way to everybody
 ///   lobby <user id> <text>                      {} once that user's line (0: a system line) is on its way
+///   bots <room> [<table>]                       {"table": n} once ready bots sit on the table's free chairs;
+///                                               without a table, four at an empty one, which plays on by itself
+///   table <room> <table>                        {"playing": false, "hands": 3, "chairs": [ids], "last": [4
+///                                               scores] or null, "refused": 0, "series_over": false}
 ///   quit                                        {}, then the loop ends
 class ControlChannel {
 public:
@@ -34,6 +39,8 @@ public:
 private:
     Answer push_websocket(std::string_view line);
     Answer say_in_lobby(std::string_view line);
+    Answer seat_bots(const std::vector<std::string_view>& words);
+    Answer report_table(const std::vector<std::string_view>& words);
 
     Devserver& server_;
 };

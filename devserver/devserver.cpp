@@ -1,14 +1,17 @@
 #include "devserver/devserver.h"
 
+#include "devserver/asio_table_clock.h"
 #include "devserver/bank/bank_server.h"
 #include "devserver/channel_services.h"
 #include "devserver/common/io_pool.h"
 #include "devserver/common/listener.h"
 #include "devserver/common/log.h"
 #include "devserver/common/packet_session.h"
+#include "devserver/common/product_constants.h"
 #include "devserver/data/account_store.h"
 #include "devserver/data/game_rounds.h"
 #include "devserver/deployment_file.h"
+#include "devserver/games/mahjong/mahjong_table.h"
 #include "devserver/logon/logon_server.h"
 #include "devserver/room/room_server.h"
 #include "devserver/web/api_account_routes.h"
@@ -47,6 +50,17 @@ constexpr std::chrono::milliseconds kLobbyChatInterval{60000};
 
 std::string room_server_name(const ScenarioRoom& room) {
     return "room:" + std::to_string(room.kind) + ":" + std::to_string(room.id);
+}
+
+/// The game a room's tables play: the settings' own, else the room's kind's (none yet for bull).
+GameTableFactory table_factory_for(const ScenarioRoom& room, const DevserverSettings& settings) {
+    if (settings.make_table) {
+        return settings.make_table;
+    }
+    if (room.kind == kMahjongKind) {
+        return [](const games::TableRules& rules) { return games::make_mahjong_table(rules); };
+    }
+    return {};
 }
 
 } // namespace
@@ -163,6 +177,7 @@ struct Devserver::Impl {
     std::shared_ptr<LogonService> logon;
     std::shared_ptr<BankService> bank;
     asio::io_context io;
+    std::vector<std::unique_ptr<AsioTableClock>> clocks; // one per room, on `io`
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     std::vector<std::unique_ptr<Listener>> listeners;
     std::unique_ptr<LobbyChatter> chatter;
@@ -205,8 +220,17 @@ std::optional<std::string> Devserver::start() {
 
     s.tokens.reseed(s.seed);
     s.rooms.rooms().clear();
+    s.clocks.clear();
     for (const ScenarioRoom& room : s.scenario.rooms) {
-        s.rooms.rooms().push_back({room, 0, std::make_shared<RoomService>(room, s.accounts, s.rooms, s.seed)});
+        s.clocks.push_back(std::make_unique<AsioTableClock>(s.io, s.settings.speed));
+        s.rooms.rooms().push_back(
+            {room,
+             0,
+             std::make_shared<RoomService>(room,
+                                           s.accounts,
+                                           s.rooms,
+                                           s.seed,
+                                           RoomPlay{s.clocks.back().get(), table_factory_for(room, s.settings)})});
     }
     s.logon =
         std::make_shared<LogonService>(s.scenario, s.accounts, s.sms, s.tokens, s.rooms, s.settings.unpadded_records);
@@ -331,5 +355,48 @@ ProviderTokens& Devserver::provider_tokens() { return impl_->tokens; }
 ChannelServices& Devserver::channel_services() { return impl_->channel; }
 
 LobbyChatter& Devserver::lobby_chatter() { return *impl_->chatter; }
+
+namespace {
+
+/// Runs `work` with the room service of that name on the server's thread; the error when there is none.
+template <class Result>
+std::variant<Result, std::string> in_room(asio::io_context& io, bool running, const RoomDirectory& rooms,
+                                          std::string_view name,
+                                          std::function<std::variant<Result, std::string>(RoomService&)> work) {
+    RoomService* service = nullptr;
+    for (const RoomEntry& entry : rooms.rooms()) {
+        if (room_server_name(entry.room) == name) {
+            service = entry.service.get();
+        }
+    }
+    if (service == nullptr) {
+        return "no room named \"" + std::string(name) + "\"";
+    }
+    if (!running) {
+        return std::string("the devserver is not running");
+    }
+    std::packaged_task<std::variant<Result, std::string>()> task([service, &work] { return work(*service); });
+    auto result = task.get_future();
+    asio::post(io, std::move(task));
+    return result.get();
+}
+
+} // namespace
+
+std::variant<std::uint16_t, std::string> Devserver::seat_bots(std::string_view room,
+                                                              std::optional<std::uint16_t> table) {
+    return in_room<std::uint16_t>(
+        impl_->io, impl_->thread.joinable(), impl_->rooms, room, [table](RoomService& service) {
+            return service.seat_bots(table);
+        });
+}
+
+std::variant<TableReport, std::string> Devserver::table_report(std::string_view room, std::uint16_t table) {
+    return in_room<TableReport>(impl_->io, impl_->thread.joinable(), impl_->rooms, room, [table](RoomService& service) {
+        std::optional<TableReport> report = service.table_report(table);
+        return report ? std::variant<TableReport, std::string>(*report)
+                      : std::variant<TableReport, std::string>("no table " + std::to_string(table));
+    });
+}
 
 } // namespace devserver

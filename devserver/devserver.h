@@ -5,6 +5,7 @@
 #include "devserver/data/provider_tokens.h"
 #include "devserver/data/scenario.h"
 #include "devserver/data/sms_outbox.h"
+#include "devserver/room/room_server.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace devserver {
@@ -25,6 +27,8 @@ struct DevserverSettings {
     std::optional<std::uint64_t> seed; ///< drawn at random (and logged) when absent
     double speed = 1.0;                ///< how much faster than real time its timers run
     bool unpadded_records = false;     ///< records of an open size end after their last text's NUL
+    /// Makes the game of every table when set (tests); otherwise each room plays its kind's own game.
+    GameTableFactory make_table;
 };
 
 /// One server's name, as `fault` and `ports` of the control protocol use it, and its port.
@@ -61,6 +65,10 @@ public:
     ChannelServices& channel_services();
     /// The lobby broadcast's system and bot lines; valid once `start` has succeeded.
     LobbyChatter& lobby_chatter();
+    /// Seats ready bots on the free chairs of a table of the room of that name ("room:207:1"); without a table,
+    /// on a whole empty one, which then plays on by itself. The table, or the error. Any thread but the server's.
+    std::variant<std::uint16_t, std::string> seat_bots(std::string_view room, std::optional<std::uint16_t> table);
+    std::variant<TableReport, std::string> table_report(std::string_view room, std::uint16_t table);
 
 private:
     struct Impl;

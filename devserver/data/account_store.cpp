@@ -422,6 +422,21 @@ std::optional<StoredAccount> AccountStore::credit(std::int32_t id, std::int64_t 
     return find_by_id(id);
 }
 
+std::optional<StoredAccount> AccountStore::settle(std::int32_t id, std::int64_t gold, std::int64_t score) {
+    const std::lock_guard lock(mutex_);
+    Statement s = prepare("UPDATE accounts SET gold = MAX(0, gold + ?1), score = score + ?2 WHERE user_id = ?3");
+    if (!s) {
+        return std::nullopt;
+    }
+    sqlite3_bind_int64(s.get(), 1, gold);
+    sqlite3_bind_int64(s.get(), 2, score);
+    sqlite3_bind_int(s.get(), 3, id);
+    if (sqlite3_step(s.get()) != SQLITE_DONE || sqlite3_changes(db_) != 1) {
+        return std::nullopt;
+    }
+    return find_by_id(id);
+}
+
 std::vector<std::int32_t> AccountStore::friends_of(std::int32_t id) const {
     const std::lock_guard lock(mutex_);
     std::vector<std::int32_t> friends;

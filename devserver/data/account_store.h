@@ -100,6 +100,8 @@ public:
     /// Adds gold to the purse and diamonds (both 0 or above) in one statement; the account after, or nothing when
     /// there is no such account or an amount is negative.
     std::optional<StoredAccount> credit(std::int32_t id, std::int64_t gold, std::int32_t diamonds);
+    /// A hand's result: adds `gold` (never below 0 gold after) and `score`, either of any sign; the account after.
+    std::optional<StoredAccount> settle(std::int32_t id, std::int64_t gold, std::int64_t score);
 
     static constexpr std::int32_t kFirstNewId = 100001;
     std::vector<std::int32_t> friends_of(std::int32_t id) const;

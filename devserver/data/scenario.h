@@ -59,7 +59,8 @@ struct ScenarioRoom {
     std::string desc; ///< room card texts, UTF-8
     std::string desc2;
     RoomLimits limits;
-    int tables = 20; ///< tables of 4 chairs
+    int tables = 20;             ///< tables of 4 chairs
+    std::int64_t base_point = 1; ///< the score unit of a hand: gold in ordinary rooms
 };
 
 struct ScenarioNotice {

@@ -231,6 +231,7 @@ private:
             room.limits = read_limits(JsonObjectReader(*limits, reader.path_of("limits"), problems_));
         }
         room.tables = static_cast<int>(reader.integer_or("tables", room.tables, 1, kMaxTables));
+        room.base_point = reader.integer_or("base_point", room.base_point, 1, kInt32Max);
         if (!problems_.any() && !room_card_gbk(room)) {
             problems_.report(reader.path_of("desc2"), "with desc does not fit the room card's 511 bytes");
         }

@@ -37,6 +37,8 @@ struct TableRules {
     std::int64_t base_point = 1;
     /// Seeds the deals and the bots' choices; each hand's stream derives from it and the hand's number.
     std::uint64_t seed = 0;
+    /// A friend-room series' number: its game round's key and the series-end record's series field.
+    std::int32_t series_number = 0;
 };
 
 /// What the room must do besides sending, reported once each by `take_events`.
@@ -57,7 +59,8 @@ class GameTable {
 public:
     virtual ~GameTable() = default;
 
-    /// A player (human or bot) took `chair`; `bot` players are played by the table itself.
+    /// A player (human or bot) took `chair`; `bot` players are played by the table itself. The same user seated
+    /// again on a chair it left mid-hand is back (a reconnect): the chair stays on auto-play until it turns that off.
     virtual void seat(int chair, std::int32_t user_id, bool bot) = 0;
     /// The chair is free again (between hands), or its player left mid-hand (the table then plays it to the
     /// end of the hand, as on auto-play, and frees it after the hand).
@@ -73,7 +76,9 @@ public:
     /// When `advance` next has something to do; empty while the table waits only for players.
     virtual std::optional<std::int64_t> next_due_ms() const = 0;
     /// The player of `chair` is back (reconnect or a watcher's table attach): the messages that bring its client
-    /// to the present state of the hand, in order, addressed to it.
+    /// to the present state of the hand, in order. `chair` ones are for the player and the watchers it lets look
+    /// (its concealed hand, its offer), `others` ones for watchers who may not look (its face-down count), `table`
+    /// ones for both.
     virtual std::vector<Outgoing> replay_for(int chair) const = 0;
     /// Messages queued since the last call, in order.
     virtual std::vector<Outgoing> take_outgoing() = 0;
@@ -82,6 +87,8 @@ public:
     virtual void dismiss(std::int64_t now_ms) = 0;
     /// True from a hand's start to its end.
     virtual bool playing() const = 0;
+    /// Games of the series started so far, this hand counting (a friend room's (4,101) play count).
+    virtual int games_played() const { return 0; }
 };
 
 } // namespace devserver::games

@@ -10,6 +10,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -52,13 +53,16 @@ std::string formatted(const char* format, std::int64_t value) {
 } // namespace
 
 RoomService::RoomService(const ScenarioRoom& room, AccountStore& accounts, const RoomDirectory& directory,
-                         std::uint64_t seed)
+                         std::uint64_t seed, RoomPlay play)
     : room_(room),
       name_("room:" + std::to_string(room.kind) + ":" + std::to_string(room.id)),
       accounts_(accounts),
       directory_(directory),
       random_(seed ^ (static_cast<std::uint64_t>(room.kind) * 1000 + static_cast<std::uint64_t>(room.id))),
-      tables_(room.tables, kChairsPerTable) {}
+      tables_(room.tables, kChairsPerTable),
+      seed_(seed),
+      play_(std::move(play)),
+      games_(static_cast<std::size_t>(room.tables)) {}
 
 bool RoomService::seated(std::int32_t user_id) const {
     const auto found = users_.find(user_id);
@@ -80,6 +84,15 @@ void RoomService::gold_changed(std::int32_t user_id, std::int64_t gold) {
 RoomService::User* RoomService::user_by_id(std::int32_t user_id) {
     const auto found = users_.find(user_id);
     return found == users_.end() ? nullptr : &found->second;
+}
+
+const RoomService::User* RoomService::user_by_id(std::int32_t user_id) const {
+    const auto found = users_.find(user_id);
+    return found == users_.end() ? nullptr : &found->second;
+}
+
+bool RoomService::playing_now(const User& user) const {
+    return user.table_id != kNoTable && user.status != USER_STATUS_WATCHING && tables_.at(user.table_id).playing;
 }
 
 RoomService::User* RoomService::user_by_connection(const ConnectionPtr& connection) {
@@ -117,11 +130,7 @@ void RoomService::on_packet(const ConnectionPtr& connection, CMD_Command command
             }
             return;
         case MDM_GF_GAME:
-            log_line("%s: user %d: game message %u of %zu bytes is not played yet",
-                     name(),
-                     user->account.id,
-                     command.sub,
-                     payload.size());
+            on_game_message(*user, command.sub, payload);
             return;
         default:
             log_line("%s: user %d sent (%u, %u), which this server does not take",
@@ -143,6 +152,10 @@ void RoomService::on_closed(const ConnectionPtr& connection) {
     connections_.erase(found);
     User* user = user_by_id(user_id);
     if (user == nullptr) {
+        return;
+    }
+    user->attached = false;
+    if (keep_for_hand(*user)) {
         return;
     }
     if (keeps_seat_offline(*user)) {
@@ -226,8 +239,14 @@ void RoomService::on_logon(const ConnectionPtr& connection, wire_bytes payload) 
             old->close();
         }
         user->account = *account;
+        user->attached = false;
         if (user->status == USER_STATUS_OFFLINE) {
-            user->status = USER_STATUS_SEATED;
+            user->status = playing_now(*user) ? USER_STATUS_PLAYING : USER_STATUS_SEATED;
+        }
+        if (user->left_mid_hand) {
+            // Back before its chair was freed: it plays that chair again.
+            user->left_mid_hand = false;
+            seat_in_game(*user);
         }
     } else {
         user = &users_.emplace(user_id, User{.account = *account}).first->second;
@@ -243,6 +262,9 @@ void RoomService::on_logon(const ConnectionPtr& connection, wire_bytes payload) 
         }
     } else if (came_back) {
         broadcast_status(*user, user_id);
+    }
+    if (user->table_id != kNoTable) {
+        flush_game(user->table_id);
     }
 }
 
@@ -295,6 +317,23 @@ void RoomService::send_logon(User& user) {
 }
 
 void RoomService::on_user_request(User& user, std::uint16_t sub, wire_bytes payload) {
+    if (playing_now(user)) {
+        // During a hand a player does not change seats; one that leaves has its chair played to the hand's end,
+        // and one that asks for a seat or for its own friend table again (a client come back) is shown its own.
+        if (sub == SUB_GR_USER_STANDUP_REQ || sub == SUB_GR_USER_LEFT_GAME_REQ) {
+            keep_for_hand(user);
+        } else if (sub == SUB_GR_USER_SIT_REQ && read_sit_request(payload)) {
+            introduce_at_table(user, user.table_id, SeatAsk::forgets_users);
+            broadcast_status(user);
+        } else if (const auto join =
+                       sub == SUB_GR_USER_JOIN_TABLE_REQ ? read_join_table_request(payload) : std::nullopt;
+                   join && tables_.find_private(table_number_of(wire::text_of(join->table_number))) == user.table_id) {
+            on_join_table(user, payload);
+        } else {
+            refuse_seat(user, "游戏进行中，请在本局结束后再试");
+        }
+        return;
+    }
     switch (sub) {
         case SUB_GR_USER_SIT_REQ:
             on_sit_down(user, payload);
@@ -374,15 +413,21 @@ void RoomService::on_look_on(User& user, wire_bytes payload) {
     const std::uint16_t chair_id = target->chair_id;
     const std::uint16_t previous = user.table_id;
     if (previous != kNoTable) {
+        leave_in_game(user);
         tables_.leave(previous, user.account.id);
         release_if_abandoned(previous);
     }
     tables_.watch(table_id, user.account.id);
+    user.attached = false;
     user.table_id = table_id;
     user.chair_id = chair_id;
     user.status = USER_STATUS_WATCHING;
     introduce_at_table(user, previous, SeatAsk::forgets_users);
     broadcast_status(user);
+    if (previous != kNoTable && previous != table_id) {
+        tidy_table(previous);
+        flush_game(previous);
+    }
 }
 
 void RoomService::on_create_table(User& user, wire_bytes payload) {
@@ -413,7 +458,7 @@ void RoomService::on_create_table(User& user, wire_bytes payload) {
     table.private_table = PrivateTable{.number = new_table_number(),
                                        .owner_user_id = user.account.id,
                                        .series_count = *series,
-                                       .round_key = random_.next_u32() | 1};
+                                       .round_key = (random_.next_u32() & 0x7FFFFFFFu) | 1};
     log_line("%s: user %d opened table %u as %s for %u games",
              name(),
              user.account.id,
@@ -477,18 +522,24 @@ void RoomService::on_sit_from_look(User& user, wire_bytes payload) {
 void RoomService::sit(User& user, std::uint16_t table_id, std::uint16_t chair_id, SeatAsk ask) {
     const std::uint16_t previous = user.table_id;
     if (previous != kNoTable) {
+        leave_in_game(user);
         tables_.leave(previous, user.account.id);
     }
     tables_.sit(table_id, chair_id, user.account.id);
     user.table_id = table_id;
     user.chair_id = chair_id;
     user.status = USER_STATUS_SEATED;
+    user.attached = false;
+    seat_in_game(user);
     log_line("%s: user %d sits at table %u, chair %u", name(), user.account.id, table_id, chair_id);
     introduce_at_table(user, previous, ask);
     broadcast_status(user);
     if (previous != kNoTable && previous != table_id) {
         release_if_abandoned(previous);
+        tidy_table(previous);
+        flush_game(previous);
     }
+    flush_game(table_id);
 }
 
 void RoomService::introduce_at_table(const User& user, std::uint16_t previous_table, SeatAsk ask) {
@@ -520,8 +571,11 @@ void RoomService::leave_table(User& user, std::uint8_t status) {
         return;
     }
     const std::uint16_t table_id = user.table_id;
+    leave_in_game(user);
     tables_.leave(table_id, user.account.id);
     user.status = status;
+    user.attached = false;
+    user.left_mid_hand = false;
     // The status names the table left, so that its users hear of it; the record then holds no table.
     CMD_GR_UserStatus message = status_of(user);
     message.table_id = kNoTable;
@@ -530,6 +584,8 @@ void RoomService::leave_table(User& user, std::uint8_t status) {
     user.chair_id = kNoChair;
     broadcast(MDM_GR_USER, SUB_GR_USER_STATUS, bytes_of(message));
     release_if_abandoned(table_id);
+    tidy_table(table_id);
+    flush_game(table_id);
 }
 
 void RoomService::release_if_abandoned(std::uint16_t table_id) {
@@ -542,6 +598,7 @@ void RoomService::release_if_abandoned(std::uint16_t table_id) {
     log_line("%s: table %u (%s) is released", name(), table_id, table.private_table->number.c_str());
     const std::vector<std::int32_t> watchers = table.watchers;
     tables_.release(table_id);
+    forget_game(table_id);
     for (std::int32_t watcher : watchers) {
         if (User* user = user_by_id(watcher)) {
             leave_table(*user, USER_STATUS_FREE);
@@ -552,6 +609,15 @@ void RoomService::release_if_abandoned(std::uint16_t table_id) {
 
 void RoomService::dissolve(std::uint16_t table_id) {
     RoomTable& table = tables_.at(table_id);
+    if (plays_games() && games_.at(table_id).game && !games_.at(table_id).series_over &&
+        (games_.at(table_id).hands_played > 0 || table.playing)) {
+        // A series under way ends with its totals; the players leave when they have seen them.
+        log_line("%s: table %u (%s) is dismissed", name(), table_id, table.private_table->number.c_str());
+        table.dissolve_votes.reset();
+        games_.at(table_id).game->dismiss(now_ms());
+        flush_game(table_id);
+        return;
+    }
     log_line("%s: table %u (%s) is dissolved", name(), table_id, table.private_table->number.c_str());
     if (auto message = write_system_message(MESSAGE_CLOSE_GAME, gbk_of("房间已解散"))) {
         send_to_table(table_id, MDM_GF_FRAME, SUB_GF_MESSAGE, message->bytes());
@@ -601,12 +667,19 @@ bool RoomService::on_frame(User& user, std::uint16_t sub, wire_bytes payload) {
             } else {
                 send_to(user, MDM_GF_FRAME, SUB_GF_GAME_SCENE);
             }
+            attach(user);
+            // At an ordinary room's table bots take the chairs nobody holds once a player's table is up.
+            if (player && plays_games() && room_.type != kFriendRoomType && !table.playing) {
+                seat_bots(user.table_id);
+            }
             return true;
         }
         case SUB_GF_USER_READY:
             if (player && user.status == USER_STATUS_SEATED) {
                 user.status = USER_STATUS_READY;
                 broadcast_status(user);
+                ready_in_game(user);
+                flush_game(user.table_id);
             }
             return true;
         case SUB_GF_USER_CHAT:
@@ -673,6 +746,9 @@ bool RoomService::on_allow_look(User& user, wire_bytes payload) {
         // The watcher hears the answer in the same layout, naming the player who gave it.
         const CMD_GF_AllowLook told{.user_id = static_cast<std::uint32_t>(user.account.id), .allow = answer->allow};
         send_to(*looker, MDM_GF_FRAME, SUB_GF_ALLOW_LOOK, bytes_of(told));
+        if (answer->allow != 0) {
+            show_hand_to(*looker);
+        }
     }
     return true;
 }
@@ -701,12 +777,22 @@ bool RoomService::on_dissolve_request(User& user, wire_bytes payload) {
     if (!table.private_table || user.status == USER_STATUS_WATCHING || table.dissolve_votes) {
         return true;
     }
-    if (table.seated_count() == 1) {
+    const std::vector<std::int32_t> players = table.players();
+    const auto humans = std::count_if(players.begin(), players.end(), [this](std::int32_t id) {
+        const User* player = user_by_id(id);
+        return player != nullptr && !player->bot;
+    });
+    if (humans == 1) {
         dissolve(user.table_id);
         return true;
     }
     table.dissolve_votes.emplace();
     (*table.dissolve_votes)[user.account.id] = true;
+    for (std::int32_t id : players) {
+        if (const User* player = user_by_id(id); player != nullptr && player->bot) {
+            (*table.dissolve_votes)[id] = true; // bots agree
+        }
+    }
     const std::optional<std::string> nickname = utf8_to_gbk(user.account.nickname);
     const auto notice =
         write_dissolve_notice(1, gbk_of("玩家[") + nickname.value_or("") + gbk_of("]申请解散房间，是否同意？"));

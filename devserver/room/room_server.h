@@ -4,26 +4,53 @@
 #include "devserver/common/seeded_random.h"
 #include "devserver/data/account_store.h"
 #include "devserver/data/scenario.h"
+#include "devserver/games/game_table.h"
 #include "devserver/room/room_directory.h"
 #include "devserver/room/room_tables.h"
+#include "devserver/room/table_clock.h"
 
 #include "core/net/room_records.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace devserver {
 
 inline constexpr int kChairsPerTable = 4;
 
-/// One room server: the room logon, its users and tables, seats, friend-room tables and the frame messages at a
-/// table. The games' own messages (main 100) are not played yet.
+/// Makes the game of a table; empty (or a null table) when the room's game is not played.
+using GameTableFactory = std::function<std::unique_ptr<games::GameTable>(const games::TableRules&)>;
+
+/// How a room plays its tables: their clock and their game. Without both the tables only seat players.
+struct RoomPlay {
+    TableClock* clock = nullptr;
+    GameTableFactory make_table;
+};
+
+/// What the control channel reads of one table.
+struct TableReport {
+    bool playing = false;
+    std::uint64_t hands_played = 0;
+    std::vector<std::int32_t> chairs; ///< user ids, 0 for a free chair
+    std::optional<std::array<std::int64_t, kChairsPerTable>> last_scores;
+    int refused_moves = 0;
+    bool series_over = false;
+};
+
+/// One room server: the room logon, its users and tables, seats, friend-room tables, the frame messages at a
+/// table, and the game played at each table (main 100) with bots on the chairs nobody else takes.
 class RoomService final : public PacketService {
 public:
-    RoomService(const ScenarioRoom& room, AccountStore& accounts, const RoomDirectory& directory, std::uint64_t seed);
+    RoomService(const ScenarioRoom& room, AccountStore& accounts, const RoomDirectory& directory, std::uint64_t seed,
+                RoomPlay play = {});
 
     void on_packet(const ConnectionPtr& connection, CMD_Command command, wire_bytes payload) override;
     void on_closed(const ConnectionPtr& connection) override;
@@ -35,6 +62,11 @@ public:
     /// The bank moved the user's gold: the room hears the new score.
     void gold_changed(std::int32_t user_id, std::int64_t gold);
 
+    /// Seats ready bots on the free chairs of `table_id`, or of the first empty table when it is absent (such a
+    /// table of four bots plays on by itself). The table, or why not.
+    std::variant<std::uint16_t, std::string> seat_bots(std::optional<std::uint16_t> table_id);
+    std::optional<TableReport> table_report(std::uint16_t table_id) const;
+
 private:
     struct User {
         StoredAccount account;
@@ -44,6 +76,22 @@ private:
         std::uint8_t status = USER_STATUS_FREE;
         std::uint16_t status_word = 0;
         std::uint8_t allow_look = 0;
+        bool bot = false;
+        /// Its table sent the option (101, 1): game messages may reach it.
+        bool attached = false;
+        /// It left or lost its connection during a hand: its chair is played for it to the hand's end.
+        bool left_mid_hand = false;
+    };
+
+    /// The game at one table and what the room keeps of it.
+    struct TableGame {
+        std::unique_ptr<games::GameTable> game;
+        std::uint32_t generation = 0; ///< games made at this table so far, for their seeds
+        std::uint64_t hands_played = 0;
+        std::optional<std::array<std::int64_t, kChairsPerTable>> last_scores;
+        int refused_moves = 0;
+        bool series_over = false;
+        bool bots_only = false; ///< four bots that the control channel seated: it plays on by itself
     };
 
     void on_logon(const ConnectionPtr& connection, wire_bytes payload);
@@ -80,6 +128,37 @@ private:
     bool keeps_seat_offline(const User& user) const;
     void dissolve(std::uint16_t table_id);
 
+    // Playing the game at the tables (room_game.cpp).
+    bool plays_games() const { return play_.clock != nullptr && static_cast<bool>(play_.make_table); }
+    /// The table's game, made when a first player sits; null when the room plays none.
+    games::GameTable* game_at(std::uint16_t table_id);
+    void seat_in_game(const User& user);
+    void ready_in_game(const User& user);
+    /// The user goes from its chair: between hands the chair frees; during a hand it is played to the end.
+    void leave_in_game(User& user);
+    /// Mid-hand, the chair of a player who leaves or loses its connection is kept and played for it.
+    bool keep_for_hand(User& user);
+    void on_game_message(User& user, std::uint16_t sub, wire_bytes payload);
+    void attach(User& user);
+    /// A watcher just allowed to look: the watched player's own part of the hand under way.
+    void show_hand_to(const User& watcher);
+    /// Sends what the game queued and acts on its events, then sets the table's next wake-up.
+    void flush_game(std::uint16_t table_id);
+    void route(std::uint16_t table_id, const games::Outgoing& message);
+    void send_game(const User& user, const games::Outgoing& message);
+    void on_hand_started(std::uint16_t table_id);
+    void on_hand_ended(std::uint16_t table_id, const games::TableEvent& event);
+    void on_series_ended(std::uint16_t table_id);
+    void schedule(std::uint16_t table_id);
+    /// Whether `watcher` sees the concealed tiles of the player it watches.
+    bool may_look(const User& watcher) const;
+    /// After a hand, or when nobody but bots is left: the chairs of players who left, and bots nobody plays with.
+    void tidy_table(std::uint16_t table_id);
+    void forget_game(std::uint16_t table_id);
+    User& new_bot();
+    bool humans_at(std::uint16_t table_id) const;
+    std::int64_t now_ms() const { return play_.clock->now_ms(); }
+
     void refuse_logon(const ConnectionPtr& connection, std::uint32_t code, std::string_view text);
     void refuse_seat(User& user, std::string_view text);
     void send_to(const User& user, std::uint16_t main, std::uint16_t sub, wire_bytes payload = {});
@@ -94,6 +173,9 @@ private:
     CMD_GR_UserStatus status_of(const User& user) const;
     std::string new_table_number();
     User* user_by_id(std::int32_t user_id);
+    const User* user_by_id(std::int32_t user_id) const;
+    /// A player at a table whose hand is under way.
+    bool playing_now(const User& user) const;
     User* user_by_connection(const ConnectionPtr& connection);
     const char* name() const { return name_.c_str(); }
 
@@ -106,6 +188,11 @@ private:
     std::map<std::int32_t, User> users_;                // by user id
     std::atomic<int> user_count_{0};                    // users_.size(), for other threads
     std::map<std::uint32_t, std::int32_t> connections_; // connection id -> user id
+    std::uint64_t seed_;
+    RoomPlay play_;
+    std::vector<TableGame> games_; // by table id
+    bool flushing_ = false;
+    bool tidying_ = false;
 };
 
 } // namespace devserver

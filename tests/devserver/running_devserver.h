@@ -35,6 +35,8 @@ protected:
     virtual double speed() const { return 4; }
     /// Whether it sends the records of an open size unpadded.
     virtual bool unpadded_records() const { return false; }
+    /// The game its tables play, when not the rooms' own.
+    virtual devserver::GameTableFactory make_table() const { return {}; }
 
     void SetUp() override {
         ASSERT_TRUE(dir_.made());
@@ -45,7 +47,8 @@ protected:
                                                                                 .deployment_file = deployment_file(),
                                                                                 .seed = 20240501,
                                                                                 .speed = speed(),
-                                                                                .unpadded_records = unpadded_records()},
+                                                                                .unpadded_records = unpadded_records(),
+                                                                                .make_table = make_table()},
                                                    *read.scenario);
         const std::optional<std::string> error = server_->start();
         ASSERT_EQ(error, std::nullopt) << *error;

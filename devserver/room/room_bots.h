@@ -1,0 +1,22 @@
+#pragma once
+// The bots that fill free chairs: ordinary users of the room, with records and nicknames, that no connection
+// carries and no account store holds.
+
+#include "devserver/data/account_store.h"
+
+#include <cstdint>
+
+namespace devserver {
+
+/// Bot ids start here, far above the ids the account store hands out.
+inline constexpr std::int32_t kFirstBotId = 1'800'000'000;
+/// Bots one room may have: four to each of its tables at most.
+inline constexpr int kMaxBotsPerRoom = 1024;
+
+/// The `index`-th bot of the room at position `room_position` (kind * 1000 + id): its id is
+/// kFirstBotId + position * kMaxBotsPerRoom + index (index below kMaxBotsPerRoom), its nickname one of a fixed
+/// list, its gold `gold`.
+StoredAccount bot_account(int room_position, int index, std::int64_t gold);
+bool is_bot_id(std::int32_t user_id);
+
+} // namespace devserver
