@@ -25,6 +25,9 @@ public:
     static constexpr const char* kLayout = "GameScene/ActionNode.csb";
     static const ui::Handlers<ActionNode> kHandlers;
 
+    /// The ten buttons, in the order of the names table.
+    enum ButtonIndex { kTong, kWan, kTiao, kChi, kTan, kShao, kPeng, kGang, kHu, kCancel, kButtonCount };
+
     static engine::RefPtr<ActionNode> CreateActionNode();
 
     /// The controller that answers the buttons and the tile area that a chow choice greys; both outlive the bar.
@@ -41,6 +44,7 @@ public:
     void OnClickHu(Ref* sender);
     void OnClickCancel(Ref* sender);
 
+    /// One of the ten buttons (ButtonIndex), or null.
     engine::Button* button(int index) const;
     void on_enter() override;
 
@@ -49,7 +53,6 @@ private:
     ActionNode() = default;
     void find_widgets();
 
-    static constexpr int kButtonCount = 10;
     engine::Button* buttons_[kButtonCount] = {};
     bool found_ = false;
     TableOperations* operations_ = nullptr;

@@ -1,5 +1,7 @@
 #include "Game207/tiles/jiao_node.h"
 
+#include <cstdio>
+
 #include "engine/ui/text.h"
 
 namespace Game207 {
@@ -24,6 +26,21 @@ void JiaoNode::find_widgets() {
     avg_fan_ = widget<engine::Text>("TextAvgFan");
 }
 
-void JiaoNode::SetJiaoInfo(int, int, int) {}
+void JiaoNode::SetJiaoInfo(int count, int maxFan, int avgFan) {
+    find_widgets();
+    char text[32];
+    if (count_) {
+        std::snprintf(text, sizeof text, "胡%d张", count);
+        count_->set_text(text);
+    }
+    if (max_fan_) {
+        std::snprintf(text, sizeof text, "最大%d番", maxFan);
+        max_fan_->set_text(text);
+    }
+    if (avg_fan_) {
+        std::snprintf(text, sizeof text, "平均%d番", avgFan);
+        avg_fan_->set_text(text);
+    }
+}
 
 } // namespace Game207

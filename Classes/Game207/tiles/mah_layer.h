@@ -24,6 +24,7 @@ class TableOperations;
 
 inline constexpr int kMahPlaces = 4;
 inline constexpr int kHandSlots = 14;
+inline constexpr int kMaxMelds = 4;
 inline constexpr int kComboSlots = 4;
 inline constexpr int kShownSlots = 14;
 inline constexpr int kPlayedSlots = 30;
@@ -113,6 +114,11 @@ private:
     void set_up();
     void OnActionEnd();
     void FanPaiEnd();
+    /// The own slot that shows hand position k, or null.
+    engine::ImageView* own_slot_of(int k) const;
+    /// Which of the 14 own slots this is, or -1.
+    int slot_number_of(const engine::ImageView* slot) const;
+    static bool raised(const engine::ImageView* slot);
 
     engine::Vec2 hand_origins_[kMahPlaces] = {};
     engine::Size hand_extents_[kMahPlaces] = {};
@@ -131,8 +137,8 @@ private:
     bool select_mode_ = false;
     JiaoNode* hints_[kHandSlots] = {};
     engine::Node* combo_areas_[kMahPlaces] = {};
-    engine::ImageView* combo_slots_[kMahPlaces][4][kComboSlots] = {};
-    engine::ImageView* combo_arrows_[kMahPlaces][4] = {};
+    engine::ImageView* combo_slots_[kMahPlaces][kMaxMelds][kComboSlots] = {};
+    engine::ImageView* combo_arrows_[kMahPlaces][kMaxMelds] = {};
     engine::Node* shown_areas_[kMahPlaces] = {};
     engine::ImageView* shown_slots_[kMahPlaces][kShownSlots] = {};
     engine::Node* played_areas_[kMahPlaces] = {};
@@ -140,6 +146,7 @@ private:
     engine::Node* hua_areas_[kMahPlaces] = {};
     engine::ImageView* hua_slots_[kMahPlaces][kHuaSlots] = {};
     engine::ImageView* fan_pai_ = nullptr;
+    engine::Vec2 fan_pai_target_;
     engine::ImageView* playing_[kMahPlaces] = {};
     engine::ImageView* flying_ = nullptr;
     std::uint8_t playing_mah_ = 0xFF;
