@@ -137,8 +137,10 @@ void EndLayer::ShowWinLoseDetail(const CMD_S_GameEnd* record) {
 
     show(widget<engine::Button>("ButtonDiss"), false);
     show(widget<engine::Button>("ButtonReady"), true);
+    // Only a table with a series (a private table) can have played it out; elsewhere the record is empty.
     const CMD_GR_PrivateTable& table = private_table();
-    if (table.played_count == table.series_count || g_GameData.bRoundEnd) {
+    const bool series_played = table.series_count > 0 && table.played_count == table.series_count;
+    if (series_played || g_GameData.bRoundEnd) {
         show(widget<engine::Button>("ButtonReady"), false);
         show(widget<engine::Button>("ButtonBill"), true);
     }

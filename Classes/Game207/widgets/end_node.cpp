@@ -55,7 +55,7 @@ void EndNode::on_enter() {
 void EndNode::Clear() {
     if (HeadNode* h = head()) {
         h->Clear();
-        if (auto* nick = h->widget<engine::Text>("TextNick")) nick->set_color({255, 255, 255});
+        if (auto* nick = h->widget<engine::Text>("TextNick")) nick->set_text_color({255, 255, 255, 255});
     }
     show(widget<engine::ImageView>("ImageLogo"), false);
     show(widget<engine::Text>("TextFanNum"), false);
