@@ -28,7 +28,7 @@ public:
 
     void SetUserData(const tagUserData* user);
     void SetBanker();
-    /// The seat wind: the wind tile byte (0x31 east .. 0x34 north).
+    /// The seat wind of sub 81: 0 east to 3 north.
     void SetDirMah(std::uint8_t tile);
     /// Adds one more owner badge at the wind mark's place.
     void SetRoomMaster();

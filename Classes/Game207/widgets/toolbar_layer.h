@@ -2,6 +2,7 @@
 // The table's slide-down toolbar: a handle at the top edge, and under it leave, auto-play and settings. While it
 // is open a full-screen backdrop catches the tap that closes it.
 #include "Game207/widgets/toolbar_layer_names.h"
+#include "engine/base/geometry.h"
 #include "ui/panel.h"
 #include "ui/panel_registry.h"
 
@@ -39,6 +40,9 @@ private:
 
     WidgetHost* host_ = nullptr;
     ui::SharedPanel settings_;
+    engine::Vec2 bar_rest_{};
+    engine::Vec2 handle_rest_{};
+    bool rest_known_ = false;
 };
 
 using ToolbarLayerReader = ui::Reader<ToolbarLayer>;
