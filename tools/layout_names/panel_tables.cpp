@@ -36,6 +36,7 @@
 #include "social/open_room_layer_names.h"
 #include "social/user_head_node_names.h"
 #include "social/user_item_node_names.h"
+#include "table/chat_names.h"
 #include "table/game_animation_layer_names.h"
 #include "table/game_prop_layer_names.h"
 #include "table/look_on_layer_names.h"
@@ -72,7 +73,10 @@ constexpr const ui::PanelNames* kTables[] = {
     &account::kSettingLayerNames,     &account::kSimpleRegLayerNames,
     &account::kSwitchUserLayerNames,  &ui::kToastLayerNames,
     &account::kUpdateLayerNames,      &social::kUserHeadNodeNames,
-    &social::kUserItemNodeNames,
+    &social::kUserItemNodeNames,      &table::kChatLayer2Names,
+    &table::kEmotionLayerNames,       &table::kTalkLayerNames,
+    &table::kChatLayerNames,          &table::kChatNodeNames,
+    &table::kChatNode2Names,
 };
 
 template <std::size_t N>
