@@ -34,8 +34,9 @@ public:
         engine::ImageView* head = own_ ? head_right_ : head_left_;
         engine::Text* name = own_ ? name_right_ : name_left_;
         const engine::Size size = fill_chat_bubble(label, bubble, text, kHistoryBubbleMinHeight);
-        this->do_layout();
+        // The row takes the bubble's size first, so that what keeps its distance to the row's top follows it.
         this->set_content_size(size);
+        this->do_layout();
         if (bubble) bubble->set_visible(true);
         if (head) {
             show_chat_head(head, *user);

@@ -50,6 +50,7 @@
 #include "social/open_room_layer_names.h"
 #include "social/user_head_node_names.h"
 #include "social/user_item_node_names.h"
+#include "table/chat_names.h"
 #include "table/game_animation_layer_names.h"
 #include "table/game_prop_layer_names.h"
 #include "table/look_on_layer_names.h"
@@ -94,6 +95,9 @@ constexpr const ui::PanelNames* kTables[] = {
     &Game207::kToolbarLayerNames,     &Game207::kGameSetLayerNames,
     &Game207::kEndLayerNames,         &Game207::kEndNodeNames,
     &Game207::kWinLoseAnimNodeNames,  &Game207::kActionAnimNodeNames,
+    &table::kChatLayer2Names,         &table::kEmotionLayerNames,
+    &table::kTalkLayerNames,          &table::kChatLayerNames,
+    &table::kChatNodeNames,           &table::kChatNode2Names,
 };
 
 template <std::size_t N>
