@@ -58,7 +58,7 @@ constexpr float kHeadScale = 0.9f;
 constexpr float kInfoAboveCentre = 40;
 
 // Where each place's head stands, as fractions of the visible size (top, right, bottom, left).
-constexpr engine::Vec2 kHeadPlaces[GAME_PLAYER] = {{0.765f, 0.88f}, {0.948f, 0.61f}, {0.052f, 0.27f}, {0.052f, 0.61f}};
+constexpr engine::Vec2 kHeadPlaces[GAME_PLAYER] = {{0.79f, 0.87f}, {0.94f, 0.62f}, {0.065f, 0.36f}, {0.065f, 0.66f}};
 
 template <typename T>
 T* add_view(engine::Node& host, engine::RefPtr<T> view, int z = 0) {
@@ -202,6 +202,7 @@ void GameLayer::create_views() {
     for (int d = 0; d < GAME_PLAYER; ++d) {
         heads_[d] = add_view(*this, HeadNode::CreateHeadNode(), 1);
         if (heads_[d]) {
+            heads_[d]->set_anchor({0.5f, 0.5f});
             heads_[d]->set_scale(kHeadScale);
             heads_[d]->set_position(head_position(d));
             heads_[d]->set_host(this);
@@ -222,7 +223,11 @@ void GameLayer::create_views() {
     if (prop_layer_) prop_layer_->set_visible(false);
     for (int d = 0; d < GAME_PLAYER; ++d) {
         gift_nodes_[d] = add_view(*this, GetGiftNode::CreateSelf(), d == DIRECTION_BOTTOM ? 3 : 1);
-        if (gift_nodes_[d]) gift_nodes_[d]->set_position(head_position(d));
+        if (gift_nodes_[d]) {
+            gift_nodes_[d]->set_anchor({0.5f, 0.5f});
+            gift_nodes_[d]->set_position(head_position(d));
+            gift_nodes_[d]->set_visible(false); // until a gift comes
+        }
     }
     look_on_layer_ = ui::add_hidden(*this, LookOnLayer::CreateSelf(), 1);
 
