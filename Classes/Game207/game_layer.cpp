@@ -58,7 +58,7 @@ constexpr float kHeadScale = 0.9f;
 constexpr float kInfoAboveCentre = 40;
 
 // Where each place's head stands, as fractions of the visible size (top, right, bottom, left).
-constexpr engine::Vec2 kHeadPlaces[GAME_PLAYER] = {{0.79f, 0.87f}, {0.94f, 0.62f}, {0.065f, 0.36f}, {0.065f, 0.66f}};
+constexpr engine::Vec2 kHeadPlaces[GAME_PLAYER] = {{0.76f, 0.87f}, {0.94f, 0.62f}, {0.065f, 0.36f}, {0.065f, 0.66f}};
 
 template <typename T>
 T* add_view(engine::Node& host, engine::RefPtr<T> view, int z = 0) {

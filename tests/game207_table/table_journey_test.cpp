@@ -30,10 +30,10 @@ Match own_tile() {
 
 class TableJourney : public ::testing::Test {
 protected:
-    void start(const std::string& seed = "7") {
+    void start(const std::string& seed = "7", const std::string& size = "1280x720") {
         lobby = std::make_unique<Lobby>(
             kScenario,
-            "1280x720",
+            size,
             std::vector<std::string>{},
             testing_support::DrivenClientOptions{.seed = seed, .extra_devserver_args = {"--speed", "4"}});
         ASSERT_TRUE(lobby->enter_lobby("wanglan", "123456"));
@@ -128,6 +128,37 @@ TEST_F(TableJourney, LeavingMidHandAsksThenTheChairPlaysOnAndTheRoomPutsThePlaye
     EXPECT_TRUE(lobby->wait_for(own_tile(), 20s));
     EXPECT_FALSE(lobby->first(named("ButtonReady")));
     lobby->shot("game207", "table_back_mid_hand");
+}
+
+TEST_F(TableJourney, AutoPlayIsTurnedOnFromTheToolbarAndOffByItsButton) {
+    start();
+    enter_room();
+    ready_and_deal();
+    ASSERT_TRUE(lobby->tap(handled_by("OnClickToolbar")));
+    ASSERT_TRUE(lobby->tap(handled_by("OnClickTuoGuan")));
+    // The toolbar stays open over the table until a tap beside it.
+    ASSERT_TRUE(lobby->tap(handled_by("OnClickSpace")));
+    ASSERT_TRUE(lobby->wait_gone(handled_by("OnClickSpace")));
+    // The server plays the chair and says so; the cancel button shows until it is tapped.
+    ASSERT_TRUE(lobby->wait_for(named("ButtonCancelTuoGuan"), 20s));
+    lobby->shot("game207", "auto_play");
+    ASSERT_TRUE(lobby->tap(named("ButtonCancelTuoGuan")));
+    EXPECT_TRUE(lobby->wait_gone(named("ButtonCancelTuoGuan"), 10s));
+}
+
+TEST_F(TableJourney, TheTableFitsFourThreeAndTwentyNine) {
+    for (const char* size : {"960x720", "1600x720"}) {
+        SCOPED_TRACE(size);
+        start("7", size);
+        enter_room();
+        ready_and_deal();
+        ASSERT_TRUE(lobby->wait_for(named("TextTime"), 5s));
+        const auto ready = lobby->first(own_tile());
+        ASSERT_TRUE(ready);
+        EXPECT_TRUE(lobby->centre_in_window(*ready));
+        lobby->shot("game207", std::string("table_") + size);
+        lobby.reset();
+    }
 }
 
 } // namespace
