@@ -206,6 +206,7 @@ private:
     std::string invitation_param() const;
     void send_game(int sub, const wire_payload& payload);
     void leave_to_lobby();
+    engine::Node* dialog_host();
     void on_broadcast(void* object);
     engine::Vec2 head_position(int direction) const;
     int direction_of_head(const HeadNode* head) const;

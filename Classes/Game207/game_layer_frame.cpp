@@ -45,6 +45,9 @@ constexpr const char* kSharePicture = "res/scene_room/wx_share.png";
 
 } // namespace
 
+/// Dialogs go over the whole scene, the toolbar included, which may still be open when one comes.
+engine::Node* GameLayer::dialog_host() { return parent() ? parent() : this; }
+
 // ---- Frame and scene messages ---------------------------------------------------------------------------------
 
 int GameLayer::on_frame_message(int sub, unsigned char* data, int size) {
@@ -65,7 +68,7 @@ int GameLayer::on_frame_message(int sub, unsigned char* data, int size) {
                 engine::WeakPtr<GameLayer> self(this);
                 if (notice->vote != 0) {
                     DialogLayer::ShowDialogLayer(
-                        this,
+                        dialog_host(),
                         text,
                         "继续游戏",
                         "解散游戏",
@@ -79,7 +82,7 @@ int GameLayer::on_frame_message(int sub, unsigned char* data, int size) {
                         nullptr);
                 } else {
                     DialogLayer::ShowDialogLayer(
-                        this,
+                        dialog_host(),
                         text,
                         "继续游戏",
                         "解散游戏",
@@ -177,7 +180,7 @@ void GameLayer::LeaveGame() {
         } else {
             engine::WeakPtr<GameLayer> weak(this);
             DialogLayer::ShowDialogLayer(
-                this,
+                dialog_host(),
                 kKeepTableText,
                 "保留房间",
                 "解散房间",
@@ -215,7 +218,7 @@ void GameLayer::leave_to_lobby() {
 void GameLayer::OnClickDiss(Ref*) {
     engine::WeakPtr<GameLayer> weak(this);
     DialogLayer::ShowDialogLayer(
-        this,
+        dialog_host(),
         "是否申请解散房间？",
         "继续游戏",
         "申请解散",
