@@ -171,7 +171,8 @@ TEST_F(GameMessageTest, HandsDiscardsAndMeldsGoToTheirChairsAndPlaces) {
     Bytes combos = sized(42, {{0, 4}, {4, 3}, {5, 0x21}, {6, 0x21}, {7, 0x21}, {8, 0xFF}, {9, 0}, {40, 1}, {41, 3}});
     receive(45, combos);
     EXPECT_EQ(data.cbComboCount[3], 1);
-    EXPECT_EQ(data.stComboMahs[3][0].dwComboType, 4u);
+    const std::uint32_t type = data.stComboMahs[3][0].dwComboType; // a packed field, read by value
+    EXPECT_EQ(type, 4u);
     EXPECT_EQ(data.stComboMahs[3][0].cbMahs[2], 0x21);
 
     receive(51, {0x00, 0xFF}); // "no tile" is applied as it comes
