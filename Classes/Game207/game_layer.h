@@ -257,7 +257,7 @@ private:
     ui::SharedPanel broadcast_;
     GameController* controller_ = nullptr;
 
-    std::array<std::vector<engine::Node*>, GAME_PLAYER> emotions_{};
+    std::array<std::vector<engine::WeakPtr<engine::Node>>, GAME_PLAYER> emotions_{};
     int invite_chair_ = 0;
     bool entered_ = false;
     Gamelogic logic_;

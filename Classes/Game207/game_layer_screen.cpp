@@ -1,11 +1,13 @@
 // The controller's screen side: what each game message shows, and the table's voices and banners.
 #include <cstdio>
+#include <optional>
 #include <random>
 
 #include "Game207/chat/chat_layer2.h"
 #include "Game207/chat/chat_node.h"
 #include "Game207/chat/table_sounds.h"
 #include "Game207/chat/talk_layer.h"
+#include "Game207/emotion_strip.h"
 #include "Game207/game_layer.h"
 #include "Game207/rules/mah_tile.h"
 #include "Game207/rules/operation_mask.h"
@@ -189,14 +191,65 @@ void GameLayer::set_seat_wind(int direction, int wind) {
 
 void GameLayer::play_emotion(int chair, int id) {
     const int direction = g_GameData.GetDirectionFromChair(chair);
-    if (direction < 0 || !animate_layer_) return;
-    char picture[64];
-    std::snprintf(picture, sizeof(picture), "res/sprite_public/emotion/%d.png", id);
-    if (!engine::Director::instance().files().exists(picture)) {
-        engine::log("emotion %d: no picture", id);
+    if (direction < 0) return;
+    engine::FileUtils& files = engine::Director::instance().files();
+    char base[64];
+    std::snprintf(base, sizeof(base), "res/sprite_public/emotion/%d", id);
+    const std::string picture = std::string(base) + ".png";
+    const std::optional<std::string> json = files.read_text(std::string(base) + ".json");
+    if (!files.exists(picture) || !json) {
+        engine::log("emotion %d: no picture or description", id);
         return;
     }
-    animate_layer_->PlayAnimate2(head_position(direction), picture, 1, 2.0f, 0, 1, nullptr, nullptr);
+    const std::optional<EmotionStrip> strip = read_emotion_strip(*json);
+    if (!strip) {
+        engine::log("emotion %d: its description is refused", id);
+        return;
+    }
+
+    // The seat's earlier emotions slide aside by one frame; a fourth pushes the oldest out.
+    auto& shown = emotions_[direction];
+    std::erase_if(shown, [](const engine::WeakPtr<engine::Node>& e) { return !e.alive(); });
+    const float width = static_cast<float>(strip->width);
+    const float slide = direction == DIRECTION_TOP || direction == DIRECTION_RIGHT ? -width : width;
+    for (auto& earlier : shown) {
+        if (engine::Node* node = earlier.get()) node->run_action(engine::MoveBy::create(0.2f, {slide, 0}));
+    }
+    while (static_cast<int>(shown.size()) >= kMaxEmotionsShown) {
+        if (engine::Node* oldest = shown.front().get()) {
+            oldest->stop_all_actions();
+            oldest->remove_from_parent();
+        }
+        shown.erase(shown.begin());
+    }
+
+    auto window = engine::Widget::create();
+    window->set_content_size({width, static_cast<float>(strip->height)});
+    window->set_anchor({0.5f, 0.5f});
+    window->set_clips_children(true);
+    window->set_scale(1.2f);
+    window->set_position(head_position(direction));
+    window->set_visible(false);
+    auto frames = engine::ImageView::create(picture);
+    frames->set_anchor({0, 0});
+    window->add_child(frames.get());
+    add_child(window.get(), 1);
+    shown.emplace_back(window.get());
+
+    engine::Node* strip_node = frames.get();
+    engine::Node* window_node = window.get();
+    std::vector<engine::RefPtr<engine::Action>> steps;
+    steps.push_back(engine::CallFunc::create([window_node] { window_node->set_visible(true); }));
+    for (int pass = 0; pass < strip->turn; ++pass) {
+        for (int frame = 0; frame < strip->count; ++frame) {
+            const float x = -width * static_cast<float>(frame);
+            steps.push_back(engine::CallFunc::create([strip_node, x] { strip_node->set_position(x, 0); }));
+            steps.push_back(engine::DelayTime::create(strip->frame_delay()));
+        }
+    }
+    steps.push_back(engine::CallFunc::create([strip_node] { strip_node->set_position(0, 0); }));
+    steps.push_back(engine::CallFunc::create([window_node] { window_node->remove_from_parent(); }));
+    window->run_action(engine::Sequence::create(std::move(steps)));
 }
 
 void GameLayer::play_phrase(int chair, int index) {

@@ -146,6 +146,23 @@ TEST_F(TableJourney, AutoPlayIsTurnedOnFromTheToolbarAndOffByItsButton) {
     EXPECT_TRUE(lobby->wait_gone(named("ButtonCancelTuoGuan"), 10s));
 }
 
+TEST_F(TableJourney, APhraseFromTheChatPanelComesBackInTheOwnBubbleWithItsVoice) {
+    start();
+    enter_room();
+    ASSERT_TRUE(lobby->tap(named("ButtonChat")));
+    ASSERT_TRUE(lobby->tap(handled_by("OnEventTalk")));
+    ASSERT_TRUE(lobby->tap(named("ImageChat_0")));
+    // Nothing is shown locally: the bubble comes with the server's echo.
+    const std::string phrase = "大家好，很高兴见到各位！";
+    auto bubble = lobby->wait_for(
+        [&](const DrivenNode& n) {
+            return (n.name == "TextChatLeft" || n.name == "TextChatRight") && Lobby::unwrapped(n.text) == phrase;
+        },
+        10s);
+    ASSERT_TRUE(bubble);
+    lobby->shot("game207", "chat_phrase");
+}
+
 TEST_F(TableJourney, TheTableFitsFourThreeAndTwentyNine) {
     for (const char* size : {"960x720", "1600x720"}) {
         SCOPED_TRACE(size);
