@@ -163,6 +163,18 @@ TEST_F(TableJourney, APhraseFromTheChatPanelComesBackInTheOwnBubbleWithItsVoice)
     lobby->shot("game207", "chat_phrase");
 }
 
+TEST_F(TableJourney, AnEmotionFromTheChatPanelPlaysAtTheOwnSeat) {
+    start();
+    enter_room();
+    ASSERT_TRUE(lobby->tap(named("ButtonChat")));
+    ASSERT_TRUE(lobby->tap(handled_by("OnEventEmotion")));
+    ASSERT_TRUE(lobby->tap(named("ImageEmotion_3")));
+    auto played =
+        lobby->wait_for([](const DrivenNode& n) { return starts_with(n.picture, "res/sprite_public/emotion/"); }, 10s);
+    ASSERT_TRUE(played);
+    lobby->shot("game207", "emotion");
+}
+
 TEST_F(TableJourney, TheTableFitsFourThreeAndTwentyNine) {
     for (const char* size : {"960x720", "1600x720"}) {
         SCOPED_TRACE(size);
