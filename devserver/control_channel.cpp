@@ -105,6 +105,9 @@ ControlChannel::Answer ControlChannel::handle(std::string_view line) {
     if (command == "table") {
         return report_table(words);
     }
+    if (command == "deal") {
+        return set_deal(words);
+    }
     if (command == "ping" || command == "quit" || command == "ports") {
         return error_answer("usage: " + std::string(command));
     }
@@ -173,6 +176,43 @@ ControlChannel::Answer ControlChannel::seat_bots(const std::vector<std::string_v
         return error_answer(*error);
     }
     return {"{\"table\":" + std::to_string(std::get<std::uint16_t>(seated)) + "}"};
+}
+
+ControlChannel::Answer ControlChannel::set_deal(const std::vector<std::string_view>& words) {
+    const char* usage = "usage: deal <room> <table> <seed|-> [<wall: 288 hex digits>]";
+    const std::optional<std::uint16_t> table = words.size() >= 4 ? table_number(words[2]) : std::nullopt;
+    if (!table || words.size() > 5) {
+        return error_answer(usage);
+    }
+    std::optional<std::uint64_t> seed;
+    if (words[3] != "-") {
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(words[3].data(), words[3].data() + words[3].size(), value);
+        if (error != std::errc{} || end != words[3].data() + words[3].size()) {
+            return error_answer(usage);
+        }
+        seed = value;
+    }
+    std::vector<std::uint8_t> wall;
+    if (words.size() == 5) {
+        const std::string_view hex = words[4];
+        if (hex.size() % 2 != 0) {
+            return error_answer(usage);
+        }
+        for (std::size_t i = 0; i < hex.size(); i += 2) {
+            std::uint8_t tile = 0;
+            const auto [end, error] = std::from_chars(hex.data() + i, hex.data() + i + 2, tile, 16);
+            if (error != std::errc{} || end != hex.data() + i + 2) {
+                return error_answer(usage);
+            }
+            wall.push_back(tile);
+        }
+    }
+    const std::variant<std::uint16_t, std::string> set = server_.set_next_deal(words[1], *table, seed, wall);
+    if (const std::string* error = std::get_if<std::string>(&set)) {
+        return error_answer(*error);
+    }
+    return {"{\"table\":" + std::to_string(std::get<std::uint16_t>(set)) + "}"};
 }
 
 ControlChannel::Answer ControlChannel::report_table(const std::vector<std::string_view>& words) {

@@ -24,6 +24,9 @@ namespace devserver {
 ///                                               without a table, four at an empty one, which plays on by itself
 ///   table <room> <table>                        {"playing": false, "hands": 3, "chairs": [ids], "last": [4
 ///                                               scores] or null, "refused": 0, "series_over": false}
+///   deal <room> <table> <seed|-> [<wall>]       {"table": n}: the next game made at that table takes the seed
+///                                               (- keeps its own) and deals the wall (288 hex digits: the 144
+///                                               tiles in front-draw order) in every hand
 ///   quit                                        {}, then the loop ends
 class ControlChannel {
 public:
@@ -41,6 +44,7 @@ private:
     Answer say_in_lobby(std::string_view line);
     Answer seat_bots(const std::vector<std::string_view>& words);
     Answer report_table(const std::vector<std::string_view>& words);
+    Answer set_deal(const std::vector<std::string_view>& words);
 
     Devserver& server_;
 };

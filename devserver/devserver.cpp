@@ -11,6 +11,7 @@
 #include "devserver/data/account_store.h"
 #include "devserver/data/game_rounds.h"
 #include "devserver/deployment_file.h"
+#include "devserver/games/mahjong/mahjong_engine.h"
 #include "devserver/games/mahjong/mahjong_table.h"
 #include "devserver/logon/logon_server.h"
 #include "devserver/room/room_server.h"
@@ -58,7 +59,15 @@ GameTableFactory table_factory_for(const ScenarioRoom& room, const DevserverSett
         return settings.make_table;
     }
     if (room.kind == kMahjongKind) {
-        return [](const games::TableRules& rules) { return games::make_mahjong_table(rules); };
+        return [](const games::TableRules& rules) -> std::unique_ptr<games::GameTable> {
+            if (rules.stacked_wall.size() == games::mahjong::Wall::kPlaces) {
+                games::mahjong::MahjongOptions options;
+                options.stacked_wall.emplace();
+                std::copy(rules.stacked_wall.begin(), rules.stacked_wall.end(), options.stacked_wall->begin());
+                return std::make_unique<games::mahjong::MahjongTable>(rules, options);
+            }
+            return games::make_mahjong_table(rules);
+        };
     }
     return {};
 }
@@ -226,11 +235,12 @@ std::optional<std::string> Devserver::start() {
         s.rooms.rooms().push_back(
             {room,
              0,
-             std::make_shared<RoomService>(room,
-                                           s.accounts,
-                                           s.rooms,
-                                           s.seed,
-                                           RoomPlay{s.clocks.back().get(), table_factory_for(room, s.settings)})});
+             std::make_shared<RoomService>(
+                 room,
+                 s.accounts,
+                 s.rooms,
+                 s.seed,
+                 RoomPlay{s.clocks.back().get(), table_factory_for(room, s.settings), &s.game_rounds})});
     }
     s.logon =
         std::make_shared<LogonService>(s.scenario, s.accounts, s.sms, s.tokens, s.rooms, s.settings.unpadded_records);
@@ -356,6 +366,8 @@ ChannelServices& Devserver::channel_services() { return impl_->channel; }
 
 LobbyChatter& Devserver::lobby_chatter() { return *impl_->chatter; }
 
+const GameRoundStore& Devserver::game_rounds() const { return impl_->game_rounds; }
+
 namespace {
 
 /// Runs `work` with the room service of that name on the server's thread; the error when there is none.
@@ -388,6 +400,15 @@ std::variant<std::uint16_t, std::string> Devserver::seat_bots(std::string_view r
     return in_room<std::uint16_t>(
         impl_->io, impl_->thread.joinable(), impl_->rooms, room, [table](RoomService& service) {
             return service.seat_bots(table);
+        });
+}
+
+std::variant<std::uint16_t, std::string> Devserver::set_next_deal(std::string_view room, std::uint16_t table,
+                                                                  std::optional<std::uint64_t> seed,
+                                                                  std::vector<std::uint8_t> wall) {
+    return in_room<std::uint16_t>(
+        impl_->io, impl_->thread.joinable(), impl_->rooms, room, [table, seed, &wall](RoomService& service) {
+            return service.set_next_deal(table, seed, wall);
         });
 }
 

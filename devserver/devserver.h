@@ -19,6 +19,7 @@
 namespace devserver {
 
 class ChannelServices;
+class GameRoundStore;
 class LobbyChatter;
 
 struct DevserverSettings {
@@ -63,12 +64,18 @@ public:
     ProviderTokens& provider_tokens();
     /// The WebSocket service, the upload service and the file host.
     ChannelServices& channel_services();
+    /// The game rounds of the game history: the scenario's and those the friend tables played. Thread-safe.
+    const GameRoundStore& game_rounds() const;
     /// The lobby broadcast's system and bot lines; valid once `start` has succeeded.
     LobbyChatter& lobby_chatter();
     /// Seats ready bots on the free chairs of a table of the room of that name ("room:207:1"); without a table,
     /// on a whole empty one, which then plays on by itself. The table, or the error. Any thread but the server's.
     std::variant<std::uint16_t, std::string> seat_bots(std::string_view room, std::optional<std::uint16_t> table);
     std::variant<TableReport, std::string> table_report(std::string_view room, std::uint16_t table);
+    /// The next game made at that table takes this seed, or deals this wall in every hand, or both.
+    std::variant<std::uint16_t, std::string> set_next_deal(std::string_view room, std::uint16_t table,
+                                                           std::optional<std::uint64_t> seed,
+                                                           std::vector<std::uint8_t> wall);
 
 private:
     struct Impl;

@@ -37,8 +37,13 @@ struct TableRules {
     std::int64_t base_point = 1;
     /// Seeds the deals and the bots' choices; each hand's stream derives from it and the hand's number.
     std::uint64_t seed = 0;
+    /// When set (the whole tile set in some order): every hand deals these tiles, in front-draw order, instead of
+    /// shuffling them. For tests and for journeys that need a given hand.
+    std::vector<std::uint8_t> stacked_wall;
     /// A friend-room series' number: its game round's key and the series-end record's series field.
     std::int32_t series_number = 0;
+    /// The chair that deals first (a friend room's owner).
+    int first_banker = 0;
 };
 
 /// What the room must do besides sending, reported once each by `take_events`.

@@ -41,4 +41,12 @@ StoredAccount bot_account(int room_position, int index, std::int64_t gold) {
 
 bool is_bot_id(std::int32_t user_id) { return user_id >= kFirstBotId; }
 
+std::optional<std::string> bot_nickname(std::int32_t user_id) {
+    if (!is_bot_id(user_id)) {
+        return std::nullopt;
+    }
+    const std::int32_t offset = user_id - kFirstBotId;
+    return bot_account(offset / kMaxBotsPerRoom, offset % kMaxBotsPerRoom, 0).nickname;
+}
+
 } // namespace devserver

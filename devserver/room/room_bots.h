@@ -5,6 +5,8 @@
 #include "devserver/data/account_store.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace devserver {
 
@@ -15,8 +17,10 @@ inline constexpr int kMaxBotsPerRoom = 1024;
 
 /// The `index`-th bot of the room at position `room_position` (kind * 1000 + id): its id is
 /// kFirstBotId + position * kMaxBotsPerRoom + index (index below kMaxBotsPerRoom), its nickname one of a fixed
-/// list, its gold `gold`.
+/// list, its gold `gold`. Positions go up to 207999 (game 207, room 999), which keeps the ids within 32 bits.
 StoredAccount bot_account(int room_position, int index, std::int64_t gold);
 bool is_bot_id(std::int32_t user_id);
+/// The nickname of the bot of that id, or nothing for an id that is no bot's.
+std::optional<std::string> bot_nickname(std::int32_t user_id);
 
 } // namespace devserver

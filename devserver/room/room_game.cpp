@@ -6,9 +6,12 @@
 
 #include "devserver/common/log.h"
 
+#include "Game207/rules/mah_tile.h"
+
 #include "core/net/frame_records.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace devserver {
 namespace {
@@ -19,6 +22,26 @@ constexpr std::int64_t kBotGoldPerBasePoint = 500;
 
 using games::Outgoing;
 using games::TableEvent;
+
+/// Whether `tiles` is the set of 144 in some order.
+bool is_whole_tile_set(const std::vector<std::uint8_t>& tiles) {
+    std::vector<std::uint8_t> sorted = tiles;
+    std::vector<std::uint8_t> set(std::begin(Game207::g_pAllMahs), std::end(Game207::g_pAllMahs));
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(set.begin(), set.end());
+    return sorted == set;
+}
+
+/// A friend table's owner deals first; chair 0 elsewhere.
+int owner_chair(const RoomTable& table) {
+    if (table.private_table) {
+        const auto owner = std::find(table.chairs.begin(), table.chairs.end(), table.private_table->owner_user_id);
+        if (owner != table.chairs.end()) {
+            return static_cast<int>(owner - table.chairs.begin());
+        }
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -34,20 +57,25 @@ games::GameTable* RoomService::game_at(std::uint16_t table_id) {
             .friend_room = table.private_table.has_value(),
             .series_games = table.private_table ? static_cast<int>(table.private_table->series_count) : 0,
             .base_point = table.private_table ? 1 : room_.base_point,
-            .seed = table_game_seed(seed_, room_.kind, room_.id, table_id, slot.generation),
-            .series_number = table.private_table ? static_cast<std::int32_t>(table.private_table->round_key) : 0};
+            .seed = slot.next_seed.value_or(table_game_seed(seed_, room_.kind, room_.id, table_id, slot.generation)),
+            .stacked_wall = std::exchange(slot.next_wall, {}),
+            .series_number = table.private_table ? static_cast<std::int32_t>(table.private_table->round_key) : 0,
+            .first_banker = owner_chair(table)};
+        slot.next_seed.reset();
         slot.game = play_.make_table(rules);
         if (!slot.game) {
             return nullptr;
         }
-        log_line("%s: table %u plays game %u of its own with seed %llu",
+        log_line("%s: table %u plays game %u of its own with seed %llu%s",
                  name(),
                  table_id,
                  slot.generation,
-                 static_cast<unsigned long long>(rules.seed));
+                 static_cast<unsigned long long>(rules.seed),
+                 rules.stacked_wall.empty() ? "" : " and a stacked wall");
         ++slot.generation;
         slot.hands_played = 0;
         slot.last_scores.reset();
+        slot.series_totals = {};
         slot.refused_moves = 0;
         slot.series_over = false;
     }
@@ -69,6 +97,7 @@ void RoomService::forget_game(std::uint16_t table_id) {
     slot.bots_only = false;
     slot.hands_played = 0;
     slot.last_scores.reset();
+    slot.series_totals = {};
     slot.refused_moves = 0;
     slot.series_over = false;
     play_.clock->cancel(table_id);
@@ -134,10 +163,13 @@ bool RoomService::keep_for_hand(User& user) {
     return true;
 }
 
-RoomService::User& RoomService::new_bot() {
+RoomService::User* RoomService::new_bot() {
     int index = 0;
-    while (index < kMaxBotsPerRoom - 1 && users_.contains(bot_account(room_.kind * 1000 + room_.id, index, 0).id)) {
+    while (index < kMaxBotsPerRoom && users_.contains(bot_account(room_.kind * 1000 + room_.id, index, 0).id)) {
         ++index;
+    }
+    if (index == kMaxBotsPerRoom) {
+        return nullptr;
     }
     StoredAccount account = bot_account(
         room_.kind * 1000 + room_.id, index, std::max<std::int64_t>(1, room_.base_point) * kBotGoldPerBasePoint);
@@ -149,11 +181,11 @@ RoomService::User& RoomService::new_bot() {
     }
     const std::int32_t id = account.id;
     User& bot = users_.emplace(id, User{.account = std::move(account), .allow_look = 1, .bot = true}).first->second;
-    user_count_.store(static_cast<int>(users_.size()), std::memory_order_relaxed);
+    count_users();
     if (auto record = write_user_come(record_of(bot))) {
         broadcast(MDM_GR_USER, SUB_GR_USER_COME, record->bytes(), id);
     }
-    return bot;
+    return &bot;
 }
 
 std::variant<std::uint16_t, std::string> RoomService::seat_bots(std::optional<std::uint16_t> table_id) {
@@ -179,12 +211,16 @@ std::variant<std::uint16_t, std::string> RoomService::seat_bots(std::optional<st
     }
     int seated = 0;
     while (const std::optional<std::uint16_t> chair = tables_.at(*table_id).free_chair()) {
+        User* bot = new_bot();
+        if (bot == nullptr) {
+            log_line("%s: no bot is left for table %u", name(), *table_id);
+            break;
+        }
         ++seated;
-        User& bot = new_bot();
-        sit(bot, *table_id, *chair);
-        bot.status = USER_STATUS_READY;
-        broadcast_status(bot);
-        ready_in_game(bot);
+        sit(*bot, *table_id, *chair);
+        bot->status = USER_STATUS_READY;
+        broadcast_status(*bot);
+        ready_in_game(*bot);
     }
     if (fresh) {
         games_.at(*table_id).bots_only = true;
@@ -194,6 +230,27 @@ std::variant<std::uint16_t, std::string> RoomService::seat_bots(std::optional<st
     }
     flush_game(*table_id);
     return *table_id;
+}
+
+std::variant<std::uint16_t, std::string> RoomService::set_next_deal(std::uint16_t table_id,
+                                                                    std::optional<std::uint64_t> seed,
+                                                                    const std::vector<std::uint8_t>& wall) {
+    if (!plays_games()) {
+        return std::string("this room plays no game");
+    }
+    if (!tables_.valid(table_id)) {
+        return "no table " + std::to_string(table_id);
+    }
+    if (games_.at(table_id).game) {
+        return "table " + std::to_string(table_id) + " has its game: set its deal before anybody sits";
+    }
+    if (!wall.empty() && !is_whole_tile_set(wall)) {
+        return std::string("the wall must hold the 144 tiles of a set, each once");
+    }
+    games_.at(table_id).next_seed = seed;
+    games_.at(table_id).next_wall = wall;
+    log_line("%s: table %u: the next game's deal is set", name(), table_id);
+    return table_id;
 }
 
 std::optional<TableReport> RoomService::table_report(std::uint16_t table_id) const {
@@ -339,6 +396,9 @@ void RoomService::on_hand_started(std::uint16_t table_id) {
     }
     log_line("%s: table %u starts hand %u", name(), table_id, table.play_count);
     broadcast_table_status(table_id);
+    if (table.private_table && table.play_count == 1) {
+        record_round(table_id, false);
+    }
 }
 
 void RoomService::on_hand_ended(std::uint16_t table_id, const TableEvent& event) {
@@ -349,6 +409,9 @@ void RoomService::on_hand_ended(std::uint16_t table_id, const TableEvent& event)
     std::array<std::int64_t, kChairsPerTable> scores{};
     std::copy(std::begin(event.score_change), std::end(event.score_change), scores.begin());
     slot.last_scores = scores;
+    for (std::size_t chair = 0; chair < scores.size(); ++chair) {
+        slot.series_totals[chair] += scores[chair];
+    }
     log_line("%s: table %u ends hand %u: %lld %lld %lld %lld",
              name(),
              table_id,
@@ -399,11 +462,33 @@ void RoomService::on_series_ended(std::uint16_t table_id) {
         return;
     }
     const bool finished = table.private_table->played_count >= table.private_table->series_count;
+    if (slot.hands_played > 0) {
+        record_round(table_id, true);
+    }
     for (std::int32_t id : table.players()) {
         if (const User* user = user_by_id(id); user != nullptr && !user->bot) {
             send_game_round(*user, table_id, finished ? GAME_ROUND_FINISHED : GAME_ROUND_DISSOLVED);
         }
     }
+}
+
+void RoomService::record_round(std::uint16_t table_id, bool finished) {
+    const RoomTable& table = tables_.at(table_id);
+    if (play_.rounds == nullptr || !table.private_table) {
+        return;
+    }
+    ScenarioGameRound round{.key = table.private_table->round_key,
+                            .table_number = std::stoll(table.private_table->number),
+                            .kind = room_.kind,
+                            .finished = finished};
+    for (std::size_t chair = 0; chair < table.chairs.size(); ++chair) {
+        if (table.chairs[chair] != 0) {
+            round.players.push_back({.id = table.chairs[chair],
+                                     .score = static_cast<std::int32_t>(
+                                         chair < kChairsPerTable ? games_.at(table_id).series_totals[chair] : 0)});
+        }
+    }
+    play_.rounds->add(round);
 }
 
 void RoomService::flush_game(std::uint16_t table_id) {
@@ -503,7 +588,7 @@ void RoomService::tidy_table(std::uint16_t table_id) {
         } else {
             leave_table(*user, USER_STATUS_GONE);
             users_.erase(id);
-            user_count_.store(static_cast<int>(users_.size()), std::memory_order_relaxed);
+            count_users();
             log_line("%s: user %d left the room", name(), id);
         }
     }
@@ -519,7 +604,7 @@ void RoomService::tidy_table(std::uint16_t table_id) {
             users_.erase(id);
         }
     }
-    user_count_.store(static_cast<int>(users_.size()), std::memory_order_relaxed);
+    count_users();
     if (tables_.at(table_id).seated_count() == 0) {
         forget_game(table_id);
     }

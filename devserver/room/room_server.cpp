@@ -91,6 +91,12 @@ const RoomService::User* RoomService::user_by_id(std::int32_t user_id) const {
     return found == users_.end() ? nullptr : &found->second;
 }
 
+void RoomService::count_users() {
+    const auto people =
+        std::count_if(users_.begin(), users_.end(), [](const auto& entry) { return !entry.second.bot; });
+    user_count_.store(static_cast<int>(people), std::memory_order_relaxed);
+}
+
 bool RoomService::playing_now(const User& user) const {
     return user.table_id != kNoTable && user.status != USER_STATUS_WATCHING && tables_.at(user.table_id).playing;
 }
@@ -155,6 +161,7 @@ void RoomService::on_closed(const ConnectionPtr& connection) {
         return;
     }
     user->attached = false;
+    user->connection.reset();
     if (keep_for_hand(*user)) {
         return;
     }
@@ -172,7 +179,7 @@ void RoomService::on_closed(const ConnectionPtr& connection) {
         broadcast_status(*user);
     }
     users_.erase(user_id);
-    user_count_.store(static_cast<int>(users_.size()), std::memory_order_relaxed);
+    count_users();
     log_line("%s: user %d left the room", name(), user_id);
 }
 
@@ -250,7 +257,7 @@ void RoomService::on_logon(const ConnectionPtr& connection, wire_bytes payload) 
         }
     } else {
         user = &users_.emplace(user_id, User{.account = *account}).first->second;
-        user_count_.store(static_cast<int>(users_.size()), std::memory_order_relaxed);
+        count_users();
     }
     user->connection = connection;
     connections_[connection->id()] = user_id;
@@ -323,8 +330,14 @@ void RoomService::on_user_request(User& user, std::uint16_t sub, wire_bytes payl
         if (sub == SUB_GR_USER_STANDUP_REQ || sub == SUB_GR_USER_LEFT_GAME_REQ) {
             keep_for_hand(user);
         } else if (sub == SUB_GR_USER_SIT_REQ && read_sit_request(payload)) {
+            if (user.left_mid_hand) {
+                user.left_mid_hand = false;
+                user.status = USER_STATUS_PLAYING;
+                seat_in_game(user);
+            }
             introduce_at_table(user, user.table_id, SeatAsk::forgets_users);
             broadcast_status(user);
+            flush_game(user.table_id);
         } else if (const auto join =
                        sub == SUB_GR_USER_JOIN_TABLE_REQ ? read_join_table_request(payload) : std::nullopt;
                    join && tables_.find_private(table_number_of(wire::text_of(join->table_number))) == user.table_id) {
@@ -668,10 +681,6 @@ bool RoomService::on_frame(User& user, std::uint16_t sub, wire_bytes payload) {
                 send_to(user, MDM_GF_FRAME, SUB_GF_GAME_SCENE);
             }
             attach(user);
-            // At an ordinary room's table bots take the chairs nobody holds once a player's table is up.
-            if (player && plays_games() && room_.type != kFriendRoomType && !table.playing) {
-                seat_bots(user.table_id);
-            }
             return true;
         }
         case SUB_GF_USER_READY:
@@ -679,6 +688,10 @@ bool RoomService::on_frame(User& user, std::uint16_t sub, wire_bytes payload) {
                 user.status = USER_STATUS_READY;
                 broadcast_status(user);
                 ready_in_game(user);
+                // At an ordinary room's table bots take the chairs nobody holds once a player is ready.
+                if (plays_games() && room_.type != kFriendRoomType) {
+                    seat_bots(user.table_id);
+                }
                 flush_game(user.table_id);
             }
             return true;
@@ -761,7 +774,12 @@ bool RoomService::on_ask_look(User& user, wire_bytes payload) {
     const RoomTable& table = tables_.at(user.table_id);
     if (user.status == USER_STATUS_WATCHING && ask->chair_id == user.chair_id && ask->chair_id < table.chairs.size() &&
         table.chairs[ask->chair_id] == static_cast<std::int32_t>(ask->user_id)) {
-        if (const User* player = user_by_id(static_cast<std::int32_t>(ask->user_id))) {
+        if (const User* player = user_by_id(static_cast<std::int32_t>(ask->user_id));
+            player != nullptr && player->bot) {
+            // A bot lets everyone look, and says so at once.
+            const CMD_GF_AllowLook told{.user_id = ask->user_id, .allow = 1};
+            send_to(user, MDM_GF_FRAME, SUB_GF_ALLOW_LOOK, bytes_of(told));
+        } else if (player != nullptr) {
             send_to(*player, MDM_GF_FRAME, SUB_GF_ASK_LOOK);
         }
     }

@@ -3,6 +3,7 @@
 #include "devserver/common/packet_service.h"
 #include "devserver/common/seeded_random.h"
 #include "devserver/data/account_store.h"
+#include "devserver/data/game_rounds.h"
 #include "devserver/data/scenario.h"
 #include "devserver/games/game_table.h"
 #include "devserver/room/room_directory.h"
@@ -33,6 +34,8 @@ using GameTableFactory = std::function<std::unique_ptr<games::GameTable>(const g
 struct RoomPlay {
     TableClock* clock = nullptr;
     GameTableFactory make_table;
+    /// Where a friend table's series is recorded, for the game history; none when null.
+    GameRoundStore* rounds = nullptr;
 };
 
 /// What the control channel reads of one table.
@@ -66,6 +69,10 @@ public:
     /// table of four bots plays on by itself). The table, or why not.
     std::variant<std::uint16_t, std::string> seat_bots(std::optional<std::uint16_t> table_id);
     std::optional<TableReport> table_report(std::uint16_t table_id) const;
+    /// The next game made at the table (none may be there yet) takes `seed` instead of its derived one, and
+    /// deals `wall` (a whole tile set, or empty) in every hand. The table, or why not.
+    std::variant<std::uint16_t, std::string> set_next_deal(std::uint16_t table_id, std::optional<std::uint64_t> seed,
+                                                           const std::vector<std::uint8_t>& wall);
 
 private:
     struct User {
@@ -89,9 +96,12 @@ private:
         std::uint32_t generation = 0; ///< games made at this table so far, for their seeds
         std::uint64_t hands_played = 0;
         std::optional<std::array<std::int64_t, kChairsPerTable>> last_scores;
+        std::array<std::int64_t, kChairsPerTable> series_totals{};
         int refused_moves = 0;
         bool series_over = false;
-        bool bots_only = false; ///< four bots that the control channel seated: it plays on by itself
+        bool bots_only = false;                 ///< four bots that the control channel seated: it plays on by itself
+        std::optional<std::uint64_t> next_seed; ///< for the next game made here
+        std::vector<std::uint8_t> next_wall;    ///< for the next game made here
     };
 
     void on_logon(const ConnectionPtr& connection, wire_bytes payload);
@@ -149,14 +159,18 @@ private:
     void on_hand_started(std::uint16_t table_id);
     void on_hand_ended(std::uint16_t table_id, const games::TableEvent& event);
     void on_series_ended(std::uint16_t table_id);
+    /// A friend table's series as the game history tells it: under way, or finished with its totals.
+    void record_round(std::uint16_t table_id, bool finished);
     void schedule(std::uint16_t table_id);
     /// Whether `watcher` sees the concealed tiles of the player it watches.
     bool may_look(const User& watcher) const;
     /// After a hand, or when nobody but bots is left: the chairs of players who left, and bots nobody plays with.
     void tidy_table(std::uint16_t table_id);
     void forget_game(std::uint16_t table_id);
-    User& new_bot();
+    /// A new bot user of the room; null when the room has all it may have.
+    User* new_bot();
     bool humans_at(std::uint16_t table_id) const;
+    void count_users();
     std::int64_t now_ms() const { return play_.clock->now_ms(); }
 
     void refuse_logon(const ConnectionPtr& connection, std::uint32_t code, std::string_view text);
@@ -186,7 +200,7 @@ private:
     SeededRandom random_;
     RoomTables tables_;
     std::map<std::int32_t, User> users_;                // by user id
-    std::atomic<int> user_count_{0};                    // users_.size(), for other threads
+    std::atomic<int> user_count_{0};                    // the people among users_, for other threads
     std::map<std::uint32_t, std::int32_t> connections_; // connection id -> user id
     std::uint64_t seed_;
     RoomPlay play_;

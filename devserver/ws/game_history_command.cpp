@@ -2,6 +2,7 @@
 
 #include "devserver/common/log.h"
 #include "devserver/data/account_store.h"
+#include "devserver/room/room_bots.h"
 #include "devserver/ws/ws_client_messages.h"
 #include "devserver/ws/ws_service.h"
 
@@ -62,7 +63,7 @@ void add_game_history_command(WsService& service, const GameRoundStore& rounds, 
                  answered.size());
         request.reply(write_ws_game_history(answered, [&accounts](std::int32_t id) -> std::optional<std::string> {
             if (std::optional<StoredAccount> account = accounts.find_by_id(id)) return account->nickname;
-            return std::nullopt;
+            return bot_nickname(id);
         }));
     });
 }

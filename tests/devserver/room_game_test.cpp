@@ -1,6 +1,7 @@
 // The room server's side of the game at its tables, against a small fake game: seats and bots, the attach rule,
 // hands started and ended, leaving and coming back mid-hand, watchers, friend-room series and the dismiss vote.
 #include "devserver/control_channel.h"
+#include "devserver/data/game_rounds.h"
 
 #include "core/net/frame_records.h"
 #include "core/net/room_records.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <string>
 #include <thread>
 
 namespace {
@@ -46,8 +49,10 @@ TEST_F(RoomGameTest, AGoldRoomPlayerGetsThreeBotsAndPlaysAHandToItsResult) {
     log_on(*a, kGoldRoom);
     ASSERT_TRUE(sit_down(*a));
     attach(*a);
+    EXPECT_EQ(a->users_come().size(), 1u) << "the table waits for people until one is ready";
 
-    // Bots take the other chairs, each a user with a record and a name, ready at once.
+    // Ready: bots take the other chairs, each a user with a record and a name, ready at once.
+    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
     ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() >= 4; }));
     int bots = 0;
     for (const room_user& user : a->users_come()) {
@@ -70,7 +75,6 @@ TEST_F(RoomGameTest, AGoldRoomPlayerGetsThreeBotsAndPlaysAHandToItsResult) {
     EXPECT_EQ(find_packet(*a, MDM_GF_GAME, 201, {0}), -1);
     EXPECT_GE(wait_packet(*a, MDM_GF_GAME, 201, {3}), 0);
 
-    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
     const long started = wait_packet(*a, MDM_GR_STATUS, SUB_GR_TABLE_STATUS, table_status(1, 0, 1));
     const long first_game = wait_packet(*a, MDM_GF_GAME, 1);
     EXPECT_LT(started, first_game) << "the hand's start is told before its first message";
@@ -98,6 +102,33 @@ TEST_F(RoomGameTest, AGoldRoomPlayerGetsThreeBotsAndPlaysAHandToItsResult) {
     EXPECT_EQ(again->users_come().front().record.score.gold, 88030);
 }
 
+TEST_F(RoomGameTest, PeopleWhoSitTogetherPlayTogetherAndBotsTakeTheRestOnceOneIsReady) {
+    auto a = player(10001, "123456");
+    auto b = player(10002, "654321");
+    log_on(*a, kGoldRoom);
+    log_on(*b, kGoldRoom);
+    ASSERT_TRUE(sit_down(*a));
+    attach(*a);
+    const auto seat_b = sit_down(*b);
+    ASSERT_TRUE(seat_b);
+    EXPECT_EQ(seat_b->table_id, 0);
+    EXPECT_EQ(seat_b->chair_id, 1);
+    attach(*b);
+    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    ASSERT_TRUE(b->client.pump_until([&] {
+        const std::vector<std::string> events = b->user_events();
+        return std::count_if(events.begin(), events.end(), [](const std::string& line) {
+                   return line.starts_with("status ") && !line.starts_with("status 1000") && line.ends_with(" s3");
+               }) == 2;
+    }));
+    EXPECT_FALSE(report(kGoldRoom, 0).playing) << "the hand waits for the other person";
+    ASSERT_TRUE(b->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    for (Player* p : {a.get(), b.get()}) {
+        wait_packet(*p, MDM_GR_STATUS, SUB_GR_TABLE_STATUS, table_status(1, 0, 1));
+    }
+    EXPECT_GE(wait_packet(*b, MDM_GF_GAME, 43, {1, 1}), 0);
+}
+
 TEST_F(RoomGameTest, APlayerWhoLeavesMidHandHasItsChairPlayedToTheEndThenFreed) {
     auto watcher = player(10002, "654321");
     log_on(*watcher, kGoldRoom);
@@ -105,8 +136,8 @@ TEST_F(RoomGameTest, APlayerWhoLeavesMidHandHasItsChairPlayedToTheEndThenFreed) 
     log_on(*a, kGoldRoom);
     ASSERT_TRUE(sit_down(*a));
     attach(*a);
-    ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() >= 4; }));
     ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() >= 4; }));
     wait_packet(*a, MDM_GF_GAME, 1);
 
     // Standing up mid-hand keeps the chair, offline; the connection then closes as the client does.
@@ -131,6 +162,29 @@ TEST_F(RoomGameTest, APlayerWhoLeavesMidHandHasItsChairPlayedToTheEndThenFreed) 
     const devserver::TableReport table = report(kGoldRoom, 0);
     EXPECT_EQ(table.hands_played, 0u) << "its game is gone with its players";
     EXPECT_FALSE(table.playing);
+}
+
+TEST_F(RoomGameTest, APlayerWhoStoodUpMidHandAndAsksForASeatPlaysItsChairAgain) {
+    auto a = player(10001, "123456");
+    log_on(*a, kGoldRoom);
+    ASSERT_TRUE(sit_down(*a));
+    attach(*a);
+    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    wait_packet(*a, MDM_GF_GAME, 1);
+    ASSERT_TRUE(a->client.send(MDM_GR_USER, SUB_GR_USER_STANDUP_REQ));
+    ASSERT_TRUE(a->client.pump_until([&] {
+        const auto statuses = a->statuses_of(10001);
+        return !statuses.empty() && statuses.back().user_status == USER_STATUS_OFFLINE;
+    }));
+    const auto own = sit_down(*a);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->table_id, 0);
+    EXPECT_EQ(own->chair_id, 0);
+    EXPECT_EQ(own->user_status, USER_STATUS_PLAYING);
+    attach(*a);
+    send_game(*a, 88);
+    wait_packet(*a, MDM_GF_GAME, 2, {0});
+    EXPECT_EQ(report(kGoldRoom, 0).chairs[0], 10001) << "its chair is its own after the hand";
 }
 
 TEST_F(RoomGameTest, AReconnectMidHandGetsNoGameMessageBeforeItsOptionAndThenTheHandReplayed) {
@@ -196,7 +250,6 @@ TEST_F(RoomGameTest, AWatcherSeesTheWatchedHandOnlyWhileThePlayerAllowsIt) {
     log_on(*a, kGoldRoom);
     ASSERT_TRUE(sit_down(*a));
     attach(*a, 0); // watchers not allowed until it answers
-    ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() >= 4; }));
     ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
     wait_packet(*a, MDM_GF_GAME, 1);
 
@@ -235,6 +288,25 @@ TEST_F(RoomGameTest, AWatcherSeesTheWatchedHandOnlyWhileThePlayerAllowsIt) {
     EXPECT_TRUE(report(kGoldRoom, 0).playing);
 }
 
+TEST_F(RoomGameTest, AWatcherOfABotSeesItsHandAndIsToldSoWhenItAsks) {
+    fill_with_bots(kGoldRoom, 0);
+    const std::int32_t bot = report(kGoldRoom, 0).chairs[1];
+    auto c = player(10002, "654321");
+    log_on(*c, kGoldRoom);
+    ASSERT_TRUE(c->client.send_record(
+        MDM_GR_USER, SUB_GR_USER_LOOKON_REQ, CMD_GR_UserLookonReq{.user_id = static_cast<std::uint32_t>(bot)}));
+    ASSERT_TRUE(c->client.pump_until([&] { return !c->statuses_of(10002).empty(); }));
+    attach(*c);
+    wait_packet(*c, MDM_GF_GAME, 43, {1});
+    ASSERT_TRUE(c->client.send_record(
+        MDM_GF_FRAME, SUB_GF_ASK_LOOK, CMD_GF_AskLook{.chair_id = 1, .user_id = static_cast<std::uint32_t>(bot)}));
+    const long told = wait_packet(*c, MDM_GF_FRAME, SUB_GF_ALLOW_LOOK);
+    Bytes expected(8, 0);
+    std::memcpy(expected.data(), &bot, 4);
+    expected[4] = 1;
+    EXPECT_EQ(c->client.packets()[static_cast<std::size_t>(told)].payload, expected);
+}
+
 TEST_F(RoomGameTest, AFriendRoomSeriesOfFourGamesEndsWithItsTotals) {
     auto a = player(10001, "123456");
     log_on(*a, kFriendRoom);
@@ -261,6 +333,21 @@ TEST_F(RoomGameTest, AFriendRoomSeriesOfFourGamesEndsWithItsTotals) {
     ASSERT_GE(last_score, 0);
     EXPECT_EQ(slice(a->client.packets()[static_cast<std::size_t>(last_score)], 8, 16),
               (Bytes{0xC0, 0x57, 0x01, 0, 0, 0, 0, 0, 120, 0, 0, 0, 0, 0, 0, 0}));
+
+    // The game history holds the series with its players' totals, the bots' too.
+    const ReceivedPacket& private_table =
+        a->client.packets()[static_cast<std::size_t>(find_packet(*a, MDM_GR_STATUS, SUB_GR_PRIVATE_TABLE))];
+    const std::int64_t number =
+        std::stoll(std::string(wire::text_of(read_private_table(private_table.bytes())->table_number)));
+    std::uint32_t key = 0;
+    std::memcpy(&key, a->client.packets()[static_cast<std::size_t>(round)].payload.data(), sizeof key);
+    const auto rounds = server_->game_rounds().answer(10001, {key}, {number});
+    ASSERT_EQ(rounds.size(), 1u);
+    EXPECT_TRUE(rounds[0].round.finished);
+    ASSERT_EQ(rounds[0].round.players.size(), 4u);
+    EXPECT_EQ(rounds[0].round.players[0].id, 10001);
+    EXPECT_EQ(rounds[0].round.players[0].score, 120);
+    EXPECT_EQ(rounds[0].round.players[1].score, -40);
 
     // Over: a ready starts nothing more.
     ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
@@ -300,6 +387,18 @@ TEST_F(RoomGameTest, ADismissVoteEndsASeriesUnderWayWithItsTotalsAndKeepsThePlay
     EXPECT_TRUE(table.series_over);
     EXPECT_EQ(table.chairs[0], 10001);
     EXPECT_EQ(table.chairs[1], 10002);
+
+    // Its people leave: the bots go with them and the table is free again.
+    for (Player* p : {a.get(), b.get()}) {
+        ASSERT_TRUE(p->client.send(MDM_GR_USER, SUB_GR_USER_LEFT_GAME_REQ));
+        ASSERT_TRUE(p->client.send(MDM_GR_USER, SUB_GR_USER_STANDUP_REQ));
+    }
+    ASSERT_TRUE(a->client.pump_until([&] { return a->statuses_of(10002).back().table_id == kNoTable; }));
+    ASSERT_TRUE(a->client.pump_until([&] {
+        const devserver::TableReport now = report(kFriendRoom, 0);
+        return std::all_of(now.chairs.begin(), now.chairs.end(), [](std::int32_t id) { return id == 0; });
+    }));
+    EXPECT_FALSE(report(kFriendRoom, 0).series_over) << "its game is gone";
 }
 
 TEST_F(RoomGameTest, AMoveTheRulesRefuseAndAMessageNoClientSendsAreLoggedAndChangeNothing) {
@@ -308,8 +407,8 @@ TEST_F(RoomGameTest, AMoveTheRulesRefuseAndAMessageNoClientSendsAreLoggedAndChan
     log_on(*a, kGoldRoom);
     ASSERT_TRUE(sit_down(*a));
     attach(*a);
-    ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() >= 4; }));
     ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() >= 4; }));
     wait_packet(*a, MDM_GF_GAME, 1);
     send_game(*a, 52, {0x80});
     EXPECT_NE(log.wait_for("move refused: not your turn"), "");

@@ -5,6 +5,8 @@
 #include "core/net/frame_records.h"
 #include "core/net/room_records.h"
 
+#include "Game207/rules/mah_tile.h"
+
 #include "room_player.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -43,12 +46,11 @@ class RoomMahjongTest : public devserver_test::RoomClientTest {
 protected:
     double speed() const override { return 100; }
 
-    /// Sits in the gold room, brings the table up (bots take the other chairs) and readies; pumps to the deal.
+    /// Sits in the gold room, brings the table up and readies (bots take the other chairs); pumps to the deal.
     void sit_and_play(Player& p, std::uint8_t allow_look = 1) {
         log_on(p, kGoldRoom);
         ASSERT_TRUE(sit_down(p));
         attach(p, allow_look);
-        ASSERT_TRUE(p.client.pump_until([&] { return p.users_come().size() >= 4; }));
         ASSERT_TRUE(p.client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
         wait_packet(p, MDM_GF_GAME, kOwnHand);
     }
@@ -119,12 +121,22 @@ TEST_F(RoomMahjongTest, AReconnectMidHandIsSentTheHandAsItStandsAfterItsOption) 
 TEST_F(RoomMahjongTest, AWatcherThePlayerDoesNotAllowSeesCountsButNeverTheHand) {
     auto a = std::make_unique<Player>(10001, "123456");
     sit_and_play(*a, 0);
+    send_game(*a, kAutoPlay, {1}); // it need not be pumped while the watcher is
     auto c = std::make_unique<Player>(10002, "654321");
     log_on(*c, kGoldRoom);
     ASSERT_TRUE(c->client.send_record(MDM_GR_USER, SUB_GR_USER_LOOKON_REQ, CMD_GR_UserLookonReq{.user_id = 10001}));
     ASSERT_TRUE(c->client.pump_until([&] { return !c->statuses_of(10002).empty(); }));
     attach(*c);
-    send_game(*a, kAutoPlay, {1});
+    // Arriving mid-hand: the hand as the others see it, the watched chair's count with it.
+    const long replayed = wait_packet(*c, MDM_GF_GAME, 1);
+    ASSERT_TRUE(c->client.pump_until([&] {
+        const auto& seen = c->client.packets();
+        return std::any_of(seen.begin() + replayed, seen.end(), [](const ReceivedPacket& packet) {
+            return packet.main == MDM_GF_GAME && packet.sub == kHandCount && packet.payload.size() >= 2 &&
+                   packet.payload[1] == 0;
+        });
+    }));
+    EXPECT_GE(wait_packet(*c, MDM_GF_GAME, 44, {}, replayed), 0) << "the discards";
     wait_packet(*c, MDM_GF_GAME, kHandEnd);
     EXPECT_EQ(find_packet(*c, MDM_GF_GAME, kOwnHand), -1);
     const auto& seen = c->client.packets();
@@ -166,6 +178,68 @@ TEST_F(RoomMahjongTest, AFriendSeriesOfFourGamesEndsWithTotalsThatAddUpTheHands)
     EXPECT_EQ(slice(ended, 4, 4), (Bytes{0, 0, 3, 0}));
     EXPECT_EQ(slice(ended, 0, 4), slice(series, 16, 4)) << "the round's key is the series number";
     EXPECT_TRUE(report("room:207:9", 0).series_over);
+}
+
+/// The own concealed tiles of the first sub 43 that came, sorted.
+Bytes first_hand(const Player& p) {
+    const long at = find_packet(p, MDM_GF_GAME, kOwnHand);
+    if (at < 0) {
+        return {};
+    }
+    const ReceivedPacket& hand = p.client.packets()[static_cast<std::size_t>(at)];
+    Bytes tiles;
+    for (std::size_t i = 1; i < hand.payload.size(); ++i) {
+        if (hand.payload[i] != 0xFF) {
+            tiles.push_back(hand.payload[i]);
+        }
+    }
+    std::sort(tiles.begin(), tiles.end());
+    return tiles;
+}
+
+TEST_F(RoomMahjongTest, TwoTablesGivenTheSameSeedDealTheSameHands) {
+    devserver::ControlChannel control(*server_);
+    ASSERT_EQ(control.handle("deal room:207:1 0 777").json, R"({"table":0})");
+    ASSERT_EQ(control.handle("deal room:207:1 1 777").json, R"({"table":1})");
+    auto a = std::make_unique<Player>(10001, "123456");
+    sit_and_play(*a);
+    auto b = std::make_unique<Player>(10002, "654321");
+    sit_and_play(*b);
+    ASSERT_EQ(b->statuses_of(10002).front().table_id, 1);
+    EXPECT_EQ(first_hand(*a).size(), 14u) << "chair 0 deals first";
+    EXPECT_EQ(first_hand(*a), first_hand(*b));
+}
+
+TEST_F(RoomMahjongTest, AStackedWallDealsItsTilesAndAWrongOneIsRefused) {
+    devserver::ControlChannel control(*server_);
+    std::string wall;
+    for (std::uint8_t tile : Game207::g_pAllMahs) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", tile);
+        wall += hex;
+    }
+    const std::string wrong_set = R"({"error":"the wall must hold the 144 tiles of a set, each once"})";
+    const std::string usage = R"({"error":"usage: deal <room> <table> <seed|-> [<wall: 288 hex digits>]"})";
+    const std::pair<std::string, std::string> refused[] = {
+        {"deal room:207:1 0 - " + wall.substr(2), wrong_set},
+        {"deal room:207:1 0 - " + wall.substr(2) + wall.substr(0, 2) + "11", wrong_set},
+        {"deal room:207:1 0 - 58" + wall.substr(2), wrong_set},
+        {"deal room:207:1 0 - 1", usage},
+        {"deal room:207:1 0 - zz", usage},
+        {"deal room:207:1 0 x", usage},
+        {"deal room:207:1 99 -", R"({"error":"no table 99"})"},
+    };
+    for (const auto& [line, json] : refused) {
+        EXPECT_EQ(control.handle(line).json, json) << line;
+    }
+    ASSERT_EQ(control.handle("deal room:207:1 0 - " + wall).json, R"({"table":0})");
+    auto a = std::make_unique<Player>(10001, "123456");
+    sit_and_play(*a);
+    Bytes first(std::begin(Game207::g_pAllMahs), std::begin(Game207::g_pAllMahs) + 14);
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first_hand(*a), first);
+    EXPECT_EQ(control.handle("deal room:207:1 0 - " + wall).json,
+              R"({"error":"table 0 has its game: set its deal before anybody sits"})");
 }
 
 class BotTableTest : public devserver_test::RoomClientTest {

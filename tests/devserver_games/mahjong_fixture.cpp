@@ -55,9 +55,9 @@ bool ChairView::addressed(const Outgoing& message) const {
         case Outgoing::To::table:
             return true;
         case Outgoing::To::chair:
-            return message.chair == chair;
+            return looks && message.chair == chair;
         case Outgoing::To::others:
-            return message.chair != chair;
+            return !looks || message.chair != chair;
     }
     return false;
 }
@@ -69,7 +69,7 @@ void ChairView::apply(const Outgoing& m) {
     const auto& b = m.bytes;
     switch (m.sub) {
         case 1:
-            *this = ChairView{chair};
+            *this = ChairView{chair, looks};
             break;
         case 42:
             wall_left = b.at(2);

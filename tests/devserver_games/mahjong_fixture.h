@@ -27,6 +27,8 @@ std::array<std::uint8_t, 144> stacked_wall(const std::array<Tiles, 4>& hands_by_
 /// What one chair's client knows, applied from the messages addressed to it as the client applies them.
 struct ChairView {
     int chair = 0;
+    /// False for a watcher of `chair` whom its player does not let look.
+    bool looks = true;
     std::array<int, 4> hand_count{};
     Tiles own_hand;
     std::array<Tiles, 4> discards;

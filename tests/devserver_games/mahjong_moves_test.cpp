@@ -376,27 +376,60 @@ TEST(MahjongReplay, AReturningClientIsBroughtToThePresent) {
     }
     ASSERT_LT(seed, 40u) << "some seed lets the person reach its third turn";
     const ChairView& live = run->view(0);
-    ChairView fresh;
-    fresh.chair = 0;
     const auto replay = run->table().replay_for(0);
-    for (const auto& m : replay) {
-        EXPECT_EQ(m.to, Outgoing::To::chair);
-        EXPECT_EQ(m.chair, 0);
-        fresh.apply(m);
-    }
-    EXPECT_EQ(fresh.hand_count, live.hand_count);
-    EXPECT_EQ(fresh.discards, live.discards);
-    EXPECT_EQ(fresh.melds, live.melds);
-    EXPECT_EQ(fresh.flowers, live.flowers);
-    EXPECT_EQ(fresh.wall_left, live.wall_left);
-    Tiles a = fresh.own_hand, b = live.own_hand;
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    EXPECT_EQ(a, b);
-    ASSERT_TRUE(fresh.offer.has_value()) << "the pending offer is sent again";
-    EXPECT_EQ(*fresh.offer, *live.offer);
+    ASSERT_FALSE(replay.empty());
     EXPECT_EQ(replay.front().sub, 1);
+    // The player, and a watcher who may not look, each rebuilt from the replay alone.
+    for (const bool looks : {true, false}) {
+        ChairView fresh;
+        fresh.chair = 0;
+        fresh.looks = looks;
+        for (const auto& m : replay) {
+            fresh.apply(m);
+        }
+        EXPECT_EQ(fresh.hand_count, live.hand_count);
+        EXPECT_EQ(fresh.discards, live.discards);
+        EXPECT_EQ(fresh.melds, live.melds);
+        EXPECT_EQ(fresh.flowers, live.flowers);
+        EXPECT_EQ(fresh.wall_left, live.wall_left);
+        if (!looks) {
+            EXPECT_TRUE(fresh.own_hand.empty()) << "a watcher without leave sees no tile of the hand";
+            EXPECT_FALSE(fresh.offer.has_value());
+            continue;
+        }
+        Tiles a = fresh.own_hand, b = live.own_hand;
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        EXPECT_EQ(a, b);
+        ASSERT_TRUE(fresh.offer.has_value()) << "the pending offer is sent again";
+        EXPECT_EQ(*fresh.offer, *live.offer);
+    }
     EXPECT_EQ(replay.back().sub, 6) << "the clock last";
+    EXPECT_EQ(replay.back().to, Outgoing::To::chair);
+}
+
+TEST(MahjongStackedWall, TheRoomsStackedWallIsDealtWhenItIsAWholeSet) {
+    const auto wall = stacked_wall(kPlainHands, {}, {0x44});
+    TableRules rules = rules_with_seed(3);
+    rules.stacked_wall.assign(wall.begin(), wall.end());
+    TableRun run(rules);
+    ASSERT_TRUE(run.run_until([&] { return run.table().playing(); }));
+    Tiles banker = kPlainHands[0];
+    std::sort(banker.begin(), banker.end());
+    EXPECT_EQ(run.table().tiles(0).concealed, banker);
+    EXPECT_EQ(run.table().flipped(), 0x44);
+    // One tile short, or one tile doubled: the seeded shuffle instead.
+    for (const bool shorter : {true, false}) {
+        TableRules broken = rules;
+        if (shorter) {
+            broken.stacked_wall.pop_back();
+        } else {
+            broken.stacked_wall[1] = broken.stacked_wall[0];
+        }
+        TableRun other(broken);
+        ASSERT_TRUE(other.run_until([&] { return other.table().playing(); }));
+        EXPECT_NE(other.table().tiles(0).concealed, banker);
+    }
 }
 
 TEST(MahjongAutoPlay, ATimedOutPersonIsPlayedByTheTableToTheHandsEnd) {

@@ -321,3 +321,22 @@ TEST(MahjongSeries, ADismissBeforeAnyGameEndsTheSeriesWithoutItsPanel) {
 
 } // namespace
 } // namespace mahjong_test
+
+namespace mahjong_test {
+namespace {
+
+TEST(MahjongBanker, AFriendRoomOwnerDealsFirst) {
+    TableRules rules;
+    rules.friend_room = true;
+    rules.series_games = 4;
+    rules.first_banker = 2;
+    TableRun run(rules);
+    ASSERT_TRUE(run.run_until([&] { return run.table().playing(); }));
+    EXPECT_EQ(run.of_sub(47).back().bytes, (std::vector<std::uint8_t>{2, 0}));
+    EXPECT_EQ(run.of_sub(81).back().bytes, (std::vector<std::uint8_t>{2, 1, 0, 3}));
+    EXPECT_EQ(run.table().tiles(2).concealed.size(), 14u);
+    EXPECT_EQ(run.table().games_played(), 1);
+}
+
+} // namespace
+} // namespace mahjong_test

@@ -24,21 +24,24 @@ std::uint64_t HandEvaluator::win_mask(const ChairTiles& chair, std::uint8_t extr
     if (hand.size() % 3 != 2) {
         return 0;
     }
+    // Sorted, so that the suit fans, which look at the first tile, read every hand alike.
+    std::sort(hand.begin(), hand.end());
     // The suit fans read every tile of the hand; a kong counts three so that the length stays 2 mod 3.
     std::vector<std::uint8_t> all = hand;
     for (const auto& meld : chair.melds) {
         all.insert(all.end(), meld.cbMahs, meld.cbMahs + 3);
     }
-    return fans_.GetFanType(all.data(),
-                            static_cast<unsigned>(all.size()),
-                            hand.data(),
-                            static_cast<unsigned>(hand.size()),
-                            chair.melds.data(),
-                            static_cast<unsigned>(chair.melds.size()),
-                            chair.flowers.data(),
-                            static_cast<unsigned>(chair.flowers.size()),
-                            0,
-                            seat);
+    const std::uint64_t mask = fans_.GetFanType(all.data(),
+                                                static_cast<unsigned>(all.size()),
+                                                hand.data(),
+                                                static_cast<unsigned>(hand.size()),
+                                                chair.melds.data(),
+                                                static_cast<unsigned>(chair.melds.size()),
+                                                chair.flowers.data(),
+                                                static_cast<unsigned>(chair.flowers.size()),
+                                                0,
+                                                seat);
+    return mask;
 }
 
 std::int32_t HandEvaluator::chong_of(std::uint64_t mask) const {

@@ -48,6 +48,18 @@ void add_sorted(std::vector<std::uint8_t>& tiles, std::uint8_t tile) {
 
 int single_bit_count(std::uint32_t mask) { return __builtin_popcount(mask); }
 
+// The 144 tiles of a set, each once, in any order.
+bool is_whole_set(std::span<const std::uint8_t> tiles) {
+    if (tiles.size() != ALL_MAH_COUNT) {
+        return false;
+    }
+    std::vector<std::uint8_t> sorted(tiles.begin(), tiles.end());
+    std::vector<std::uint8_t> set(std::begin(g_pAllMahs), std::end(g_pAllMahs));
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(set.begin(), set.end());
+    return sorted == set;
+}
+
 } // namespace
 
 std::uint64_t split_mix64(std::uint64_t value) {
@@ -58,7 +70,7 @@ std::uint64_t split_mix64(std::uint64_t value) {
 }
 
 MahjongTable::MahjongTable(const TableRules& rules, MahjongOptions options)
-    : rules_(rules), options_(std::move(options)) {}
+    : rules_(rules), options_(std::move(options)), banker_(rules.first_banker & 3) {}
 
 // --- queueing ------------------------------------------------------------------------------------------------
 
@@ -261,6 +273,8 @@ void MahjongTable::start_hand(std::int64_t now) {
     std::array<std::uint8_t, Wall::kPlaces> order{};
     if (options_.stacked_wall) {
         order = *options_.stacked_wall;
+    } else if (is_whole_set(rules_.stacked_wall)) {
+        std::copy(rules_.stacked_wall.begin(), rules_.stacked_wall.end(), order.begin());
     } else {
         std::copy(std::begin(g_pAllMahs), std::end(g_pAllMahs), order.begin());
         for (std::size_t i = order.size() - 1; i > 0; --i) {
@@ -364,9 +378,7 @@ bool MahjongTable::replace_flowers(int chair) {
         replaced = true;
     }
     if (replaced) {
-        std::uint8_t drawn = drawn_[static_cast<std::size_t>(chair)];
         std::sort(chair_tiles.concealed.begin(), chair_tiles.concealed.end());
-        drawn_[static_cast<std::size_t>(chair)] = drawn;
         send_wall();
         send_hand(chair);
     }
@@ -678,8 +690,8 @@ void MahjongTable::win(int chair, int discarder, std::uint8_t tile, std::int64_t
     const bool self_drawn = discarder < 0;
     std::uint64_t mask = 0;
     if (self_drawn) {
+        // The answer's tile is the client's last played tile, not the drawn one: the hand alone decides.
         mask = evaluator_->win_mask(chair_tiles, INVALID_MAH, seat_wind(chair)) | FAN_ZI_MO;
-        tile = drawn_[static_cast<std::size_t>(chair)];
     } else {
         mask = evaluator_->win_mask(chair_tiles, tile, seat_wind(chair));
         add_sorted(chair_tiles.concealed, tile);
@@ -714,7 +726,6 @@ void MahjongTable::win(int chair, int discarder, std::uint8_t tile, std::int64_t
     won[static_cast<std::size_t>(chair)] = self_drawn ? 0xFF : static_cast<std::uint8_t>(discarder + 1);
     to_table(sub::won, won_message(won));
     to_table(sub::winning_hand, winning_hand_message(hand_view(chair), chair));
-    (void)tile;
     finish_hand(end, chair, now);
 }
 
@@ -771,20 +782,7 @@ void MahjongTable::finish_hand(const Game207::CMD_S_GameEnd& end, int winner, st
     if (winner >= 0 && winner != banker_) {
         banker_ = next_chair(banker_);
     }
-    playing_ = false;
-    phase_ = Phase::idle;
-    pending_ = {};
-    step_ = Step::none;
-    step_due_ = -1;
-    for (int chair = 0; chair < kTableChairs; ++chair) {
-        Seat& seat = seats_[static_cast<std::size_t>(chair)];
-        if (seat.left) {
-            seat = Seat{};
-            continue;
-        }
-        seat.auto_play = false;
-        seat.ready = seat.bot;
-    }
+    close_hand();
     if (rules_.friend_room && rules_.series_games > 0 && games_played_ >= rules_.series_games) {
         end_series(true);
         return;
@@ -799,6 +797,26 @@ void MahjongTable::finish_hand(const Game207::CMD_S_GameEnd& end, int winner, st
                 to_chair(chair, sub::clock, clock_message(clock_type::ready, kReadySeconds, chair));
             }
         }
+    }
+}
+
+void MahjongTable::close_hand() {
+    playing_ = false;
+    phase_ = Phase::idle;
+    pending_ = {};
+    step_ = Step::none;
+    step_due_ = -1;
+    const bool any_auto = std::any_of(seats_.begin(), seats_.end(), [](const Seat& seat) { return seat.auto_play; });
+    for (Seat& seat : seats_) {
+        if (seat.left) {
+            seat = Seat{};
+            continue;
+        }
+        seat.auto_play = false;
+        seat.ready = seat.bot;
+    }
+    if (any_auto) {
+        to_table(sub::auto_flags, auto_flags_message({})); // the robot heads go with the hand
     }
 }
 
@@ -823,11 +841,7 @@ void MahjongTable::dismiss(std::int64_t now_ms) {
     }
     if (playing_) {
         // The hand in play is abandoned unscored.
-        playing_ = false;
-        phase_ = Phase::idle;
-        pending_ = {};
-        step_ = Step::none;
-        step_due_ = -1;
+        close_hand();
         TableEvent ended;
         ended.kind = TableEvent::Kind::hand_ended;
         events_.push_back(ended);
@@ -1041,68 +1055,75 @@ std::vector<Outgoing> MahjongTable::replay_for(int chair) const {
     if (chair < 0 || chair >= kTableChairs) {
         return out;
     }
-    const auto add = [&out, chair](std::uint16_t sub, Bytes bytes) {
+    // Own tiles and offers for the player and the watchers it lets look; its face-down count for the others.
+    const auto own = [&out, chair](std::uint16_t sub, Bytes bytes) {
         out.push_back({Outgoing::To::chair, chair, 100, sub, std::move(bytes)});
+    };
+    const auto hidden = [&out, chair](std::uint16_t sub, Bytes bytes) {
+        out.push_back({Outgoing::To::others, chair, 100, sub, std::move(bytes)});
+    };
+    const auto all = [&out, chair](std::uint16_t sub, Bytes bytes) {
+        out.push_back({Outgoing::To::table, chair, 100, sub, std::move(bytes)});
     };
     const auto c = static_cast<std::size_t>(chair);
     if (!playing_) {
         if (missions_[c] != std::array<std::uint8_t, 3>{}) {
-            add(sub::missions, missions_message(missions_[c]));
+            own(sub::missions, missions_message(missions_[c]));
         }
         return out;
     }
-    add(sub::game_status, {});
+    all(sub::game_status, {});
     std::array<std::uint8_t, 4> winds{};
     for (int other = 0; other < kTableChairs; ++other) {
         winds[static_cast<std::size_t>(other)] = static_cast<std::uint8_t>(seat_wind(other));
     }
-    add(sub::seat_winds, seat_winds_message(winds));
-    add(sub::banker, banker_message(banker_));
-    add(sub::base_point, base_point_message(static_cast<std::int32_t>(rules_.base_point)));
-    add(sub::wall, wall_message(wall_->head(), wall_->tail(), static_cast<std::uint8_t>(wall_->left())));
-    add(sub::own_hand, own_hand_message(hand_view(chair)));
+    all(sub::seat_winds, seat_winds_message(winds));
+    all(sub::banker, banker_message(banker_));
+    all(sub::base_point, base_point_message(static_cast<std::int32_t>(rules_.base_point)));
+    all(sub::wall, wall_message(wall_->head(), wall_->tail(), static_cast<std::uint8_t>(wall_->left())));
+    own(sub::own_hand, own_hand_message(hand_view(chair)));
     for (int other = 0; other < kTableChairs; ++other) {
-        if (other != chair) {
-            add(sub::hand_count, hand_count_message(tiles_[static_cast<std::size_t>(other)].concealed.size(), other));
-        }
+        auto count = hand_count_message(tiles_[static_cast<std::size_t>(other)].concealed.size(), other);
+        other == chair ? hidden(sub::hand_count, std::move(count)) : all(sub::hand_count, std::move(count));
     }
     for (int other = 0; other < kTableChairs; ++other) {
-        add(sub::discards, discards_message(discards_[static_cast<std::size_t>(other)], other));
+        all(sub::discards, discards_message(discards_[static_cast<std::size_t>(other)], other));
     }
     for (int other = 0; other < kTableChairs; ++other) {
-        add(sub::melds, melds_message(tiles_[static_cast<std::size_t>(other)].melds, other));
+        all(sub::melds, melds_message(tiles_[static_cast<std::size_t>(other)].melds, other));
     }
     const auto flowers = all_flowers();
     for (int other = 0; other < kTableChairs; ++other) {
         if (!flowers[static_cast<std::size_t>(other)].empty()) {
-            add(sub::flowers, flowers_message(other, flowers, false));
+            all(sub::flowers, flowers_message(other, flowers, false));
             break;
         }
     }
     if (flipped_ != INVALID_MAH) {
-        add(sub::flipped, flipped_message(banker_, flipped_));
+        all(sub::flipped, flipped_message(banker_, flipped_));
     }
     std::array<bool, 4> flags{};
     for (int other = 0; other < kTableChairs; ++other) {
         flags[static_cast<std::size_t>(other)] = seats_[static_cast<std::size_t>(other)].auto_play;
     }
-    add(sub::auto_flags, auto_flags_message(flags));
+    all(sub::auto_flags, auto_flags_message(flags));
     if (missions_[c] != std::array<std::uint8_t, 3>{}) {
-        add(sub::missions, missions_message(missions_[c]));
+        own(sub::missions, missions_message(missions_[c]));
     }
     if (phase_ == Phase::claims) {
-        add(sub::play, play_message(discarder_, discard_tile_));
+        all(sub::play, play_message(discarder_, discard_tile_));
     }
     const Pending& pending = pending_[c];
+    if (phase_ == Phase::turn && step_ == Step::none) {
+        all(sub::clock, clock_message(clock_type::discard, kDiscardSeconds, turn_));
+    }
     if (pending.offer && !pending.answer && person_answers(chair)) {
-        add(sub::offer, offer_message(*pending.offer));
+        own(sub::offer, offer_message(*pending.offer));
         if ((pending.offer->mask & ACTION_JIAO_INFO) != 0) {
-            add(sub::ready_hints, ready_hints_message(pending.hints));
+            own(sub::ready_hints, ready_hints_message(pending.hints));
         }
         const std::int64_t left_ms = std::max<std::int64_t>(0, pending.clock_due - last_now_);
-        add(sub::clock, clock_message(pending.clock_type, static_cast<std::uint8_t>((left_ms + 999) / 1000), chair));
-    } else if (phase_ == Phase::turn && step_ == Step::none) {
-        add(sub::clock, clock_message(clock_type::discard, kDiscardSeconds, turn_));
+        own(sub::clock, clock_message(pending.clock_type, static_cast<std::uint8_t>((left_ms + 999) / 1000), chair));
     }
     return out;
 }

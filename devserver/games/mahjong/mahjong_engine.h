@@ -109,6 +109,8 @@ private:
     void win(int chair, int discarder, std::uint8_t tile, std::int64_t now);
     void draw_game(std::int64_t now);
     void finish_hand(const Game207::CMD_S_GameEnd& end, int winner, std::int64_t now);
+    // Back to waiting for players: chairs left mid-hand freed, auto-play off, bots ready again.
+    void close_hand();
     void end_series(bool show);
 
     // Moves.

@@ -23,6 +23,8 @@ public:
 
     std::uint8_t head() const;
     std::uint8_t tail() const;
+    /// Whether a tile still lies at wall place `place` (0-143).
+    bool lying(int place) const { return place >= 0 && place < kPlaces && !taken_[static_cast<std::size_t>(place)]; }
 
 private:
     int place_of_front(int i) const { return (head_ + i) % kPlaces; }
