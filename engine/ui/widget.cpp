@@ -33,6 +33,7 @@ void Widget::touch_began(Vec2 world) {
 }
 
 void Widget::touch_moved(Vec2 world) {
+    moved_ = world;
     bool inside = hit_test(world);
     if (inside != highlighted_) {
         highlighted_ = inside;
@@ -43,6 +44,7 @@ void Widget::touch_moved(Vec2 world) {
 
 void Widget::touch_ended(Vec2 world) {
     RefPtr<Node> keep(this);
+    ended_ = world;
     bool inside = hit_test(world);
     highlighted_ = false;
     on_pressed_state_changed();

@@ -60,6 +60,9 @@ public:
     virtual void touch_ended(Vec2 world);
     virtual void touch_cancelled();
     Vec2 touch_began_position() const { return began_; }
+    /// Where the finger was at the last move, and where it left (world coordinates).
+    Vec2 touch_moved_position() const { return moved_; }
+    Vec2 touch_ended_position() const { return ended_; }
 
     // Text input while this widget holds the text focus (text fields).
     virtual void text_insert(const std::string& /*utf8*/) {}
@@ -85,6 +88,8 @@ private:
     EventCallback event_cb_;
     HandlerNames handler_names_;
     Vec2 began_;
+    Vec2 moved_;
+    Vec2 ended_;
     bool touch_enabled_ = false;
     bool enabled_ = true;
     bool highlighted_ = false;

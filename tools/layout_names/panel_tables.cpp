@@ -1,5 +1,8 @@
 #include "panel_tables.h"
 
+#include "Game207/tiles/action_node_names.h"
+#include "Game207/tiles/jiao_node_names.h"
+#include "Game207/tiles/mah_layer_names.h"
 #include "Game207/widgets/clock_node_names.h"
 #include "Game207/widgets/end_layer_names.h"
 #include "Game207/widgets/end_node_names.h"
@@ -88,6 +91,8 @@ constexpr const ui::PanelNames* kTables[] = {
     &Game207::kToolbarLayerNames,     &Game207::kGameSetLayerNames,
     &Game207::kEndLayerNames,         &Game207::kEndNodeNames,
     &Game207::kWinLoseAnimNodeNames,  &Game207::kActionAnimNodeNames,
+    &Game207::kMahLayerNames,         &Game207::kActionNodeNames,
+    &Game207::kJiaoNodeNames,
 };
 
 template <std::size_t N>
