@@ -380,3 +380,65 @@ TEST_F(EndLayerTest, TheDiamondFeeBadgeShowsOneOrTwoAmounts) {
 }
 
 } // namespace
+
+namespace {
+
+using testing_support::drawn_within_its_box;
+
+TEST_F(EndLayerTest, ScreenshotOfAHandWonOnADiscard) {
+    build();
+    const std::uint8_t flowers0[] = {0x52};
+    std::memcpy(g_GameData.cbHuaMahs[0], flowers0, sizeof flowers0);
+    g_GameData.cbHuaCount[0] = 1;
+    g_GameData.stComboMahs[3][0] = {COMBO_CHI_LEFT, 3, {0x31, 0x32, 0x33, 0}, 2};
+    g_GameData.cbComboCount[3] = 1;
+    g_GameData.cbHandCount[3] = 10;
+    CMD_S_GameEnd end = hand_end(-8, 24, -8, -8);
+    end.llFanMask[1] = FAN_HU | FAN_QING_YI_SE;
+    end.nChong[1] = 8;
+    end.cbLoseFlag[0] = 1;
+    panel->ShowWinLoseDetail(&end);
+    run_for(0.1f);
+    const std::string path = shot("end_layer_hand");
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    // What the picture shows: the loss logo, the winner's seal, score, fans and tiles, the loser's lose-three
+    // mark, each drawn uncovered where the panel put it.
+    EXPECT_TRUE(drawn_within_its_box(*panel->widget<engine::ImageView>("ImageLogo")));
+    EXPECT_TRUE(drawn_within_its_box(*image(1, "ImageLogo")));
+    EXPECT_TRUE(drawn_within_its_box(*text(1, "TextWinLose")));
+    EXPECT_TRUE(drawn_within_its_box(*text(1, "TextFanType")));
+    EXPECT_TRUE(drawn_within_its_box(*text(1, "TextFanNum")));
+    EXPECT_TRUE(drawn_within_its_box(*image(1, "ComboMah2_1_3")));
+    EXPECT_TRUE(drawn_within_its_box(*image(1, "MingMah2_13")));
+    EXPECT_TRUE(drawn_within_its_box(*image(1, "ImageFanPaiMah")));
+    EXPECT_TRUE(drawn_within_its_box(*image(0, "HuaMah2_0")));
+    EXPECT_TRUE(drawn_within_its_box(*text(0, "TextLoseThree")));
+    EXPECT_TRUE(drawn_within_its_box(*text(3, "TextWinLose")));
+    EXPECT_TRUE(drawn_within_its_box(*button("ButtonReady")));
+    EXPECT_TRUE(drawn_within_its_box(*button("ButtonShare")));
+    const engine::Pixels frame = testing_support::draw_screen();
+    const auto logo_box = testing_support::screen_box(*panel->widget<engine::ImageView>("ImageLogo"));
+    EXPECT_GT(logo_box.y, 0) << "the logo lies inside the screen";
+    const auto row3 = testing_support::screen_box(*row(3)->find("ImageBack"));
+    EXPECT_LT(row3.y + row3.h, testing_support::screen_box(*button("ButtonReady")).y + 30)
+        << "the last row ends above the buttons";
+    EXPECT_GT(testing_support::luma(testing_support::mean_colour(frame, {4, 4, 40, 40})), 180) << "the panel is paper";
+}
+
+TEST_F(EndLayerTest, ScreenshotOfTheSeriesTotals) {
+    enter_friend_room(8, 8, 1003, "802417");
+    build();
+    CMD_S_GameEnd3 end = series_end(46, 30, -20, -56, 5566);
+    for (int chair = 0; chair < 4; ++chair) g_GameData.stUsers[chair].score = end.nTotalScore[chair];
+    panel->ShowRoundEnd(&end);
+    run_for(0.1f);
+    shot("end_layer_series");
+    EXPECT_TRUE(drawn_within_its_box(*panel->widget<engine::Text>("TextInfo")));
+    EXPECT_TRUE(drawn_within_its_box(*image(0, "ImageLogo")));
+    for (int chair = 0; chair < 4; ++chair) EXPECT_TRUE(drawn_within_its_box(*text(chair, "TextEndWinLose")));
+    EXPECT_TRUE(drawn_within_its_box(*button("ButtonDiss")));
+    EXPECT_TRUE(drawn_within_its_box(*button("ButtonShare")));
+}
+
+} // namespace
