@@ -12,6 +12,7 @@
 #include "Game207/widgets/end_layer.h"
 #include "Game207/widgets/end_node.h"
 #include "Game207/widgets/head_node.h"
+#include "Game207/widgets/win_lose_node.h"
 #include "core/data/global_data.h"
 #include "core/net/game_user_data.h"
 #include "engine/ui/button.h"
@@ -439,6 +440,32 @@ TEST_F(EndLayerTest, ScreenshotOfTheSeriesTotals) {
     for (int chair = 0; chair < 4; ++chair) EXPECT_TRUE(drawn_within_its_box(*text(chair, "TextEndWinLose")));
     EXPECT_TRUE(drawn_within_its_box(*button("ButtonDiss")));
     EXPECT_TRUE(drawn_within_its_box(*button("ButtonShare")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WidgetsTest, TheOlderResultPanelShowsStarsOfAWinAndClosesOnATap) {
+    engine::RefPtr<Game207::WinLoseNode> panel = Game207::WinLoseNode::CreateSelf();
+    ASSERT_TRUE(panel);
+    scene->add_child(panel.get());
+    auto* stars = dynamic_cast<engine::ImageView*>(panel->find("ImageScore"));
+    const char* pictures[] = {
+        "res/rvmj/winlose/onestar.png", "res/rvmj/winlose/twostar.png", "res/rvmj/winlose/threestar.png"};
+    for (int n = 1; n <= 3; ++n) {
+        panel->ShowWinLose(true, n);
+        EXPECT_EQ(stars->picture(), pictures[n - 1]);
+        EXPECT_TRUE(stars->has_picture());
+        EXPECT_FLOAT_EQ(stars->scale_x(), 0.0f);
+        run_for(1.05f);
+        EXPECT_FLOAT_EQ(stars->scale_x(), 1.0f);
+    }
+    panel->ShowWinLose(false, 2);
+    EXPECT_FALSE(stars->visible());
+    EXPECT_EQ(dynamic_cast<engine::ImageView*>(panel->find("ImageWinLose"))->picture(), "res/rvmj/winlose/lost.png");
+    tap(panel->find("ImageBack"));
+    EXPECT_FALSE(panel->visible());
 }
 
 } // namespace

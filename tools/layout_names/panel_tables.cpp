@@ -13,6 +13,7 @@
 #include "Game207/widgets/mission_node_names.h"
 #include "Game207/widgets/shell_nodes_names.h"
 #include "Game207/widgets/toolbar_layer_names.h"
+#include "Game207/widgets/win_lose_node_names.h"
 #include "account/bind_mobile_layer_names.h"
 #include "account/find_pwd_layer_names.h"
 #include "account/find_pwd_type_node_names.h"
@@ -92,7 +93,7 @@ constexpr const ui::PanelNames* kTables[] = {
     &Game207::kEndLayerNames,         &Game207::kEndNodeNames,
     &Game207::kWinLoseAnimNodeNames,  &Game207::kActionAnimNodeNames,
     &Game207::kMahLayerNames,         &Game207::kActionNodeNames,
-    &Game207::kJiaoNodeNames,
+    &Game207::kJiaoNodeNames,         &Game207::kWinLoseNodeNames,
 };
 
 template <std::size_t N>
