@@ -66,7 +66,7 @@ TEST_F(WidgetsTest, ScreenshotOfTheTablesWidgets) {
     banners->PlayCommonAnimate({520, 300}, "peng");
 
     engine::RefPtr<MissionNode> mission = MissionNode::CreateMissionNode();
-    mission->set_position(1260, 60);
+    mission->set_position(1560, 300);
     scene->add_child(mission.get());
     const tagMissionInfo2 record{{2, 0, 5}};
     mission->SetMissionInfo2(&record);
