@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "Game207/rules/fan_table.h"
 #include "Game207/rules/game_data.h"
@@ -15,6 +16,7 @@
 #include "Game207/widgets/win_lose_node.h"
 #include "core/data/global_data.h"
 #include "core/net/game_user_data.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
@@ -362,7 +364,16 @@ TEST_F(EndLayerTest, ShareCapturesTheScreenAndKeepsTheLogonWhileAway) {
     run_for(0.05f);
     const std::filesystem::path file =
         std::filesystem::path(engine::Director::instance().files().writable_path()) / kShareFile;
-    EXPECT_TRUE(std::filesystem::exists(file));
+    ASSERT_TRUE(std::filesystem::exists(file));
+    engine::Pixels picture;
+    ASSERT_TRUE(engine::decode_image_file(file.string(), picture));
+    const engine::Size visible = engine::Director::instance().visible_size();
+    EXPECT_EQ(picture.width, static_cast<int>(visible.width)) << "the whole visible screen";
+    EXPECT_EQ(picture.height, static_cast<int>(visible.height));
+    std::ifstream in(file, std::ios::binary);
+    const int b0 = in.get(), b1 = in.get();
+    EXPECT_EQ(b0, 0xFF) << "a JPEG, as its name says";
+    EXPECT_EQ(b1, 0xD8);
     EXPECT_EQ(g_the_global_data.need_tick, 0);
     EXPECT_TRUE(host.calls.empty());
     g_the_global_data.need_tick = 1;

@@ -31,6 +31,7 @@ constexpr const char* kMarkSelfDrawn = "res/rvmj/winlose/rezimo.png";
 constexpr const char* kMarkWin = "res/rvmj/winlose/rehu.png";
 constexpr const char* kMarkBigWinner = "res/rvmj/friend/Z_dayingjia.png";
 constexpr std::uint64_t kFanSelfDrawn = 2;
+constexpr int kShareQuality = 90;
 
 void show(engine::Node* node, bool visible) {
     if (node) node->set_visible(visible);
@@ -230,7 +231,7 @@ void EndLayer::OnClickShare(Ref*) {
         const std::string path = director.files().writable_path() + kShareFile;
         engine::Node* scene = director.running_scene();
         engine::RenderTexture picture(director.visible_size());
-        if (scene && picture.render(scene) && picture.save_png(path)) {
+        if (scene && picture.render(scene) && picture.save_jpg(path, kShareQuality)) {
             g_the_global_data.need_tick = 0;
             class_tools::wx_share_pic(path, "");
         } else {
