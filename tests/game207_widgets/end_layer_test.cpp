@@ -480,3 +480,54 @@ TEST_F(WidgetsTest, TheOlderResultPanelShowsStarsOfAWinAndClosesOnATap) {
 }
 
 } // namespace
+
+namespace {
+
+struct window_shape {
+    const char* name;
+    int width, height;
+};
+
+/// The result panel in windows of 4:3 and 20:9: every row's score, seal and tiles, the logo and the buttons lie
+/// inside the screen, the rows span it, and nothing of a row runs into the next one.
+class EndLayerShapeTest : public EndLayerTest, public testing::WithParamInterface<window_shape> {
+protected:
+    testing_support::PanelSceneOptions scene_options() const override {
+        return {.temp_prefix = "wlqp-game207-widgets-", .width = GetParam().width, .height = GetParam().height};
+    }
+};
+
+TEST_P(EndLayerShapeTest, EverythingStaysOnTheScreen) {
+    build();
+    CMD_S_GameEnd end = hand_end(-8, 24, -8, -8);
+    end.llFanMask[1] = FAN_HU | FAN_QING_YI_SE;
+    end.nChong[1] = 8;
+    end.cbLoseFlag[0] = 1;
+    panel->ShowWinLoseDetail(&end);
+    run_for(0.1f);
+    shot(std::string("end_layer_hand_") + GetParam().name);
+    const testing_support::ScreenBox screen{0, 0, GetParam().width, GetParam().height};
+    for (engine::Node* node : {panel->find("ImageLogo"), button("ButtonReady"), button("ButtonShare")})
+        EXPECT_TRUE(testing_support::screen_box(*node).inside(screen)) << node->name();
+    for (int chair = 0; chair < 4; ++chair) {
+        const auto strip = testing_support::screen_box(*row(chair)->find("ImageBack"));
+        EXPECT_LE(strip.x, 1);
+        EXPECT_GE(strip.x + strip.w, GetParam().width - 1) << "the row spans the screen";
+        for (const char* name : {"TextWinLose", "MingMah2_13", "HuaMah2_1", "TextFanType"}) {
+            const auto box = testing_support::screen_box(*row(chair)->find(name));
+            EXPECT_TRUE(box.inside(strip.grown(2))) << name << " of row " << chair;
+        }
+    }
+    const auto seal = testing_support::screen_box(*image(1, "ImageLogo"));
+    const auto flowers = testing_support::screen_box(*image(1, "HuaMah2_1"));
+    const auto score = testing_support::screen_box(*text(1, "TextWinLose"));
+    EXPECT_GT(seal.x, flowers.x + flowers.w) << "the seal stands right of the flowers";
+    EXPECT_TRUE(drawn_within_its_box(*text(1, "TextWinLose")));
+    EXPECT_LE(seal.x + seal.w, score.x + score.w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EndLayerShapeTest,
+                         testing::Values(window_shape{"4_3", 960, 720}, window_shape{"20_9", 1600, 720}),
+                         [](const testing::TestParamInfo<window_shape>& info) { return std::string(info.param.name); });
+
+} // namespace
