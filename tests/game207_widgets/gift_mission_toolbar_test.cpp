@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "screen_regions.h"
 #include "widgets_fixture.h"
 
 namespace {
@@ -173,6 +174,20 @@ TEST_F(ToolbarTest, ASecondOpeningDuringTheSlideEndsAtTheSamePlace) {
     toolbar->ShowToolbar(false);
     run_for(0.6f);
     EXPECT_TRUE(near(bar->position(), bar_rest));
+}
+
+TEST_F(ToolbarTest, ScreenshotOfTheOpenToolbar) {
+    const testing_support::ScreenBox screen{0, 0, 1280, 720};
+    EXPECT_TRUE(testing_support::screen_box(*handle).inside(screen));
+    EXPECT_FALSE(testing_support::screen_box(*bar).inside(screen)) << "closed, the panel waits above the top edge";
+    toolbar->ShowToolbar(true);
+    run_for(0.6f);
+    shot("toolbar_open");
+    EXPECT_TRUE(testing_support::screen_box(*bar).inside(screen));
+    for (const char* handler : {"OnClickLeft", "OnClickTuoGuan", "OnClickSet"})
+        EXPECT_TRUE(testing_support::drawn_within_its_box(*testing_support::PanelScene::by_handler(toolbar, handler)))
+            << handler;
+    EXPECT_GE(testing_support::screen_box(*handle).y + testing_support::screen_box(*handle).h, 0);
 }
 
 TEST_F(ToolbarTest, LeaveAutoPlayAndSettingsReachTheTable) {
