@@ -160,7 +160,8 @@ void EndLayer::ShowRoundEnd(const CMD_S_GameEnd3* record) {
         line->Clear();
         if (HeadNode* head = line->head()) {
             head->SetUserData(&g_GameData.stUsers[chair]);
-            if (g_GameData.stUsers[chair].user_id == table.owner_user_id) head->SetRoomMaster();
+            const std::uint32_t user_id = g_GameData.stUsers[chair].user_id;
+            if (user_id != 0 && user_id == table.owner_user_id) head->SetRoomMaster();
         }
         const std::int32_t total = record->nTotalScore[chair];
         char text[24];
