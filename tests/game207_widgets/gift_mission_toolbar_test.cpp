@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game207/widgets/game_set_layer.h"
 #include "Game207/widgets/get_gift_node.h"
 #include "Game207/widgets/mission_node.h"
 #include "Game207/widgets/toolbar_layer.h"
+#include "core/data/global_data.h"
 #include "engine/ui/bitmap_text.h"
 #include "engine/ui/button.h"
+#include "engine/ui/check_box.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "screen_regions.h"
@@ -200,6 +203,35 @@ TEST_F(ToolbarTest, LeaveAutoPlayAndSettingsReachTheTable) {
                                                 "OnClickSet")); // no settings panel is registered here: nothing opens
     const auto played = take_effects();
     EXPECT_EQ(std::count(played.begin(), played.end(), std::string("sound/Effect/button.mp3")), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WidgetsTest, TheSoundPanelTicksTheStoredVolumesAndSetsWhatIsTicked) {
+    g_the_global_data.set_music_volume(0.0f);
+    g_the_global_data.set_effects_volume(1.0f);
+    engine::RefPtr<Game207::GameSetLayer> panel = Game207::GameSetLayer::CreateSelf();
+    ASSERT_TRUE(panel);
+    scene->add_child(panel.get(), 3);
+    auto* music = panel->widget<engine::CheckBox>("CheckBoxMusic");
+    auto* effect = panel->widget<engine::CheckBox>("CheckBoxEffect");
+    EXPECT_FALSE(music->selected());
+    EXPECT_TRUE(effect->selected());
+    EXPECT_FLOAT_EQ(engine::Director::instance().audio().music_volume(), 0.0f);
+
+    tap(music);
+    EXPECT_TRUE(music->selected());
+    EXPECT_FLOAT_EQ(g_the_global_data.get_music_volume(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Director::instance().audio().music_volume(), 1.0f);
+    tap(effect);
+    EXPECT_FLOAT_EQ(g_the_global_data.get_effects_volume(), 0.0f);
+    EXPECT_FLOAT_EQ(engine::Director::instance().audio().effects_volume(), 0.0f);
+
+    panel->on_locate_click_callback("OnClickSpace")(nullptr);
+    EXPECT_FALSE(panel->visible());
+    g_the_global_data.set_effects_volume(1.0f);
 }
 
 } // namespace
