@@ -76,6 +76,16 @@ TEST_F(MissionNodeTest, EntersShrunkIntoTheMissionButton) {
     EXPECT_FLOAT_EQ(mission->scale_x(), 0.0f);
 }
 
+TEST_F(MissionNodeTest, EnteringAgainKeepsWhereItOpens) {
+    engine::RefPtr<Game207::MissionNode> keep(mission);
+    mission->remove_from_parent();
+    scene->add_child(mission);
+    EXPECT_TRUE(near(mission->open_position(), {660, 300}));
+    mission->ShowLayer(true);
+    run_for(0.3f);
+    EXPECT_TRUE(near(mission->position(), {660, 300}));
+}
+
 TEST_F(MissionNodeTest, ARecordShowsOnlyItsNonZeroRows) {
     const Game207::tagMissionInfo2 record{{0, 2, 0}};
     mission->SetMissionInfo2(&record);
