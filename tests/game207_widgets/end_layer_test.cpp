@@ -6,14 +6,17 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "Game207/rules/fan_table.h"
 #include "Game207/rules/game_data.h"
 #include "Game207/widgets/end_layer.h"
 #include "Game207/widgets/end_node.h"
 #include "Game207/widgets/head_node.h"
+#include "Game207/widgets/win_lose_node.h"
 #include "core/data/global_data.h"
 #include "core/net/game_user_data.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
@@ -361,7 +364,16 @@ TEST_F(EndLayerTest, ShareCapturesTheScreenAndKeepsTheLogonWhileAway) {
     run_for(0.05f);
     const std::filesystem::path file =
         std::filesystem::path(engine::Director::instance().files().writable_path()) / kShareFile;
-    EXPECT_TRUE(std::filesystem::exists(file));
+    ASSERT_TRUE(std::filesystem::exists(file));
+    engine::Pixels picture;
+    ASSERT_TRUE(engine::decode_image_file(file.string(), picture));
+    const engine::Size visible = engine::Director::instance().visible_size();
+    EXPECT_EQ(picture.width, static_cast<int>(visible.width)) << "the whole visible screen";
+    EXPECT_EQ(picture.height, static_cast<int>(visible.height));
+    std::ifstream in(file, std::ios::binary);
+    const int b0 = in.get(), b1 = in.get();
+    EXPECT_EQ(b0, 0xFF) << "a JPEG, as its name says";
+    EXPECT_EQ(b1, 0xD8);
     EXPECT_EQ(g_the_global_data.need_tick, 0);
     EXPECT_TRUE(host.calls.empty());
     g_the_global_data.need_tick = 1;
@@ -378,5 +390,144 @@ TEST_F(EndLayerTest, TheDiamondFeeBadgeShowsOneOrTwoAmounts) {
     panel->ShowDiamondFee(&two);
     EXPECT_TRUE(panel->find("BitmapFontLabel_number1")->visible());
 }
+
+} // namespace
+
+namespace {
+
+using testing_support::drawn_within_its_box;
+
+TEST_F(EndLayerTest, ScreenshotOfAHandWonOnADiscard) {
+    build();
+    const std::uint8_t flowers0[] = {0x52};
+    std::memcpy(g_GameData.cbHuaMahs[0], flowers0, sizeof flowers0);
+    g_GameData.cbHuaCount[0] = 1;
+    g_GameData.stComboMahs[3][0] = {COMBO_CHI_LEFT, 3, {0x31, 0x32, 0x33, 0}, 2};
+    g_GameData.cbComboCount[3] = 1;
+    g_GameData.cbHandCount[3] = 10;
+    CMD_S_GameEnd end = hand_end(-8, 24, -8, -8);
+    end.llFanMask[1] = FAN_HU | FAN_QING_YI_SE;
+    end.nChong[1] = 8;
+    end.cbLoseFlag[0] = 1;
+    panel->ShowWinLoseDetail(&end);
+    run_for(0.1f);
+    const std::string path = shot("end_layer_hand");
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    // What the picture shows: the loss logo, the winner's seal, score, fans and tiles, the loser's lose-three
+    // mark, each drawn uncovered where the panel put it.
+    EXPECT_TRUE(drawn_within_its_box(*panel->widget<engine::ImageView>("ImageLogo")));
+    EXPECT_TRUE(drawn_within_its_box(*image(1, "ImageLogo")));
+    EXPECT_TRUE(drawn_within_its_box(*text(1, "TextWinLose")));
+    EXPECT_TRUE(drawn_within_its_box(*text(1, "TextFanType")));
+    EXPECT_TRUE(drawn_within_its_box(*text(1, "TextFanNum")));
+    EXPECT_TRUE(drawn_within_its_box(*image(1, "ComboMah2_1_3")));
+    EXPECT_TRUE(drawn_within_its_box(*image(1, "MingMah2_13")));
+    EXPECT_TRUE(drawn_within_its_box(*image(1, "ImageFanPaiMah")));
+    EXPECT_TRUE(drawn_within_its_box(*image(0, "HuaMah2_0")));
+    EXPECT_TRUE(drawn_within_its_box(*text(0, "TextLoseThree")));
+    EXPECT_TRUE(drawn_within_its_box(*text(3, "TextWinLose")));
+    EXPECT_TRUE(drawn_within_its_box(*button("ButtonReady")));
+    EXPECT_TRUE(drawn_within_its_box(*button("ButtonShare")));
+    const engine::Pixels frame = testing_support::draw_screen();
+    const auto logo_box = testing_support::screen_box(*panel->widget<engine::ImageView>("ImageLogo"));
+    EXPECT_GT(logo_box.y, 0) << "the logo lies inside the screen";
+    const auto row3 = testing_support::screen_box(*row(3)->find("ImageBack"));
+    EXPECT_LT(row3.y + row3.h, testing_support::screen_box(*button("ButtonReady")).y + 30)
+        << "the last row ends above the buttons";
+    EXPECT_GT(testing_support::luma(testing_support::mean_colour(frame, {4, 4, 40, 40})), 180) << "the panel is paper";
+}
+
+TEST_F(EndLayerTest, ScreenshotOfTheSeriesTotals) {
+    enter_friend_room(8, 8, 1003, "802417");
+    build();
+    CMD_S_GameEnd3 end = series_end(46, 30, -20, -56, 5566);
+    for (int chair = 0; chair < 4; ++chair) g_GameData.stUsers[chair].score = end.nTotalScore[chair];
+    panel->ShowRoundEnd(&end);
+    run_for(0.1f);
+    shot("end_layer_series");
+    EXPECT_TRUE(drawn_within_its_box(*panel->widget<engine::Text>("TextInfo")));
+    EXPECT_TRUE(drawn_within_its_box(*image(0, "ImageLogo")));
+    for (int chair = 0; chair < 4; ++chair) EXPECT_TRUE(drawn_within_its_box(*text(chair, "TextEndWinLose")));
+    EXPECT_TRUE(drawn_within_its_box(*button("ButtonDiss")));
+    EXPECT_TRUE(drawn_within_its_box(*button("ButtonShare")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WidgetsTest, TheOlderResultPanelShowsStarsOfAWinAndClosesOnATap) {
+    engine::RefPtr<Game207::WinLoseNode> panel = Game207::WinLoseNode::CreateSelf();
+    ASSERT_TRUE(panel);
+    scene->add_child(panel.get());
+    auto* stars = dynamic_cast<engine::ImageView*>(panel->find("ImageScore"));
+    const char* pictures[] = {
+        "res/rvmj/winlose/onestar.png", "res/rvmj/winlose/twostar.png", "res/rvmj/winlose/threestar.png"};
+    for (int n = 1; n <= 3; ++n) {
+        panel->ShowWinLose(true, n);
+        EXPECT_EQ(stars->picture(), pictures[n - 1]);
+        EXPECT_TRUE(stars->has_picture());
+        EXPECT_FLOAT_EQ(stars->scale_x(), 0.0f);
+        run_for(1.05f);
+        EXPECT_FLOAT_EQ(stars->scale_x(), 1.0f);
+    }
+    panel->ShowWinLose(false, 2);
+    EXPECT_FALSE(stars->visible());
+    EXPECT_EQ(dynamic_cast<engine::ImageView*>(panel->find("ImageWinLose"))->picture(), "res/rvmj/winlose/lost.png");
+    tap(panel->find("ImageBack"));
+    EXPECT_FALSE(panel->visible());
+}
+
+} // namespace
+
+namespace {
+
+struct window_shape {
+    const char* name;
+    int width, height;
+};
+
+/// The result panel in windows of 4:3 and 20:9: every row's score, seal and tiles, the logo and the buttons lie
+/// inside the screen, the rows span it, and nothing of a row runs into the next one.
+class EndLayerShapeTest : public EndLayerTest, public testing::WithParamInterface<window_shape> {
+protected:
+    testing_support::PanelSceneOptions scene_options() const override {
+        return {.temp_prefix = "wlqp-game207-widgets-", .width = GetParam().width, .height = GetParam().height};
+    }
+};
+
+TEST_P(EndLayerShapeTest, EverythingStaysOnTheScreen) {
+    build();
+    CMD_S_GameEnd end = hand_end(-8, 24, -8, -8);
+    end.llFanMask[1] = FAN_HU | FAN_QING_YI_SE;
+    end.nChong[1] = 8;
+    end.cbLoseFlag[0] = 1;
+    panel->ShowWinLoseDetail(&end);
+    run_for(0.1f);
+    shot(std::string("end_layer_hand_") + GetParam().name);
+    const testing_support::ScreenBox screen{0, 0, GetParam().width, GetParam().height};
+    for (engine::Node* node : {panel->find("ImageLogo"), button("ButtonReady"), button("ButtonShare")})
+        EXPECT_TRUE(testing_support::screen_box(*node).inside(screen)) << node->name();
+    for (int chair = 0; chair < 4; ++chair) {
+        const auto strip = testing_support::screen_box(*row(chair)->find("ImageBack"));
+        EXPECT_LE(strip.x, 1);
+        EXPECT_GE(strip.x + strip.w, GetParam().width - 1) << "the row spans the screen";
+        for (const char* name : {"TextWinLose", "MingMah2_13", "HuaMah2_1", "TextFanType"}) {
+            const auto box = testing_support::screen_box(*row(chair)->find(name));
+            EXPECT_TRUE(box.inside(strip.grown(2))) << name << " of row " << chair;
+        }
+    }
+    const auto seal = testing_support::screen_box(*image(1, "ImageLogo"));
+    const auto flowers = testing_support::screen_box(*image(1, "HuaMah2_1"));
+    const auto score = testing_support::screen_box(*text(1, "TextWinLose"));
+    EXPECT_GT(seal.x, flowers.x + flowers.w) << "the seal stands right of the flowers";
+    EXPECT_TRUE(drawn_within_its_box(*text(1, "TextWinLose")));
+    EXPECT_LE(seal.x + seal.w, score.x + score.w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EndLayerShapeTest,
+                         testing::Values(window_shape{"4_3", 960, 720}, window_shape{"20_9", 1600, 720}),
+                         [](const testing::TestParamInfo<window_shape>& info) { return std::string(info.param.name); });
 
 } // namespace

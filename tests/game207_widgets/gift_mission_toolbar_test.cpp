@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game207/widgets/game_set_layer.h"
 #include "Game207/widgets/get_gift_node.h"
 #include "Game207/widgets/mission_node.h"
 #include "Game207/widgets/toolbar_layer.h"
+#include "core/data/global_data.h"
 #include "engine/ui/bitmap_text.h"
 #include "engine/ui/button.h"
+#include "engine/ui/check_box.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "screen_regions.h"
 #include "widgets_fixture.h"
 
 namespace {
@@ -70,6 +74,16 @@ TEST_F(MissionNodeTest, EntersShrunkIntoTheMissionButton) {
     EXPECT_TRUE(near(mission->closed_position(), {1700, 200}));
     EXPECT_TRUE(near(mission->position(), {1700, 200}));
     EXPECT_FLOAT_EQ(mission->scale_x(), 0.0f);
+}
+
+TEST_F(MissionNodeTest, EnteringAgainKeepsWhereItOpens) {
+    engine::RefPtr<Game207::MissionNode> keep(mission);
+    mission->remove_from_parent();
+    scene->add_child(mission);
+    EXPECT_TRUE(near(mission->open_position(), {660, 300}));
+    mission->ShowLayer(true);
+    run_for(0.3f);
+    EXPECT_TRUE(near(mission->position(), {660, 300}));
 }
 
 TEST_F(MissionNodeTest, ARecordShowsOnlyItsNonZeroRows) {
@@ -175,6 +189,20 @@ TEST_F(ToolbarTest, ASecondOpeningDuringTheSlideEndsAtTheSamePlace) {
     EXPECT_TRUE(near(bar->position(), bar_rest));
 }
 
+TEST_F(ToolbarTest, ScreenshotOfTheOpenToolbar) {
+    const testing_support::ScreenBox screen{0, 0, 1280, 720};
+    EXPECT_TRUE(testing_support::screen_box(*handle).inside(screen));
+    EXPECT_FALSE(testing_support::screen_box(*bar).inside(screen)) << "closed, the panel waits above the top edge";
+    toolbar->ShowToolbar(true);
+    run_for(0.6f);
+    shot("toolbar_open");
+    EXPECT_TRUE(testing_support::screen_box(*bar).inside(screen));
+    for (const char* handler : {"OnClickLeft", "OnClickTuoGuan", "OnClickSet"})
+        EXPECT_TRUE(testing_support::drawn_within_its_box(*testing_support::PanelScene::by_handler(toolbar, handler)))
+            << handler;
+    EXPECT_GE(testing_support::screen_box(*handle).y + testing_support::screen_box(*handle).h, 0);
+}
+
 TEST_F(ToolbarTest, LeaveAutoPlayAndSettingsReachTheTable) {
     toolbar->ShowToolbar(true);
     run_for(0.6f);
@@ -185,6 +213,35 @@ TEST_F(ToolbarTest, LeaveAutoPlayAndSettingsReachTheTable) {
                                                 "OnClickSet")); // no settings panel is registered here: nothing opens
     const auto played = take_effects();
     EXPECT_EQ(std::count(played.begin(), played.end(), std::string("sound/Effect/button.mp3")), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WidgetsTest, TheSoundPanelTicksTheStoredVolumesAndSetsWhatIsTicked) {
+    g_the_global_data.set_music_volume(0.0f);
+    g_the_global_data.set_effects_volume(1.0f);
+    engine::RefPtr<Game207::GameSetLayer> panel = Game207::GameSetLayer::CreateSelf();
+    ASSERT_TRUE(panel);
+    scene->add_child(panel.get(), 3);
+    auto* music = panel->widget<engine::CheckBox>("CheckBoxMusic");
+    auto* effect = panel->widget<engine::CheckBox>("CheckBoxEffect");
+    EXPECT_FALSE(music->selected());
+    EXPECT_TRUE(effect->selected());
+    EXPECT_FLOAT_EQ(engine::Director::instance().audio().music_volume(), 0.0f);
+
+    tap(music);
+    EXPECT_TRUE(music->selected());
+    EXPECT_FLOAT_EQ(g_the_global_data.get_music_volume(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Director::instance().audio().music_volume(), 1.0f);
+    tap(effect);
+    EXPECT_FLOAT_EQ(g_the_global_data.get_effects_volume(), 0.0f);
+    EXPECT_FLOAT_EQ(engine::Director::instance().audio().effects_volume(), 0.0f);
+
+    panel->on_locate_click_callback("OnClickSpace")(nullptr);
+    EXPECT_FALSE(panel->visible());
+    g_the_global_data.set_effects_volume(1.0f);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 namespace game207_widgets_test {
 
 void WidgetsTest::SetUp() {
-    ASSERT_TRUE(panel_.open({.temp_prefix = "wlqp-game207-widgets-"}));
+    ASSERT_TRUE(panel_.open(scene_options()));
     engine::Director::instance().set_audio(std::make_unique<RecordingAudio>(effects));
     enter_gold_room();
     Game207::g_GameData = Game207::CGameClientData();

@@ -14,6 +14,7 @@
 #include "Game207/widgets/mission_node_names.h"
 #include "Game207/widgets/shell_nodes_names.h"
 #include "Game207/widgets/toolbar_layer_names.h"
+#include "Game207/widgets/win_lose_node_names.h"
 #include "account/bind_mobile_layer_names.h"
 #include "account/find_pwd_layer_names.h"
 #include "account/find_pwd_type_node_names.h"
@@ -98,6 +99,7 @@ constexpr const ui::PanelNames* kTables[] = {
     &table::kChatLayer2Names,         &table::kEmotionLayerNames,
     &table::kTalkLayerNames,          &table::kChatLayerNames,
     &table::kChatNodeNames,           &table::kChatNode2Names,
+    &Game207::kWinLoseNodeNames,
 };
 
 template <std::size_t N>

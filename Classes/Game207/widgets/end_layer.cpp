@@ -31,6 +31,7 @@ constexpr const char* kMarkSelfDrawn = "res/rvmj/winlose/rezimo.png";
 constexpr const char* kMarkWin = "res/rvmj/winlose/rehu.png";
 constexpr const char* kMarkBigWinner = "res/rvmj/friend/Z_dayingjia.png";
 constexpr std::uint64_t kFanSelfDrawn = 2;
+constexpr int kShareQuality = 90;
 
 void show(engine::Node* node, bool visible) {
     if (node) node->set_visible(visible);
@@ -159,7 +160,8 @@ void EndLayer::ShowRoundEnd(const CMD_S_GameEnd3* record) {
         line->Clear();
         if (HeadNode* head = line->head()) {
             head->SetUserData(&g_GameData.stUsers[chair]);
-            if (g_GameData.stUsers[chair].user_id == table.owner_user_id) head->SetRoomMaster();
+            const std::uint32_t user_id = g_GameData.stUsers[chair].user_id;
+            if (user_id != 0 && user_id == table.owner_user_id) head->SetRoomMaster();
         }
         const std::int32_t total = record->nTotalScore[chair];
         char text[24];
@@ -230,7 +232,7 @@ void EndLayer::OnClickShare(Ref*) {
         const std::string path = director.files().writable_path() + kShareFile;
         engine::Node* scene = director.running_scene();
         engine::RenderTexture picture(director.visible_size());
-        if (scene && picture.render(scene) && picture.save_png(path)) {
+        if (scene && picture.render(scene) && picture.save_jpg(path, kShareQuality)) {
             g_the_global_data.need_tick = 0;
             class_tools::wx_share_pic(path, "");
         } else {

@@ -44,6 +44,9 @@ engine::RefPtr<MissionNode> MissionNode::CreateMissionNode() {
 
 void MissionNode::on_enter() {
     Panel::on_enter();
+    // Only the first entry knows where the panel opens: a later one finds it parked at the button.
+    if (placed_) return;
+    placed_ = true;
     open_position_ = position();
     closed_position_ = open_position_;
     if (engine::Node* button = host_ ? host_->MissionButton() : nullptr) {

@@ -42,6 +42,7 @@ private:
     WidgetHost* host_ = nullptr;
     engine::Vec2 open_position_{};
     engine::Vec2 closed_position_{};
+    bool placed_ = false;
 };
 
 using MissionNodeReader = ui::Reader<MissionNode>;
