@@ -101,7 +101,8 @@ TEST_F(EmotionTest, AnEmotionPlaysItsFramesAtTheHeadSlidesAndIsRemovedAtItsEnd) 
 }
 
 TEST_F(EmotionTest, AFourthEmotionRemovesTheOldestAndTheOthersShiftByAWidth) {
-    table::EmotionSprite* first = seats->Play(table.get(), 0, head, 0, -1, 1.2f, 1);
+    // Held here so that it can be looked at once the seat let it go.
+    engine::RefPtr<table::EmotionSprite> first(seats->Play(table.get(), 0, head, 0, -1, 1.2f, 1));
     ASSERT_NE(first, nullptr);
     run_for(0.25f);
     for (int i = 0; i < 3; ++i) {
@@ -110,7 +111,7 @@ TEST_F(EmotionTest, AFourthEmotionRemovesTheOldestAndTheOthersShiftByAWidth) {
     }
     const auto& playing = seats->playing(0);
     ASSERT_EQ(playing.size(), 3u);
-    EXPECT_NE(playing.front().get(), first);
+    EXPECT_NE(playing.front(), first);
     EXPECT_EQ(first->parent(), nullptr);
     // Newest first: one width, two widths and three widths to the left of the head.
     EXPECT_EQ(playing[2]->position().x, head.x - 120);
@@ -120,12 +121,12 @@ TEST_F(EmotionTest, AFourthEmotionRemovesTheOldestAndTheOthersShiftByAWidth) {
 }
 
 TEST_F(EmotionTest, AShortEmotionThatEndsFirstLeavesTheLongerOnesPlaying) {
-    table::EmotionSprite* longer = seats->Play(table.get(), 1, head, 0, -1, 1.2f, 1);
-    table::EmotionSprite* shorter = seats->Play(table.get(), 1, head, 1, -1, 1.2f, 1);
+    engine::RefPtr<table::EmotionSprite> longer(seats->Play(table.get(), 1, head, 0, -1, 1.2f, 1));
+    engine::RefPtr<table::EmotionSprite> shorter(seats->Play(table.get(), 1, head, 1, -1, 1.2f, 1));
     ASSERT_TRUE(longer && shorter);
     run_for(0.4f);
     ASSERT_EQ(seats->playing(1).size(), 1u);
-    EXPECT_EQ(seats->playing(1).front().get(), longer);
+    EXPECT_EQ(seats->playing(1).front(), longer);
     EXPECT_EQ(longer->parent(), table.get());
     EXPECT_TRUE(longer->visible());
     EXPECT_EQ(shorter->parent(), nullptr);
