@@ -24,6 +24,8 @@ struct PanelSceneOptions {
     std::string temp_prefix = "wlqp-panels-";
     /// The client's design resolution, 1920 x 1080 kept by its height; off: the engine's own default.
     bool design_resolution = true;
+    /// The offscreen window in pixels (4:3 and 20:9 screens besides the default 16:9).
+    int width = 1280, height = 720;
 };
 
 class PanelScene {
