@@ -3,7 +3,10 @@
 // head and name, everyone else's on the left.
 #include <string>
 
+#include "core/channel/face_manager.h"
+#include "core/data/global_user_data.h"
 #include "core/net/game_user_data.h"
+#include "engine/scene/director.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "table/chat_bubble.h"
@@ -42,6 +45,7 @@ public:
             show_chat_head(head, *user);
             head->set_visible(true);
         }
+        face_user_id_ = (user->user_right & kUserRightUploadedFace) ? static_cast<int>(user->user_id) : 0;
         if (name_right_) name_right_->set_visible(own_);
         if (name_left_) name_left_->set_visible(!own_);
         if (name) name->set_text(chat_sender_name(*user));
@@ -58,6 +62,17 @@ public:
     void on_enter() override {
         ui::Panel<T>::on_enter();
         find_widgets();
+        // An uploaded avatar that arrives later replaces the head of the row's sender.
+        engine::WeakPtr<ChatNode2Base> self(this);
+        engine::Director::instance().notifications().add_observer(this, kMsgUpdateFaceUrl, [self](void* object) {
+            auto* row = self.get();
+            auto* file = static_cast<class_face_file*>(object);
+            if (row && file) row->on_face_file(file->user_id(), file->file_name);
+        });
+    }
+    void on_exit() override {
+        engine::Director::instance().notifications().remove_observer(this, kMsgUpdateFaceUrl);
+        ui::Panel<T>::on_exit();
     }
 
     engine::Text* text(bool right) {
@@ -81,6 +96,11 @@ protected:
     ChatNode2Base() = default;
 
 private:
+    void on_face_file(int user_id, const std::string& file_name) {
+        if (face_user_id_ == 0 || user_id != face_user_id_ || file_name.empty()) return;
+        if (engine::ImageView* shown = own_ ? head_right_ : head_left_)
+            shown->load_texture(class_face_manager::face_folder_path() + file_name);
+    }
     void find_widgets() {
         if (found_) return;
         found_ = true;
@@ -98,6 +118,7 @@ private:
 
     bool found_ = false;
     bool own_ = false;
+    int face_user_id_ = 0; // the sender, while its head may become an uploaded avatar
     engine::Text* text_right_ = nullptr;
     engine::Text* text_left_ = nullptr;
     engine::ImageView* bubble_right_ = nullptr;

@@ -9,6 +9,7 @@
 #include "chat_fixture.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "screen_regions.h"
 
 namespace {
 
@@ -88,6 +89,39 @@ TEST_F(BubbleTest, ANewMessageReplacesTheBubbleAndStaysItsOwnFullTime) {
     EXPECT_TRUE(node->bubble(true)->visible());
     run_for(0.3f);
     EXPECT_FALSE(node->bubble(true)->visible());
+}
+
+TEST_F(BubbleTest, ScreenshotOfALeftAndARightBubble) {
+    node->set_position(360, 260);
+    node->SetChat(true, "大家好，很高兴见到各位！", 5);
+    auto right = Game207::ChatNode::CreateChatNode();
+    ASSERT_TRUE(right);
+    right->set_position(1560, 860);
+    table->add_child(right.get(), 1);
+    right->SetChat(false, "快点吧，我等到花儿都谢了！", 5);
+    run_for(0.05f);
+    shot("seat_bubbles");
+
+    const engine::Pixels frame = testing_support::draw_screen();
+    for (Game207::ChatNode* bubble_node : {node.get(), right.get()}) {
+        const bool left = bubble_node == node.get();
+        SCOPED_TRACE(left ? "left" : "right");
+        const testing_support::ScreenBox box = testing_support::screen_box(*bubble_node->bubble(left));
+        // Paper white around the text, the text drawn inside the bubble.
+        EXPECT_GT(testing_support::luma(testing_support::mean_colour(frame, {box.x + 8, box.y + box.h / 2, 12, 12})),
+                  220);
+        EXPECT_TRUE(testing_support::screen_box(*bubble_node->text(left)).inside(box));
+        EXPECT_TRUE(testing_support::drawn_within_its_box(*bubble_node->text(left), 0.02, 4));
+    }
+    // The left bubble opens up and to the right of its head, the right one down and to the left of its head.
+    const testing_support::ScreenBox left_box = testing_support::screen_box(*node->bubble(true));
+    const testing_support::ScreenBox right_box = testing_support::screen_box(*right->bubble(false));
+    const testing_support::ScreenBox left_head = testing_support::screen_box(*node);
+    const testing_support::ScreenBox right_head = testing_support::screen_box(*right);
+    EXPECT_GT(left_box.x, left_head.x);
+    EXPECT_LT(left_box.y + left_box.h, left_head.y);
+    EXPECT_LT(right_box.x + right_box.w, right_head.x);
+    EXPECT_GT(right_box.y, right_head.y);
 }
 
 } // namespace

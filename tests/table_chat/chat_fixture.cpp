@@ -19,7 +19,7 @@ tagUserData table_user(int user_id, int face_id, int gender, std::uint32_t right
 }
 
 void ChatTest::SetUp() {
-    ASSERT_TRUE(panel_.open({.temp_prefix = "wlqp-table-chat-"}));
+    ASSERT_TRUE(panel_.open(options));
     engine::Director::instance().set_audio(std::make_unique<RecordingAudio>(effects));
     g_the_global_data.user_data.user_id = kOwnUserId;
     log_on(g_the_game_room, kOwnUserId);

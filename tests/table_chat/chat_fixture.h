@@ -65,6 +65,8 @@ protected:
     void room_knows(int user_id, const std::string& nickname);
     const testing_support::PanelScene& panel_scene() const { return panel_; }
 
+    /// The screen the test draws on; a test may change it before SetUp.
+    testing_support::PanelSceneOptions options{.temp_prefix = "wlqp-table-chat-"};
     engine::RefPtr<engine::Scene> scene;
     engine::RefPtr<RecordingTable> table;
     std::vector<std::string> effects;

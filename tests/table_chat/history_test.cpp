@@ -2,11 +2,14 @@
 // the left with their heads and names, at most 20 rows with the 21st reusing the oldest.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Game207/chat/chat_layer.h"
 #include "chat_fixture.h"
+#include "core/channel/face_manager.h"
+#include "engine/scene/director.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -136,6 +139,32 @@ TEST_F(HistoryTest, The21stMessageReusesTheOldestRow) {
     const auto& newest = page->history().back();
     EXPECT_EQ(newest->position().y - newest->content_size().height - 10, 0);
     EXPECT_EQ(view->inner()->position().y, 0);
+}
+
+TEST_F(HistoryTest, AnUploadedAvatarThatArrivesLaterReplacesTheSendersHead) {
+    tagUserData uploader = table_user(10005, 9, 1, 0x1000000);
+    page->AddChat(&other, "大家好");
+    page->AddChat(&uploader, "我的头像还在路上");
+    auto& plain = page->history()[0];
+    auto& row = page->history()[1];
+    // Until the avatar manager has the file, the head shows what the row's layout gave it.
+    const std::string before = row->head(false)->picture();
+    EXPECT_EQ(before, "res/scene_room/man.png");
+
+    const std::filesystem::path faces = std::filesystem::path(panel_scene().writable_dir()) / "face";
+    std::filesystem::create_directories(faces);
+    std::filesystem::copy_file(panel_scene().assets() / "res/scene_room/userinfo/user2_02.png", faces / "10005_a.png");
+    std::filesystem::copy_file(panel_scene().assets() / "res/scene_room/userinfo/user2_04.png", faces / "10002_b.png");
+    class_face_file others(std::string("10002_b.png"));
+    engine::Director::instance().notifications().post(kMsgUpdateFaceUrl, &others);
+    // The stock head of a user without an uploaded avatar stays.
+    EXPECT_EQ(plain->head(false)->picture(), "res/scene_room/userinfo/user2_03.png");
+    EXPECT_EQ(row->head(false)->picture(), before);
+
+    class_face_file arrived(std::string("10005_a.png"));
+    engine::Director::instance().notifications().post(kMsgUpdateFaceUrl, &arrived);
+    EXPECT_EQ(row->head(false)->picture(), (faces / "10005_a.png").string());
+    EXPECT_TRUE(row->head(false)->has_picture());
 }
 
 TEST_F(HistoryTest, AMessageWithoutAUserAddsNoRow) {

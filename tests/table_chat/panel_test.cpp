@@ -273,3 +273,46 @@ TEST_F(PanelTest, ScreenshotsOfTheEmotionAndPhrasePages) {
 }
 
 } // namespace
+
+namespace {
+
+/// The panel on a 4:3 and a 20:9 screen: the shade covers the screen, the body stands whole at its right edge.
+class PanelAspectTest : public PanelTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        options.width = GetParam().first;
+        options.height = GetParam().second;
+        PanelTest::SetUp();
+    }
+};
+
+TEST_P(PanelAspectTest, TheBodyStandsWholeAtTheRightEdgeOverAFullShade) {
+    room_knows(kOwnUserId, "望岚");
+    room_knows(10002, "岚岚");
+    tagUserData own = table_user(kOwnUserId, 1, 1);
+    tagUserData lanlan = table_user(10002, 4, 0);
+    panel->chat_page()->AddChat(&lanlan, "大家好，很高兴见到各位！");
+    panel->chat_page()->AddChat(&own, "马上就来");
+    open();
+    tap(tab("CheckBoxChat"));
+    run_for(0.1f);
+    shot("chat_text_page_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second));
+
+    const testing_support::ScreenBox screen{0, 0, GetParam().first, GetParam().second};
+    const testing_support::ScreenBox cover = testing_support::screen_box(*panel->cover());
+    EXPECT_TRUE(screen.inside(cover.grown(1)));
+    const testing_support::ScreenBox body = testing_support::screen_box(*panel->body());
+    EXPECT_NEAR(body.x + body.w, screen.w, 1);
+    EXPECT_LE(body.y, 0);
+    for (const char* name : {"CheckBoxEmotion", "CheckBoxTalk", "CheckBoxChat"})
+        EXPECT_TRUE(testing_support::screen_box(*tab(name)).inside(screen)) << name;
+    auto* page = panel->chat_page();
+    for (engine::Node* node : {static_cast<engine::Node*>(page->field()),
+                               testing_support::PanelScene::by_handler(page, "OnClickSend"),
+                               static_cast<engine::Node*>(page->widget<engine::ScrollView>("ScrollViewChat"))})
+        EXPECT_TRUE(testing_support::screen_box(*node).inside(screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanelAspectTest, ::testing::Values(std::pair{960, 720}, std::pair{1600, 720}));
+
+} // namespace
