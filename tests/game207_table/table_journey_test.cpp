@@ -30,12 +30,12 @@ Match own_tile() {
 
 class TableJourney : public ::testing::Test {
 protected:
-    void start(const std::string& seed = "7", const std::string& size = "1280x720") {
+    void start(const std::string& seed = "7", const std::string& size = "1280x720", const std::string& speed = "4") {
         lobby = std::make_unique<Lobby>(
             kScenario,
             size,
             std::vector<std::string>{},
-            testing_support::DrivenClientOptions{.seed = seed, .extra_devserver_args = {"--speed", "4"}});
+            testing_support::DrivenClientOptions{.seed = seed, .extra_devserver_args = {"--speed", speed}});
         ASSERT_TRUE(lobby->enter_lobby("wanglan", "123456"));
     }
     /// From the lobby into the beginners' room: the room server seats the player at a table.
@@ -57,11 +57,13 @@ protected:
         return d;
     }
     /// Plays the own turns until the result panel shows: a win when offered, a pass on any other offer, and the
-    /// drawn tile discarded by a tap that lifts it and a tap on the lifted tile. Returns whether the panel showed.
-    bool play_to_result(int& discards, std::chrono::seconds limit = 240s) {
+    /// drawn tile discarded by a tap that lifts it and a tap on the lifted tile; the table is shot after discard
+    /// `shot_at`. Returns whether the panel showed.
+    bool play_to_result(int& discards, int shot_at = -1, std::chrono::seconds limit = 240s) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             if (lobby->first(named("ImageLogo"))) return true;
+            auto_played = auto_played || lobby->first(named("ButtonCancelTuoGuan")).has_value();
             if (auto hu = lobby->first(handled_by("OnClickHu"))) {
                 lobby->tap(*hu);
                 continue;
@@ -79,25 +81,29 @@ protected:
                 if (!lobby->settled(own_drawn_tile(), 2s, 100ms)) continue;
                 if (auto lifted = lobby->first(own_drawn_tile())) {
                     lobby->tap(*lifted); // plays it
-                    if (lobby->wait_gone(own_drawn_tile(), 5s)) ++discards;
+                    if (lobby->wait_gone(own_drawn_tile(), 5s) && ++discards == shot_at) {
+                        lobby->wait_for(named("none"), 1s); // the discard's flight lands
+                        lobby->shot("game207", "table_in_hand");
+                    }
                 }
             }
         }
         return false;
     }
     std::unique_ptr<Lobby> lobby;
+    bool auto_played = false; // the server took over a turn that ran out
 };
 
 TEST_F(TableJourney, AHandIsPlayedByTapsToItsResultPanel) {
-    start();
+    start("7", "1280x720", "2"); // turns long enough for every tap
     enter_room();
     EXPECT_TRUE(lobby->first(named("TextRoomInfo")));
     ready_and_deal();
     ASSERT_TRUE(lobby->wait_for(own_drawn_tile(), 60s)) << "the own turn never came";
-    lobby->shot("game207", "table_in_hand");
     int discards = 0;
-    ASSERT_TRUE(play_to_result(discards));
+    ASSERT_TRUE(play_to_result(discards, 2));
     EXPECT_GT(discards, 0);
+    EXPECT_FALSE(auto_played);
     lobby->shot("game207", "hand_result");
     const rapidjson::Document state = table();
     ASSERT_TRUE(state.IsObject() && state.HasMember("refused"));
