@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "Game207/game_layer.h"
+#include "Game207/table_messages.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "panel_scene.h"
 
@@ -70,6 +72,31 @@ TEST_F(GameLayerTest, TheTableStartsWithItsGameButtonsHiddenAndTheClockShownAfte
     EXPECT_TRUE(named<engine::Node>("TextTime")->visible());
     EXPECT_EQ(named<engine::Text>("TextTime")->text().size(), 5u); // "hh:mm"
     EXPECT_EQ(named<engine::Text>("TextDelay")->text(), "0ms");
+}
+
+/// Every picture below `node` that starts with `prefix`.
+int pictures_below(const engine::Node* node, const std::string& prefix) {
+    int count = 0;
+    for (const auto& child : node->children()) {
+        if (auto* image = dynamic_cast<const engine::ImageView*>(child.get());
+            image && image->picture().rfind(prefix, 0) == 0) {
+            ++count;
+        }
+        count += pictures_below(child.get(), prefix);
+    }
+    return count;
+}
+
+TEST_F(GameLayerTest, AFourthEmotionAtASeatTakesTheOldestOfTheThreeShownAway) {
+    g_GameData.SetMyChair(1);
+    const std::vector<unsigned char> emotion = {0x01, 0, 0, 0, 0x03, 0, 0, 0}; // chair 1, emotion 3
+    for (int i = 0; i < 4; ++i) {
+        dispatch_game_message(103, wire_bytes(emotion.data(), emotion.size()), g_GameData, *layer);
+        panel.step();
+    }
+    EXPECT_EQ(pictures_below(layer.get(), "res/sprite_public/emotion/"), 3);
+    panel.run_for(2.0f); // each one ends on its own
+    EXPECT_EQ(pictures_below(layer.get(), "res/sprite_public/emotion/"), 0);
 }
 
 } // namespace
