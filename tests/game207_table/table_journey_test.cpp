@@ -136,6 +136,17 @@ TEST_F(TableJourney, LeavingMidHandAsksThenTheChairPlaysOnAndTheRoomPutsThePlaye
     lobby->shot("game207", "table_back_mid_hand");
 }
 
+TEST_F(TableJourney, TheBackKeyMidHandAsksTheSameAndNoStaysAtTheTable) {
+    start();
+    enter_room();
+    ready_and_deal();
+    EXPECT_EQ(lobby->command("back"), "{}");
+    EXPECT_EQ(lobby->dialog_text(), kLeaveInHand);
+    ASSERT_TRUE(lobby->answer_dialog(false));
+    EXPECT_TRUE(lobby->wait_gone(named("HostDialogText")));
+    EXPECT_EQ(lobby->scene(), "GameScene");
+}
+
 TEST_F(TableJourney, AutoPlayIsTurnedOnFromTheToolbarAndOffByItsButton) {
     start();
     enter_room();
