@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "Game207/game_scene.h"
 #include "account/setting_layer.h"
 #include "account/switch_user_layer.h"
 #include "account/update_layer.h"
@@ -32,7 +33,7 @@ void open_or_close(T& panel, int mode) {
 void register_scenes_and_panels() {
     ui::set_logon_scene_maker([] { return engine::RefPtr<engine::Scene>(LogonScene::create()); });
     ui::set_lobby_scene_maker([] { return engine::RefPtr<engine::Scene>(RoomScene::create()); });
-    // No game table is part of the client yet: the lobby's StartGame finds none and stays.
+    ui::set_table_scene_maker(207, [] { return engine::RefPtr<engine::Scene>(Game207::GameScene::create()); });
 
     ui::PanelRegistry& panels = ui::PanelRegistry::instance();
     panels.add(ui::kSettingsPanel, ui::panel_factory<SettingLayer>(&open_or_close<SettingLayer>));

@@ -81,6 +81,15 @@ std::vector<SoundJob> plan_sounds(const fs::path& sounds_dir, Diagnostics& diagn
                 diagnostics.error(table, number, "the synth arguments are missing");
                 continue;
             }
+            if (job.synth[0] == "speak") {
+                if (job.synth.size() < 3) {
+                    diagnostics.error(table, number, "a spoken line is OUT.mp3 | speak VOICE TEXT | EFFECTS");
+                    continue;
+                }
+                job.voice = job.synth[1];
+                for (size_t i = 2; i < job.synth.size(); ++i) job.speech += (i > 2 ? " " : "") + job.synth[i];
+                job.synth.clear();
+            }
             auto [it, fresh] = first_maker.emplace(job.out, std::pair{table, number});
             if (!fresh) {
                 diagnostics.error(table,
@@ -111,10 +120,29 @@ BakeCounts bake_sounds(const std::vector<SoundJob>& jobs, const fs::path& out_di
             const fs::path wav = work_dir / (job.out + ".wav");
             fs::create_directories(wav.parent_path(), ec);
             fs::create_directories(out.parent_path(), ec);
-            std::vector<std::string> sox{"sox", "-n", "-r", "44100", "-b", "16", "-c", "1", wav.string(), "synth"};
-            sox.insert(sox.end(), job.synth.begin(), job.synth.end());
+            const bool spoken = !job.voice.empty();
+            const fs::path speech = work_dir / (job.out + ".speech.wav");
+            if (spoken) {
+                const auto said = run_process({"espeak-ng", "-v", job.voice, "-w", speech.string(), "--", job.speech});
+                if (!said.started) {
+                    diagnostics.error("espeak-ng is missing (Debian package espeak-ng)");
+                    return;
+                }
+                if (said.exit_code != 0) {
+                    diagnostics.error(job.table, job.line, tool_failure("espeak-ng", said));
+                    return;
+                }
+            }
+            std::vector<std::string> sox{"sox"};
+            if (spoken) {
+                sox.insert(sox.end(), {speech.string(), "-r", "44100", "-b", "16", "-c", "1", wav.string()});
+            } else {
+                sox.insert(sox.end(), {"-n", "-r", "44100", "-b", "16", "-c", "1", wav.string(), "synth"});
+                sox.insert(sox.end(), job.synth.begin(), job.synth.end());
+            }
             sox.insert(sox.end(), job.effects.begin(), job.effects.end());
             const auto synthesised = run_process(sox);
+            if (spoken) fs::remove(speech, ec);
             if (!synthesised.started) {
                 diagnostics.error("sox is missing (Debian package sox)");
                 return;

@@ -28,5 +28,6 @@ bool RenderTexture::render(Node* node) {
 Pixels RenderTexture::pixels() const { return pixels_; }
 
 bool RenderTexture::save_png(const std::string& path) const { return write_png(path, pixels_); }
+bool RenderTexture::save_jpg(const std::string& path, int quality) const { return write_jpg(path, pixels_, quality); }
 
 } // namespace engine

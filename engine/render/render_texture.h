@@ -15,6 +15,7 @@ public:
     bool render(Node* node);
     Pixels pixels() const;
     bool save_png(const std::string& path) const;
+    bool save_jpg(const std::string& path, int quality) const;
     Texture* texture() const { return texture_.get(); }
 
 private:

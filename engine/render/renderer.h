@@ -119,5 +119,7 @@ protected:
 bool decode_image_file(const std::string& path, Pixels& out);
 bool decode_image_bytes(const std::vector<uint8_t>& bytes, Pixels& out);
 bool write_png(const std::string& path, const Pixels& pixels);
+/// A JPEG of `quality` 0..100 (the alpha is dropped).
+bool write_jpg(const std::string& path, const Pixels& pixels, int quality);
 
 } // namespace engine

@@ -804,4 +804,14 @@ bool write_png(const std::string& path, const Pixels& px) {
     return rc == 0;
 }
 
+bool write_jpg(const std::string& path, const Pixels& px, int quality) {
+    if (px.width <= 0 || px.height <= 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32, px.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    int rc = IMG_SaveJPG(s, path.c_str(), quality);
+    SDL_FreeSurface(s);
+    return rc == 0;
+}
+
 } // namespace engine

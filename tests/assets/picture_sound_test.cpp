@@ -68,6 +68,32 @@ TEST(Sounds, TableLinesBecomeMp3Files) {
     EXPECT_FALSE(fs::exists(out.path() / ".bake/sounds/sound/t/beep.mp3.wav")); // the WAV is only a step
 }
 
+TEST(Sounds, SpokenLinesAreSpeechResampledThroughTheirEffects) {
+    ScratchDir out;
+    const auto run = run_baker({"--assets", fixture("speech").string(), "--out", out.path().string()});
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    // Two syllables at 96 kb/s are several times a 50 ms tick.
+    const std::string voice = read_text(out.path() / "sound/t/ni_hao.mp3");
+    const std::string tick = read_text(out.path() / "sound/t/tick.mp3");
+    ASSERT_GE(voice.size(), 4u);
+    EXPECT_TRUE(voice.compare(0, 3, "ID3") == 0 || static_cast<unsigned char>(voice[0]) == 0xff);
+    EXPECT_GT(voice.size(), 4 * tick.size());
+    EXPECT_FALSE(fs::exists(out.path() / ".bake/sounds/sound/t/ni_hao.mp3.speech.wav"));
+}
+
+TEST(Sounds, SpokenLineFaultsNameTheirFileAndLine) {
+    ScratchDir out;
+    const auto run = run_baker({"--assets", fixture("speech_broken").string(), "--out", out.path().string()});
+    EXPECT_EQ(run.exit_code, 1);
+    const std::string table = (fixture("speech_broken") / "sounds/voices.table").string();
+    EXPECT_NE(run.output.find(table + ":2: a spoken line is OUT.mp3 | speak VOICE TEXT | EFFECTS"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(table + ":3: a spoken line is OUT.mp3 | speak VOICE TEXT | EFFECTS"), std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(out.path() / "sound/t/mute.mp3"));
+    EXPECT_FALSE(fs::exists(out.path() / "sound/t/nobody.mp3"));
+}
+
 TEST(Incremental, OnlyOutputsOlderThanTheirSourcesAreRemade) {
     ScratchDir out;
     ASSERT_EQ(bake_good(out.path()).exit_code, 0);

@@ -51,9 +51,13 @@ inline Match saying(std::string text) {
 class Lobby {
 public:
     explicit Lobby(const std::string& scenario, const std::string& size = "1280x720",
-                   std::vector<std::string> client_args = {})
+                   std::vector<std::string> client_args = {}, testing_support::DrivenClientOptions more = {})
         : client_(WLQP_DEVSERVER, WLQP_CLIENT,
-                  {.scenario = scenario, .size = size, .extra_client_args = std::move(client_args)}) {
+                  {.scenario = scenario,
+                   .size = size,
+                   .extra_client_args = std::move(client_args),
+                   .seed = more.seed,
+                   .extra_devserver_args = std::move(more.extra_devserver_args)}) {
         std::sscanf(size.c_str(), "%fx%f", &window_width_, &window_height_);
     }
 

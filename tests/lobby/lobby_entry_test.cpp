@@ -144,6 +144,7 @@ TEST_F(RoomEntry, ProgressCodesMoveTheLoadingOverlay) {
 }
 
 TEST_F(RoomEntry, StartWithoutATableRecordsThePositionClosesTheRoomAndStays) {
+    ui::set_table_scene_maker(207, {}); // a game without a table
     g_the_global_data.rooms = {room(207, 5)};
     enter_lobby();
     layer->enter_room(g_the_global_data.rooms[0]);
@@ -159,6 +160,7 @@ TEST_F(RoomEntry, StartWithoutATableRecordsThePositionClosesTheRoomAndStays) {
 }
 
 TEST_F(RoomEntry, StartOpensTheTableOfItsGameWhenOneIsRegistered) {
+    ui::set_table_scene_maker(207, {}); // a game without a table
     g_the_global_data.rooms = {room(207, 5), room(103, 2)};
     ui::set_table_scene_maker(103, [] {
         auto table = engine::Scene::create();
@@ -166,7 +168,7 @@ TEST_F(RoomEntry, StartOpensTheTableOfItsGameWhenOneIsRegistered) {
         return table;
     });
     enter_lobby();
-    // Mahjong has no table: the room is closed again and the lobby stays.
+    // Mahjong without its table: the room is closed again and the lobby stays.
     layer->enter_room(g_the_global_data.rooms[0]);
     layer->StartGame();
     run_for(0.5f);

@@ -59,6 +59,15 @@ protected:
     void type(const std::string& digits) {
         for (char d : digits) ASSERT_TRUE(lobby->tap(handled_by(std::string("OnBtn") + d))) << d;
     }
+    /// At the table that opened: the toolbar's leave, and the table kept, back to the lobby.
+    void leave_keeping_table() {
+        ASSERT_TRUE(lobby->wait_scene("GameScene"));
+        ASSERT_TRUE(lobby->tap(handled_by("OnClickToolbar")));
+        ASSERT_TRUE(lobby->tap(handled_by("OnClickLeft")));
+        ASSERT_TRUE(lobby->wait_for(saying("保留房间")));
+        ASSERT_TRUE(lobby->tap(handled_by("OnBtnYes")));
+        ASSERT_TRUE(lobby->wait_scene("RoomScene"));
+    }
     /// The box text, then the box closed with its button.
     std::string answered_dialog() {
         std::string text = lobby->dialog_text();
@@ -83,7 +92,9 @@ TEST_F(PrivateTableDriven, ANumberTypedOnTheKeypadSeatsThePlayerAndTheJoinButton
         auto s = player_status(*host);
         return s && s->user_status == USER_STATUS_SEATED && s->chair_id == 1;
     }));
-    // The lobby stays (no table scene yet): the room closes, the seat waits offline, the button offers the way back.
+    // The table opens; leaving it before any game while keeping the table closes the room, the seat waits
+    // offline and the lobby's button offers the way back.
+    ASSERT_NO_FATAL_FAILURE(leave_keeping_table());
     ASSERT_TRUE(host->pump_until([&] { return player_status(*host)->user_status == USER_STATUS_OFFLINE; }));
     ASSERT_TRUE(lobby->wait_for(showing("res/scene_room/logo_return_game.png")));
     EXPECT_TRUE(keypad_gone());
@@ -92,6 +103,7 @@ TEST_F(PrivateTableDriven, ANumberTypedOnTheKeypadSeatsThePlayerAndTheJoinButton
     ASSERT_TRUE(lobby->tap(named("ButtonFJoin")));
     ASSERT_TRUE(host->pump_until([&] { return player_status(*host)->user_status == USER_STATUS_SEATED; }));
     EXPECT_EQ(player_status(*host)->chair_id, 1);
+    ASSERT_NO_FATAL_FAILURE(leave_keeping_table());
     ASSERT_TRUE(host->pump_until([&] { return player_status(*host)->user_status == USER_STATUS_OFFLINE; }));
     EXPECT_FALSE(keypad_on_screen()); // the way back, not the keypad
     EXPECT_FALSE(lobby->wait_for(named("HostDialogText"), 2s));

@@ -12,8 +12,11 @@ DrivenClient::DrivenClient(const std::string& devserver, const std::string& clie
     : folder_(std::make_unique<TempFolder>("wlqp-test-")) {
     if (!folder_->made()) return;
     dir_ = folder_->path();
-    devserver_ =
-        std::make_unique<DevserverProcess>(devserver, dir_, DevserverOptions{.scenario_file = options.scenario});
+    devserver_ = std::make_unique<DevserverProcess>(
+        devserver,
+        dir_,
+        DevserverOptions{
+            .scenario_file = options.scenario, .seed = options.seed, .extra_args = options.extra_devserver_args});
     if (!devserver_->ready()) return;
     std::vector<std::string> client_args = {client,
                                             "--deployment",

@@ -16,6 +16,8 @@ struct DrivenClientOptions {
     std::string scenario; // empty: the devserver's defaults
     std::string size = "1280x720";
     std::vector<std::string> extra_client_args;
+    std::string seed = "7";
+    std::vector<std::string> extra_devserver_args; // "--speed", "4"
 };
 
 class DrivenClient {

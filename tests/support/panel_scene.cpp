@@ -23,7 +23,7 @@ PanelScene::~PanelScene() { close(); }
     d.reset();
     d.files().set_asset_root(assets().string());
     d.files().set_writable_path(folder_->path().string() + "/");
-    screen_ = std::make_unique<engine::OffscreenRenderer>(1280, 720);
+    screen_ = std::make_unique<engine::OffscreenRenderer>(options.width, options.height);
     if (!screen_->ok()) return ::testing::AssertionFailure() << "no offscreen screen";
     if (options.design_resolution) d.view()->set_design_resolution({1920, 1080}, engine::ResolutionPolicy::FixedHeight);
     d.clock().set_manual(0);

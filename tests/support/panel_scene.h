@@ -24,6 +24,9 @@ struct PanelSceneOptions {
     std::string temp_prefix = "wlqp-panels-";
     /// The client's design resolution, 1920 x 1080 kept by its height; off: the engine's own default.
     bool design_resolution = true;
+    /// The window in pixels (other shapes: 960 x 720 is 4:3, 1600 x 720 is 20:9).
+    int width = 1280;
+    int height = 720;
 };
 
 class PanelScene {

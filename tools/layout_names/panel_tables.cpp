@@ -1,8 +1,20 @@
 #include "panel_tables.h"
 
+#include "Game207/game_layer_names.h"
 #include "Game207/tiles/action_node_names.h"
 #include "Game207/tiles/jiao_node_names.h"
 #include "Game207/tiles/mah_layer_names.h"
+#include "Game207/widgets/clock_node_names.h"
+#include "Game207/widgets/end_layer_names.h"
+#include "Game207/widgets/end_node_names.h"
+#include "Game207/widgets/game_set_layer_names.h"
+#include "Game207/widgets/get_gift_node_names.h"
+#include "Game207/widgets/head_node_names.h"
+#include "Game207/widgets/info_node_names.h"
+#include "Game207/widgets/mission_node_names.h"
+#include "Game207/widgets/shell_nodes_names.h"
+#include "Game207/widgets/toolbar_layer_names.h"
+#include "Game207/widgets/win_lose_node_names.h"
 #include "account/bind_mobile_layer_names.h"
 #include "account/find_pwd_layer_names.h"
 #include "account/find_pwd_type_node_names.h"
@@ -39,6 +51,7 @@
 #include "social/open_room_layer_names.h"
 #include "social/user_head_node_names.h"
 #include "social/user_item_node_names.h"
+#include "table/chat_names.h"
 #include "table/game_animation_layer_names.h"
 #include "table/game_prop_layer_names.h"
 #include "table/look_on_layer_names.h"
@@ -76,7 +89,17 @@ constexpr const ui::PanelNames* kTables[] = {
     &account::kSwitchUserLayerNames,  &ui::kToastLayerNames,
     &account::kUpdateLayerNames,      &social::kUserHeadNodeNames,
     &social::kUserItemNodeNames,      &Game207::kMahLayerNames,
-    &Game207::kActionNodeNames,       &Game207::kJiaoNodeNames,
+    &Game207::kGameLayerNames,        &Game207::kActionNodeNames,
+    &Game207::kJiaoNodeNames,         &Game207::kHeadNodeNames,
+    &Game207::kClockNodeNames,        &Game207::kInfoNodeNames,
+    &Game207::kGetGiftNodeNames,      &Game207::kMissionNodeNames,
+    &Game207::kToolbarLayerNames,     &Game207::kGameSetLayerNames,
+    &Game207::kEndLayerNames,         &Game207::kEndNodeNames,
+    &Game207::kWinLoseAnimNodeNames,  &Game207::kActionAnimNodeNames,
+    &table::kChatLayer2Names,         &table::kEmotionLayerNames,
+    &table::kTalkLayerNames,          &table::kChatLayerNames,
+    &table::kChatNodeNames,           &table::kChatNode2Names,
+    &Game207::kWinLoseNodeNames,
 };
 
 template <std::size_t N>

@@ -1,6 +1,7 @@
 #include "core/data/json_reader.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 const rapidjson::Value& null_value() {
@@ -55,6 +56,16 @@ class_json_reader class_json_reader::failed_child() {
 int class_json_reader::integer(const char* key) {
     const rapidjson::Value* v = find(key);
     return v ? child(v).as_integer() : 0;
+}
+
+double class_json_reader::number(const char* key) {
+    const rapidjson::Value* v = find(key);
+    if (!v) return 0;
+    if (!v->IsNumber() || !std::isfinite(v->GetDouble())) {
+        fail();
+        return 0;
+    }
+    return v->GetDouble();
 }
 
 int64_t class_json_reader::int64(const char* key) {

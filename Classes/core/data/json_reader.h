@@ -34,6 +34,8 @@ public:
     /// A 64-bit integer written as decimal text, such as "123" or "-5".
     int64_t int64_text(const char* key);
     bool boolean(const char* key);
+    /// A finite number, integer or not.
+    double number(const char* key);
     std::string text(const char* key);
     class_json_reader object(const char* key);
     class_json_reader array(const char* key);

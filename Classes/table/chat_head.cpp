@@ -1,0 +1,39 @@
+#include "table/chat_head.h"
+
+#include <cstdio>
+
+#include "core/channel/face_manager.h"
+#include "core/clients/game_room.h"
+#include "core/data/global_data.h"
+#include "core/data/global_user_data.h"
+#include "core/net/game_user_data.h"
+#include "engine/ui/image_view.h"
+
+namespace table {
+
+std::string stock_head_picture(const tagUserData& user) {
+    if (user.face_id == 0) return user.gender != 0 ? "res/scene_room/man.png" : "res/scene_room/woman.png";
+    char preset[64];
+    std::snprintf(preset, sizeof preset, "res/scene_room/userinfo/user2_%02d.png", user.face_id);
+    return preset;
+}
+
+void show_chat_head(engine::ImageView* head, const tagUserData& user) {
+    if (!head) return;
+    if ((user.user_right & kUserRightUploadedFace) == 0) {
+        head->load_texture(stock_head_picture(user));
+        return;
+    }
+    const std::string file = g_the_face_manager.GetUserFace(static_cast<int>(user.user_id));
+    if (!file.empty()) head->load_texture(class_face_manager::face_folder_path() + file);
+}
+
+std::string chat_sender_name(const tagUserData& user) {
+    return g_the_game_room.get_nickname(static_cast<int>(user.user_id));
+}
+
+bool is_own_chat(const tagUserData& user) {
+    return static_cast<long long>(user.user_id) == g_the_global_data.user_data.user_id;
+}
+
+} // namespace table

@@ -1,0 +1,103 @@
+// The table's controller layer in a scene of this process, from its baked layout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game207/game_layer.h"
+#include "Game207/table_messages.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/text.h"
+#include "panel_scene.h"
+
+namespace Game207 {
+namespace {
+
+class GameLayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(panel.open({.temp_prefix = "wlqp-game207-"}));
+        scene = panel.run_backdrop_scene();
+        layer = GameLayer::create_from_file(GameLayer::kLayout);
+        ASSERT_TRUE(layer);
+        scene->add_child(layer.get());
+        panel.step();
+    }
+    void TearDown() override {
+        layer.reset();
+        scene.reset();
+        panel.close();
+    }
+    template <typename W>
+    W* named(const std::string& name) {
+        return dynamic_cast<W*>(layer->find(name));
+    }
+
+    testing_support::PanelScene panel;
+    engine::RefPtr<engine::Scene> scene;
+    engine::RefPtr<GameLayer> layer;
+};
+
+TEST_F(GameLayerTest, TheRoomLineIsTheFirst128BytesOfTheScene) {
+    std::vector<unsigned char> record(300, 'A');
+    record[250] = 0;
+    layer->on_game_scene_message(0, false, record.data(), static_cast<int>(record.size()));
+    auto* text = named<engine::Text>("TextRoomInfo");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), std::string(128, 'A'));
+    EXPECT_TRUE(named<engine::Node>("ImageRoomInfoBack")->visible());
+
+    const unsigned char gbk[] = {0xD0, 0xC2, 0xCA, 0xD6, 0xB3, 0xA1, 0x00, 'x'}; // "新手场"
+    layer->on_game_scene_message(100, false, const_cast<unsigned char*>(gbk), sizeof(gbk));
+    EXPECT_EQ(text->text(), "新手场");
+}
+
+TEST_F(GameLayerTest, TheTableStartsWithItsGameButtonsHiddenAndTheClockShownAfterASecond) {
+    for (const char* hidden : {"ButtonReady",
+                               "ButtonChangeTable",
+                               "ButtonCancelTuoGuan",
+                               "ButtonShare",
+                               "ButtonMission",
+                               "ButtonFriend",
+                               "ImageLiuJu",
+                               "ImageTimeBack",
+                               "TextTime"}) {
+        SCOPED_TRACE(hidden);
+        ASSERT_TRUE(named<engine::Node>(hidden));
+        EXPECT_FALSE(named<engine::Node>(hidden)->visible());
+    }
+    EXPECT_TRUE(named<engine::Node>("ButtonDiss") == nullptr || !named<engine::Node>("ButtonDiss")->visible());
+    panel.run_for(1.05f);
+    EXPECT_TRUE(named<engine::Node>("TextTime")->visible());
+    EXPECT_EQ(named<engine::Text>("TextTime")->text().size(), 5u); // "hh:mm"
+    EXPECT_EQ(named<engine::Text>("TextDelay")->text(), "0ms");
+}
+
+/// Every picture below `node` that starts with `prefix`.
+int pictures_below(const engine::Node* node, const std::string& prefix) {
+    int count = 0;
+    for (const auto& child : node->children()) {
+        if (auto* image = dynamic_cast<const engine::ImageView*>(child.get());
+            image && image->picture().rfind(prefix, 0) == 0) {
+            ++count;
+        }
+        count += pictures_below(child.get(), prefix);
+    }
+    return count;
+}
+
+TEST_F(GameLayerTest, AFourthEmotionAtASeatTakesTheOldestOfTheThreeShownAway) {
+    g_GameData.SetMyChair(1);
+    const std::vector<unsigned char> emotion = {0x01, 0, 0, 0, 0x03, 0, 0, 0}; // chair 1, emotion 3
+    for (int i = 0; i < 4; ++i) {
+        dispatch_game_message(103, wire_bytes(emotion.data(), emotion.size()), g_GameData, *layer);
+        panel.step();
+    }
+    EXPECT_EQ(pictures_below(layer.get(), "res/sprite_public/emotion/"), 3);
+    panel.run_for(2.0f); // each one ends on its own
+    EXPECT_EQ(pictures_below(layer.get(), "res/sprite_public/emotion/"), 0);
+}
+
+} // namespace
+} // namespace Game207
