@@ -27,6 +27,7 @@
 #include "devserver/ws/lobby_chatter.h"
 #include "devserver/ws/websocket_session.h"
 
+#include <algorithm>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 
@@ -45,6 +46,7 @@ using tcp = asio::ip::tcp;
 constexpr const char* kAccountsFile = "devserver.db";
 // The TCP servers' keep-alive at speed 1; the client gives up after 20 s without one.
 constexpr std::chrono::milliseconds kKeepAliveInterval{5000};
+constexpr double kShortestKeepAliveMs = 250;
 constexpr std::size_t kLogonLoops = 4;
 // The lobby's system and bot lines at speed 1: rare enough that a test's own lines are not kept waiting.
 constexpr std::chrono::milliseconds kLobbyChatInterval{60000};
@@ -96,8 +98,11 @@ struct Devserver::Impl {
     }
 
     PacketSessionSettings packet_session(const std::string& name) const {
-        const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double, std::milli>(kKeepAliveInterval.count() / settings.speed));
+        // A fast run shortens the period, but never below what a busy peer needs to answer in: three missed
+        // periods close the connection.
+        const auto interval =
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double, std::milli>(
+                std::max(kKeepAliveInterval.count() / settings.speed, kShortestKeepAliveMs)));
         return {.server_name = name, .cipher = codec_constants(secrets.cipher), .keep_alive_interval = interval};
     }
 
