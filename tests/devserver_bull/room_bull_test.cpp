@@ -1,0 +1,92 @@
+// A bull room of the running devserver through real sockets: a player sits down, bots take the free chairs, and
+// the player plays a round to its settlement, its gold moved by its score.
+#include "core/net/frame_records.h"
+#include "core/net/room_records.h"
+
+#include "room_player.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using devserver_test::Bytes;
+using devserver_test::find_packet;
+using devserver_test::Player;
+using devserver_test::ReceivedPacket;
+
+constexpr const char* kBullRoom = "room:103:2";
+
+std::int64_t int64_at(const ReceivedPacket& packet, std::size_t offset) {
+    std::int64_t value = 0;
+    if (packet.payload.size() >= offset + sizeof value) {
+        std::memcpy(&value, packet.payload.data() + offset, sizeof value);
+    }
+    return value;
+}
+
+class RoomBullTest : public devserver_test::RoomClientTest {
+protected:
+    double speed() const override { return 50; }
+};
+
+TEST_F(RoomBullTest, APlayerAmongBotsPlaysARoundToItsSettlement) {
+    auto a = std::make_unique<Player>(10001, "123456");
+    log_on(*a, kBullRoom);
+    const auto seated = sit_down(*a);
+    ASSERT_TRUE(seated);
+    const std::uint16_t chair = seated->chair_id;
+    attach(*a);
+    ASSERT_TRUE(a->client.send(MDM_GF_GAME, 202, wire_bytes(Bytes{1, 0, 0, 0}.data(), 4)));
+    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+
+    const long reset = wait_packet(*a, MDM_GF_GAME, 8);
+    ASSERT_GE(reset, 0);
+    const ReceivedPacket& flags = a->client.packets()[static_cast<std::size_t>(reset)];
+    EXPECT_EQ(flags.payload, (Bytes{1, 1, 1, 1})) << "three bots and the player";
+    const long times = wait_packet(*a, MDM_GF_GAME, 15, {}, reset);
+    EXPECT_EQ(a->client.packets()[static_cast<std::size_t>(times)].payload,
+              (Bytes{1, 1, 1, 1, 1, 1, 1, 2, 2, 3, 4, 7, 6, 5}));
+
+    // The player's cards come after the bets; it sends them back as held, claiming nothing.
+    const long cards = wait_packet(*a, MDM_GF_GAME, 2, {}, reset);
+    ASSERT_GE(cards, 0);
+    Bytes arrangement{static_cast<unsigned char>(chair)};
+    const Bytes& dealt = a->client.packets()[static_cast<std::size_t>(cards)].payload;
+    ASSERT_EQ(dealt.size(), 5u);
+    arrangement.insert(arrangement.end(), dealt.begin(), dealt.end());
+    arrangement.push_back(0);
+    send_game(*a, 5, arrangement);
+    wait_packet(*a, MDM_GF_GAME, 4, {static_cast<unsigned char>(chair), 1}, cards);
+
+    const long end = wait_packet(*a, MDM_GF_GAME, 100, {}, cards);
+    ASSERT_GE(end, 0);
+    const ReceivedPacket& result = a->client.packets()[static_cast<std::size_t>(end)];
+    ASSERT_EQ(result.payload.size(), 60u);
+    std::int64_t sum = 0;
+    for (std::size_t c = 0; c < 4; ++c) {
+        sum += int64_at(result, 28 + 8 * c);
+    }
+    EXPECT_EQ(sum, 0);
+    const std::int64_t own_change = int64_at(result, 28 + 8u * chair);
+    // Every participant's showdown came before the result, each of its exact length.
+    int showdowns = 0;
+    for (long i = cards; i < end; ++i) {
+        const ReceivedPacket& packet = a->client.packets()[static_cast<std::size_t>(i)];
+        if (packet.main == MDM_GF_GAME && packet.sub == 5) {
+            EXPECT_EQ(packet.payload.size(), 7u);
+            ++showdowns;
+        }
+    }
+    EXPECT_EQ(showdowns, 4);
+
+    const long ended = wait_packet(*a, MDM_GR_STATUS, SUB_GR_TABLE_STATUS, {0, 0, 0, 0, 1, 0, 0, 0}, end);
+    const long score = wait_packet(*a, MDM_GR_USER, SUB_GR_USER_SCORE, {0x11, 0x27, 0, 0}, ended);
+    EXPECT_EQ(int64_at(a->client.packets()[static_cast<std::size_t>(score)], 8), 88000 + own_change);
+    const devserver::TableReport table = report(kBullRoom, 0);
+    EXPECT_EQ(table.hands_played, 1u);
+    EXPECT_EQ(table.refused_moves, 0);
+}
+
+} // namespace
