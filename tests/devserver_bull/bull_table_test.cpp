@@ -224,6 +224,40 @@ TEST(BullTable, ALateArrivalWaitsForTheNextRound) {
     EXPECT_EQ(run.table().in_round(), (std::array<bool, 4>{true, true, true, true}));
 }
 
+TEST(BullTable, ChatIsEchoedFromTheSendersOwnChairAndStrongWinsEarnGiftsAndMissions) {
+    BullRun run(stacked_rules(), {true, false, true, true});
+    ASSERT_TRUE(run.send(1, sub::emotion, Bytes{3, 0, 0, 0, 9, 0, 0, 0})); // claims chair 3
+    ASSERT_TRUE(run.send(1, sub::phrase, Bytes{1, 0, 0, 0, 4, 0, 0, 0}));
+    EXPECT_FALSE(run.send(1, sub::phrase, Bytes{1, 0, 0, 0, 4, 0, 0}));
+    EXPECT_FALSE(run.send(7, sub::phrase, Bytes{1, 0, 0, 0, 4, 0, 0, 0}));
+    ASSERT_EQ(run.of_sub(sub::emotion).size(), 1u);
+    EXPECT_EQ(run.of_sub(sub::emotion)[0].bytes, (Bytes{1, 0, 0, 0, 9, 0, 0, 0}));
+    EXPECT_EQ(run.of_sub(sub::phrase)[0].bytes, (Bytes{1, 0, 0, 0, 4, 0, 0, 0}));
+
+    run.ready(1);
+    ASSERT_TRUE(run.run_until([&] { return run.rounds_ended() == 1; }));
+    // Only the person hears of its missions: {rounds won, bull-bull or better, rounds as banker}.
+    const auto missions = run.of_sub(sub::missions);
+    ASSERT_EQ(missions.size(), 1u);
+    EXPECT_EQ(missions[0].to, Outgoing::To::chair);
+    EXPECT_EQ(missions[0].chair, 1);
+    const bool won = (*run.view(1).scores)[1] > 0;
+    EXPECT_EQ(
+        missions[0].bytes,
+        (Bytes{
+            static_cast<std::uint8_t>(won ? 1 : 0), 0, static_cast<std::uint8_t>(run.table().banker() == 1 ? 1 : 0)}));
+    // A bull-bull or better that wins gets its multiplier as a gift over the head.
+    for (const Outgoing& gift : run.of_sub(sub::got_gift)) {
+        ASSERT_EQ(gift.bytes.size(), 8u);
+        const int chair = gift.bytes[0];
+        EXPECT_GT((*run.view(0).scores)[static_cast<std::size_t>(chair)], 0);
+        EXPECT_GE(run.view(0).modes[static_cast<std::size_t>(chair)], 10);
+        EXPECT_EQ(gift.bytes[4], run.table().mode_times()[static_cast<std::size_t>(run.view(0).modes[chair])]);
+    }
+    const bool strong_win = (*run.view(0).scores)[0] > 0 || (*run.view(0).scores)[2] > 0;
+    EXPECT_EQ(run.of_sub(sub::got_gift).empty(), !strong_win) << "chairs 0 and 2 hold bull-bull and a bomb";
+}
+
 TEST(BullTable, TheSameSeedReplaysTheSameRoundsAndAnotherDealsOthers) {
     const auto play = [](std::uint64_t seed) {
         TableRules rules;

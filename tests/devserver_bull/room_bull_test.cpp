@@ -90,3 +90,31 @@ TEST_F(RoomBullTest, APlayerAmongBotsPlaysARoundToItsSettlement) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RoomBullTest, AWatcherThePlayerDoesNotLetLookIsDealtCardBacks) {
+    auto a = std::make_unique<Player>(10001, "123456");
+    log_on(*a, kBullRoom);
+    ASSERT_TRUE(sit_down(*a));
+    attach(*a, 0);
+    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    wait_packet(*a, MDM_GF_GAME, 8);
+
+    auto c = std::make_unique<Player>(10002, "654321");
+    log_on(*c, kBullRoom);
+    ASSERT_TRUE(c->client.send_record(MDM_GR_USER, SUB_GR_USER_LOOKON_REQ, CMD_GR_UserLookonReq{.user_id = 10001}));
+    ASSERT_TRUE(c->client.pump_until([&] { return !c->statuses_of(10002).empty(); }));
+    attach(*c);
+    const long watched = wait_packet(*c, MDM_GF_GAME, 2);
+    ASSERT_GE(watched, 0);
+    EXPECT_EQ(c->client.packets()[static_cast<std::size_t>(watched)].payload, Bytes(5, 0x3E));
+    const long own = wait_packet(*a, MDM_GF_GAME, 2);
+    ASSERT_GE(own, 0);
+    EXPECT_NE(a->client.packets()[static_cast<std::size_t>(own)].payload, Bytes(5, 0x3E)) << "the player's own";
+    // The showdown shows everyone's cards to everyone, the watcher too.
+    wait_packet(*c, MDM_GF_GAME, 5, {}, watched);
+    wait_packet(*c, MDM_GF_GAME, 100, {}, watched);
+}
+
+} // namespace
