@@ -118,3 +118,35 @@ TEST_F(RoomBullTest, AWatcherThePlayerDoesNotLetLookIsDealtCardBacks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RoomBullTest, ADeckSetForTheNextGameIsDealtInChairOrder) {
+    std::vector<std::uint8_t> deck;
+    for (int suit = 3; suit >= 0; --suit) {
+        for (int rank = 13; rank >= 1; --rank) {
+            deck.push_back(static_cast<std::uint8_t>(suit << 4 | rank));
+        }
+    }
+    const auto short_deck =
+        server_->set_next_deal(kBullRoom, 0, 5, std::vector<std::uint8_t>(deck.begin() + 1, deck.end()));
+    ASSERT_TRUE(std::holds_alternative<std::string>(short_deck));
+    EXPECT_EQ(std::get<std::string>(short_deck), "the deck must hold the 52 cards, each once");
+    ASSERT_TRUE(std::holds_alternative<std::uint16_t>(server_->set_next_deal(kBullRoom, 0, 5, deck)));
+
+    auto a = std::make_unique<Player>(10001, "123456");
+    log_on(*a, kBullRoom);
+    const auto seated = sit_down(*a);
+    ASSERT_TRUE(seated);
+    ASSERT_EQ(seated->chair_id, 0);
+    attach(*a);
+    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    const long cards = wait_packet(*a, MDM_GF_GAME, 2);
+    ASSERT_GE(cards, 0);
+    EXPECT_EQ(a->client.packets()[static_cast<std::size_t>(cards)].payload, (Bytes{0x3D, 0x3C, 0x3B, 0x3A, 0x39}));
+    const long shown = wait_packet(*a, MDM_GF_GAME, 5, {0}, cards);
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(a->client.packets()[static_cast<std::size_t>(shown)].payload.back(), 9) << "K Q J 10 9: bull 9";
+}
+
+} // namespace
