@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -147,6 +149,38 @@ TEST_F(RoomBullTest, ADeckSetForTheNextGameIsDealtInChairOrder) {
     const long shown = wait_packet(*a, MDM_GF_GAME, 5, {0}, cards);
     ASSERT_GE(shown, 0);
     EXPECT_EQ(a->client.packets()[static_cast<std::size_t>(shown)].payload.back(), 9) << "K Q J 10 9: bull 9";
+}
+
+} // namespace
+
+namespace {
+
+class BullBotTableTest : public devserver_test::RoomClientTest {
+protected:
+    double speed() const override { return 1000; }
+};
+
+TEST_F(BullBotTableTest, FourBotsPlayRoundAfterRoundWithNoMoveRefused) {
+    const auto seated = server_->seat_bots(kBullRoom, std::nullopt);
+    ASSERT_TRUE(std::holds_alternative<std::uint16_t>(seated));
+    const std::uint16_t table = std::get<std::uint16_t>(seated);
+    devserver::TableReport state;
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         std::chrono::steady_clock::now() < until;) {
+        state = report(kBullRoom, table);
+        if (state.hands_played >= 5) {
+            break;
+        }
+        std::this_thread::yield();
+    }
+    EXPECT_GE(state.hands_played, 5u);
+    EXPECT_EQ(state.refused_moves, 0);
+    ASSERT_TRUE(state.last_scores);
+    std::int64_t sum = 0;
+    for (std::int64_t score : *state.last_scores) {
+        sum += score;
+    }
+    EXPECT_EQ(sum, 0);
 }
 
 } // namespace
