@@ -184,3 +184,49 @@ TEST_F(BullBotTableTest, FourBotsPlayRoundAfterRoundWithNoMoveRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// Slow enough that a reconnect lands in the phase it left.
+class BullReconnectTest : public devserver_test::RoomClientTest {};
+
+TEST_F(BullReconnectTest, AReconnectMidRoundGetsItsPhasesRecordAndClockThenTheRoundsEnd) {
+    auto a = std::make_unique<Player>(10001, "123456");
+    log_on(*a, kBullRoom);
+    ASSERT_TRUE(sit_down(*a));
+    attach(*a);
+    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    wait_packet(*a, MDM_GF_GAME, 8);
+    a->client.close();
+
+    auto back = std::make_unique<Player>(10001, "123456");
+    log_on(*back, kBullRoom);
+    EXPECT_EQ(find_packet(*back, MDM_GF_GAME, 8), -1) << "nothing of the game before the option";
+    attach(*back);
+    const long status = find_packet(*back, MDM_GF_FRAME, SUB_GF_GAME_STATUS);
+    ASSERT_GE(status, 0);
+    EXPECT_EQ(back->client.packets()[static_cast<std::size_t>(status)].payload[0], 100);
+    const long times = wait_packet(*back, MDM_GF_GAME, 15, {}, status);
+    ASSERT_GE(times, 0);
+    // The phase's own record comes next, of its exact length, then its clock.
+    ASSERT_TRUE(
+        back->client.pump_until([&] { return back->client.packets().size() > static_cast<std::size_t>(times) + 2; }));
+    const ReceivedPacket& record = back->client.packets().at(static_cast<std::size_t>(times) + 1);
+    ASSERT_EQ(record.main, MDM_GF_GAME);
+    const std::size_t lengths[] = {10, 31, 63};
+    ASSERT_TRUE(record.sub >= 12 && record.sub <= 14) << record.sub;
+    EXPECT_EQ(record.payload.size(), lengths[record.sub - 12]);
+    EXPECT_EQ(record.payload[0], 1) << "chair 0 is in the round";
+    const ReceivedPacket& clock = back->client.packets().at(static_cast<std::size_t>(times) + 2);
+    EXPECT_EQ(clock.sub, 11);
+    EXPECT_EQ(clock.payload.size(), 9u);
+    EXPECT_EQ(clock.payload[1], record.sub - 12) << "the phase of the record";
+    // Played by the table from its leaving, the round ends, and the chair is the player's still.
+    const long end = wait_packet(*back, MDM_GF_GAME, 100, {}, times);
+    ASSERT_GE(end, 0);
+    wait_packet(*back, MDM_GR_STATUS, SUB_GR_TABLE_STATUS, {0, 0, 0, 0, 1, 0, 0, 0}, end);
+    EXPECT_EQ(report(kBullRoom, 0).chairs[0], 10001);
+    EXPECT_EQ(report(kBullRoom, 0).refused_moves, 0);
+}
+
+} // namespace
