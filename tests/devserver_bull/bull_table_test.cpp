@@ -258,6 +258,33 @@ TEST(BullTable, ChatIsEchoedFromTheSendersOwnChairAndStrongWinsEarnGiftsAndMissi
     EXPECT_EQ(run.of_sub(sub::got_gift).empty(), !strong_win) << "chairs 0 and 2 hold bull-bull and a bomb";
 }
 
+TEST(BullTable, AFriendTablesSeriesEndsAfterItsGamesOrWhenDismissed) {
+    const auto series_ends = [](const BullRun& run) {
+        return std::count_if(run.events().begin(), run.events().end(), [](const TableEvent& e) {
+            return e.kind == TableEvent::Kind::series_ended;
+        });
+    };
+    TableRules rules = stacked_rules();
+    rules.friend_room = true;
+    rules.series_games = 2;
+    BullRun run(rules);
+    ASSERT_TRUE(run.run_until([&] { return run.rounds_ended() == 2; }));
+    EXPECT_EQ(run.table().games_played(), 2);
+    EXPECT_EQ(series_ends(run), 1);
+    run.ready(0);
+    run.collect();
+    EXPECT_FALSE(run.run_until([&] { return run.table().playing(); })) << "a ready after the series starts nothing";
+
+    BullRun dismissed(rules);
+    ASSERT_TRUE(dismissed.run_until([&] { return dismissed.table().phase() == Phase::arrange; }));
+    dismissed.table().dismiss(dismissed.now());
+    dismissed.collect();
+    EXPECT_FALSE(dismissed.table().playing());
+    EXPECT_EQ(dismissed.rounds_ended(), 1) << "the round ends with nobody paying";
+    EXPECT_EQ(series_ends(dismissed), 1);
+    EXPECT_FALSE(dismissed.table().next_due_ms());
+}
+
 TEST(BullTable, TheSameSeedReplaysTheSameRoundsAndAnotherDealsOthers) {
     const auto play = [](std::uint64_t seed) {
         TableRules rules;
