@@ -166,6 +166,29 @@ TEST(BullTable, ASeatThatTimesOutIsPlayedByItsDefaultMovesToTheRoundsEnd) {
     EXPECT_EQ(run.view(0).modes[0], 10) << "and arranges the hand as the table does";
 }
 
+TEST(BullTable, ATimeOutPlaysOnlyTheSeatsThatOwedAMoveThen) {
+    BullRun run(stacked_rules(), {false, false, false, true});
+    for (int chair = 0; chair < 3; ++chair) {
+        run.ready(chair);
+    }
+    run.collect();
+    // Chair 0's rob clock runs out: it declines, and chair 1's turn gets its own clock.
+    ASSERT_TRUE(run.run_until([&] { return run.table().rob_turn() != 0; }));
+    EXPECT_TRUE(run.table().trustee(0));
+    EXPECT_EQ(run.table().rob_turn(), 1);
+    EXPECT_FALSE(run.table().trustee(1));
+    ASSERT_TRUE(run.send(1, sub::rob, rob_payload(1, true)));
+    // Chair 2's bet clock runs out after chair 0 bet: the deal follows, and nobody is arranged for.
+    ASSERT_TRUE(run.send(0, sub::bet, bet_payload(0, 1000)));
+    ASSERT_TRUE(run.run_until([&] { return run.table().phase() == Phase::arrange; }));
+    EXPECT_TRUE(run.table().trustee(2));
+    EXPECT_FALSE(run.table().trustee(1));
+    EXPECT_FALSE(run.table().arranged(1)) << "the banker arranges in its own time";
+    EXPECT_FALSE(run.table().trustee(3));
+    EXPECT_FALSE(run.table().arranged(3)) << "the bot too";
+    EXPECT_TRUE(run.refusals().empty());
+}
+
 TEST(BullTable, AReconnectGetsTheRecordOfItsPhaseAndALeaverIsPlayedThenFreed) {
     BullRun run(stacked_rules(), {false, false, true, true});
     run.ready(0);

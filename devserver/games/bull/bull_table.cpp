@@ -207,9 +207,15 @@ void BullTable::advance(std::int64_t now_ms) {
         }
         if (clock_due_ == at) {
             // The clock ran out: the table plays every seat that still owes its move, from now to the round's end.
+            // Only the seats that owed a move when it ran out: the phase or the rob turn may move on meanwhile.
             clock_due_ = -1;
+            const Phase timed_out = phase_;
+            ChairFlags owed{};
             for (int chair = 0; chair < kTableChairs; ++chair) {
-                if (owes_move(chair)) {
+                owed[static_cast<std::size_t>(chair)] = owes_move(chair);
+            }
+            for (int chair = 0; chair < kTableChairs && phase_ == timed_out; ++chair) {
+                if (owed[static_cast<std::size_t>(chair)] && owes_move(chair)) {
                     seats_[static_cast<std::size_t>(chair)].trustee = true;
                     act_for(chair, true, at);
                 }
