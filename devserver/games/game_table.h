@@ -86,6 +86,8 @@ public:
     /// (its concealed hand, its offer), `others` ones for watchers who may not look (its face-down count), `table`
     /// ones for both.
     virtual std::vector<Outgoing> replay_for(int chair) const = 0;
+    /// The room's time now, so that a replay's clocks show the seconds really left.
+    virtual void note_time(std::int64_t /*now_ms*/) {}
     /// Messages queued since the last call, in order.
     virtual std::vector<Outgoing> take_outgoing() = 0;
     virtual std::vector<TableEvent> take_events() = 0;

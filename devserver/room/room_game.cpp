@@ -375,6 +375,7 @@ void RoomService::attach(User& user) {
         return;
     }
     // Back at a hand under way (a reconnect, or a watcher arriving): the hand as it stands, for this viewer.
+    game->note_time(now_ms());
     const bool watcher = user.status == USER_STATUS_WATCHING;
     const bool sees_hand = !watcher || may_look(user);
     for (const Outgoing& message : game->replay_for(user.chair_id)) {

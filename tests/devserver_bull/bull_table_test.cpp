@@ -222,6 +222,12 @@ TEST(BullTable, AReconnectGetsTheRecordOfItsPhaseAndALeaverIsPlayedThenFreed) {
     EXPECT_EQ(records[1].to, Outgoing::To::others);
     EXPECT_EQ(Bytes(records[1].bytes.begin() + 27, records[1].bytes.begin() + 32), Bytes(5, 0x3E));
 
+    // A reconnect five seconds into the arrangement is shown the seconds left.
+    const std::int64_t dealt_at = run.now();
+    ASSERT_EQ(run.table().replay_for(0).back().bytes, (Bytes{1, 2, 0, 0, 0, 15, 0, 0, 0}));
+    run.table().note_time(dealt_at + 5000);
+    EXPECT_EQ(run.table().replay_for(0).back().bytes, (Bytes{1, 2, 0, 0, 0, 10, 0, 0, 0}));
+
     // Chair 0 leaves before arranging: the table plays it, and frees the chair after the round.
     run.table().leave(0);
     EXPECT_TRUE(run.table().trustee(0));

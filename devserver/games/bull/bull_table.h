@@ -2,6 +2,7 @@
 // The bull table (game kind 103) as the room server plays it: robbing the banker turn by turn, the bets, the
 // deal, the arrangement, the showdown and the settlement with the banker. Every move, a bot's or a time-out's
 // included, enters through the same checks as a person's.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,7 @@ public:
     void advance(std::int64_t now_ms) override;
     std::optional<std::int64_t> next_due_ms() const override;
     std::vector<Outgoing> replay_for(int chair) const override;
+    void note_time(std::int64_t now_ms) override { last_now_ = std::max(last_now_, now_ms); }
     std::vector<Outgoing> take_outgoing() override;
     std::vector<TableEvent> take_events() override;
     void dismiss(std::int64_t now_ms) override;
