@@ -1,6 +1,7 @@
-// One hand (or round) at a table of four bots on the room server, timed in wall time from one hand's end to the next: the
-// room's clock, its timers on the io loop, the routing and the hand's bookkeeping around the game. The devserver
-// runs in this process with the default scenario's rooms at a speed so high that every wait of the game is nil.
+// One hand (or bull round) at a table of four bots on the room server, timed in wall time from one's end to the
+// next: the room's clock, its timers on the io loop, the routing and the hand's bookkeeping around the game. The
+// devserver runs in this process with the default scenario's rooms at a speed so high that every wait of the game
+// is nil.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
