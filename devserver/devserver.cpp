@@ -11,6 +11,7 @@
 #include "devserver/data/account_store.h"
 #include "devserver/data/game_rounds.h"
 #include "devserver/deployment_file.h"
+#include "devserver/games/bull/bull_table.h"
 #include "devserver/games/mahjong/mahjong_engine.h"
 #include "devserver/games/mahjong/mahjong_table.h"
 #include "devserver/logon/logon_server.h"
@@ -55,7 +56,7 @@ std::string room_server_name(const ScenarioRoom& room) {
     return "room:" + std::to_string(room.kind) + ":" + std::to_string(room.id);
 }
 
-/// The game a room's tables play: the settings' own, else the room's kind's (none yet for bull).
+/// The game a room's tables play: the settings' own, else the room's kind's.
 GameTableFactory table_factory_for(const ScenarioRoom& room, const DevserverSettings& settings) {
     if (settings.make_table) {
         return settings.make_table;
@@ -70,6 +71,9 @@ GameTableFactory table_factory_for(const ScenarioRoom& room, const DevserverSett
             }
             return games::make_mahjong_table(rules);
         };
+    }
+    if (room.kind == kBullKind) {
+        return games::make_bull_table;
     }
     return {};
 }

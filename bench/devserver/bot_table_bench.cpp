@@ -1,6 +1,7 @@
-// One hand at a table of four bots on the room server, timed in wall time from one hand's end to the next: the
-// room's clock, its timers on the io loop, the routing and the hand's bookkeeping around the game. The devserver
-// runs in this process with the default scenario's rooms at a speed so high that every wait of the game is nil.
+// One hand (or bull round) at a table of four bots on the room server, timed in wall time from one's end to the
+// next: the room's clock, its timers on the io loop, the routing and the hand's bookkeeping around the game. The
+// devserver runs in this process with the default scenario's rooms at a speed so high that every wait of the game
+// is nil.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -65,7 +66,7 @@ private:
     long ended_ = 0;
 };
 
-void BM_BotTableHandOnTheRoomServer(benchmark::State& state) {
+void run_bot_table(benchmark::State& state, const char* room) {
     QuietLog quiet;
     HandCounter hands;
     testing_support::TempFolder dir("wlqp-bot-table-bench-");
@@ -79,7 +80,7 @@ void BM_BotTableHandOnTheRoomServer(benchmark::State& state) {
                                                              .seed = 1,
                                                              .speed = 1e9},
                                 *read.scenario);
-    if (server.start() || !std::holds_alternative<std::uint16_t>(server.seat_bots("room:207:1", std::nullopt))) {
+    if (server.start() || !std::holds_alternative<std::uint16_t>(server.seat_bots(room, std::nullopt))) {
         state.SkipWithError("the devserver did not start its bot table");
         return;
     }
@@ -95,6 +96,11 @@ void BM_BotTableHandOnTheRoomServer(benchmark::State& state) {
     }
     server.stop();
 }
+void BM_BotTableHandOnTheRoomServer(benchmark::State& state) { run_bot_table(state, "room:207:1"); }
 BENCHMARK(BM_BotTableHandOnTheRoomServer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same for a round of bull: robbing, bets, the deal, the arrangement, the showdown and the settlement.
+void BM_BotTableBullRoundOnTheRoomServer(benchmark::State& state) { run_bot_table(state, "room:103:1"); }
+BENCHMARK(BM_BotTableBullRoundOnTheRoomServer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

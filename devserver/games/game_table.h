@@ -17,9 +17,10 @@ inline constexpr int kTableChairs = 4;
 
 /// One message for the room to send. `chair` messages go to that chair's player (and to watchers of that chair
 /// whom the player allows to look); `table` messages to every player and watcher of the table; `others` to every
-/// player and watcher except the player of `chair` (watchers of `chair` included).
+/// player and watcher except the player of `chair` (watchers of `chair` included); `blind_watchers` to the watchers
+/// of `chair` whom the player does not let look.
 struct Outgoing {
-    enum class To { chair, table, others };
+    enum class To { chair, table, others, blind_watchers };
     To to = To::table;
     int chair = 0;
     std::uint16_t main = 100;
@@ -85,6 +86,8 @@ public:
     /// (its concealed hand, its offer), `others` ones for watchers who may not look (its face-down count), `table`
     /// ones for both.
     virtual std::vector<Outgoing> replay_for(int chair) const = 0;
+    /// The room's time now, so that a replay's clocks show the seconds really left.
+    virtual void note_time(std::int64_t /*now_ms*/) {}
     /// Messages queued since the last call, in order.
     virtual std::vector<Outgoing> take_outgoing() = 0;
     virtual std::vector<TableEvent> take_events() = 0;

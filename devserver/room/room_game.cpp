@@ -5,7 +5,9 @@
 #include "devserver/room/table_seed.h"
 
 #include "devserver/common/log.h"
+#include "devserver/common/product_constants.h"
 
+#include "Game103/rules/game_logic.h"
 #include "Game207/rules/mah_tile.h"
 
 #include "core/net/frame_records.h"
@@ -30,6 +32,16 @@ bool is_whole_tile_set(const std::vector<std::uint8_t>& tiles) {
     std::sort(sorted.begin(), sorted.end());
     std::sort(set.begin(), set.end());
     return sorted == set;
+}
+
+/// Whether `cards` is the deck of 52 in some order.
+bool is_whole_deck(const std::vector<std::uint8_t>& cards) {
+    std::vector<std::uint8_t> sorted = cards;
+    std::vector<std::uint8_t> deck(std::begin(Game103::CGameLogic::m_bCardListData),
+                                   std::end(Game103::CGameLogic::m_bCardListData));
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(deck.begin(), deck.end());
+    return sorted == deck;
 }
 
 /// A friend table's owner deals first; chair 0 elsewhere.
@@ -244,7 +256,11 @@ std::variant<std::uint16_t, std::string> RoomService::set_next_deal(std::uint16_
     if (games_.at(table_id).game) {
         return "table " + std::to_string(table_id) + " has its game: set its deal before anybody sits";
     }
-    if (!wall.empty() && !is_whole_tile_set(wall)) {
+    if (room_.kind == kBullKind) {
+        if (!wall.empty() && !is_whole_deck(wall)) {
+            return std::string("the deck must hold the 52 cards, each once");
+        }
+    } else if (!wall.empty() && !is_whole_tile_set(wall)) {
         return std::string("the wall must hold the 144 tiles of a set, each once");
     }
     games_.at(table_id).next_seed = seed;
@@ -339,6 +355,9 @@ void RoomService::route(std::uint16_t table_id, const Outgoing& message) {
             case Outgoing::To::others:
                 to_user = watcher || !of_chair;
                 break;
+            case Outgoing::To::blind_watchers:
+                to_user = of_chair && watcher && !may_look(*user);
+                break;
         }
         if (to_user) {
             send_game(*user, message);
@@ -356,11 +375,13 @@ void RoomService::attach(User& user) {
         return;
     }
     // Back at a hand under way (a reconnect, or a watcher arriving): the hand as it stands, for this viewer.
+    game->note_time(now_ms());
     const bool watcher = user.status == USER_STATUS_WATCHING;
     const bool sees_hand = !watcher || may_look(user);
     for (const Outgoing& message : game->replay_for(user.chair_id)) {
-        const bool wanted = message.to == Outgoing::To::table || (message.to == Outgoing::To::chair && sees_hand) ||
-                            (message.to == Outgoing::To::others && !sees_hand);
+        const bool wanted =
+            message.to == Outgoing::To::table || (message.to == Outgoing::To::chair && sees_hand) ||
+            ((message.to == Outgoing::To::others || message.to == Outgoing::To::blind_watchers) && !sees_hand);
         if (wanted) {
             send_game(user, message);
         }

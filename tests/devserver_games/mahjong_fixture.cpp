@@ -58,6 +58,8 @@ bool ChairView::addressed(const Outgoing& message) const {
             return looks && message.chair == chair;
         case Outgoing::To::others:
             return !looks || message.chair != chair;
+        case Outgoing::To::blind_watchers:
+            return !looks && message.chair == chair;
     }
     return false;
 }
