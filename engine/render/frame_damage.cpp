@@ -69,6 +69,77 @@ FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vecto
     return damage;
 }
 
+namespace {
+
+/// `from` less `hole`: up to four pieces, the bands above and below the hole and the parts beside it.
+void subtract(const PixelRect& from, const PixelRect& hole, std::vector<PixelRect>& out) {
+    const PixelRect h = from.intersected(hole);
+    if (h.empty()) {
+        out.push_back(from);
+        return;
+    }
+    const PixelRect pieces[4] = {{from.x, from.y, from.w, h.y - from.y},
+                                 {from.x, h.y + h.h, from.w, from.y + from.h - (h.y + h.h)},
+                                 {from.x, h.y, h.x - from.x, h.h},
+                                 {h.x + h.w, h.y, from.x + from.w - (h.x + h.w), h.h}};
+    for (const PixelRect& piece : pieces)
+        if (!piece.empty()) out.push_back(piece);
+}
+
+} // namespace
+
+std::vector<PixelRect> visible_parts(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                                     PixelRect area, size_t most) {
+    std::vector<PixelRect> parts;
+    if (area.empty()) return parts;
+    parts.push_back(area);
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    const MarkIndex old(before);
+    std::vector<size_t> old_at(after.size(), kNone);
+    std::vector<bool> kept(before.size(), false);
+    // What changed within the area: the new and changed marks of this frame, the vanished ones of the last.
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < after.size(); ++i) {
+        const NodeMark& m = after[i];
+        size_t j = 0;
+        const bool found = old.find(m.node, j);
+        if (found) kept[j] = true;
+        if (found && before[j].fingerprint == m.fingerprint && before[j].box == m.box)
+            old_at[i] = j;
+        else if (m.box.intersects(area))
+            changed.push_back(i);
+    }
+    std::vector<size_t> vanished;
+    for (size_t j = 0; j < before.size(); ++j)
+        if (!kept[j] && before[j].box.intersects(area)) vanished.push_back(j);
+    struct Cover {
+        PixelRect rect;
+        size_t at;
+    };
+    std::vector<Cover> covers;
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (old_at[i] == kNone) continue;
+        const PixelRect c = after[i].cover.intersected(area);
+        if (c.empty()) continue;
+        // Whatever changed over the cover would show: it hides only what lies under it.
+        const bool hidden_change =
+            std::any_of(changed.begin(), changed.end(), [&](size_t k) { return k > i && after[k].box.intersects(c); });
+        const bool gone_over = std::any_of(
+            vanished.begin(), vanished.end(), [&](size_t j) { return j > old_at[i] && before[j].box.intersects(c); });
+        if (!hidden_change && !gone_over) covers.push_back({c, i});
+    }
+    std::sort(
+        covers.begin(), covers.end(), [](const Cover& a, const Cover& b) { return a.rect.area() > b.rect.area(); });
+    std::vector<PixelRect> next;
+    for (const Cover& c : covers) {
+        next.clear();
+        for (const PixelRect& part : parts) subtract(part, c.rect, next);
+        if (next.size() <= most) parts.swap(next);
+        if (parts.empty()) break;
+    }
+    return parts;
+}
+
 UnchangedUnder unchanged_under(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
                                PixelRect area) {
     const MarkIndex old(before);

@@ -27,7 +27,8 @@ struct NodeMark {
     const void* node = nullptr;
     PixelRect box;
     uint64_t fingerprint = 0;
-    PixelRect clip; // the window pixels the node's drawing was clipped to (empty without a clip)
+    PixelRect clip;  // the window pixels the node's drawing was clipped to (empty without a clip)
+    PixelRect cover; // window pixels that the node paints fully opaque: nothing drawn before it shows there
 };
 
 struct FrameDamage {
@@ -47,6 +48,12 @@ struct UnchangedUnder {
     PixelRect region;
     uint64_t key = 0;
 };
+/// The rectangles of `area` that a partial frame must repaint, at most `most` of them: `area` less the covers of
+/// marks that are unchanged since `before` and over which nothing changed (what they hide is as it was shown).
+/// Empty when nothing of `area` needs repainting.
+std::vector<PixelRect> visible_parts(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                                     PixelRect area, size_t most);
+
 UnchangedUnder unchanged_under(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after, PixelRect area);
 
 } // namespace engine
