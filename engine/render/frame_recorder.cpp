@@ -139,16 +139,30 @@ void FrameRecorder::draw_texture(const Texture& texture, Rect src, const Affine&
     }
     PixelRect dst;
     if (tint.a != 255 || !upright_pixels(t, size, dst)) return;
-    // The source pixels as the renderer picks them, and one more on each side that a filter may blend in.
+    // The source pixels as the renderer picks them.
     const int pw = texture.pixel_width(), ph = texture.pixel_height();
     const float kx = static_cast<float>(pw) / static_cast<float>(std::max(1, texture.width()));
     const float ky = static_cast<float>(ph) / static_cast<float>(std::max(1, texture.height()));
-    const int sx0 = static_cast<int>(std::round(src.origin.x * kx)) - 1;
-    const int sy0 = static_cast<int>(std::round(src.origin.y * ky)) - 1;
-    const int sx1 = static_cast<int>(std::round((src.origin.x + src.size.width) * kx)) + 1;
-    const int sy1 = static_cast<int>(std::round((src.origin.y + src.size.height) * ky)) + 1;
-    if (texture.opaque_within(std::max(sx0, 0), std::max(sy0, 0), std::min(sx1, pw), std::min(sy1, ph)))
-        note_cover(dst);
+    const int sx0 = static_cast<int>(std::round(src.origin.x * kx));
+    const int sy0 = static_cast<int>(std::round(src.origin.y * ky));
+    const int sx1 = static_cast<int>(std::round((src.origin.x + src.size.width) * kx));
+    const int sy1 = static_cast<int>(std::round((src.origin.y + src.size.height) * ky));
+    if (!texture.opaque_within(sx0, sy0, sx1, sy1)) return;
+    // A filtering backend blends the pixels beside the source in over half a source pixel at each edge: where
+    // those are not opaque, the cover stops short of that edge by as much.
+    const int bleed_x = static_cast<int>(std::ceil(0.5f * static_cast<float>(dst.w) / static_cast<float>(sx1 - sx0)));
+    const int bleed_y = static_cast<int>(std::ceil(0.5f * static_cast<float>(dst.h) / static_cast<float>(sy1 - sy0)));
+    auto clear_beside = [&](int x0, int y0, int x1, int y1) {
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, pw), y1 = std::min(y1, ph);
+        return x0 < x1 && y0 < y1 && !texture.opaque_within(x0, y0, x1, y1); // off the picture: its edge repeats
+    };
+    int left = clear_beside(sx0 - 1, sy0, sx0, sy1) ? bleed_x : 0;
+    int right = clear_beside(sx1, sy0, sx1 + 1, sy1) ? bleed_x : 0;
+    int top = clear_beside(sx0, sy0 - 1, sx1, sy0) ? bleed_y : 0;
+    int bottom = clear_beside(sx0, sy1, sx1, sy1 + 1) ? bleed_y : 0;
+    if (t.a < 0) std::swap(left, right);
+    if (t.d < 0) std::swap(top, bottom);
+    note_cover({dst.x + left, dst.y + top, dst.w - left - right, dst.h - top - bottom});
 }
 
 void FrameRecorder::draw_triangles(const Texture& texture, const std::vector<Vec2>& positions,
