@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -38,10 +39,19 @@ void Texture::take_decoded(Texture* decoded) {
     uniform_ = decoded->uniform_;
     colour_ = decoded->colour_;
     opaque_rows_ = std::move(decoded->opaque_rows_);
+    all_opaque_ = decoded->all_opaque_;
+}
+
+void Texture::set_opaque_rows(std::vector<OpaqueRun> rows) {
+    all_opaque_ = !rows.empty() && std::all_of(rows.begin(), rows.end(), [&](const OpaqueRun& r) {
+        return r.begin == 0 && r.end == pixel_width_;
+    });
+    opaque_rows_ = all_opaque_ ? std::vector<OpaqueRun>{} : std::move(rows);
 }
 
 bool Texture::opaque_within(int x0, int y0, int x1, int y1) const {
     if (deferred_ || x0 >= x1 || y0 >= y1 || x0 < 0 || y0 < 0) return false;
+    if (all_opaque_) return x1 <= pixel_width_ && y1 <= pixel_height_;
     if (static_cast<size_t>(y1) > opaque_rows_.size()) return false;
     for (int y = y0; y < y1; ++y)
         if (opaque_rows_[y].begin > x0 || opaque_rows_[y].end < x1) return false;

@@ -64,7 +64,7 @@ public:
     struct OpaqueRun {
         uint16_t begin = 0, end = 0;
     };
-    void set_opaque_rows(std::vector<OpaqueRun> rows) { opaque_rows_ = std::move(rows); }
+    void set_opaque_rows(std::vector<OpaqueRun> rows);
     /// Whether every held pixel of x0..x1, y0..y1 (ends excluded, y down) is fully opaque; false for a picture
     /// not decoded yet. Reading this never decodes it.
     bool opaque_within(int x0, int y0, int x1, int y1) const;
@@ -88,6 +88,7 @@ private:
     bool uniform_ = false;
     Color4B colour_;
     std::vector<OpaqueRun> opaque_rows_;
+    bool all_opaque_ = false; // every row opaque from edge to edge (a backdrop): no row needs a look
 };
 
 /// The opaque runs of 4-byte pixels whose fourth byte is alpha, rows `pitch` bytes apart; none when no row has an
