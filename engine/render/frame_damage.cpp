@@ -1,6 +1,7 @@
 #include "engine/render/frame_damage.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -43,15 +44,39 @@ PixelRect PixelRect::intersected(const PixelRect& o) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+std::vector<size_t> match_marks(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after) {
+    std::vector<size_t> old_at(after.size(), kNoMark);
+    std::unique_ptr<MarkIndex> index; // made at the first mark out of step: most frames draw the same nodes
+    size_t next = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (next < before.size() && before[next].node == after[i].node) {
+            old_at[i] = next++;
+            continue;
+        }
+        if (!index) index = std::make_unique<MarkIndex>(before);
+        size_t j = 0;
+        if (index->find(after[i].node, j)) {
+            old_at[i] = j;
+            next = j + 1;
+        }
+    }
+    return old_at;
+}
+
 FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after) {
-    const MarkIndex old_index(before);
+    return compare_frames(before, after, match_marks(before, after));
+}
+
+FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                           const std::vector<size_t>& old_at) {
     std::vector<bool> kept(before.size(), false);
     FrameDamage damage;
     size_t last_old = 0;
     bool any_kept = false;
-    for (const NodeMark& m : after) {
-        size_t i = 0;
-        if (!old_index.find(m.node, i)) {
+    for (size_t k = 0; k < after.size(); ++k) {
+        const NodeMark& m = after[k];
+        const size_t i = old_at[k];
+        if (i == kNoMark) {
             damage.area = damage.area.united(m.box);
             continue;
         }
@@ -90,19 +115,23 @@ void subtract(const PixelRect& from, const PixelRect& hole, std::vector<PixelRec
 
 std::vector<PixelRect> visible_parts(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
                                      PixelRect area, size_t most) {
+    return visible_parts(before, after, match_marks(before, after), area, most);
+}
+
+std::vector<PixelRect> visible_parts(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                                     const std::vector<size_t>& matched, PixelRect area, size_t most) {
     std::vector<PixelRect> parts;
     if (area.empty()) return parts;
     parts.push_back(area);
-    constexpr size_t kNone = static_cast<size_t>(-1);
-    const MarkIndex old(before);
-    std::vector<size_t> old_at(after.size(), kNone);
+    constexpr size_t kNone = kNoMark;
+    std::vector<size_t> old_at(after.size(), kNone); // of the unchanged marks only
     std::vector<bool> kept(before.size(), false);
     // What changed within the area: the new and changed marks of this frame, the vanished ones of the last.
     std::vector<size_t> changed;
     for (size_t i = 0; i < after.size(); ++i) {
         const NodeMark& m = after[i];
-        size_t j = 0;
-        const bool found = old.find(m.node, j);
+        const size_t j = matched[i];
+        const bool found = j != kNoMark;
         if (found) kept[j] = true;
         if (found && before[j].fingerprint == m.fingerprint && before[j].box == m.box)
             old_at[i] = j;
@@ -142,13 +171,17 @@ std::vector<PixelRect> visible_parts(const std::vector<NodeMark>& before, const 
 
 UnchangedUnder unchanged_under(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
                                PixelRect area) {
-    const MarkIndex old(before);
+    return unchanged_under(before, after, match_marks(before, after), area);
+}
+
+UnchangedUnder unchanged_under(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                               const std::vector<size_t>& old_at, PixelRect area) {
     UnchangedUnder out{after.size(), area, 0};
     for (size_t i = 0; i < after.size(); ++i) {
         const NodeMark& m = after[i];
         if (!m.box.intersects(area)) continue;
-        size_t j = 0;
-        if (!old.find(m.node, j) || before[j].fingerprint != m.fingerprint || before[j].box != m.box) {
+        const size_t j = old_at[i];
+        if (j == kNoMark || before[j].fingerprint != m.fingerprint || before[j].box != m.box) {
             out.split = i;
             if (!m.clip.empty() && area.intersected(m.clip) == area) out.region = m.clip;
             break;

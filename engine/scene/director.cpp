@@ -484,16 +484,19 @@ void Director::draw(bool force) {
     textures_->decode(recorder.deferred()); // the pictures shown for the first time, decoded together
     std::vector<NodeMark> marks = recorder.take_marks();
     FrameDamage damage{true, screen};
-    if (!force && !repaint_all_ && !recorder.unsure() && screen == last_screen_ && renderer_->keeps_frame())
-        damage = compare_frames(last_marks_, marks);
+    std::vector<size_t> old_at;
+    if (!force && !repaint_all_ && !recorder.unsure() && screen == last_screen_ && renderer_->keeps_frame()) {
+        old_at = match_marks(last_marks_, marks);
+        damage = compare_frames(last_marks_, marks, old_at);
+    }
     damage.area = damage.area.intersected(screen);
     const bool partial =
         !damage.everything && damage.area.area() <= kPartialFrameMaxShare * static_cast<double>(screen.area());
     UnchangedUnder under;
     std::vector<PixelRect> parts;
     if (partial && !damage.area.empty()) {
-        under = unchanged_under(last_marks_, marks, damage.area);
-        parts = visible_parts(last_marks_, marks, damage.area, kMostVisibleParts);
+        under = unchanged_under(last_marks_, marks, old_at, damage.area);
+        parts = visible_parts(last_marks_, marks, old_at, damage.area, kMostVisibleParts);
     }
     dirty_ = false;
     repaint_all_ = false;

@@ -458,6 +458,10 @@ TEST(FrameDamage, ComparesMarksNodeByNode) {
         {"gone", {{&b, {50, 50, 10, 10}, 2}}, {false, {0, 0, 10, 10}}},
         {"new", {{&a, {0, 0, 10, 10}, 1}, {&b, {50, 50, 10, 10}, 2}, {&c, {20, 20, 5, 5}, 3}}, {false, {20, 20, 5, 5}}},
         {"reordered", {{&b, {50, 50, 10, 10}, 2}, {&a, {0, 0, 10, 10}, 1}}, {true, {}}},
+        {"new between",
+         {{&a, {0, 0, 10, 10}, 1}, {&c, {20, 20, 5, 5}, 3}, {&b, {50, 50, 10, 10}, 2}},
+         {false, {20, 20, 5, 5}}},
+        {"first gone, new last", {{&b, {50, 50, 10, 10}, 2}, {&c, {20, 20, 5, 5}, 3}}, {false, {0, 0, 25, 25}}},
     };
     for (const Case& k : cases) {
         FrameDamage got = compare_frames(before, k.after);
