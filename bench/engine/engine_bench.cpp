@@ -97,9 +97,8 @@ void BM_SoftwareFrameOneMovingTextOverBackdrop(benchmark::State& state) {
 BENCHMARK(BM_SoftwareFrameOneMovingTextOverBackdrop)->Unit(benchmark::kMillisecond);
 
 // The lobby's marquee as it stands under an open dialog: text sliding through a clipped strip on a glass picture,
-// under two full-window shades.
-void BM_SoftwareFrameMarqueeUnderTwoShades(benchmark::State& state) {
-    Window w(1280, 720);
+// under two full-window shades; with `paper`, a notice's opaque paper between them hides the middle of the strip.
+engine::RefPtr<engine::Scene> marquee_scene(bool paper, engine::RefPtr<engine::Text>& line) {
     auto& d = engine::Director::instance();
     auto scene = engine::Scene::create();
     auto back = engine::ImageView::create();
@@ -118,7 +117,7 @@ void BM_SoftwareFrameMarqueeUnderTwoShades(benchmark::State& state) {
     strip->set_position(180, 860);
     strip->set_clips_children(true);
     scene->add_child(strip.get());
-    auto line = engine::Text::create("《健康游戏忠告》抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。", 30);
+    line = engine::Text::create("《健康游戏忠告》抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。", 30);
     line->set_anchor({0, 0});
     line->set_position(1580, 10);
     strip->add_child(line.get());
@@ -130,8 +129,22 @@ void BM_SoftwareFrameMarqueeUnderTwoShades(benchmark::State& state) {
         shade->set_anchor({0, 0});
         shade->set_content_size({1920, 1080});
         scene->add_child(shade.get());
+        if (!paper || alpha != 102) continue;
+        auto notice = engine::ImageView::create();
+        notice->set_texture(solid_texture(200, 150, 220));
+        notice->set_anchor({0, 0});
+        notice->set_content_size({800, 860});
+        notice->set_position(560, 110);
+        scene->add_child(notice.get());
     }
-    d.run_with_scene(scene);
+    return scene;
+}
+
+void BM_SoftwareFrameMarqueeUnderTwoShades(benchmark::State& state) {
+    Window w(1280, 720);
+    auto& d = engine::Director::instance();
+    engine::RefPtr<engine::Text> line;
+    d.run_with_scene(marquee_scene(false, line));
     d.draw(true);
     float x = 1580;
     for (auto _ : state) {
@@ -142,6 +155,22 @@ void BM_SoftwareFrameMarqueeUnderTwoShades(benchmark::State& state) {
     if (d.take_stats().frames < static_cast<long>(state.iterations())) state.SkipWithError("a frame drew nothing");
 }
 BENCHMARK(BM_SoftwareFrameMarqueeUnderTwoShades)->Unit(benchmark::kMillisecond);
+
+// The same under a notice: only the strip's ends beside the paper are drawn.
+void BM_SoftwareFrameMarqueeUnderANoticePaper(benchmark::State& state) {
+    Window w(1280, 720);
+    auto& d = engine::Director::instance();
+    engine::RefPtr<engine::Text> line;
+    d.run_with_scene(marquee_scene(true, line));
+    d.draw(true);
+    float x = 1580;
+    for (auto _ : state) {
+        x = x < -1000 ? 1580 : x - 3;
+        line->set_position_x(x);
+        d.draw();
+    }
+}
+BENCHMARK(BM_SoftwareFrameMarqueeUnderANoticePaper)->Unit(benchmark::kMillisecond);
 
 // Two shades over the lobby's marquee strip at 1280×720 (1053×37 pixels), added up and applied in one pass: by
 // multiply-and-add (range 0), or through their tables (range 1).

@@ -1,6 +1,7 @@
 #include "engine/render/frame_damage.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -43,15 +44,39 @@ PixelRect PixelRect::intersected(const PixelRect& o) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+std::vector<size_t> match_marks(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after) {
+    std::vector<size_t> old_at(after.size(), kNoMark);
+    std::unique_ptr<MarkIndex> index; // made at the first mark out of step: most frames draw the same nodes
+    size_t next = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (next < before.size() && before[next].node == after[i].node) {
+            old_at[i] = next++;
+            continue;
+        }
+        if (!index) index = std::make_unique<MarkIndex>(before);
+        size_t j = 0;
+        if (index->find(after[i].node, j)) {
+            old_at[i] = j;
+            next = j + 1;
+        }
+    }
+    return old_at;
+}
+
 FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after) {
-    const MarkIndex old_index(before);
+    return compare_frames(before, after, match_marks(before, after));
+}
+
+FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                           const std::vector<size_t>& old_at) {
     std::vector<bool> kept(before.size(), false);
     FrameDamage damage;
     size_t last_old = 0;
     bool any_kept = false;
-    for (const NodeMark& m : after) {
-        size_t i = 0;
-        if (!old_index.find(m.node, i)) {
+    for (size_t k = 0; k < after.size(); ++k) {
+        const NodeMark& m = after[k];
+        const size_t i = old_at[k];
+        if (i == kNoMark) {
             damage.area = damage.area.united(m.box);
             continue;
         }
@@ -69,15 +94,94 @@ FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vecto
     return damage;
 }
 
+namespace {
+
+/// `from` less `hole`: up to four pieces, the bands above and below the hole and the parts beside it.
+void subtract(const PixelRect& from, const PixelRect& hole, std::vector<PixelRect>& out) {
+    const PixelRect h = from.intersected(hole);
+    if (h.empty()) {
+        out.push_back(from);
+        return;
+    }
+    const PixelRect pieces[4] = {{from.x, from.y, from.w, h.y - from.y},
+                                 {from.x, h.y + h.h, from.w, from.y + from.h - (h.y + h.h)},
+                                 {from.x, h.y, h.x - from.x, h.h},
+                                 {h.x + h.w, h.y, from.x + from.w - (h.x + h.w), h.h}};
+    for (const PixelRect& piece : pieces)
+        if (!piece.empty()) out.push_back(piece);
+}
+
+} // namespace
+
+std::vector<PixelRect> visible_parts(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                                     PixelRect area, size_t most) {
+    return visible_parts(before, after, match_marks(before, after), area, most);
+}
+
+std::vector<PixelRect> visible_parts(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                                     const std::vector<size_t>& matched, PixelRect area, size_t most) {
+    std::vector<PixelRect> parts;
+    if (area.empty()) return parts;
+    parts.push_back(area);
+    constexpr size_t kNone = kNoMark;
+    std::vector<size_t> old_at(after.size(), kNone); // of the unchanged marks only
+    std::vector<bool> kept(before.size(), false);
+    // What changed within the area: the new and changed marks of this frame, the vanished ones of the last.
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < after.size(); ++i) {
+        const NodeMark& m = after[i];
+        const size_t j = matched[i];
+        const bool found = j != kNoMark;
+        if (found) kept[j] = true;
+        if (found && before[j].fingerprint == m.fingerprint && before[j].box == m.box)
+            old_at[i] = j;
+        else if (m.box.intersects(area))
+            changed.push_back(i);
+    }
+    std::vector<size_t> vanished;
+    for (size_t j = 0; j < before.size(); ++j)
+        if (!kept[j] && before[j].box.intersects(area)) vanished.push_back(j);
+    struct Cover {
+        PixelRect rect;
+        size_t at;
+    };
+    std::vector<Cover> covers;
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (old_at[i] == kNone) continue;
+        const PixelRect c = after[i].cover.intersected(area);
+        if (c.empty()) continue;
+        // Whatever changed over the cover would show: it hides only what lies under it.
+        const bool hidden_change =
+            std::any_of(changed.begin(), changed.end(), [&](size_t k) { return k > i && after[k].box.intersects(c); });
+        const bool gone_over = std::any_of(
+            vanished.begin(), vanished.end(), [&](size_t j) { return j > old_at[i] && before[j].box.intersects(c); });
+        if (!hidden_change && !gone_over) covers.push_back({c, i});
+    }
+    std::sort(
+        covers.begin(), covers.end(), [](const Cover& a, const Cover& b) { return a.rect.area() > b.rect.area(); });
+    std::vector<PixelRect> next;
+    for (const Cover& c : covers) {
+        next.clear();
+        for (const PixelRect& part : parts) subtract(part, c.rect, next);
+        if (next.size() <= most) parts.swap(next);
+        if (parts.empty()) break;
+    }
+    return parts;
+}
+
 UnchangedUnder unchanged_under(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
                                PixelRect area) {
-    const MarkIndex old(before);
+    return unchanged_under(before, after, match_marks(before, after), area);
+}
+
+UnchangedUnder unchanged_under(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                               const std::vector<size_t>& old_at, PixelRect area) {
     UnchangedUnder out{after.size(), area, 0};
     for (size_t i = 0; i < after.size(); ++i) {
         const NodeMark& m = after[i];
         if (!m.box.intersects(area)) continue;
-        size_t j = 0;
-        if (!old.find(m.node, j) || before[j].fingerprint != m.fingerprint || before[j].box != m.box) {
+        const size_t j = old_at[i];
+        if (j == kNoMark || before[j].fingerprint != m.fingerprint || before[j].box != m.box) {
             out.split = i;
             if (!m.clip.empty() && area.intersected(m.clip) == area) out.region = m.clip;
             break;

@@ -27,7 +27,8 @@ struct NodeMark {
     const void* node = nullptr;
     PixelRect box;
     uint64_t fingerprint = 0;
-    PixelRect clip; // the window pixels the node's drawing was clipped to (empty without a clip)
+    PixelRect clip;  // the window pixels the node's drawing was clipped to (empty without a clip)
+    PixelRect cover; // window pixels that the node paints fully opaque: nothing drawn before it shows there
 };
 
 struct FrameDamage {
@@ -35,7 +36,13 @@ struct FrameDamage {
     PixelRect area; // meaningful when not everything; empty: nothing to repaint
 };
 
-/// Marks are in drawing order, at most one per node.
+/// Where each mark of `after` stood in `before`: an index, or kNoMark for a node that did not draw then.
+constexpr size_t kNoMark = static_cast<size_t>(-1);
+std::vector<size_t> match_marks(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after);
+
+/// Marks are in drawing order, at most one per node; `old_at` as match_marks gives it.
+FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                           const std::vector<size_t>& old_at);
 FrameDamage compare_frames(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after);
 
 /// The layers under a change that a partial frame may keep. `split` is the index in `after` of the first mark that
@@ -47,6 +54,16 @@ struct UnchangedUnder {
     PixelRect region;
     uint64_t key = 0;
 };
+/// The rectangles of `area` that a partial frame must repaint, at most `most` of them: `area` less the covers of
+/// marks that are unchanged since `before` and over which nothing changed (what they hide is as it was shown).
+/// Empty when nothing of `area` needs repainting.
+std::vector<PixelRect> visible_parts(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                                     const std::vector<size_t>& old_at, PixelRect area, size_t most);
+std::vector<PixelRect> visible_parts(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                                     PixelRect area, size_t most);
+
+UnchangedUnder unchanged_under(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after,
+                               const std::vector<size_t>& old_at, PixelRect area);
 UnchangedUnder unchanged_under(const std::vector<NodeMark>& before, const std::vector<NodeMark>& after, PixelRect area);
 
 } // namespace engine

@@ -18,6 +18,11 @@ std::vector<NodeMark> FrameRecorder::take_marks() {
     std::vector<NodeMark> out;
     out.swap(marks_);
     std::erase_if(out, [](const NodeMark& m) { return m.box.empty(); });
+    // A pixel short on every side: the edges of a scaled picture may blend with the pixels beside them.
+    for (NodeMark& m : out)
+        if (!m.cover.empty()) m.cover = PixelRect{m.cover.x + 1, m.cover.y + 1, m.cover.w - 2, m.cover.h - 2};
+    for (NodeMark& m : out)
+        if (m.cover.empty()) m.cover = {};
     return out;
 }
 
@@ -87,6 +92,38 @@ bool FrameRecorder::note_points(const Affine& t, const Vec2* points, size_t coun
     return note(b);
 }
 
+bool FrameRecorder::upright_pixels(const Affine& t, Size size, PixelRect& out) const {
+    if (t.b != 0 || t.c != 0) return false;
+    const Vec2 a = to_pixels(t.apply({0, 0})), b = to_pixels(t.apply({size.width, size.height}));
+    const int x0 = static_cast<int>(std::round(std::min(a.x, b.x))),
+              x1 = static_cast<int>(std::round(std::max(a.x, b.x)));
+    const int y0 = static_cast<int>(std::round(std::min(a.y, b.y))),
+              y1 = static_cast<int>(std::round(std::max(a.y, b.y)));
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return !out.empty();
+}
+
+void FrameRecorder::note_cover(PixelRect opaque) {
+    if (!clips_.empty()) {
+        const Bounds& c = clips_.back();
+        const int x0 = static_cast<int>(std::ceil(c.x0)), y0 = static_cast<int>(std::ceil(c.y0));
+        const int x1 = static_cast<int>(std::floor(c.x1)), y1 = static_cast<int>(std::floor(c.y1));
+        opaque = opaque.intersected({x0, y0, x1 - x0, y1 - y0});
+    }
+    opaque = opaque.intersected(screen_);
+    if (opaque.empty() || marks_.empty()) return;
+    PixelRect& cover = marks_.back().cover;
+    // Pieces side by side with the same span (a nine-slice's middle row) make one cover; else the larger stays.
+    const bool beside =
+        cover.y == opaque.y && cover.h == opaque.h && (cover.x + cover.w == opaque.x || opaque.x + opaque.w == cover.x);
+    const bool above =
+        cover.x == opaque.x && cover.w == opaque.w && (cover.y + cover.h == opaque.y || opaque.y + opaque.h == cover.y);
+    if (beside || above || opaque.intersected(cover) == cover)
+        cover = cover.united(opaque);
+    else if (opaque.area() > cover.area())
+        cover = opaque;
+}
+
 void FrameRecorder::draw_texture(const Texture& texture, Rect src, const Affine& t, Size size, Color4B tint) {
     const uint64_t serial = texture.serial();
     mix(&serial, sizeof serial);
@@ -95,7 +132,37 @@ void FrameRecorder::draw_texture(const Texture& texture, Rect src, const Affine&
     mix_affine(t);
     mix_tint(tint);
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
-    if (note_points(t, corners, 4) && texture.is_deferred()) deferred_.push_back(const_cast<Texture*>(&texture));
+    if (!note_points(t, corners, 4)) return;
+    if (texture.is_deferred()) {
+        deferred_.push_back(const_cast<Texture*>(&texture));
+        return;
+    }
+    PixelRect dst;
+    if (tint.a != 255 || !upright_pixels(t, size, dst)) return;
+    // The source pixels as the renderer picks them.
+    const int pw = texture.pixel_width(), ph = texture.pixel_height();
+    const float kx = static_cast<float>(pw) / static_cast<float>(std::max(1, texture.width()));
+    const float ky = static_cast<float>(ph) / static_cast<float>(std::max(1, texture.height()));
+    const int sx0 = static_cast<int>(std::round(src.origin.x * kx));
+    const int sy0 = static_cast<int>(std::round(src.origin.y * ky));
+    const int sx1 = static_cast<int>(std::round((src.origin.x + src.size.width) * kx));
+    const int sy1 = static_cast<int>(std::round((src.origin.y + src.size.height) * ky));
+    if (!texture.opaque_within(sx0, sy0, sx1, sy1)) return;
+    // A filtering backend blends the pixels beside the source in over half a source pixel at each edge: where
+    // those are not opaque, the cover stops short of that edge by as much.
+    const int bleed_x = static_cast<int>(std::ceil(0.5f * static_cast<float>(dst.w) / static_cast<float>(sx1 - sx0)));
+    const int bleed_y = static_cast<int>(std::ceil(0.5f * static_cast<float>(dst.h) / static_cast<float>(sy1 - sy0)));
+    auto clear_beside = [&](int x0, int y0, int x1, int y1) {
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, pw), y1 = std::min(y1, ph);
+        return x0 < x1 && y0 < y1 && !texture.opaque_within(x0, y0, x1, y1); // off the picture: its edge repeats
+    };
+    int left = clear_beside(sx0 - 1, sy0, sx0, sy1) ? bleed_x : 0;
+    int right = clear_beside(sx1, sy0, sx1 + 1, sy1) ? bleed_x : 0;
+    int top = clear_beside(sx0, sy0 - 1, sx1, sy0) ? bleed_y : 0;
+    int bottom = clear_beside(sx0, sy1, sx1, sy1 + 1) ? bleed_y : 0;
+    if (t.a < 0) std::swap(left, right);
+    if (t.d < 0) std::swap(top, bottom);
+    note_cover({dst.x + left, dst.y + top, dst.w - left - right, dst.h - top - bottom});
 }
 
 void FrameRecorder::draw_triangles(const Texture& texture, const std::vector<Vec2>& positions,
@@ -114,6 +181,9 @@ void FrameRecorder::fill_rect(const Affine& t, Rect rect, Color4B color) {
     const Vec2 corners[4] = {
         rect.origin, {rect.max_x(), rect.min_y()}, {rect.max_x(), rect.max_y()}, {rect.min_x(), rect.max_y()}};
     fill_points(t, corners, 4, color);
+    PixelRect dst;
+    if (color.a == 255 && upright_pixels(t * Affine{1, 0, 0, 1, rect.origin.x, rect.origin.y}, rect.size, dst))
+        note_cover(dst);
 }
 
 void FrameRecorder::fill_polygon(const Affine& t, const std::vector<Vec2>& points, Color4B color) {

@@ -57,6 +57,11 @@ private:
     void mix_affine(const Affine& t);
     void mix_tint(Color4B c);
     bool note_points(const Affine& t, const Vec2* points, size_t count);
+    /// Adds window pixels the node paints opaque to its cover, where they stand within the clip.
+    void note_cover(PixelRect opaque);
+    /// The pixels an upright quad of `size` under `t` lands on, snapped as the renderer snaps them; false when
+    /// `t` turns or shears.
+    bool upright_pixels(const Affine& t, Size size, PixelRect& out) const;
     void fill_points(const Affine& t, const Vec2* points, size_t count, Color4B color);
 
     Renderer& real_;

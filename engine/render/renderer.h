@@ -57,7 +57,8 @@ public:
     virtual void begin_frame(Color4B clear) = 0;
     /// Whether the window keeps the last frame's pixels, so that a frame may repaint only a part of it.
     virtual bool keeps_frame() const { return false; }
-    /// Starts a frame that repaints only `area` (window pixels): clears it and clips all drawing to it.
+    /// Starts a frame that repaints only `area` (window pixels): clears it and clips all drawing to it. Called again
+    /// before end_frame, it moves on to another area of the same frame; end_frame shows them all.
     virtual void begin_partial_frame(Color4B clear, PixelRect area) {
         (void)area;
         begin_frame(clear);

@@ -197,8 +197,10 @@ void SdlRenderer::begin_partial_frame(Color4B clear, PixelRect area) {
     flush_shades();
     bind_frame();
     clips_.clear();
+    if (!partial_) parts_.clear();
     partial_ = true;
     area_ = area;
+    parts_.push_back(area);
     apply_clip();
     // Cleared before anything draws, unless the kept pixels of the whole area are put back first.
     pending_clear_ = clear;
@@ -282,20 +284,35 @@ bool SdlRenderer::restore_area(PixelRect area) {
 void SdlRenderer::end_frame() {
     flush_shades();
     Size out = output_size();
-    PixelRect drawn{0, 0, static_cast<int>(out.width), static_cast<int>(out.height)};
+    const PixelRect screen{0, 0, static_cast<int>(out.width), static_cast<int>(out.height)};
+    PixelRect drawn = screen;
+    std::vector<SDL_Rect> rects;
     if (partial_) {
-        drawn = area_.intersected(drawn);
+        drawn = {};
+        for (const PixelRect& part : parts_) {
+            const PixelRect r = part.intersected(screen);
+            if (r.empty()) continue;
+            rects.push_back({r.x, r.y, r.w, r.h});
+            drawn = drawn.united(r);
+        }
         partial_ = false;
         clips_.clear();
         SDL_RenderSetClipRect(sdl(renderer_), nullptr);
+    } else {
+        rects.push_back({drawn.x, drawn.y, drawn.w, drawn.h});
     }
-    if (window_ && present_) {
-        // Drawn straight into the window's surface: the rectangle that changed is all the window system copies.
-        SDL_RenderFlush(sdl(renderer_));
-        SDL_Rect r{drawn.x, drawn.y, drawn.w, drawn.h};
-        if (!drawn.empty() && SDL_UpdateWindowSurfaceRects(static_cast<SDL_Window*>(window_), &r, 1) != 0)
-            log("SdlRenderer: cannot show the frame: %s", SDL_GetError());
+    auto presented = [&] {
         last_presented_ = drawn;
+        last_presented_parts_.clear();
+        for (const SDL_Rect& r : rects) last_presented_parts_.push_back({r.x, r.y, r.w, r.h});
+    };
+    if (window_ && present_) {
+        // Drawn straight into the window's surface: the rectangles that changed are all the window system copies.
+        SDL_RenderFlush(sdl(renderer_));
+        if (!rects.empty() && SDL_UpdateWindowSurfaceRects(
+                                  static_cast<SDL_Window*>(window_), rects.data(), static_cast<int>(rects.size())) != 0)
+            log("SdlRenderer: cannot show the frame: %s", SDL_GetError());
+        presented();
         return;
     }
     if (frame_ && SDL_GetRenderTarget(sdl(renderer_)) == frame_) {
@@ -307,7 +324,7 @@ void SdlRenderer::end_frame() {
     // would wait in that batch with every later one, and the next text change would draw them all at once.
     if (present_) {
         SDL_RenderPresent(sdl(renderer_));
-        last_presented_ = drawn;
+        presented();
     } else {
         SDL_RenderFlush(sdl(renderer_));
     }
@@ -614,6 +631,9 @@ RefPtr<Texture> SdlRenderer::texture_from_memory(const void* data, int pitch, ui
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto texture = make_ref<Texture>(t, width, height, name);
+    // Pictures (not texts) learn where they are opaque, so that a frame leaves out what they hide.
+    if (format == SDL_PIXELFORMAT_ABGR8888)
+        texture->set_opaque_rows(find_opaque_rows(static_cast<const uint8_t*>(data), pitch, width, height));
     if (format == SDL_PIXELFORMAT_ABGR8888 && width * height <= kUniformCheckPixels) {
         const auto* rgba = static_cast<const uint8_t*>(data);
         bool uniform = true;

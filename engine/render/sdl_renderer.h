@@ -52,7 +52,9 @@ public:
     /// Presents through the surface of `sdl_window` (an SDL_Window*), on which the software renderer draws:
     /// a frame hands only the rectangle it repainted to the window system.
     void present_by_window_surface(void* sdl_window) { window_ = sdl_window; }
-    /// The window pixels that the last present handed over (empty before the first).
+    /// The window pixels that the last present handed over (empty before the first): the rectangles, and the
+    /// box around them.
+    const std::vector<PixelRect>& last_presented_parts() const { return last_presented_parts_; }
     PixelRect last_presented() const { return last_presented_; }
     /// Whether frames are drawn into a texture of their own that is copied whole to the window at the end of each
     /// frame, so that a frame may repaint only a part of it. Chosen at creation for windows that may lose their
@@ -87,11 +89,13 @@ private:
     void* window_ = nullptr;      // presents by the window surface's rectangles when set
     bool present_ = true;
     PixelRect last_presented_;
+    std::vector<PixelRect> last_presented_parts_;
     // A partial frame's area: every drawing on the window is clipped to it.
     bool partial_ = false;
     bool frame_in_texture_ = false;
     void* frame_ = nullptr; // SDL_Texture*
     PixelRect area_;
+    std::vector<PixelRect> parts_; // the areas of the partial frame drawn so far
     bool clear_pending_ = false;
     Color4B pending_clear_;
     using ScaledKey = std::tuple<uint64_t, int, int, int, int, int, int, int>;

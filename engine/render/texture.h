@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -59,6 +60,14 @@ public:
         uniform_ = true;
         colour_ = c;
     }
+    /// Each row's widest run of fully opaque pixels, in the pixels the backend holds (x from `begin` to before `end`).
+    struct OpaqueRun {
+        uint16_t begin = 0, end = 0;
+    };
+    void set_opaque_rows(std::vector<OpaqueRun> rows);
+    /// Whether every held pixel of x0..x1, y0..y1 (ends excluded, y down) is fully opaque; false for a picture
+    /// not decoded yet. Reading this never decodes it.
+    bool opaque_within(int x0, int y0, int x1, int y1) const;
     /// Unique for the process's lifetime: a new picture never shares it with a dead one at the same address.
     uint64_t serial() const { return serial_; }
 
@@ -78,7 +87,13 @@ private:
     uint64_t serial_;
     bool uniform_ = false;
     Color4B colour_;
+    std::vector<OpaqueRun> opaque_rows_;
+    bool all_opaque_ = false; // every row opaque from edge to edge (a backdrop): no row needs a look
 };
+
+/// The opaque runs of 4-byte pixels whose fourth byte is alpha, rows `pitch` bytes apart; none when no row has an
+/// opaque pixel or the picture is too wide for a run.
+std::vector<Texture::OpaqueRun> find_opaque_rows(const uint8_t* pixels, int pitch, int width, int height);
 
 /// A part of a texture: a sprite frame. A frame of a sheet names a rectangle of its texture.
 struct SpriteFrame {

@@ -484,24 +484,32 @@ void Director::draw(bool force) {
     textures_->decode(recorder.deferred()); // the pictures shown for the first time, decoded together
     std::vector<NodeMark> marks = recorder.take_marks();
     FrameDamage damage{true, screen};
-    if (!force && !repaint_all_ && !recorder.unsure() && screen == last_screen_ && renderer_->keeps_frame())
-        damage = compare_frames(last_marks_, marks);
+    std::vector<size_t> old_at;
+    if (!force && !repaint_all_ && !recorder.unsure() && screen == last_screen_ && renderer_->keeps_frame()) {
+        old_at = match_marks(last_marks_, marks);
+        damage = compare_frames(last_marks_, marks, old_at);
+    }
     damage.area = damage.area.intersected(screen);
     const bool partial =
         !damage.everything && damage.area.area() <= kPartialFrameMaxShare * static_cast<double>(screen.area());
     UnchangedUnder under;
-    if (partial && !damage.area.empty()) under = unchanged_under(last_marks_, marks, damage.area);
+    std::vector<PixelRect> parts;
+    if (partial && !damage.area.empty()) {
+        under = unchanged_under(last_marks_, marks, old_at, damage.area);
+        parts = visible_parts(last_marks_, marks, old_at, damage.area, kMostVisibleParts);
+    }
     dirty_ = false;
     repaint_all_ = false;
     last_screen_ = screen;
     last_marks_ = std::move(marks);
-    if (!damage.everything && damage.area.empty()) return; // nothing on screen changed: the window keeps its frame
+    // Nothing on screen changed, or only what stays hidden: the window keeps its frame.
+    if (!damage.everything && (damage.area.empty() || (partial && parts.empty()))) return;
     if (!partial) {
         renderer_->begin_frame({0, 0, 0, 255});
         draw_scene_tree(*renderer_);
         last_under_key_ = 0;
     } else {
-        draw_partial(damage.area, under);
+        draw_partial(parts, under);
     }
     renderer_->end_frame();
     stats_.draw_ms_total += elapsed_ms(t0);
@@ -511,13 +519,23 @@ void Director::draw(bool force) {
 }
 
 // Only nodes that cover the area draw; the rest of the window keeps the last frame's pixels.
-void Director::draw_partial(PixelRect area, const UnchangedUnder& under) {
+void Director::draw_partial(const std::vector<PixelRect>& parts, const UnchangedUnder& under) {
     const bool restore = under.key != 0 && under.key == kept_under_key_;
     // The same layers under the same region twice running: this frame repaints the whole region and keeps them.
     const bool keep = !restore && under.key != 0 && under.key == last_under_key_ && under.split < last_marks_.size() &&
                       under.region.area() <= kPartialFrameMaxShare * static_cast<double>(last_screen_.area());
     last_under_key_ = under.key;
-    if (keep) area = under.region;
+    if (keep) {
+        // The kept pixels are those of the whole region, hidden or not: a later frame may show any part of them.
+        draw_part(under.region, under, false, true);
+        return;
+    }
+    bool restored = false;
+    for (const PixelRect& part : parts) restored = draw_part(part, under, restore, false) || restored;
+    if (restored) ++stats_.kept_areas_restored;
+}
+
+bool Director::draw_part(PixelRect area, const UnchangedUnder& under, bool restore, bool keep) {
     std::unordered_map<const void*, bool> lower; // node -> drawn under the change
     lower.reserve(last_marks_.size());
     bool any_lower = false, any_upper = false;
@@ -542,13 +560,13 @@ void Director::draw_partial(PixelRect area, const UnchangedUnder& under) {
         renderer_->set_subtree_filter(nullptr);
     };
     renderer_->begin_partial_frame({0, 0, 0, 255}, area);
-    if (restore && renderer_->restore_area(area)) {
-        ++stats_.kept_areas_restored;
-    } else {
+    const bool restored = restore && renderer_->restore_area(area);
+    if (!restored) {
         if (any_lower) draw_those(true);
         if (keep) kept_under_key_ = renderer_->keep_area(area) ? under.key : 0;
     }
     if (any_upper) draw_those(false);
+    return restored;
 }
 
 void Director::report_missing_asset(const std::string& path) {

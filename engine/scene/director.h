@@ -130,6 +130,8 @@ public:
     }
     /// A frame that repaints more than this share of the window repaints all of it.
     static constexpr double kPartialFrameMaxShare = 0.5;
+    // Rectangles a partial frame's area splits into around what hides it, at most.
+    static constexpr size_t kMostVisibleParts = 4;
     bool dirty() const { return dirty_; }
     void end() { ended_ = true; }
     bool ended() const { return ended_; }
@@ -182,7 +184,11 @@ private:
     void finish_transition();
     void update_transition();
     void draw_scene_tree(Renderer& r);
-    void draw_partial(PixelRect area, const UnchangedUnder& under);
+    /// `parts`: the rectangles of the changed area that are not hidden under what stayed as it was.
+    void draw_partial(const std::vector<PixelRect>& parts, const UnchangedUnder& under);
+    /// Repaints one rectangle of a partial frame: `restore` puts back the kept layers under the change, `keep`
+    /// keeps them. True when it put them back.
+    bool draw_part(PixelRect area, const UnchangedUnder& under, bool restore, bool keep);
     /// After a scene change: pictures only the old scene showed, and the renderer's copies of them, go.
     void release_what_no_scene_shows();
 

@@ -335,6 +335,83 @@ TEST_F(PartialFrameTest, ABarSlidingUnderAPaperBetweenTwoShadesShowsWhatAWholeRe
     }
 }
 
+// The lobby's marquee under a notice whose paper is a nine-slice: clear rounded corners and rim, an opaque middle
+// that hides most of the strip. A bar sliding through the strip repaints only what the paper does not hide, and
+// each frame shows what a whole repaint shows, with the paper opaque or half clear; while the bar runs wholly
+// under an opaque paper nothing is drawn at all.
+struct Paper {
+    const char* what;
+    uint8_t middle_alpha;
+};
+
+class MarqueeUnderAPaperTest : public PartialFrameTest, public ::testing::WithParamInterface<Paper> {};
+
+TEST_P(MarqueeUnderAPaperTest, ShowsWhatAWholeRepaintShowsAndLeavesOutWhatThePaperHides) {
+    auto& d = Director::instance();
+    auto* sdl = dynamic_cast<SdlRenderer*>(d.renderer());
+    ASSERT_NE(sdl, nullptr);
+    auto strip = Node::create();
+    strip->set_content_size({1200, 120});
+    strip->set_position(60, 360); // x 360..1560, y 600..720
+    strip->set_clips_children(true);
+    panel->add_child(strip.get());
+    auto text = ColorLayer::create({240, 240, 250, 230}, {240, 60});
+    text->set_position(1100, 30);
+    strip->add_child(text.get());
+    auto shade = ColorLayer::create({0, 0, 0, 102}, {1920, 1080});
+    scene->add_child(shade.get());
+    // 40 x 40 pixels: an 8 pixel rim, clear at the corners and half clear along the edges.
+    const uint8_t middle = GetParam().middle_alpha;
+    Pixels px{40, 40, {}};
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool rim_x = x < 8 || x >= 32, rim_y = y < 8 || y >= 32;
+            const uint8_t a = rim_x && rim_y ? 0 : (rim_x || rim_y ? 140 : middle);
+            px.rgba.insert(px.rgba.end(), {static_cast<uint8_t>(180 + x), static_cast<uint8_t>(150 + y), 90, a});
+        }
+    auto paper = ImageView::create();
+    paper->set_texture(d.renderer()->texture_from_pixels(px, "paper"));
+    paper->set_slice({8, 8, 8, 8});
+    paper->set_anchor({0, 0});
+    paper->set_content_size({900, 420});
+    paper->set_position(600, 540); // x 600..1500, y 540..960: over the middle of the strip, all its height
+    scene->add_child(paper.get());
+    auto cover_shade = ColorLayer::create({30, 0, 60, 80}, {1920, 1080});
+    scene->add_child(cover_shade.get());
+    d.draw(true);
+    // Within the paper's rim and the half source pixel by which the middle's edges may blend with it.
+    const PixelRect paper_middle = window_box({{672, 600}, {756, 300}});
+    bool any_frame_under = false;
+    for (int i = 0; i < 30; ++i) {
+        text->set_position_x(text->position().x - 42);
+        d.take_stats();
+        d.draw();
+        const long frames = d.take_stats().frames;
+        const Pixels partial = d.renderer()->read_frame();
+        if (frames > 0 && middle == 255) {
+            for (const PixelRect& shown : sdl->last_presented_parts())
+                EXPECT_FALSE(shown.intersects(paper_middle)) << "frame " << i;
+        }
+        // The text's last and new places wholly under the paper's middle.
+        const float x = 360 + text->position().x;
+        if (x >= 672 && x + 240 + 42 <= 1428) {
+            any_frame_under = true;
+            if (middle == 255) {
+                EXPECT_EQ(frames, 0) << "frame " << i;
+            }
+        }
+        d.draw(true);
+        const Pixels full = d.renderer()->read_frame();
+        ASSERT_EQ(partial.rgba.size(), full.rgba.size());
+        EXPECT_TRUE(partial.rgba == full.rgba) << "frame " << i;
+    }
+    EXPECT_TRUE(any_frame_under);
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, MarqueeUnderAPaperTest,
+                         ::testing::Values(Paper{"Opaque", 255}, Paper{"HalfClear", 200}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 // A turned picture over a shade, both over a moving marker: the shade lies under the picture in every frame.
 TEST_F(PartialFrameTest, ATurnedPictureOverAShadeShowsWhatAWholeRepaintShows) {
     auto& d = Director::instance();
@@ -381,6 +458,10 @@ TEST(FrameDamage, ComparesMarksNodeByNode) {
         {"gone", {{&b, {50, 50, 10, 10}, 2}}, {false, {0, 0, 10, 10}}},
         {"new", {{&a, {0, 0, 10, 10}, 1}, {&b, {50, 50, 10, 10}, 2}, {&c, {20, 20, 5, 5}, 3}}, {false, {20, 20, 5, 5}}},
         {"reordered", {{&b, {50, 50, 10, 10}, 2}, {&a, {0, 0, 10, 10}, 1}}, {true, {}}},
+        {"new between",
+         {{&a, {0, 0, 10, 10}, 1}, {&c, {20, 20, 5, 5}, 3}, {&b, {50, 50, 10, 10}, 2}},
+         {false, {20, 20, 5, 5}}},
+        {"first gone, new last", {{&b, {50, 50, 10, 10}, 2}, {&c, {20, 20, 5, 5}, 3}}, {false, {0, 0, 25, 25}}},
     };
     for (const Case& k : cases) {
         FrameDamage got = compare_frames(before, k.after);
@@ -388,5 +469,69 @@ TEST(FrameDamage, ComparesMarksNodeByNode) {
         if (!k.expected.everything) {
             EXPECT_EQ(got.area, k.expected.area) << k.what;
         }
+    }
+}
+
+TEST(FrameDamage, LeavesOutWhatAnUnchangedCoverHidesAboveTheChange) {
+    int a = 0, b = 0, c = 0, d = 0;
+    const PixelRect area{0, 0, 100, 20};
+    // a: the changed bar; b: a paper over its middle, opaque there; c: a shade over everything.
+    const std::vector<NodeMark> before{
+        {&a, {0, 0, 60, 20}, 1}, {&b, {30, 0, 40, 40}, 2, {}, {30, 0, 40, 40}}, {&c, {0, 0, 200, 200}, 3}};
+    auto with = [&](std::vector<NodeMark> marks, auto change) {
+        change(marks);
+        return marks;
+    };
+    struct Case {
+        const char* what;
+        std::vector<NodeMark> before, after;
+        size_t most;
+        std::vector<PixelRect> parts;
+    };
+    const Case cases[] = {
+        {"beside the cover",
+         before,
+         with(before, [](auto& m) { m[0].fingerprint = 9; }),
+         4,
+         {{0, 0, 30, 20}, {70, 0, 30, 20}}},
+        {"the cover changed",
+         before,
+         with(before, [](auto& m) { m[0].fingerprint = m[1].fingerprint = 9; }),
+         4,
+         {area}},
+        {"the change above the cover", before, with(before, [](auto& m) { m[2].fingerprint = 9; }), 4, {area}},
+        {"a mark above the cover vanished",
+         with(before,
+              [&](auto& m) {
+                  m.push_back({&d, {40, 5, 5, 5}, 4});
+              }),
+         with(before, [](auto& m) { m[0].fingerprint = 9; }),
+         4,
+         {area}},
+        {"a mark under the cover vanished",
+         with(before,
+              [&](auto& m) {
+                  m.insert(m.begin(), {&d, {40, 5, 5, 5}, 4});
+              }),
+         with(before, [](auto& m) { m[0].fingerprint = 9; }),
+         4,
+         {{0, 0, 30, 20}, {70, 0, 30, 20}}},
+        {"too many parts", before, with(before, [](auto& m) { m[0].fingerprint = 9; }), 1, {area}},
+        {"all hidden",
+         before,
+         with(before,
+              [](auto& m) {
+                  m[0].fingerprint = 9;
+                  m[1].cover = {0, 0, 100, 40};
+              }),
+         4,
+         {}},
+    };
+    (void)b;
+    (void)c;
+    for (const Case& k : cases) {
+        std::vector<NodeMark> old = k.before;
+        if (std::string(k.what) == "all hidden") old[1].cover = {0, 0, 100, 40};
+        EXPECT_EQ(visible_parts(old, k.after, area, k.most), k.parts) << k.what;
     }
 }
