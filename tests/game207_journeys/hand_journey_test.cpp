@@ -101,5 +101,28 @@ TEST_F(HandJourney, TheOwnDiscardThatTheNextChairWaitsForLosesTheHand) {
     expect_no_table_asset_missing();
 }
 
+// A wall on which nobody wins when the own chair is played by the table on every time-out: its flipped white
+// dragon's other copies and every flower lie at the back, so no wild tile is ever drawn from the front.
+constexpr const char* kDrawnWall =
+    "343745192816151932244614161624123234171145231222353832333445431424393617374244183119192545313336"
+    "123813331111322821273735464324221344133922412937154216463322252627212735432927154641361717143512"
+    "282914382344362325431538262321314221413425394426131141182642293118281839474758475657545552534751";
+
+TEST_F(HandJourney, TheWallRunsOutAndTheDrawnHandShowsItsImage) {
+    start("20");
+    ASSERT_EQ(lobby->control(std::string("deal room:207:1 0 2306 ") + kDrawnWall), R"({"table":0})");
+    enter_room();
+    ready_and_deal();
+    // Nothing tapped: each own turn runs out and the table plays it.
+    ASSERT_TRUE(lobby->wait_for(named("ImageLiuJu"), 120s)) << "no drawn hand";
+    lobby->shot("game207_journeys", "drawn_hand");
+    const auto state = table();
+    ASSERT_TRUE(state.IsObject() && state.HasMember("last"));
+    EXPECT_FALSE(state["playing"].GetBool());
+    for (const auto& change : state["last"].GetArray()) EXPECT_EQ(change.GetInt(), 0);
+    EXPECT_EQ(state["refused"].GetInt(), 0);
+    expect_no_table_asset_missing();
+}
+
 } // namespace
 } // namespace mahjong_journeys
