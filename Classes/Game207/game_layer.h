@@ -260,6 +260,7 @@ private:
     std::array<std::vector<engine::WeakPtr<engine::Node>>, GAME_PLAYER> emotions_{};
     int invite_chair_ = 0;
     bool entered_ = false;
+    bool leaving_ = false;
     Gamelogic logic_;
     CGameFanType fan_type_;
 };

@@ -211,7 +211,10 @@ void GameLayer::on_btn_return_ok(int, void*) {
 void GameLayer::ActionLeaveTable() { on_btn_return_ok(0, nullptr); }
 
 void GameLayer::leave_to_lobby() {
-    // The scene goes on the next turn: the caller may still be inside this layer's handlers.
+    // Once: a close that follows a leave must not build a second lobby. The scene goes on the next turn, since
+    // the caller may still be inside this layer's handlers.
+    if (leaving_) return;
+    leaving_ = true;
     engine::Director::instance().post([] { ui::open_lobby_scene(); });
 }
 

@@ -158,6 +158,7 @@ TEST_F(TableJourney, AutoPlayIsTurnedOnFromTheToolbarAndOffByItsButton) {
     ASSERT_TRUE(lobby->wait_gone(handled_by("OnClickSpace")));
     // The server plays the chair and says so; the cancel button shows until it is tapped.
     ASSERT_TRUE(lobby->wait_for(named("ButtonCancelTuoGuan"), 20s));
+    ASSERT_TRUE(lobby->settled(named("ButtonCancelTuoGuan")));
     lobby->shot("game207", "auto_play");
     ASSERT_TRUE(lobby->tap(named("ButtonCancelTuoGuan")));
     EXPECT_TRUE(lobby->wait_gone(named("ButtonCancelTuoGuan"), 10s));

@@ -379,6 +379,21 @@ TEST_F(EndLayerTest, ShareCapturesTheScreenAndKeepsTheLogonWhileAway) {
     g_the_global_data.need_tick = 1;
 }
 
+TEST_F(EndLayerTest, AFailedCaptureSharesNothingAndSaysSoOnTheToast) {
+    build();
+    CMD_S_GameEnd end = hand_end(5, -5, 0, 0);
+    panel->ShowWinLoseDetail(&end);
+    auto& files = engine::Director::instance().files();
+    const std::string writable = files.writable_path();
+    files.set_writable_path(writable + "no-such-folder/");
+    g_the_global_data.need_tick = 1;
+    tap(button("ButtonShare"));
+    run_for(0.05f);
+    files.set_writable_path(writable);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"toast:截图失败:5"});
+    EXPECT_EQ(g_the_global_data.need_tick, 1) << "the logon is kept only for a share that happens";
+}
+
 TEST_F(EndLayerTest, TheDiamondFeeBadgeShowsOneOrTwoAmounts) {
     build();
     const CMD_GF_DiamondFee same{3, 3};
