@@ -74,6 +74,7 @@ TEST_F(ClaimsJourney, AChowChosenAmongThreeByTapsOnTwoTilesTakesThePreviousChair
     // The six and seven taken: the chow five, six, seven.
     ASSERT_TRUE(lobby->tap(own_tile(0x16)));
     ASSERT_TRUE(lobby->tap(own_tile(0x17)));
+    EXPECT_TRUE(lobby->wait_for(banner("chi"), 5s));
     ASSERT_TRUE(meld_shows(0, 3));
     EXPECT_EQ(own_meld(0),
               (std::vector<std::string>{
@@ -98,11 +99,13 @@ TEST_F(ClaimsJourney, APungOfTheNextChairsSevenIsAddedToAKongByTheSeventhDrawnLa
     ready_and_deal();
     ASSERT_TRUE(discard(0x39));
     ASSERT_TRUE(take("OnClickPeng"));
+    EXPECT_TRUE(lobby->wait_for(banner("peng"), 5s));
     ASSERT_TRUE(meld_shows(0, 3));
     EXPECT_EQ(own_meld(0), std::vector<std::string>(3, "res/rvmj/2/mingmah_27.png"));
     ASSERT_TRUE(discard(0x29));
     // The seventh drawn: the kong is offered; taken, the meld holds four and the replacement comes from the back.
     ASSERT_TRUE(take("OnClickGang"));
+    EXPECT_TRUE(lobby->wait_for(banner("gang"), 5s));
     ASSERT_TRUE(meld_shows(0, 4));
     EXPECT_EQ(own_meld(0), std::vector<std::string>(4, "res/rvmj/2/mingmah_27.png"));
     ASSERT_TRUE(lobby->wait_for(own_tile(0x16), 20s)) << "no replacement";
@@ -125,12 +128,14 @@ TEST_F(ClaimsJourney, AConcealedKongOnTheDealAndAnExposedKongOfADiscardEachDrawT
     enter_room();
     ready_and_deal();
     ASSERT_TRUE(take("OnClickGang"));
+    EXPECT_TRUE(lobby->wait_for(banner("gang"), 5s));
     ASSERT_TRUE(meld_shows(0, 4));
     EXPECT_FALSE(lobby->first(own_tile(0x41)));
     ASSERT_TRUE(lobby->wait_for(own_tile(0x16), 20s)) << "no replacement of the concealed kong";
     lobby->shot("game207_journeys", "concealed_kong");
     ASSERT_TRUE(discard(0x39));
     ASSERT_TRUE(take("OnClickGang"));
+    EXPECT_TRUE(lobby->wait_for(banner("gang"), 5s));
     ASSERT_TRUE(meld_shows(1, 4));
     EXPECT_EQ(own_meld(1), std::vector<std::string>(4, "res/rvmj/2/mingmah_27.png"));
     ASSERT_TRUE(lobby->wait_for(own_tile(0x26), 20s)) << "no replacement of the exposed kong";

@@ -45,6 +45,7 @@ TEST_F(HandJourney, AWestWindDiscardedByTheNextChairWinsAfterTheHintsShowedTheWa
     ASSERT_TRUE(lobby->wait_for(handled_by("OnClickHu"), 30s)) << "the west wind brought no win";
     lobby->shot("game207_journeys", "win_offered");
     ASSERT_TRUE(lobby->tap(handled_by("OnClickHu")));
+    EXPECT_TRUE(lobby->wait_for(banner("hu"), 5s));
     EXPECT_EQ(result_logo(), "res/rvmj/winlose/win.png");
     lobby->shot("game207_journeys", "won_on_discard");
     // The own row: a plain win of 1 chong, paid threefold by the discarder, who carries the mark.
@@ -72,6 +73,7 @@ TEST_F(HandJourney, TheWestWindDrawnOnTheOwnSecondTurnWinsSelfDrawn) {
     ASSERT_TRUE(discard(0x29));
     ASSERT_TRUE(lobby->wait_for(handled_by("OnClickHu"), 40s)) << "the drawn west wind brought no win";
     ASSERT_TRUE(lobby->tap(handled_by("OnClickHu")));
+    EXPECT_TRUE(lobby->wait_for(banner("zimo"), 5s));
     EXPECT_EQ(result_logo(), "res/rvmj/winlose/win.png");
     lobby->shot("game207_journeys", "won_self_drawn");
     EXPECT_EQ(row_text(0, "TextWinLose"), "+" + std::to_string(3 * std::stoi(row_text(0, "TextFanNum")) * 100));

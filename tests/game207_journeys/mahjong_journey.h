@@ -34,6 +34,11 @@ inline Match any_own_tile() {
     return
         [](const DrivenNode& n) { return starts_with(n.name, "HandMah2_") && starts_with(n.picture, "res/rvmj/2/"); };
 }
+/// The banner of an operation or a win ("peng", "gang", "chi", "hu", "zimo") over the table.
+inline Match banner(std::string name) {
+    const std::string picture = "res/rvmj/anim/" + name + ".png";
+    return [picture](const DrivenNode& n) { return n.picture == picture; };
+}
 /// A node below `parent` in the tree (its path names it).
 inline Match inside(std::string parent, Match match) {
     return [parent, match](const DrivenNode& n) { return n.path.find(parent) != std::string::npos && match(n); };
