@@ -111,7 +111,7 @@ constexpr const char* kDrawnWall =
     "282914382344362325431538262321314221413425394426131141182642293118281839474758475657545552534751";
 
 TEST_F(HandJourney, TheWallRunsOutAndTheDrawnHandShowsItsImage) {
-    start("20");
+    start("8"); // fast turns, with keep-alives a debug build still answers in time
     ASSERT_EQ(lobby->control(std::string("deal room:207:1 0 2306 ") + kDrawnWall), R"({"table":0})");
     enter_room();
     ready_and_deal();
