@@ -185,8 +185,8 @@ void GameLayer::show_flipped(int direction, std::uint8_t tile) {
 }
 
 void GameLayer::set_seat_wind(int direction, int wind) {
-    // Winds 0-3 are the wind tiles east to north.
-    if (heads_[direction]) heads_[direction]->SetDirMah(static_cast<std::uint8_t>(0x31 + wind));
+    // Winds 0-3 east to north name their pictures "dir_0" to "dir_3".
+    if (heads_[direction]) heads_[direction]->SetDirMah(static_cast<std::uint8_t>(wind));
 }
 
 void GameLayer::play_emotion(int chair, int id) {
@@ -320,7 +320,9 @@ void GameLayer::PlayMahSound(int chair, std::uint8_t tile) {
 }
 
 void GameLayer::PlayActionSound(int chair, std::uint32_t mask, std::uint8_t tile) {
-    play(voice_folder(chair) + ActionVoiceName(mask, random_below(2)));
+    // A win has no action voice of its own: its voice comes with the win announcement.
+    const std::string name = ActionVoiceName(mask, random_below(2));
+    if (!name.empty()) play(voice_folder(chair) + name);
     if (mask == ACTION_PENG || mask == ACTION_MING_GANG) PlaySpecialSound(chair, tile);
 }
 
