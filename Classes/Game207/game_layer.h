@@ -176,8 +176,8 @@ private:
     void show_mission(const tagMissionInfo2& info) override;
     void show_flipped(int direction, std::uint8_t tile) override;
     void set_seat_wind(int direction, int wind) override;
-    void play_emotion(int chair, int id) override;
-    void play_phrase(int chair, int index) override;
+    void PlayEmotion(int chair, int id) override;
+    void PlayChat(int chair, int index) override;
     void play_gift(int from, int to, int gift) override;
     void hand_ended(const CMD_S_GameEnd& record, bool drawn) override;
     void series_ended(const CMD_S_GameEnd3& record) override;
@@ -197,6 +197,8 @@ private:
     void PlayMahSound(int chair, std::uint8_t tile);
     void PlayActionSound(int chair, std::uint32_t mask, std::uint8_t tile);
     void PlaySpecialSound(int chair, std::uint8_t tile);
+    /// `kind` 3 won on a discard, 4 self-drawn.
+    void PlayHuSound(int chair, int kind);
     void PlayHuAnim(int chair, int kind);
     void PlayActionAnim(int chair, std::uint32_t mask);
     void ShowWinLose(const std::int64_t (&scores)[GAME_PLAYER], float delay);

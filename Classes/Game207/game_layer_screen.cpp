@@ -136,9 +136,11 @@ void GameLayer::set_hand_count(int direction, int count) {
 }
 
 void GameLayer::play_hu(int chair, int kind) {
-    play(voice_folder(chair) + HuVoiceName(kind));
+    PlayHuSound(chair, kind);
     PlayHuAnim(chair, kind);
 }
+
+void GameLayer::PlayHuSound(int chair, int kind) { play(voice_folder(chair) + HuVoiceName(kind)); }
 
 void GameLayer::play_effect(const std::string& path) { play(path); }
 
@@ -189,7 +191,7 @@ void GameLayer::set_seat_wind(int direction, int wind) {
     if (heads_[direction]) heads_[direction]->SetDirMah(static_cast<std::uint8_t>(wind));
 }
 
-void GameLayer::play_emotion(int chair, int id) {
+void GameLayer::PlayEmotion(int chair, int id) {
     const int direction = g_GameData.GetDirectionFromChair(chair);
     if (direction < 0) return;
     engine::FileUtils& files = engine::Director::instance().files();
@@ -252,7 +254,7 @@ void GameLayer::play_emotion(int chair, int id) {
     window->run_action(engine::Sequence::create(std::move(steps)));
 }
 
-void GameLayer::play_phrase(int chair, int index) {
+void GameLayer::PlayChat(int chair, int index) {
     const tagUserData* user = get_user_data(chair);
     if (user) play(PhraseVoicePath(*user, index));
     if (chat_layer_ && chat_layer_->talk_page()) ShowChat(chair, chat_layer_->talk_page()->PhraseText(index));

@@ -459,9 +459,9 @@ void Dispatcher::on_chair_value() {
         return;
     }
     if (sub_ == SUB_S_EMOTION) {
-        screen_.play_emotion(value.nChair, value.nValue);
+        screen_.PlayEmotion(value.nChair, value.nValue);
     } else {
-        screen_.play_phrase(value.nChair, value.nValue);
+        screen_.PlayChat(value.nChair, value.nValue);
     }
 }
 

@@ -52,8 +52,8 @@ public:
     virtual void show_mission(const tagMissionInfo2& info) = 0;
     virtual void show_flipped(int direction, std::uint8_t tile) = 0;
     virtual void set_seat_wind(int direction, int wind) = 0;
-    virtual void play_emotion(int chair, int id) = 0;
-    virtual void play_phrase(int chair, int index) = 0;
+    virtual void PlayEmotion(int chair, int id) = 0;
+    virtual void PlayChat(int chair, int index) = 0;
     virtual void play_gift(int from, int to, int gift) = 0;
     /// Sub 2 after the record is kept and the status set to 0.
     virtual void hand_ended(const CMD_S_GameEnd& record, bool drawn) = 0;

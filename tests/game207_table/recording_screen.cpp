@@ -81,8 +81,8 @@ void RecordingScreen::show_mission(const tagMissionInfo2& info) {
 }
 void RecordingScreen::show_flipped(int direction, std::uint8_t tile) { add("flipped %d %02x", direction, tile); }
 void RecordingScreen::set_seat_wind(int direction, int wind) { add("wind %d %d", direction, wind); }
-void RecordingScreen::play_emotion(int chair, int id) { add("emotion %d %d", chair, id); }
-void RecordingScreen::play_phrase(int chair, int index) { add("phrase %d %d", chair, index); }
+void RecordingScreen::PlayEmotion(int chair, int id) { add("emotion %d %d", chair, id); }
+void RecordingScreen::PlayChat(int chair, int index) { add("phrase %d %d", chair, index); }
 void RecordingScreen::play_gift(int from, int to, int gift) { add("gift %d %d %d", from, to, gift); }
 void RecordingScreen::hand_ended(const CMD_S_GameEnd& record, bool drawn) {
     add("hand end %lld %d%s", static_cast<long long>(record.llScore[0]), record.nChong[0], drawn ? " drawn" : "");

@@ -42,8 +42,8 @@ public:
     void show_mission(const tagMissionInfo2& info) override;
     void show_flipped(int direction, std::uint8_t tile) override;
     void set_seat_wind(int direction, int wind) override;
-    void play_emotion(int chair, int id) override;
-    void play_phrase(int chair, int index) override;
+    void PlayEmotion(int chair, int id) override;
+    void PlayChat(int chair, int index) override;
     void play_gift(int from, int to, int gift) override;
     void hand_ended(const CMD_S_GameEnd& record, bool drawn) override;
     void series_ended(const CMD_S_GameEnd3& record) override;
