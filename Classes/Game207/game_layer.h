@@ -117,6 +117,27 @@ public:
     void on_btn_return_ok(int, void*);
     void OnClock();
 
+    // Reached by no caller and no dispatched sub; each takes a message's payload as the server sends it.
+    void ShowFanType();
+    void PlayHuaZhuAnim(int chair);
+    void PlayDaJiaoAnim(int chair);
+    bool IsHuaZhu(int) const { return false; }
+    bool IsDaJiao(int) const { return false; }
+    void ActionDingQue(int type);
+    void SendGift2User(int chair, int gift);
+    void SendGift2Table(int gift);
+    void OnGiftEnd();
+    /// Redraws every hand from the table state.
+    void on_wfmah_timeout(float dt);
+    /// Lowers all raised own tiles.
+    void on_hsz_timeout(float dt);
+    void OnSubHuLog(const unsigned char* data, int size);
+    void OnSubHuLog2(const unsigned char* data, int size);
+    void OnSubMissionInfo(const unsigned char* data, int size);
+    void OnSubGameEnd2(const unsigned char* data, int size);
+    void OnSubHuanSZ(const unsigned char* data, int size);
+    void ActionReqHuLog();
+
     // The table's own parts, for the table scene and tests.
     MahLayer* mah_layer() const { return mah_layer_; }
     ActionNode* action_node() const { return action_node_; }

@@ -43,6 +43,12 @@ public:
     void OnClickGang(Ref* sender);
     void OnClickHu(Ref* sender);
     void OnClickCancel(Ref* sender);
+    /// Blinks button Tong, Wan or Tiao for `type` 1, 2 or 3; nothing calls it.
+    void HintQue(int type);
+    /// Not bound by the click lookup; each would choose the lacking suit, which the table ignores.
+    void OnClickTong(Ref* sender);
+    void OnClickWan(Ref* sender);
+    void OnClickTiao(Ref* sender);
 
     /// One of the ten buttons (ButtonIndex), or null.
     engine::Button* button(int index) const;
