@@ -103,7 +103,11 @@ void GameLayer::OnSubGameEnd2(const unsigned char* data, int size) {
 
 void GameLayer::OnSubHuanSZ(const unsigned char* data, int size) {
     if (!long_enough("换三张", size, kHuanSZCount) || !mah_layer_) return;
+    // Several tiles stay raised together only in select mode.
+    const bool was_select = mah_layer_->IsSelectMode();
+    mah_layer_->SetSelectMode(true);
     mah_layer_->HandMahUp(data, kHuanSZCount);
+    mah_layer_->SetSelectMode(was_select);
     schedule_once([this](float dt) { on_hsz_timeout(dt); }, kHuanSZShownSeconds, "GameLayer.hsz");
 }
 
