@@ -9,6 +9,7 @@
 #include "Game207/tiles/action_node.h"
 #include "Game207/tiles/mah_layer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
 #include "panel_scene.h"
 
 namespace Game207 {
@@ -63,6 +64,26 @@ TEST_F(GameLayerUnusedTest, ThreeExchangeTilesRiseAndAllFallAfterASecondAndAHalf
     ASSERT_EQ(raised_tiles().size(), 3u);
     layer->on_hsz_timeout(0);
     EXPECT_TRUE(raised_tiles().empty());
+}
+
+TEST_F(GameLayerUnusedTest, TheWaitTimeoutRedrawsEveryHandFromTheTableState) {
+    const int counts[GAME_PLAYER] = {13, 10, 4, 7};
+    for (int chair = 0; chair < GAME_PLAYER; ++chair) {
+        g_GameData.cbHandCount[chair] = static_cast<std::uint8_t>(counts[chair]);
+        for (int k = 0; k < counts[chair]; ++k)
+            g_GameData.cbHandMahs[chair][k] = static_cast<std::uint8_t>(0x11 + k % 9);
+    }
+    layer->on_wfmah_timeout(0);
+    for (int chair = 0; chair < GAME_PLAYER; ++chair) {
+        SCOPED_TRACE(chair);
+        const int place = g_GameData.GetDirectionFromChair(chair);
+        int shown = 0;
+        for (int i = 0; i < kHandSlots; ++i) {
+            const engine::ImageView* slot = layer->mah_layer()->hand_slot(place, i);
+            if (slot && slot->visible()) ++shown;
+        }
+        EXPECT_EQ(shown, counts[chair]);
+    }
 }
 
 TEST_F(GameLayerUnusedTest, AMissionRecordOfThirteenBytesFillsTheMissionAndShowsItsButton) {
