@@ -462,10 +462,17 @@ TEST_F(EndLayerTest, ScreenshotOfTheSeriesTotals) {
     enter_friend_room(8, 8, 1003, "802417");
     build();
     CMD_S_GameEnd3 end = series_end(46, 30, -20, -56, 5566);
-    for (int chair = 0; chair < 4; ++chair) g_GameData.stUsers[chair].score = end.nTotalScore[chair];
+    // The copies lag one hand behind the totals, and a bot has a face number without a stock picture.
+    for (int chair = 0; chair < 4; ++chair) g_GameData.stUsers[chair].score = end.nTotalScore[chair] - 15;
+    g_GameData.stUsers[3].face_id = 20;
     panel->ShowRoundEnd(&end);
     run_for(0.1f);
     shot("end_layer_series");
+    const char* head_scores[] = {"46", "30", "-20", "-56"};
+    for (int chair = 0; chair < 4; ++chair) {
+        EXPECT_EQ(row(chair)->head()->widget<engine::BitmapText>("BitmapFontLabel_Gold")->text(), head_scores[chair]);
+        EXPECT_TRUE(row(chair)->head()->widget<engine::ImageView>("ImageHead")->has_picture()) << chair;
+    }
     EXPECT_TRUE(drawn_within_its_box(*panel->widget<engine::Text>("TextInfo")));
     EXPECT_TRUE(drawn_within_its_box(*image(0, "ImageLogo")));
     for (int chair = 0; chair < 4; ++chair) EXPECT_TRUE(drawn_within_its_box(*text(chair, "TextEndWinLose")));
