@@ -341,6 +341,8 @@ void GameLayer::UpdateUser() {
             if (head) {
                 head->SetMode(HEAD_MODE_SEATED);
                 head->SetUserData(user);
+                if (!(user->user_flags & kUserFlagKeepHead))
+                    head->SetAwayHead(user->user_status == kUserStatusOffline, g_GameData.cbTuoGuan[chair] != 0);
                 head->set_visible(true);
             }
             if (ready_images_[direction]) ready_images_[direction]->set_visible(user->user_status == kUserStatusReady);

@@ -17,6 +17,7 @@
 #include "core/data/global_data.h"
 #include "core/net/game_user_data.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/bitmap_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
@@ -284,6 +285,10 @@ TEST_F(EndLayerTest, ASeriesPlayedToItsEndShowsTotalsBigWinnerOwnerAndItsLine) {
         EXPECT_EQ(row(chair)->head()->room_master_badges(), chair == 2 ? 1 : 0);
     }
     EXPECT_EQ(image(0, "ImageLogo")->picture(), "res/rvmj/friend/Z_dayingjia.png");
+    // The user copies were taken before the last hand; the heads show the totals all the same.
+    const char* head_scores[] = {"30", "30", "-20", "-40"};
+    for (int chair = 0; chair < 4; ++chair)
+        EXPECT_EQ(row(chair)->head()->widget<engine::BitmapText>("BitmapFontLabel_Gold")->text(), head_scores[chair]);
     auto* info = panel->widget<engine::Text>("TextInfo");
     EXPECT_TRUE(info->visible());
     EXPECT_EQ(info->text(), "房号:802417, 局号:5566");
@@ -457,10 +462,17 @@ TEST_F(EndLayerTest, ScreenshotOfTheSeriesTotals) {
     enter_friend_room(8, 8, 1003, "802417");
     build();
     CMD_S_GameEnd3 end = series_end(46, 30, -20, -56, 5566);
-    for (int chair = 0; chair < 4; ++chair) g_GameData.stUsers[chair].score = end.nTotalScore[chair];
+    // The copies lag one hand behind the totals, and a bot has a face number without a stock picture.
+    for (int chair = 0; chair < 4; ++chair) g_GameData.stUsers[chair].score = end.nTotalScore[chair] - 15;
+    g_GameData.stUsers[3].face_id = 20;
     panel->ShowRoundEnd(&end);
     run_for(0.1f);
     shot("end_layer_series");
+    const char* head_scores[] = {"46", "30", "-20", "-56"};
+    for (int chair = 0; chair < 4; ++chair) {
+        EXPECT_EQ(row(chair)->head()->widget<engine::BitmapText>("BitmapFontLabel_Gold")->text(), head_scores[chair]);
+        EXPECT_TRUE(row(chair)->head()->widget<engine::ImageView>("ImageHead")->has_picture()) << chair;
+    }
     EXPECT_TRUE(drawn_within_its_box(*panel->widget<engine::Text>("TextInfo")));
     EXPECT_TRUE(drawn_within_its_box(*image(0, "ImageLogo")));
     for (int chair = 0; chair < 4; ++chair) EXPECT_TRUE(drawn_within_its_box(*text(chair, "TextEndWinLose")));

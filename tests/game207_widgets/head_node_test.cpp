@@ -127,6 +127,62 @@ TEST_F(HeadNodeTest, TheTableWritesOfflineAndRobotPicturesThatTheHeadHolds) {
     }
 }
 
+TEST_F(HeadNodeTest, OfflineAndAutoPlayShowTheirHeadUntilTheUserIsShownAgain) {
+    struct away_case {
+        bool offline;
+        bool auto_played;
+        const char* picture;
+    };
+    const tagUserData u = user(1001, "南山", 9200, 4);
+    const std::string own = "res/scene_room/userinfo/user2_04.png";
+    for (const away_case c : {away_case{true, false, "res/rvmj/common/offline.png"},
+                              away_case{false, true, "res/rvmj/common/robot.png"},
+                              away_case{true, true, "res/rvmj/common/offline.png"},
+                              away_case{false, false, "res/scene_room/userinfo/user2_04.png"}}) {
+        head->SetUserData(&u);
+        head->SetAwayHead(c.offline, c.auto_played);
+        EXPECT_EQ(image("ImageHead")->picture(), c.picture) << c.offline << c.auto_played;
+        EXPECT_TRUE(image("ImageHead")->has_picture()) << c.picture;
+        EXPECT_EQ(head->away_head(), c.offline || c.auto_played);
+    }
+    head->SetAwayHead(false, true);
+    class_face_file file("1001_face.png");
+    engine::Director::instance().notifications().post(kMsgUpdateFaceUrl, &file);
+    EXPECT_EQ(image("ImageHead")->picture(), "res/rvmj/common/robot.png") << "a late avatar keeps the robot head";
+    head->SetUserData(&u);
+    EXPECT_EQ(image("ImageHead")->picture(), own) << "auto-play ended";
+    EXPECT_FALSE(head->away_head());
+}
+
+TEST_F(HeadNodeTest, AFaceNumberWithoutAStockPictureShowsTheDefaultOfTheGender) {
+    struct face_case {
+        int face_id;
+        int gender;
+        const char* picture;
+    };
+    for (const face_case c : {face_case{18, 0, "res/scene_room/userinfo/user2_18.png"},
+                              face_case{19, 1, "res/rvmj/common/male_head.png"},
+                              face_case{20, 0, "res/rvmj/common/female_head.png"},
+                              face_case{0xFFFF, 1, "res/rvmj/common/male_head.png"}}) {
+        const tagUserData u = user(7, "机器人", 0, c.face_id, c.gender);
+        head->SetUserData(&u);
+        EXPECT_EQ(image("ImageHead")->picture(), c.picture) << "face " << c.face_id;
+        EXPECT_TRUE(image("ImageHead")->has_picture()) << "face " << c.face_id;
+    }
+}
+
+TEST_F(HeadNodeTest, AScoreReplacesTheRecordsScoreInTheLabel) {
+    enter_friend_room(1, 4, 1001, "345678");
+    tagUserData u = user(1001, "清风", 500000);
+    u.score = 45;
+    head->SetUserData(&u);
+    head->SetScore(60);
+    EXPECT_EQ(gold()->text(), "60");
+    head->SetScore(-20);
+    EXPECT_EQ(gold()->text(), "-20");
+    EXPECT_FLOAT_EQ(gold()->anchor().x, 0.5f);
+}
+
 TEST_F(HeadNodeTest, EmptySeatsShowTheirPictureAndTheirTapReachesTheTable) {
     head->SetMode(Game207::HEAD_MODE_SIT_DOWN);
     EXPECT_TRUE(image("ImageSeat")->visible());

@@ -22,6 +22,25 @@ using namespace Game207;
 using game207_widgets_test::WidgetsTest;
 using testing_support::drawn_within_its_box;
 
+TEST_F(WidgetsTest, ScreenshotOfAnOfflineAndAnAutoPlayedHead) {
+    HeadNode* heads[2] = {};
+    for (int place = 0; place < 2; ++place) {
+        engine::RefPtr<HeadNode> head = HeadNode::CreateHeadNode();
+        ASSERT_TRUE(head);
+        head->set_position(400 + 400 * place, 400);
+        scene->add_child(head.get());
+        const tagUserData u = user(2001 + place, place == 0 ? "断线的南山" : "托管的清风", 92000, 5);
+        head->SetUserData(&u);
+        head->SetAwayHead(place == 0, place == 1);
+        heads[place] = head.get();
+    }
+    run_for(0.1f);
+    shot("heads_offline_robot");
+    for (HeadNode* head : heads) EXPECT_TRUE(drawn_within_its_box(*head->find("ImageHead")));
+    EXPECT_EQ(heads[0]->widget<engine::ImageView>("ImageHead")->picture(), "res/rvmj/common/offline.png");
+    EXPECT_EQ(heads[1]->widget<engine::ImageView>("ImageHead")->picture(), "res/rvmj/common/robot.png");
+}
+
 TEST_F(WidgetsTest, ScreenshotOfTheTablesWidgets) {
     const char* names[] = {"南山", "听雨", "山间客", "清风"};
     const engine::Vec2 places[] = {{1240, 840}, {1720, 560}, {60, 160}, {60, 560}};

@@ -160,6 +160,8 @@ void EndLayer::ShowRoundEnd(const CMD_S_GameEnd3* record) {
         line->Clear();
         if (HeadNode* head = line->head()) {
             head->SetUserData(&g_GameData.stUsers[chair]);
+            // The user copy is taken when a hand starts, so its score lacks the last hand: show the total instead.
+            head->SetScore(record->nTotalScore[chair]);
             const std::uint32_t user_id = g_GameData.stUsers[chair].user_id;
             if (user_id != 0 && user_id == table.owner_user_id) head->SetRoomMaster();
         }

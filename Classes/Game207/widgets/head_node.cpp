@@ -21,7 +21,11 @@ constexpr const char* kFemaleHead = "res/rvmj/common/female_head.png";
 constexpr const char* kOwnerBadge = "res/rvmj/friend/fangzhu.png";
 constexpr const char* kSeatSitDown = "res/sprite_public/seat_sitdown.png";
 constexpr const char* kSeatInvite = "res/sprite_public/seat_invite.png";
+constexpr const char* kOfflineHead = "res/rvmj/common/offline.png";
+constexpr const char* kRobotHead = "res/rvmj/common/robot.png";
 constexpr float kGoldLabelX = 48;
+// The stock faces are user2_01 to user2_18; any other number has no picture and falls back to the default.
+constexpr int kPresetFaceCount = 18;
 
 void show(engine::Node* node, bool visible) {
     if (node) node->set_visible(visible);
@@ -88,14 +92,40 @@ void HeadNode::SetUserData(const tagUserData* user) {
         }
     }
 
-    if (auto* head = widget<engine::ImageView>("ImageHead")) {
+    load_own_picture(*user);
+}
+
+void HeadNode::load_own_picture(const tagUserData& user) {
+    away_ = false;
+    auto* head = widget<engine::ImageView>("ImageHead");
+    if (!head) return;
+    if (user.face_id >= 1 && user.face_id <= kPresetFaceCount) {
         char preset[64];
-        std::snprintf(preset, sizeof preset, "res/scene_room/userinfo/user2_%02d.png", user->face_id);
-        head->load_texture(user->face_id != 0 ? preset : user->gender != 0 ? kMaleHead : kFemaleHead);
-        if (user->user_right & kUserRightUploadedFace) {
-            const std::string file = g_the_face_manager.GetUserFace(user_id_);
-            if (!file.empty()) head->load_texture(class_face_manager::face_folder_path() + file);
-        }
+        std::snprintf(preset, sizeof preset, "res/scene_room/userinfo/user2_%02d.png", user.face_id);
+        head->load_texture(preset);
+    } else {
+        if (user.face_id != 0) engine::log("HeadNode: user %d has no stock face %d", user_id_, user.face_id);
+        head->load_texture(user.gender != 0 ? kMaleHead : kFemaleHead);
+    }
+    if (user.user_right & kUserRightUploadedFace) {
+        const std::string file = g_the_face_manager.GetUserFace(user_id_);
+        if (!file.empty()) head->load_texture(class_face_manager::face_folder_path() + file);
+    }
+}
+
+void HeadNode::SetAwayHead(bool offline, bool auto_played) {
+    if (!offline && !auto_played) return;
+    find_widgets();
+    if (auto* head = widget<engine::ImageView>("ImageHead")) head->load_texture(offline ? kOfflineHead : kRobotHead);
+    away_ = true;
+}
+
+void HeadNode::SetScore(std::int32_t score) {
+    find_widgets();
+    if (auto* gold = widget<engine::BitmapText>("BitmapFontLabel_Gold")) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%d", score);
+        gold->set_text(text);
     }
 }
 
@@ -159,7 +189,8 @@ void HeadNode::SetUserStatus(int) {}
 void HeadNode::SetTing(std::uint8_t) {}
 
 void HeadNode::OnFaceUrl(const std::string& name) {
-    if (!visible() || name.empty() || class_face_file(name).user_id() != user_id_) return;
+    // An avatar arriving late must not cover the offline or robot head.
+    if (!visible() || away_ || name.empty() || class_face_file(name).user_id() != user_id_) return;
     if (auto* head = widget<engine::ImageView>("ImageHead"))
         head->load_texture(class_face_manager::face_folder_path() + name);
 }

@@ -35,6 +35,11 @@ public:
     void SetMode(int mode);
     /// Hides the wind and banker marks.
     void Clear();
+    /// Over a seated user's picture: the offline head while `offline`, else the robot head while `auto_played`;
+    /// neither brings back the picture of the last SetUserData.
+    void SetAwayHead(bool offline, bool auto_played);
+    /// The score label shows `score` as "%d" in place of the user record's (a series totals row).
+    void SetScore(std::int32_t score);
     void SetUserStatus(int status);
     void SetTing(std::uint8_t tile);
     /// The avatar notification: loads `name` when this head is visible and the name's leading number is its user.
@@ -44,6 +49,7 @@ public:
     int user_id() const { return user_id_; }
     int mode() const { return mode_; }
     int room_master_badges() const { return badges_; }
+    bool away_head() const { return away_; }
 
     void on_enter() override;
     void on_exit() override;
@@ -54,11 +60,13 @@ private:
     void find_widgets();
     void OnClickHead(Ref*);
     void OnClickSeat(Ref*);
+    void load_own_picture(const tagUserData& user);
 
     WidgetHost* host_ = nullptr;
     int user_id_ = 0;
     int mode_ = HEAD_MODE_SEATED;
     int badges_ = 0;
+    bool away_ = false;
     bool found_ = false;
 };
 
