@@ -75,8 +75,8 @@ public:
     void show_mission(const tagMissionInfo2&) override {}
     void show_flipped(int direction, std::uint8_t) override { check_place(direction); }
     void set_seat_wind(int direction, int) override { check_place(direction); }
-    void play_emotion(int chair, int) override { check_place(chair); }
-    void play_phrase(int chair, int) override { check_place(chair); }
+    void PlayEmotion(int chair, int) override { check_place(chair); }
+    void PlayChat(int chair, int) override { check_place(chair); }
     void play_gift(int from, int to, int) override {
         check_place(from);
         check_place(to);
