@@ -5,6 +5,7 @@
 
 #include "Game207/game_records.h"
 #include "Game207/rules/operation_mask.h"
+#include "Game207/widgets/series_tally.h"
 #include "core/tools/class_tools.h"
 #include "engine/base/log.h"
 
@@ -198,12 +199,7 @@ void Dispatcher::on_game_end() {
     clear_own_tuo_guan();
     data_.stGameEnd = end;
     screen_.set_game_status(0);
-    bool any_chong = false;
-    for (int chair = 0; chair < GAME_PLAYER; ++chair) {
-        any_chong = any_chong || end.nChong[chair] > 0;
-    }
-    const bool drawn = end.cbLiuJu[1] != 0 || end.cbLiuJu[0] != 0 || !any_chong;
-    screen_.hand_ended(data_.stGameEnd, drawn);
+    screen_.hand_ended(data_.stGameEnd, is_drawn_hand(end));
 }
 
 void Dispatcher::on_round_end() {

@@ -32,6 +32,7 @@
 #include "ui/marquee_lines.h"
 #include "ui/panel_registry.h"
 #include "ui/scene_router.h"
+#include "ui/stock_face.h"
 
 using lobby::lobby_entry;
 
@@ -304,16 +305,11 @@ void RoomLayer::OnDiamondChange(Ref*) { SetDiamond(g_the_global_data.get_self_di
 
 void RoomLayer::OnFaceChange(Ref*) {
     if (!image_head_) return;
-    const int face = g_the_global_data.get_self_face();
-    char preset[64];
-    std::snprintf(preset, sizeof preset, "res/scene_room/userinfo/user2_%02d.png", face);
     // A preset number the app has no picture for shows the plain head of the gender, not an empty frame.
-    if (face != 0 && engine::Director::instance().files().exists(preset)) {
-        image_head_->load_texture(preset);
-        return;
-    }
-    image_head_->load_texture(g_the_global_data.user_data.gender != 0 ? "res/scene_room/man.png"
-                                                                      : "res/scene_room/woman.png");
+    image_head_->load_texture(ui::stock_face_or(
+        g_the_global_data.get_self_face(),
+        g_the_global_data.user_data.gender != 0 ? "res/scene_room/man.png" : "res/scene_room/woman.png",
+        "RoomLayer"));
 }
 
 void RoomLayer::OnFaceUrl(const std::string& file_name) {

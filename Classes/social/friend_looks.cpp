@@ -7,6 +7,7 @@
 #include "core/data/global_data.h"
 #include "engine/scene/director.h"
 #include "social/friend_events.h"
+#include "ui/stock_face.h"
 
 namespace social {
 namespace {
@@ -18,12 +19,8 @@ constexpr int kPresenceBusy = 2;
 } // namespace
 
 std::string head_picture(int face_id) {
-    if (face_id != 0) {
-        char preset[64];
-        std::snprintf(preset, sizeof preset, "res/scene_room/userinfo/user2_%02d.png", face_id);
-        // A face id the app has no picture for gets a default head rather than an empty frame.
-        if (engine::Director::instance().files().exists(preset)) return preset;
-    }
+    // A face id the app has no picture for gets a default head rather than an empty frame.
+    if (std::string preset = ui::stock_face_picture(face_id, "friend head"); !preset.empty()) return preset;
     std::minstd_rand random(static_cast<std::minstd_rand::result_type>(std::time(nullptr)));
     return std::bernoulli_distribution(0.5)(random) ? kMaleHead : kFemaleHead;
 }

@@ -1,21 +1,18 @@
 #include "table/chat_head.h"
 
-#include <cstdio>
-
 #include "core/channel/face_manager.h"
 #include "core/clients/game_room.h"
 #include "core/data/global_data.h"
 #include "core/data/global_user_data.h"
 #include "core/net/game_user_data.h"
 #include "engine/ui/image_view.h"
+#include "ui/stock_face.h"
 
 namespace table {
 
 std::string stock_head_picture(const tagUserData& user) {
-    if (user.face_id == 0) return user.gender != 0 ? "res/scene_room/man.png" : "res/scene_room/woman.png";
-    char preset[64];
-    std::snprintf(preset, sizeof preset, "res/scene_room/userinfo/user2_%02d.png", user.face_id);
-    return preset;
+    return ui::stock_face_or(
+        user.face_id, user.gender != 0 ? "res/scene_room/man.png" : "res/scene_room/woman.png", "chat head");
 }
 
 void show_chat_head(engine::ImageView* head, const tagUserData& user) {

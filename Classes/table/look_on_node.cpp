@@ -1,7 +1,5 @@
 #include "table/look_on_node.h"
 
-#include <cstdio>
-
 #include "core/channel/face_manager.h"
 #include "core/clients/game_room.h"
 #include "core/data/global_user_data.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/check_box.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "ui/stock_face.h"
 
 namespace {
 constexpr const char* kDefaultMaleHead = "res/rvmj/common/male_head.png";
@@ -67,10 +66,9 @@ void LookOnNode::SetValue(const tagUserData* user) {
     nickname_ = g_the_game_room.get_nickname(user_id_);
     if (name_text_) name_text_->set_text(nickname_);
     if (head_) {
-        char preset[64];
-        std::snprintf(preset, sizeof preset, "res/scene_room/userinfo/user2_%02d.png", face_id_);
-        // Face 0 has no preset picture: the table's default head of the user's gender stands in.
-        head_->load_texture(face_id_ != 0 ? preset : user->gender != 0 ? kDefaultMaleHead : kDefaultFemaleHead);
+        // A face without a preset picture shows the table's default head of the user's gender.
+        head_->load_texture(
+            ui::stock_face_or(face_id_, user->gender != 0 ? kDefaultMaleHead : kDefaultFemaleHead, "LookOnNode"));
         if (user->user_right & kUserRightUploadedFace) show_face_file(g_the_face_manager.GetUserFace(user_id_));
     }
 }

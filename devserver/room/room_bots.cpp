@@ -25,6 +25,9 @@ constexpr std::array<const char*, 16> kBotNicknames = {
     "白板小周",
 };
 
+// The client has stock head pictures for faces 1 to 18 only.
+constexpr int kStockFaceCount = 18;
+
 } // namespace
 
 StoredAccount bot_account(int room_position, int index, std::int64_t gold) {
@@ -34,7 +37,7 @@ StoredAccount bot_account(int room_position, int index, std::int64_t gold) {
     const std::size_t name = static_cast<std::size_t>(room_position + index) % kBotNicknames.size();
     account.nickname = kBotNicknames[name];
     account.gender = index % 2;
-    account.face_id = 1 + (room_position + index * 5) % 20;
+    account.face_id = 1 + (room_position + index * 5) % kStockFaceCount;
     account.gold = gold;
     return account;
 }

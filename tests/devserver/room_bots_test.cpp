@@ -25,4 +25,16 @@ TEST(RoomBots, EveryBotOfEveryRoomHasItsOwnIdAndItsNicknameIsFoundFromTheId) {
     EXPECT_EQ(bot_nickname(devserver::kFirstBotId - 1), std::nullopt);
 }
 
+TEST(RoomBots, EveryBotFaceHasAStockPictureAndAllEighteenAreUsed) {
+    std::set<int> faces;
+    for (int position = 207001; position < 207010; ++position)
+        for (int index = 0; index < 64; ++index) {
+            const int face = bot_account(position, index, 0).face_id;
+            EXPECT_GE(face, 1) << position << " " << index;
+            EXPECT_LE(face, 18) << position << " " << index;
+            faces.insert(face);
+        }
+    EXPECT_EQ(faces.size(), 18u);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Game207/chat/table_sounds.h"
 #include "Game207/widgets/clock_node.h"
 #include "Game207/widgets/info_node.h"
 #include "engine/ui/bitmap_text.h"

@@ -156,13 +156,14 @@ TEST_F(EndLayerTest, ASelfDrawnWinShowsTheWinLogoAndTheSelfDrawnSeal) {
     EXPECT_EQ(text(0, "TextFanNum")->text(), "3冲");
 }
 
-TEST_F(EndLayerTest, ADrawnHandShowsNoWinnerNoFlippedTileAndTheLossLogo) {
+TEST_F(EndLayerTest, ADrawnHandShowsNoWinnerNoFlippedTileAndTheDrawLogo) {
     build();
     CMD_S_GameEnd end = hand_end(0, 0, 0, 0);
     std::memset(end.cbLoseFlag, 1, sizeof end.cbLoseFlag);
     end.cbLiuJu[0] = 1;
     panel->ShowWinLoseDetail(&end);
-    EXPECT_EQ(logo(), "res/rvmj/winlose/lost.png") << "a score of exactly 0 shows the loss logo";
+    EXPECT_EQ(logo(), "res/rvmj/winlose/draw.png") << "nobody lost a drawn hand";
+    EXPECT_TRUE(panel->widget<engine::ImageView>("ImageLogo")->has_picture());
     for (int chair = 0; chair < 4; ++chair) {
         EXPECT_FALSE(image(chair, "ImageLogo")->visible()) << chair;
         EXPECT_FALSE(image(chair, "ImageFanPaiMah")->visible()) << chair;
@@ -170,6 +171,35 @@ TEST_F(EndLayerTest, ADrawnHandShowsNoWinnerNoFlippedTileAndTheLossLogo) {
         EXPECT_EQ(text(chair, "TextFanType")->text(), "");
         EXPECT_EQ(text(chair, "TextWinLose")->text(), "+0");
         EXPECT_FALSE(text(chair, "TextLoseThree")->visible()) << "a player at 0 never shows it";
+    }
+}
+
+TEST_F(EndLayerTest, TheLogoIsADrawOnlyWhenNobodyWonAndALossAtZeroWhenAnotherWon) {
+    build();
+    struct logo_case {
+        std::int64_t own_score;
+        std::int32_t winner_chong; // chair 1's
+        std::uint8_t draw_flag_0, draw_flag_1;
+        const char* logo;
+    };
+    const logo_case cases[] = {
+        {0, 0, 0, 0, "res/rvmj/winlose/draw.png"}, // no chong anywhere: the table shows its draw image too
+        {0, 0, 1, 0, "res/rvmj/winlose/draw.png"},
+        {0, 0, 0, 1, "res/rvmj/winlose/draw.png"},
+        {0, 4, 0, 1, "res/rvmj/winlose/draw.png"}, // a draw flag wins over a chong
+        {0, 4, 0, 0, "res/rvmj/winlose/lost.png"}, // another chair won; the own 0 is no win
+        {-12, 4, 0, 0, "res/rvmj/winlose/lost.png"},
+        {12, 4, 0, 0, "res/rvmj/winlose/win.png"},
+    };
+    for (const logo_case& c : cases) {
+        CMD_S_GameEnd end = hand_end(c.own_score, 0, 0, 0);
+        end.nChong[1] = c.winner_chong;
+        end.cbLiuJu[0] = c.draw_flag_0;
+        end.cbLiuJu[1] = c.draw_flag_1;
+        panel->ShowWinLoseDetail(&end);
+        EXPECT_EQ(logo(), c.logo) << c.own_score << " " << c.winner_chong << " " << +c.draw_flag_0 << "/"
+                                  << +c.draw_flag_1;
+        EXPECT_EQ(is_drawn_hand(end), std::string(c.logo) == "res/rvmj/winlose/draw.png");
     }
 }
 
@@ -189,6 +219,8 @@ TEST_F(EndLayerTest, AnUnknownOwnChairShowsTheLossLogo) {
     build();
     g_GameData.SetMyChair(INVALID_CHAIR);
     CMD_S_GameEnd end = hand_end(10, -10, 0, 0);
+    end.llFanMask[0] = FAN_HU;
+    end.nChong[0] = 1;
     panel->ShowWinLoseDetail(&end);
     EXPECT_EQ(logo(), "res/rvmj/winlose/lost.png");
 }
@@ -348,6 +380,98 @@ TEST_F(EndLayerTest, TheLastHandOfASeriesOffersTheTotalsWhichTheBillButtonReopen
     EXPECT_TRUE(button("ButtonBill")->visible());
 }
 
+/// Three hands of a series: chair 1 wins on chair 0's discard with a concealed kong laid, chair 3 draws its
+/// own win, and a drawn hand.
+void play_three_hands(EndLayer& panel) {
+    CMD_S_GameEnd fed = hand_end(-24, 24, 0, 0);
+    fed.llFanMask[1] = FAN_HU;
+    fed.nChong[1] = 8;
+    fed.cbLoseFlag[0] = 1;
+    panel.ShowWinLoseDetail(&fed);
+    g_GameData.cbComboCount[1] = 0;
+    g_GameData.stComboMahs[3][0] = {COMBO_MING_GANG, 4, {0x31, 0x31, 0x31, 0x31}, 2};
+    g_GameData.stComboMahs[3][1] = {COMBO_BU_GANG, 4, {0x22, 0x22, 0x22, 0x22}, 0};
+    g_GameData.cbComboCount[3] = 2;
+    CMD_S_GameEnd self_drawn = hand_end(-3, -3, -3, 9);
+    self_drawn.llFanMask[3] = FAN_HU | FAN_ZI_MO;
+    self_drawn.nChong[3] = 3;
+    panel.ShowWinLoseDetail(&self_drawn);
+    g_GameData.cbComboCount[3] = 0;
+    const CMD_S_GameEnd drawn = hand_end(0, 0, 0, 0);
+    panel.ShowWinLoseDetail(&drawn);
+}
+
+TEST_F(EndLayerTest, TheSeriesTotalsTellEachChairsWinsFedDiscardsKongsAndEveryHandsScore) {
+    enter_friend_room(3, 4, 1001, "100001");
+    build();
+    play_three_hands(*panel);
+    CMD_S_GameEnd3 end = series_end(-27, 21, -3, 9, 42);
+    panel->ShowRoundEnd(&end);
+    const struct {
+        const char* counts;
+        const char* scores;
+    } rows[] = {
+        {"自摸0次  接炮0次  点炮1次  明杠0次  暗杠0次", "每局:  -24  -3  +0"},
+        {"自摸0次  接炮1次  点炮0次  明杠0次  暗杠1次", "每局:  +24  -3  +0"},
+        {"自摸0次  接炮0次  点炮0次  明杠0次  暗杠0次", "每局:  +0  -3  +0"},
+        {"自摸1次  接炮0次  点炮0次  明杠2次  暗杠0次", "每局:  +0  +9  +0"},
+    };
+    for (int chair = 0; chair < 4; ++chair) {
+        EXPECT_TRUE(text(chair, "TextFanType")->visible()) << chair;
+        EXPECT_EQ(text(chair, "TextFanType")->text(), rows[chair].counts) << chair;
+        EXPECT_TRUE(text(chair, "TextFanNum")->visible()) << chair;
+        EXPECT_EQ(text(chair, "TextFanNum")->text(), rows[chair].scores) << chair;
+        EXPECT_FALSE(row(chair)->find("MingMah2Node")->visible()) << "no tiles over the account";
+    }
+    // Reopened by the bill button, the account is the same.
+    g_GameData.stRoundEnd = end;
+    panel->ShowRoundEnd(&g_GameData.stRoundEnd);
+    EXPECT_EQ(text(3, "TextFanType")->text(), rows[3].counts);
+}
+
+TEST_F(EndLayerTest, TheNextHandAfterASeriesStartsANewAccountAndPutsTheRowTextsBack) {
+    enter_friend_room(3, 4, 1001, "100001");
+    build();
+    run_for(0.05f);
+    const engine::Vec2 fan_type_place = text(1, "TextFanType")->position();
+    const float fan_type_font = text(1, "TextFanType")->font_size();
+    const engine::Vec2 fan_num_place = text(1, "TextFanNum")->position();
+    play_three_hands(*panel);
+    CMD_S_GameEnd3 end = series_end(-27, 21, -3, 9, 42);
+    panel->ShowRoundEnd(&end);
+    EXPECT_FALSE(near_equal(text(1, "TextFanType")->position(), fan_type_place)) << "the account moved it";
+
+    CMD_S_GameEnd next = hand_end(-8, 24, -8, -8);
+    next.llFanMask[1] = FAN_HU;
+    next.nChong[1] = 8;
+    panel->ShowWinLoseDetail(&next);
+    EXPECT_TRUE(near_equal(text(1, "TextFanType")->position(), fan_type_place));
+    EXPECT_FLOAT_EQ(text(1, "TextFanType")->font_size(), fan_type_font);
+    EXPECT_TRUE(near_equal(text(1, "TextFanNum")->position(), fan_num_place));
+    EXPECT_EQ(text(1, "TextFanNum")->text(), "8冲");
+    EXPECT_EQ(panel->tally().hands(), 1);
+    enter_friend_room(1, 4, 1001, "100001");
+    panel->ShowRoundEnd(&end);
+    EXPECT_EQ(text(1, "TextFanType")->text(), "自摸0次  接炮1次  点炮0次  明杠0次  暗杠0次");
+    EXPECT_EQ(text(1, "TextFanNum")->text(), "每局:  +24");
+}
+
+TEST_F(EndLayerTest, APanelThatMissedHandsOfTheSeriesShowsTheTotalsAlone) {
+    enter_friend_room(4, 4, 1001, "100001");
+    build();
+    CMD_S_GameEnd last = hand_end(5, -5, 0, 0);
+    last.llFanMask[0] = FAN_HU;
+    last.nChong[0] = 1;
+    panel->ShowWinLoseDetail(&last); // back at the table for the last of four hands only
+    CMD_S_GameEnd3 end = series_end(12, -4, -4, -4, 901);
+    panel->ShowRoundEnd(&end);
+    for (int chair = 0; chair < 4; ++chair) {
+        EXPECT_FALSE(text(chair, "TextFanType")->visible()) << chair;
+        EXPECT_FALSE(text(chair, "TextFanNum")->visible()) << chair;
+        EXPECT_TRUE(text(chair, "TextEndWinLose")->visible()) << chair;
+    }
+}
+
 TEST_F(EndLayerTest, ReadyHidesThePanelAndAsksTheTable) {
     build();
     CMD_S_GameEnd end = hand_end(5, -5, 0, 0);
@@ -459,8 +583,9 @@ TEST_F(EndLayerTest, ScreenshotOfAHandWonOnADiscard) {
 }
 
 TEST_F(EndLayerTest, ScreenshotOfTheSeriesTotals) {
-    enter_friend_room(8, 8, 1003, "802417");
+    enter_friend_room(3, 3, 1003, "802417");
     build();
+    play_three_hands(*panel);
     CMD_S_GameEnd3 end = series_end(46, 30, -20, -56, 5566);
     // The copies lag one hand behind the totals, and a bot has a face number without a stock picture.
     for (int chair = 0; chair < 4; ++chair) g_GameData.stUsers[chair].score = end.nTotalScore[chair] - 15;
@@ -475,7 +600,18 @@ TEST_F(EndLayerTest, ScreenshotOfTheSeriesTotals) {
     }
     EXPECT_TRUE(drawn_within_its_box(*panel->widget<engine::Text>("TextInfo")));
     EXPECT_TRUE(drawn_within_its_box(*image(0, "ImageLogo")));
-    for (int chair = 0; chair < 4; ++chair) EXPECT_TRUE(drawn_within_its_box(*text(chair, "TextEndWinLose")));
+    for (int chair = 0; chair < 4; ++chair) {
+        EXPECT_TRUE(drawn_within_its_box(*text(chair, "TextEndWinLose")));
+        EXPECT_TRUE(drawn_within_its_box(*text(chair, "TextFanType"))) << chair;
+        EXPECT_TRUE(drawn_within_its_box(*text(chair, "TextFanNum"))) << chair;
+        const auto band = testing_support::screen_box(*row(chair)->find("ImageBack"));
+        const auto counts = testing_support::screen_box(*text(chair, "TextFanType"));
+        const auto scores = testing_support::screen_box(*text(chair, "TextFanNum"));
+        EXPECT_GE(counts.y, band.y) << chair;
+        EXPECT_LE(scores.y + scores.h, band.y + band.h) << chair;
+        EXPECT_LE(counts.y + counts.h, scores.y + 1) << "the counts stand over the scores " << chair;
+        EXPECT_LT(counts.x + counts.w, testing_support::screen_box(*text(chair, "TextEndWinLose")).x) << chair;
+    }
     EXPECT_TRUE(drawn_within_its_box(*button("ButtonDiss")));
     EXPECT_TRUE(drawn_within_its_box(*button("ButtonShare")));
 }

@@ -111,6 +111,10 @@ TEST_F(HistoryTest, StockHeadsFollowTheFaceOrTheGender) {
         {0, 1, "res/scene_room/man.png"},
         {0, 2, "res/scene_room/man.png"},
         {0, 0, "res/scene_room/woman.png"},
+        {18, 0, "res/scene_room/userinfo/user2_18.png"},
+        {19, 1, "res/scene_room/man.png"},
+        {20, 0, "res/scene_room/woman.png"},
+        {0xFFFF, 0, "res/scene_room/woman.png"},
     };
     for (const auto& c : cases) {
         tagUserData user = table_user(10002, c.face, c.gender);

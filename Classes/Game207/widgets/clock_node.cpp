@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game207/chat/table_sounds.h"
 #include "Game207/widgets/table_room.h"
 #include "engine/ui/bitmap_text.h"
 #include "engine/ui/image_view.h"

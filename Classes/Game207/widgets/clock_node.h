@@ -9,8 +9,6 @@ namespace Game207 {
 /// A member of the requester called when the clock runs out.
 using ClockSelector = void (engine::Ref::*)();
 
-inline constexpr const char* kSoundTimer = "sound/Effect/timer.mp3";
-
 class ClockNode final : public ui::Panel<ClockNode> {
 public:
     static constexpr const char* kClassName = "ClockNode";

@@ -9,6 +9,7 @@
 #include "Game207/rules/game_logic.h"
 #include "Game207/widgets/end_node.h"
 #include "Game207/widgets/head_node.h"
+#include "Game207/widgets/series_tally.h"
 #include "Game207/widgets/shell_nodes.h"
 #include "Game207/widgets/table_room.h"
 #include "Game207/widgets/widget_host.h"
@@ -26,6 +27,7 @@ namespace Game207 {
 namespace {
 constexpr const char* kLogoWin = "res/rvmj/winlose/win.png";
 constexpr const char* kLogoLost = "res/rvmj/winlose/lost.png";
+constexpr const char* kLogoDrawn = "res/rvmj/winlose/draw.png";
 constexpr const char* kLogoRoundEnd = "res/rvmj/friend/roundEnd.png";
 constexpr const char* kMarkSelfDrawn = "res/rvmj/winlose/rezimo.png";
 constexpr const char* kMarkWin = "res/rvmj/winlose/rehu.png";
@@ -95,7 +97,12 @@ void EndLayer::ShowWinLoseDetail(const CMD_S_GameEnd* record) {
     set_visible(true);
     const int own = g_GameData.GetMyChair();
     const bool own_won = own < GAME_PLAYER && record->llScore[own] > 0;
-    if (auto* logo = widget<engine::ImageView>("ImageLogo")) logo->load_texture(own_won ? kLogoWin : kLogoLost);
+    // A hand nobody won is a draw for every chair, not a loss: its logo says so.
+    const char* logo_picture = is_drawn_hand(*record) ? kLogoDrawn : own_won ? kLogoWin : kLogoLost;
+    if (auto* logo = widget<engine::ImageView>("ImageLogo")) logo->load_texture(logo_picture);
+    if (series_over_) tally_.clear();
+    series_over_ = false;
+    tally_.add_hand(*record, g_GameData.stComboMahs, g_GameData.cbComboCount);
 
     const CGameFanType& fans = fan_type_ ? *fan_type_ : own_fan_type();
     bool flipped_shown = false;
@@ -154,6 +161,13 @@ void EndLayer::ShowRoundEnd(const CMD_S_GameEnd3* record) {
     if (auto* logo = widget<engine::ImageView>("ImageLogo")) logo->load_texture(kLogoRoundEnd);
 
     const CMD_GR_PrivateTable& table = private_table();
+    series_over_ = true;
+    // The account covers the series only when this panel saw each of its hands (not after a reconnect mid-series).
+    const bool tally_known = tally_.hands() > 0 && tally_.hands() >= static_cast<int>(table.played_count);
+    if (!tally_known && tally_.hands() > 0)
+        engine::log("EndLayer: %d of the series' %d hands were seen here: the totals alone are shown",
+                    tally_.hands(),
+                    static_cast<int>(table.played_count));
     for (int chair = 0; chair < GAME_PLAYER; ++chair) {
         EndNode* line = row(chair);
         if (!line) continue;
@@ -170,6 +184,7 @@ void EndLayer::ShowRoundEnd(const CMD_S_GameEnd3* record) {
         std::snprintf(text, sizeof text, total >= 0 ? "+%d" : "%d", total);
         show_text(line->widget<engine::Text>("TextEndWinLose"), text);
         if (auto* mark = line->widget<engine::ImageView>("ImageLogo")) mark->set_scale(1.0f);
+        if (tally_known) line->ShowSeriesTally(tally_.counts_text(chair), tally_.scores_text(chair));
     }
     if (const int winner = big_winner_chair(record->nTotalScore); winner >= 0) {
         if (EndNode* line = row(winner)) {

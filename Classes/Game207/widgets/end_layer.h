@@ -6,6 +6,7 @@
 
 #include "Game207/rules/table_records.h"
 #include "Game207/widgets/end_layer_names.h"
+#include "Game207/widgets/series_tally.h"
 #include "ui/panel.h"
 
 namespace Game207 {
@@ -48,6 +49,8 @@ public:
     /// The controller's fan table, which names the fans; without one the panel uses its own.
     void set_fan_type(const CGameFanType* fan_type) { fan_type_ = fan_type; }
     EndNode* row(int chair) const;
+    /// The hands shown since the last series result.
+    const SeriesTally& tally() const { return tally_; }
 
     void on_enter() override;
 
@@ -61,6 +64,8 @@ private:
 
     WidgetHost* host_ = nullptr;
     const CGameFanType* fan_type_ = nullptr;
+    SeriesTally tally_;
+    bool series_over_ = false;
 };
 
 using EndLayerReader = ui::Reader<EndLayer>;

@@ -13,6 +13,13 @@ namespace {
 constexpr int kHandSlots = MAX_HAND_MAHS;
 constexpr int kMeldSlots = 4;
 constexpr int kFlowerSlots = MAX_HUA_MAHS;
+// The series account across the band, in the row's design units: counts over the tiles' line, scores below.
+constexpr float kTallyX = 180;
+constexpr float kTallyWidth = 1300;
+constexpr float kTallyCountsY = 118;
+constexpr float kTallyScoresY = 56;
+constexpr float kTallyCountsFont = 36;
+constexpr float kTallyScoresFont = 30;
 
 void show(engine::Node* node, bool visible) {
     if (node) node->set_visible(visible);
@@ -50,6 +57,31 @@ void EndNode::on_enter() {
     if (auto* back = widget<engine::ImageView>("ImageBack"))
         back->set_content_size({engine::Director::instance().visible_size().width, back->content_size().height});
     do_layout();
+    remember_text_places();
+}
+
+void EndNode::remember_text_places() {
+    if (places_known_) return;
+    auto place_of = [](engine::Text* text) {
+        return text ? TextPlace{text->position(), text->content_size(), text->font_size()} : TextPlace{};
+    };
+    fan_type_place_ = place_of(widget<engine::Text>("TextFanType"));
+    fan_num_place_ = place_of(widget<engine::Text>("TextFanNum"));
+    places_known_ = true;
+}
+
+void EndNode::ShowSeriesTally(const std::string& counts, const std::string& scores) {
+    remember_text_places();
+    auto put = [](engine::Text* text, const std::string& value, float y, float font) {
+        if (!text) return;
+        text->set_font_size(font);
+        text->set_box({kTallyWidth, text->content_size().height});
+        text->set_position({kTallyX, y});
+        text->set_text(value);
+        text->set_visible(true);
+    };
+    put(widget<engine::Text>("TextFanType"), counts, kTallyCountsY, kTallyCountsFont);
+    put(widget<engine::Text>("TextFanNum"), scores, kTallyScoresY, kTallyScoresFont);
 }
 
 void EndNode::Clear() {
@@ -67,6 +99,15 @@ void EndNode::Clear() {
     show(widget<engine::Text>("TextEndWinLose"), false);
     show(widget<engine::ImageView>("ImageFanPaiMah"), false);
     show(widget<engine::Text>("TextLoseThree"), false);
+    if (!places_known_) return;
+    auto restore = [](engine::Text* text, const TextPlace& place) {
+        if (!text) return;
+        text->set_font_size(place.font_size);
+        text->set_box(place.size);
+        text->set_position(place.position);
+    };
+    restore(widget<engine::Text>("TextFanType"), fan_type_place_);
+    restore(widget<engine::Text>("TextFanNum"), fan_num_place_);
 }
 
 void EndNode::ComboMahSet(enumDirection, const tagComboMahjong* melds, int count) {

@@ -2,6 +2,7 @@
 // One seat row of the result panel: the head, the fans and "冲" of a winner, the hand or series score, the
 // lose-three mark and what the chair holds (melds, concealed tiles, flowers, the flipped tile). Row i shows chair i.
 #include <cstdint>
+#include <string>
 
 #include "Game207/rules/combo_mahjong.h"
 #include "Game207/rules/game_data.h"
@@ -31,6 +32,9 @@ public:
     void MingMahSet(enumDirection dir, const unsigned char* tiles, int count);
     void HuaMahSet(enumDirection dir, const unsigned char* tiles, int count);
     void FanPaiMahSet(enumDirection dir, unsigned char tile);
+    /// The series totals' account of the chair across the band: its counts on the upper line, every hand's
+    /// score below; `Clear` puts the two texts back in their places of a hand result.
+    void ShowSeriesTally(const std::string& counts, const std::string& scores);
 
     HeadNode* head() const;
 
@@ -39,6 +43,15 @@ public:
 private:
     friend class ui::Panel<EndNode>;
     EndNode() = default;
+    void remember_text_places();
+
+    struct TextPlace {
+        engine::Vec2 position;
+        engine::Size size;
+        float font_size = 0;
+    };
+    bool places_known_ = false;
+    TextPlace fan_type_place_, fan_num_place_;
 };
 
 using EndNodeReader = ui::Reader<EndNode>;

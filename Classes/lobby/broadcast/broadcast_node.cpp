@@ -14,6 +14,7 @@
 #include "lobby/rooms/room_lookup.h"
 #include "ui/cached_layout.h"
 #include "ui/marquee_lines.h"
+#include "ui/stock_face.h"
 
 namespace {
 /// Room below the last line of words when they run past the row's laid-out foot.
@@ -66,13 +67,8 @@ void BroadcastNode::SetChat(const struct_broadcast_data& record, double width) {
 
     // Rows built within the same second get the same default head.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    std::string face;
-    if (record.faceid != 0) {
-        char preset[64];
-        std::snprintf(preset, sizeof preset, "res/scene_room/userinfo/user2_%02d.png", record.faceid);
-        // A number the app has no picture for gets a default head rather than an empty frame.
-        if (engine::Director::instance().files().exists(preset)) face = preset;
-    }
+    // A number the app has no picture for gets a default head rather than an empty frame.
+    std::string face = ui::stock_face_picture(record.faceid, "BroadcastNode");
     if (face.empty()) face = std::rand() % 2 == 0 ? kMalePicture : kFemalePicture;
 
     const std::string words = ui::shown_words(record);
