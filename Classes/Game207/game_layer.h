@@ -168,7 +168,7 @@ private:
 
     // The table screen (what the game messages show).
     int game_status() const override { return get_game_status(); }
-    void set_game_status(int status) override { class_game_frame::set_game_status(status); }
+    void set_game_status(int status) override;
     void toast(const std::string& text) override;
     void set_clock(int direction, int type, int seconds) override;
     void start_game(std::uint8_t die1, std::uint8_t die2) override;

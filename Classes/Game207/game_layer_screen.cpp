@@ -268,6 +268,11 @@ void GameLayer::play_gift(int from, int to, int gift) {
     prop_layer_->PlayAnim(head_position(a), head_position(b), gift);
 }
 
+void GameLayer::set_game_status(int status) {
+    class_game_frame::set_game_status(status);
+    if (status == 100 && end_layer_) end_layer_->HandStarted();
+}
+
 void GameLayer::hand_ended(const CMD_S_GameEnd& record, bool drawn) {
     UpdateButton();
     ShowWinLose(record.llScore, 5);

@@ -472,6 +472,31 @@ TEST_F(EndLayerTest, APanelThatMissedHandsOfTheSeriesShowsTheTotalsAlone) {
     }
 }
 
+TEST_F(EndLayerTest, AGameDismissedBeforeItsResultCountsAmongTheGamesOfTheAccount) {
+    struct dismiss_case {
+        int played;           // the games the room counts, the dismissed one included
+        bool started_another; // a hand began after the last result
+        bool account_shown;
+    };
+    for (const dismiss_case c : {dismiss_case{4, true, true},
+                                 dismiss_case{4, false, false},
+                                 dismiss_case{3, false, true},
+                                 dismiss_case{5, true, false}}) {
+        enter_friend_room(c.played, 8, 1001, "100001");
+        build();
+        panel->HandStarted();
+        play_three_hands(*panel);
+        if (c.started_another) panel->HandStarted();
+        CMD_S_GameEnd3 end = series_end(-27, 21, -3, 9, 42);
+        panel->ShowRoundEnd(&end);
+        EXPECT_EQ(text(3, "TextFanType")->visible(), c.account_shown) << c.played << " " << c.started_another;
+        // Reopened, the series counts the dismissed game once.
+        panel->ShowRoundEnd(&end);
+        EXPECT_EQ(text(3, "TextFanType")->visible(), c.account_shown) << c.played << " " << c.started_another;
+        panel->remove_from_parent();
+    }
+}
+
 TEST_F(EndLayerTest, ReadyHidesThePanelAndAsksTheTable) {
     build();
     CMD_S_GameEnd end = hand_end(5, -5, 0, 0);

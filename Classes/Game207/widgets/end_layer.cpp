@@ -100,8 +100,12 @@ void EndLayer::ShowWinLoseDetail(const CMD_S_GameEnd* record) {
     // A hand nobody won is a draw for every chair, not a loss: its logo says so.
     const char* logo_picture = is_drawn_hand(*record) ? kLogoDrawn : own_won ? kLogoWin : kLogoLost;
     if (auto* logo = widget<engine::ImageView>("ImageLogo")) logo->load_texture(logo_picture);
-    if (series_over_) tally_.clear();
+    if (series_over_) {
+        tally_.clear();
+        aborted_hands_ = 0;
+    }
     series_over_ = false;
+    hand_under_way_ = false;
     tally_.add_hand(*record, g_GameData.stComboMahs, g_GameData.cbComboCount);
 
     const CGameFanType& fans = fan_type_ ? *fan_type_ : own_fan_type();
@@ -161,12 +165,16 @@ void EndLayer::ShowRoundEnd(const CMD_S_GameEnd3* record) {
     if (auto* logo = widget<engine::ImageView>("ImageLogo")) logo->load_texture(kLogoRoundEnd);
 
     const CMD_GR_PrivateTable& table = private_table();
+    // The account covers the series only when this panel saw each of its games (not after a reconnect
+    // mid-series); a game dismissed before its end counts among them without a result.
+    if (!series_over_ && hand_under_way_) ++aborted_hands_;
     series_over_ = true;
-    // The account covers the series only when this panel saw each of its hands (not after a reconnect mid-series).
-    const bool tally_known = tally_.hands() > 0 && tally_.hands() >= static_cast<int>(table.played_count);
+    hand_under_way_ = false;
+    const int seen = tally_.hands() + aborted_hands_;
+    const bool tally_known = tally_.hands() > 0 && seen >= static_cast<int>(table.played_count);
     if (!tally_known && tally_.hands() > 0)
-        engine::log("EndLayer: %d of the series' %d hands were seen here: the totals alone are shown",
-                    tally_.hands(),
+        engine::log("EndLayer: %d of the series' %d games were seen here: the totals alone are shown",
+                    seen,
                     static_cast<int>(table.played_count));
     for (int chair = 0; chair < GAME_PLAYER; ++chair) {
         EndNode* line = row(chair);

@@ -44,6 +44,8 @@ public:
     void ShowWinLoseDetail(const CMD_S_GameEnd* record);
     void ShowRoundEnd(const CMD_S_GameEnd3* record);
     void ShowDiamondFee(const CMD_GF_DiamondFee* fee);
+    /// A hand has begun: until its result comes, a series ended now counts it among its games.
+    void HandStarted() { hand_under_way_ = true; }
 
     void set_host(WidgetHost* host) { host_ = host; }
     /// The controller's fan table, which names the fans; without one the panel uses its own.
@@ -66,6 +68,8 @@ private:
     const CGameFanType* fan_type_ = nullptr;
     SeriesTally tally_;
     bool series_over_ = false;
+    bool hand_under_way_ = false;
+    int aborted_hands_ = 0;
 };
 
 using EndLayerReader = ui::Reader<EndLayer>;
