@@ -142,6 +142,7 @@ public:
     MahLayer* mah_layer() const { return mah_layer_; }
     ActionNode* action_node() const { return action_node_; }
     EndLayer* end_layer() const { return end_layer_; }
+    ClockNode* clock_node() const { return clock_node_; }
     HeadNode* head(int direction) const { return heads_[direction]; }
     bool is_watching() const;
     bool in_friend_room() const;

@@ -235,9 +235,13 @@ void GameLayer::OnClickDiss(Ref*) {
 
 void GameLayer::OnClock() {
     engine::log("OnClock");
-    if (clock_node_ && clock_node_->kind() == kReadyClock && button_ready_ && button_ready_->visible()) {
-        on_game_close(kReadyTimeoutText);
+    if (!clock_node_ || clock_node_->kind() != kReadyClock) return;
+    // Friends wait for each other: a friend room never sends a player away; its clock stays in view at 0.
+    if (in_friend_room()) {
+        clock_node_->set_visible(true);
+        return;
     }
+    if (button_ready_ && button_ready_->visible()) on_game_close(kReadyTimeoutText);
 }
 
 // ---- Connection -----------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // A dismiss vote asked after a game of a private series was played: the series ends on its totals (the games
-// played named on its line) instead of the table dissolving at once, and the player leaves from there.
+// played named on its line) instead of the table dissolving at once, and the player leaves from there. Between
+// the hands of a friend room no ready clock counts down.
 // The host opens the table over a connection of this test and goes before the first game; bots take the free
 // chairs, agree to the vote, and a wall stacked for the first game gives the banker's bot a win on the deal.
 #include <gtest/gtest.h>
@@ -86,6 +87,21 @@ TEST_F(DismissJourney, AVoteAfterAGameEndsTheSeriesOnItsTotalsAndThePlayerLeaves
     ASSERT_TRUE(lobby->tap(named("ButtonReady"), 20s));
     ASSERT_TRUE(lobby->wait_for(any_panel_logo(), 60s)) << "no hand result";
     ASSERT_FALSE(lobby->first(panel_logo("res/rvmj/friend/roundEnd.png"))) << "the series is not over yet";
+    // A friend room has no ready countdown: the only clock left after the hand is the last turn's, under the
+    // result panel (the next Ready clears it), and the player is not sent away.
+    ASSERT_TRUE(lobby->settled(any_panel_logo()));
+    const auto logo = lobby->first(any_panel_logo());
+    ASSERT_TRUE(logo);
+    const std::string back_path = logo->path.substr(0, logo->path.size() - std::string("/ImageLogo").size());
+    const auto panel_box = lobby->first([&](const DrivenNode& n) { return n.path == back_path; });
+    ASSERT_TRUE(panel_box) << "no result panel";
+    if (auto clock = lobby->first(named("ImageClockBack")); clock) {
+        EXPECT_GE(clock->x, panel_box->x);
+        EXPECT_GE(clock->y, panel_box->y);
+        EXPECT_LE(clock->x + clock->w, panel_box->x + panel_box->w);
+        EXPECT_LE(clock->y + clock->h, panel_box->y + panel_box->h);
+    }
+    EXPECT_EQ(lobby->scene(), "GameScene");
     auto state = table();
     ASSERT_TRUE(state.IsObject() && state.HasMember("hands"));
     EXPECT_EQ(state["hands"].GetInt(), 1);

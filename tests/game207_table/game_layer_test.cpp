@@ -6,6 +6,8 @@
 
 #include "Game207/game_layer.h"
 #include "Game207/table_messages.h"
+#include "Game207/widgets/clock_node.h"
+#include "core/clients/game_room.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
@@ -72,6 +74,26 @@ TEST_F(GameLayerTest, TheTableStartsWithItsGameButtonsHiddenAndTheClockShownAfte
     EXPECT_TRUE(named<engine::Node>("TextTime")->visible());
     EXPECT_EQ(named<engine::Text>("TextTime")->text().size(), 5u); // "hh:mm"
     EXPECT_EQ(named<engine::Text>("TextDelay")->text(), "0ms");
+}
+
+TEST_F(GameLayerTest, AReadyClockRunningOutInAFriendRoomStaysInViewAndSendsNobodyAway) {
+    struct_room_data room;
+    room.kind_id = 207;
+    room.room_type = 5;
+    g_the_game_room.set_room_data(room);
+    auto* ready = named<engine::Node>("ButtonReady");
+    ASSERT_TRUE(ready);
+    ready->set_visible(true); // the player has not readied
+    static_cast<TableScreen&>(*layer).set_clock(DIRECTION_BOTTOM, 5, 2); // the ready clock, 2 s
+    ASSERT_NE(layer->clock_node(), nullptr);
+    EXPECT_TRUE(layer->clock_node()->visible());
+    panel.run_for(2.5f);
+    EXPECT_EQ(layer->clock_node()->seconds_left(), 0);
+    EXPECT_TRUE(layer->clock_node()->visible()) << "shown again at 0";
+    EXPECT_EQ(engine::Director::instance().running_scene(), scene.get()) << "the table was left";
+    EXPECT_EQ(layer->parent(), scene.get());
+    EXPECT_TRUE(ready->visible());
+    g_the_game_room.set_room_data(struct_room_data{});
 }
 
 /// Every picture below `node` that starts with `prefix`.
