@@ -102,6 +102,9 @@ TEST_F(SeatedPlayersJourney, AGuestsHeadShowsItsNameGoldAndFaceThenOfflineAndThe
     ASSERT_TRUE(lobby->wait_gone(handled_by("OnClickSpace")));
     ASSERT_TRUE(lobby->wait_for(named("ButtonCancelTuoGuan"), 20s));
     EXPECT_TRUE(head_shows("望岚老王", "res/rvmj/common/robot.png", 10s)) << head_picture("望岚老王");
+    EXPECT_TRUE(lobby->settled(named("ButtonCancelTuoGuan")));
+    EXPECT_TRUE(lobby->wait_gone(handled_by("OnClickTuoGuan"), 5s)) << "the toolbar stays open";
+    EXPECT_TRUE(lobby->wait_gone(saying("设置"), 5s)) << "the toolbar is still sliding away";
     lobby->shot("game207_journeys", "offline_and_robot_heads");
     EXPECT_EQ(head_picture("岚岚"), "res/rvmj/common/offline.png") << "the offline head stays";
     ASSERT_TRUE(lobby->tap(named("ButtonCancelTuoGuan")));
