@@ -132,6 +132,8 @@ TEST_F(ClaimsJourney, AConcealedKongOnTheDealAndAnExposedKongOfADiscardEachDrawT
     ASSERT_TRUE(meld_shows(0, 4));
     EXPECT_FALSE(lobby->first(own_tile(0x41)));
     ASSERT_TRUE(lobby->wait_for(own_tile(0x16), 20s)) << "no replacement of the concealed kong";
+    // A concealed kong lies face up like the other melds.
+    EXPECT_EQ(own_meld(0), std::vector<std::string>(4, "res/rvmj/2/mingmah_41.png"));
     lobby->shot("game207_journeys", "concealed_kong");
     ASSERT_TRUE(discard(0x39));
     ASSERT_TRUE(take("OnClickGang"));
@@ -139,6 +141,11 @@ TEST_F(ClaimsJourney, AConcealedKongOnTheDealAndAnExposedKongOfADiscardEachDrawT
     ASSERT_TRUE(meld_shows(1, 4));
     EXPECT_EQ(own_meld(1), std::vector<std::string>(4, "res/rvmj/2/mingmah_27.png"));
     ASSERT_TRUE(lobby->wait_for(own_tile(0x26), 20s)) << "no replacement of the exposed kong";
+    // The claimed discard flies into the meld: neither its enlarged picture nor its flight stays on the table.
+    const Match claimed = [](const DrivenNode& n) {
+        return starts_with(n.name, "PlayingMah") && n.picture == "res/rvmj/2/mingmah_27.png";
+    };
+    EXPECT_TRUE(lobby->wait_gone(claimed, 2s)) << "the claimed tile still shows";
     lobby->shot("game207_journeys", "exposed_kong");
     ASSERT_TRUE(discard(0x29));
     const auto state = table();

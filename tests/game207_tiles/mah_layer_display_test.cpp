@@ -285,6 +285,27 @@ TEST_F(MahLayerDisplayTest, AClaimedTileFliesAtOnceToTheNewestMeld) {
         near(flying->position(), flying->parent()->world_to_node(centre_of(mah->shown_slot(DIRECTION_RIGHT, 13)))));
 }
 
+TEST_F(MahLayerDisplayTest, EveryClaimHidesTheEnlargedDiscardAtOnceAndItsFlightWithinHalfASecond) {
+    struct claim_case {
+        int mask;
+        int melds; // the claimer's melds with the new one
+    };
+    for (const claim_case c : {claim_case{0x1, 1}, claim_case{0x4, 2}, claim_case{0x8, 3}, claim_case{0x10, 4}}) {
+        mah->PlayingMahSet(DIRECTION_RIGHT, 0x27);
+        ASSERT_TRUE(mah->playing_image(DIRECTION_RIGHT)->visible());
+        mah->PlayingMahAction(DIRECTION_BOTTOM, c.mask, c.melds);
+        for (int d = 0; d < kMahPlaces; ++d)
+            EXPECT_FALSE(mah->playing_image(d)->visible()) << "mask " << c.mask << " place " << d;
+        run_for(0.55f);
+        engine::ImageView* flying = mah->flying_image();
+        EXPECT_FALSE(flying->visible()) << "mask " << c.mask;
+        const engine::Vec2 target =
+            flying->parent()->world_to_node(centre_of(mah->combo_slot(DIRECTION_BOTTOM, c.melds - 1, 0)));
+        EXPECT_TRUE(near(flying->position(), target)) << "mask " << c.mask;
+        for (int d = 0; d < kMahPlaces; ++d) EXPECT_FALSE(mah->playing_image(d)->visible()) << c.mask << " " << d;
+    }
+}
+
 TEST_F(MahLayerDisplayTest, TheFlippedTileSpinsInFaceDownAndThenShowsItsFace) {
     engine::ImageView* flipped = mah->fan_pai_image();
     const engine::Vec2 rest = flipped->position();
