@@ -83,7 +83,7 @@ TEST_F(GameLayerTest, AReadyClockRunningOutInAFriendRoomStaysInViewAndSendsNobod
     g_the_game_room.set_room_data(room);
     auto* ready = named<engine::Node>("ButtonReady");
     ASSERT_TRUE(ready);
-    ready->set_visible(true); // the player has not readied
+    ready->set_visible(true);                                            // the player has not readied
     static_cast<TableScreen&>(*layer).set_clock(DIRECTION_BOTTOM, 5, 2); // the ready clock, 2 s
     ASSERT_NE(layer->clock_node(), nullptr);
     EXPECT_TRUE(layer->clock_node()->visible());
