@@ -4,11 +4,10 @@
 #include "devserver/room/room_server.h"
 #include "devserver/room/table_seed.h"
 
+#include "devserver/games/whole_set.h"
+
 #include "devserver/common/log.h"
 #include "devserver/common/product_constants.h"
-
-#include "Game103/rules/game_logic.h"
-#include "Game207/rules/mah_tile.h"
 
 #include "core/net/frame_records.h"
 
@@ -24,25 +23,6 @@ constexpr std::int64_t kBotGoldPerBasePoint = 500;
 
 using games::Outgoing;
 using games::TableEvent;
-
-/// Whether `tiles` is the set of 144 in some order.
-bool is_whole_tile_set(const std::vector<std::uint8_t>& tiles) {
-    std::vector<std::uint8_t> sorted = tiles;
-    std::vector<std::uint8_t> set(std::begin(Game207::g_pAllMahs), std::end(Game207::g_pAllMahs));
-    std::sort(sorted.begin(), sorted.end());
-    std::sort(set.begin(), set.end());
-    return sorted == set;
-}
-
-/// Whether `cards` is the deck of 52 in some order.
-bool is_whole_deck(const std::vector<std::uint8_t>& cards) {
-    std::vector<std::uint8_t> sorted = cards;
-    std::vector<std::uint8_t> deck(std::begin(Game103::CGameLogic::m_bCardListData),
-                                   std::end(Game103::CGameLogic::m_bCardListData));
-    std::sort(sorted.begin(), sorted.end());
-    std::sort(deck.begin(), deck.end());
-    return sorted == deck;
-}
 
 /// A friend table's owner deals first; chair 0 elsewhere.
 int owner_chair(const RoomTable& table) {
@@ -257,10 +237,10 @@ std::variant<std::uint16_t, std::string> RoomService::set_next_deal(std::uint16_
         return "table " + std::to_string(table_id) + " has its game: set its deal before anybody sits";
     }
     if (room_.kind == kBullKind) {
-        if (!wall.empty() && !is_whole_deck(wall)) {
+        if (!wall.empty() && !games::is_whole_deck(wall)) {
             return std::string("the deck must hold the 52 cards, each once");
         }
-    } else if (!wall.empty() && !is_whole_tile_set(wall)) {
+    } else if (!wall.empty() && !games::is_whole_tile_set(wall)) {
         return std::string("the wall must hold the 144 tiles of a set, each once");
     }
     games_.at(table_id).next_seed = seed;

@@ -5,6 +5,7 @@
 
 #include "Game103/rules/card_define.h"
 #include "Game103/rules/game_logic.h"
+#include "devserver/games/whole_set.h"
 
 namespace devserver::games {
 
@@ -27,25 +28,6 @@ constexpr std::int64_t kBetBaseUnits = 80;
 constexpr Cards kBacks = {
     Game103::CARD_BACK, Game103::CARD_BACK, Game103::CARD_BACK, Game103::CARD_BACK, Game103::CARD_BACK};
 
-std::uint64_t splitmix64(std::uint64_t value) {
-    value += 0x9E3779B97F4A7C15ULL;
-    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
-    return value ^ (value >> 31);
-}
-
-bool is_whole_deck(const std::vector<std::uint8_t>& cards) {
-    if (cards.size() != Game103::DECK_CARD_COUNT) {
-        return false;
-    }
-    std::vector<std::uint8_t> sorted = cards;
-    std::vector<std::uint8_t> deck(std::begin(Game103::CGameLogic::m_bCardListData),
-                                   std::end(Game103::CGameLogic::m_bCardListData));
-    std::sort(sorted.begin(), sorted.end());
-    std::sort(deck.begin(), deck.end());
-    return sorted == deck;
-}
-
 std::uint8_t saturated_add(std::uint8_t value, bool add) {
     return static_cast<std::uint8_t>(add && value < 255 ? value + 1 : value);
 }
@@ -53,32 +35,6 @@ std::uint8_t saturated_add(std::uint8_t value, bool add) {
 } // namespace
 
 BullTable::BullTable(const TableRules& rules) : rules_(rules) { act_due_.fill(-1); }
-
-// --- queueing ------------------------------------------------------------------------------------------------
-
-void BullTable::to_table(std::uint16_t sub, Bytes bytes) {
-    outgoing_.push_back({Outgoing::To::table, 0, 100, sub, std::move(bytes)});
-}
-
-void BullTable::to_chair(int chair, std::uint16_t sub, Bytes bytes) {
-    outgoing_.push_back({Outgoing::To::chair, chair, 100, sub, std::move(bytes)});
-}
-
-void BullTable::to_blind(int chair, std::uint16_t sub, Bytes bytes) {
-    outgoing_.push_back({Outgoing::To::blind_watchers, chair, 100, sub, std::move(bytes)});
-}
-
-void BullTable::refuse(int chair, std::string text) {
-    TableEvent event;
-    event.kind = TableEvent::Kind::move_refused;
-    event.chair = chair;
-    event.text = std::move(text);
-    events_.push_back(std::move(event));
-}
-
-std::vector<Outgoing> BullTable::take_outgoing() { return std::exchange(outgoing_, {}); }
-
-std::vector<TableEvent> BullTable::take_events() { return std::exchange(events_, {}); }
 
 // --- seats ---------------------------------------------------------------------------------------------------
 
@@ -272,9 +228,7 @@ void BullTable::start_round(std::int64_t now) {
         }
     }
 
-    TableEvent started;
-    started.kind = TableEvent::Kind::hand_started;
-    events_.push_back(started);
+    add_event(TableEvent::Kind::hand_started);
     to_table(sub::reset, reset_message(in_round_));
     to_table(sub::mode_times, mode_times_message(times_));
 
@@ -371,13 +325,11 @@ void BullTable::finish_round(std::int64_t now) {
     TableEvent ended;
     ended.kind = TableEvent::Kind::hand_ended;
     std::copy(scores.begin(), scores.end(), std::begin(ended.score_change));
-    events_.push_back(ended);
+    add_event(ended);
     close_round();
     if (rules_.friend_room && rules_.series_games > 0 && games_played_ >= rules_.series_games) {
         series_over_ = true;
-        TableEvent over;
-        over.kind = TableEvent::Kind::series_ended;
-        events_.push_back(over);
+        add_event(TableEvent::Kind::series_ended);
         return;
     }
     if (may_start()) {
@@ -408,15 +360,11 @@ void BullTable::dismiss(std::int64_t now_ms) {
     }
     series_over_ = true;
     if (playing()) {
-        TableEvent ended;
-        ended.kind = TableEvent::Kind::hand_ended;
-        events_.push_back(ended);
+        add_event(TableEvent::Kind::hand_ended);
         close_round();
     }
     start_due_ = -1;
-    TableEvent over;
-    over.kind = TableEvent::Kind::series_ended;
-    events_.push_back(over);
+    add_event(TableEvent::Kind::series_ended);
 }
 
 // --- moves ---------------------------------------------------------------------------------------------------

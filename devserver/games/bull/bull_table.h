@@ -14,7 +14,7 @@
 #include "devserver/common/seeded_random.h"
 #include "devserver/games/bull/bull_hands.h"
 #include "devserver/games/bull/bull_wire.h"
-#include "devserver/games/game_table.h"
+#include "devserver/games/queued_table.h"
 
 namespace devserver::games {
 
@@ -29,7 +29,7 @@ inline constexpr std::int32_t kRobSeconds = 5;
 inline constexpr std::int32_t kBetSeconds = 8;
 inline constexpr std::int32_t kArrangeSeconds = 15;
 
-class BullTable final : public GameTable {
+class BullTable final : public QueuedTable {
 public:
     enum class Phase { idle, rob, bet, arrange, showdown };
 
@@ -44,8 +44,6 @@ public:
     std::optional<std::int64_t> next_due_ms() const override;
     std::vector<Outgoing> replay_for(int chair) const override;
     void note_time(std::int64_t now_ms) override { last_now_ = std::max(last_now_, now_ms); }
-    std::vector<Outgoing> take_outgoing() override;
-    std::vector<TableEvent> take_events() override;
     void dismiss(std::int64_t now_ms) override;
     bool playing() const override { return phase_ != Phase::idle; }
     int games_played() const override { return games_played_; }
@@ -74,11 +72,6 @@ private:
         bool trustee = false; // timed out or left: the table plays its default moves for the rest of the round
     };
 
-    void to_table(std::uint16_t sub, Bytes bytes);
-    void to_chair(int chair, std::uint16_t sub, Bytes bytes);
-    void to_blind(int chair, std::uint16_t sub, Bytes bytes);
-    void refuse(int chair, std::string text);
-
     bool may_start() const;
     void start_round(std::int64_t now);
     void next_robber(std::int64_t now);
@@ -103,8 +96,6 @@ private:
     TableRules rules_;
     ModeTimes times_ = default_mode_times();
     std::array<Seat, kTableChairs> seats_{};
-    std::vector<Outgoing> outgoing_;
-    std::vector<TableEvent> events_;
     std::int64_t last_now_ = 0;
     std::int64_t start_due_ = -1;
     int rounds_started_ = 0;
