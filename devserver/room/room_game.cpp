@@ -108,7 +108,26 @@ bool RoomService::humans_at(std::uint16_t table_id) const {
 void RoomService::seat_in_game(const User& user) {
     if (games::GameTable* game = game_at(user.table_id)) {
         game->seat(user.chair_id, user.account.id, user.bot);
+        game->note_gold(user.chair_id, user.account.gold);
     }
+}
+
+void RoomService::tell_gold(const User& user) {
+    if (!plays_games() || user.table_id == kNoTable || user.status == USER_STATUS_WATCHING ||
+        user.chair_id >= tables_.chair_count()) {
+        return;
+    }
+    if (games::GameTable* game = games_.at(user.table_id).game.get()) {
+        game->note_gold(user.chair_id, user.account.gold);
+    }
+}
+
+std::uint8_t RoomService::game_status_at(std::uint16_t table_id) const {
+    const games::GameTable* game = plays_games() ? games_.at(table_id).game.get() : nullptr;
+    if (game != nullptr) {
+        return game->game_status();
+    }
+    return tables_.at(table_id).playing ? 100 : 0;
 }
 
 void RoomService::ready_in_game(const User& user) {
@@ -120,6 +139,7 @@ void RoomService::ready_in_game(const User& user) {
         log_line("%s: user %d is ready, but the series of table %u is over", name(), user.account.id, user.table_id);
         return;
     }
+    slot->game->note_gold(user.chair_id, user.account.gold);
     slot->game->ready(user.chair_id, now_ms());
 }
 

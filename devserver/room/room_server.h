@@ -143,6 +143,10 @@ private:
     /// The table's game, made when a first player sits; null when the room plays none.
     games::GameTable* game_at(std::uint16_t table_id);
     void seat_in_game(const User& user);
+    /// The game hears the gold of a player on a chair (it caps losses at it).
+    void tell_gold(const User& user);
+    /// The status frame message 100 reports: the game's own, 100 or 0 at a table of no game.
+    std::uint8_t game_status_at(std::uint16_t table_id) const;
     void ready_in_game(const User& user);
     /// The user goes from its chair: between hands the chair frees; during a hand it is played to the end.
     void leave_in_game(User& user);

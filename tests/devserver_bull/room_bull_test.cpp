@@ -205,7 +205,6 @@ TEST_F(BullReconnectTest, AReconnectMidRoundGetsItsPhasesRecordAndClockThenTheRo
     attach(*back);
     const long status = find_packet(*back, MDM_GF_FRAME, SUB_GF_GAME_STATUS);
     ASSERT_GE(status, 0);
-    EXPECT_EQ(back->client.packets()[static_cast<std::size_t>(status)].payload[0], 100);
     const long times = wait_packet(*back, MDM_GF_GAME, 15, {}, status);
     ASSERT_GE(times, 0);
     // The phase's own record comes next, of its exact length, then its clock.
@@ -217,6 +216,10 @@ TEST_F(BullReconnectTest, AReconnectMidRoundGetsItsPhasesRecordAndClockThenTheRo
     ASSERT_TRUE(record.sub >= 12 && record.sub <= 14) << record.sub;
     EXPECT_EQ(record.payload.size(), lengths[record.sub - 12]);
     EXPECT_EQ(record.payload[0], 1) << "chair 0 is in the round";
+    // The frame's status is the phase's own: 101 robbing, 102 betting, 103 arranging (the allow-look option after it).
+    const std::uint8_t phase_status[] = {0x65, 0x66, 0x67};
+    EXPECT_EQ(back->client.packets()[static_cast<std::size_t>(status)].payload,
+              (std::vector<std::uint8_t>{phase_status[record.sub - 12], 0x01}));
     const ReceivedPacket& clock = back->client.packets().at(static_cast<std::size_t>(times) + 2);
     EXPECT_EQ(clock.sub, 11);
     EXPECT_EQ(clock.payload.size(), 9u);

@@ -57,6 +57,12 @@ void BullTable::seat(int chair, std::int32_t user_id, bool bot) {
     }
 }
 
+void BullTable::note_gold(int chair, std::int64_t gold) {
+    if (chair >= 0 && chair < kTableChairs) {
+        seats_[static_cast<std::size_t>(chair)].gold = gold;
+    }
+}
+
 void BullTable::leave(int chair) {
     if (chair < 0 || chair >= kTableChairs) {
         return;
@@ -200,6 +206,13 @@ void BullTable::start_round(std::int64_t now) {
         seats_[c].trustee = false;
     }
     bets_ = {};
+    round_gold_ = {};
+    for (std::size_t c = 0; c < seats_.size(); ++c) {
+        // A friend room's series plays for points, which may go below zero.
+        if (in_round_[c] && !rules_.friend_room) {
+            round_gold_[c] = seats_[c].gold;
+        }
+    }
     dealt_ = {};
     hands_ = {};
     arranged_ = {};
@@ -303,7 +316,8 @@ void BullTable::showdown(std::int64_t now) {
 }
 
 void BullTable::finish_round(std::int64_t now) {
-    const std::array<std::int64_t, 4> scores = settle(in_round_, banker_, bets_, hands_, times_);
+    const std::array<std::int64_t, 4> scores =
+        cap_at_gold(settle(in_round_, banker_, bets_, hands_, times_), banker_, round_gold_);
     to_table(sub::game_end, game_end_message(scores));
     for (int chair = 0; chair < kTableChairs; ++chair) {
         const auto c = static_cast<std::size_t>(chair);
@@ -540,16 +554,15 @@ void BullTable::act_for(int chair, bool by_default, std::int64_t now) {
     const auto c = static_cast<std::size_t>(chair);
     SeededRandom& random = *bot_random_[c];
     switch (phase_) {
-        case Phase::rob:
-            handle_move(
-                chair,
-                sub::rob,
-                rob_payload(chair, !by_default && random.below(100) < static_cast<std::uint64_t>(kBotRobPercent)),
-                now);
+        case Phase::rob: {
+            const bool wants = !by_default && random.below(100) < static_cast<std::uint64_t>(kBotRobPercent);
+            handle_move(chair, sub::rob, rob_payload(chair, wants && may_afford_bank(chair)), now);
             break;
+        }
         case Phase::bet: {
             const std::array<std::int64_t, 4> options = bet_options(bet_base_);
-            const std::int64_t amount = by_default ? options[0] : options[random.below(options.size())];
+            const std::int64_t amount =
+                by_default ? options[0] : affordable_bet(chair, options[random.below(options.size())]);
             handle_move(chair, sub::bet, bet_payload(chair, amount), now);
             break;
         }
@@ -560,6 +573,52 @@ void BullTable::act_for(int chair, bool by_default, std::int64_t now) {
         case Phase::showdown:
             break;
     }
+}
+
+bool BullTable::may_afford_bank(int chair) const {
+    const std::optional<std::int64_t>& gold = round_gold_[static_cast<std::size_t>(chair)];
+    if (!gold) {
+        return true;
+    }
+    const std::int64_t most_bet = bet_options(bet_base_)[3];
+    const std::int64_t most_times = *std::max_element(times_.begin(), times_.end());
+    std::int64_t worst = 0;
+    for (std::size_t other = 0; other < in_round_.size(); ++other) {
+        if (in_round_[other] && static_cast<int>(other) != chair) {
+            worst += most_bet * most_times;
+        }
+    }
+    return *gold >= worst;
+}
+
+std::int64_t BullTable::affordable_bet(int chair, std::int64_t wanted) const {
+    const std::optional<std::int64_t>& gold = round_gold_[static_cast<std::size_t>(chair)];
+    if (!gold) {
+        return wanted;
+    }
+    const std::array<std::int64_t, 4> options = bet_options(bet_base_);
+    std::int64_t bet = options[0];
+    for (std::int64_t option : options) {
+        if (option <= wanted && option <= *gold) {
+            bet = option;
+        }
+    }
+    return bet;
+}
+
+std::uint8_t BullTable::game_status() const {
+    switch (phase_) {
+        case Phase::rob:
+            return 101;
+        case Phase::bet:
+            return 102;
+        case Phase::arrange:
+        case Phase::showdown:
+            return 103; // the showdown's cards keep the client in its arrange status until the result
+        case Phase::idle:
+            break;
+    }
+    return 0;
 }
 
 // --- views ---------------------------------------------------------------------------------------------------

@@ -814,10 +814,7 @@ bool MahjongTable::on_game_message(int chair, std::uint16_t sub, std::span<const
             if (!chat) {
                 return false;
             }
-            Bytes echo(8);
-            store_le32(echo.data(), static_cast<std::uint32_t>(chair));
-            store_le32(echo.data() + 4, static_cast<std::uint32_t>((*chat)[1]));
-            to_table(sub, std::move(echo));
+            to_table(sub, RecordWriter(8).i32(chair).i32((*chat)[1]).take()); // the sender's own chair
             return true;
         }
         case sub::scene_answer:
