@@ -184,6 +184,17 @@ void RoomService::on_closed(const ConnectionPtr& connection) {
     log_line("%s: user %d left the room", name(), user_id);
 }
 
+std::optional<std::string> RoomService::drop_connection(std::int32_t user_id) {
+    const User* user = user_by_id(user_id);
+    const ConnectionPtr connection = user != nullptr ? user->connection.lock() : nullptr;
+    if (!connection) {
+        return "user " + std::to_string(user_id) + " has no connection to this room";
+    }
+    log_line("%s: user %d: its connection is dropped", name(), user_id);
+    connection->close(); // the room forgets the connection before this returns
+    return std::nullopt;
+}
+
 void RoomService::refuse_logon(const ConnectionPtr& connection, std::uint32_t code, std::string_view text) {
     log_line("%s: connection %u: room logon refused (%u)", name(), connection->id(), code);
     if (auto payload = write_room_logon_error(code, gbk_of(text))) {

@@ -69,6 +69,9 @@ public:
     /// table of four bots plays on by itself). The table, or why not.
     std::variant<std::uint16_t, std::string> seat_bots(std::optional<std::uint16_t> table_id);
     std::optional<TableReport> table_report(std::uint16_t table_id) const;
+    /// Closes the user's connection to this room as a network fault would: the room then treats the user as it
+    /// treats any closed connection (mid-hand its chair is kept and played for it). Why not, when it has none.
+    std::optional<std::string> drop_connection(std::int32_t user_id);
     /// The next game made at the table (none may be there yet) takes `seed` instead of its derived one, and
     /// deals `wall` (a whole tile set, or empty) in every hand. The table, or why not.
     std::variant<std::uint16_t, std::string> set_next_deal(std::uint16_t table_id, std::optional<std::uint64_t> seed,

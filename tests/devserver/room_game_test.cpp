@@ -164,6 +164,53 @@ TEST_F(RoomGameTest, APlayerWhoLeavesMidHandHasItsChairPlayedToTheEndThenFreed) 
     EXPECT_FALSE(table.playing);
 }
 
+TEST_F(RoomGameTest, AConnectionTheControlChannelDropsMidHandKeepsItsChairUntilThePlayerLogsOnAgain) {
+    devserver::ControlChannel control(*server_);
+    const std::pair<const char*, const char*> refused[] = {
+        {"drop room:207:1", R"({"error":"usage: drop <room> <user id>"})"},
+        {"drop room:207:1 ten", R"({"error":"usage: drop <room> <user id>"})"},
+        {"drop room:1:1 10001", R"({"error":"no room named \"room:1:1\""})"},
+        {"drop room:207:1 10001", R"({"error":"user 10001 has no connection to this room"})"},
+    };
+    for (const auto& [line, json] : refused) {
+        EXPECT_EQ(control.handle(line).json, json) << line;
+    }
+    auto watcher = player(10002, "654321");
+    log_on(*watcher, kGoldRoom);
+    auto a = player(10001, "123456");
+    log_on(*a, kGoldRoom);
+    ASSERT_TRUE(sit_down(*a));
+    attach(*a);
+    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    wait_packet(*a, MDM_GF_GAME, 1);
+
+    ASSERT_EQ(control.handle("drop room:207:1 10001").json, "{}");
+    EXPECT_TRUE(a->client.pump_until([&] { return a->client.closed(); })) << "the server closed it";
+    ASSERT_TRUE(watcher->client.pump_until([&] {
+        const auto statuses = watcher->statuses_of(10001);
+        return !statuses.empty() && statuses.back().user_status == USER_STATUS_OFFLINE;
+    }));
+    EXPECT_EQ(watcher->statuses_of(10001).back().chair_id, 0);
+    EXPECT_EQ(control.handle("drop room:207:1 10001").json, R"({"error":"user 10001 has no connection to this room"})");
+    const devserver::TableReport kept = report(kGoldRoom, 0);
+    EXPECT_TRUE(kept.playing);
+    EXPECT_EQ(kept.chairs[0], 10001);
+
+    // The player's next logon finds it on its chair, and its option replays the hand, which it plays on.
+    auto back = player(10001, "123456");
+    log_on(*back, kGoldRoom);
+    ASSERT_FALSE(back->users_come().empty());
+    EXPECT_EQ(back->users_come().front().record.user_status, USER_STATUS_PLAYING);
+    attach(*back);
+    const long status = find_packet(*back, MDM_GF_FRAME, SUB_GF_GAME_STATUS);
+    ASSERT_GE(status, 0);
+    EXPECT_EQ(back->client.packets()[static_cast<std::size_t>(status)].payload, (Bytes{100, 1}));
+    wait_packet(*back, MDM_GF_GAME, 43, {0, 1}, status);
+    send_game(*back, 88);
+    wait_packet(*back, MDM_GF_GAME, 2, {0});
+    EXPECT_EQ(report(kGoldRoom, 0).chairs[0], 10001);
+}
+
 TEST_F(RoomGameTest, APlayerWhoStoodUpMidHandAndAsksForASeatPlaysItsChairAgain) {
     auto a = player(10001, "123456");
     log_on(*a, kGoldRoom);
