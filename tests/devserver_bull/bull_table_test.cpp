@@ -9,6 +9,7 @@
 
 #include "bull_fixture.h"
 #include "devserver/games/bull/bull_wire.h"
+#include "stacked_deck.h"
 
 namespace bull_test {
 namespace {
@@ -21,17 +22,8 @@ namespace sub = devserver::games::bull::sub;
 
 // Chair 0 bull-bull, chair 1 bull 9, chair 2 a bomb, chair 3 no bull; the rest of the deck after them.
 std::vector<std::uint8_t> stacked_deck() {
-    std::vector<std::uint8_t> deck = {0x0D, 0x1D, 0x2D, 0x0A, 0x1A, 0x02, 0x13, 0x25, 0x04, 0x05,
-                                      0x07, 0x17, 0x27, 0x37, 0x01, 0x03, 0x33, 0x15, 0x3D, 0x09};
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int rank = 1; rank <= 13; ++rank) {
-            const auto card = static_cast<std::uint8_t>(suit << 4 | rank);
-            if (std::find(deck.begin(), deck.end(), card) == deck.end()) {
-                deck.push_back(card);
-            }
-        }
-    }
-    return deck;
+    return deck_starting_with({0x0D, 0x1D, 0x2D, 0x0A, 0x1A, 0x02, 0x13, 0x25, 0x04, 0x05,
+                               0x07, 0x17, 0x27, 0x37, 0x01, 0x03, 0x33, 0x15, 0x3D, 0x09});
 }
 
 TableRules stacked_rules() {

@@ -7,6 +7,7 @@
 #include "devserver/common/md5.h"
 
 #include "room_player.h"
+#include "stacked_deck.h"
 
 #include <gtest/gtest.h>
 
@@ -166,16 +167,9 @@ namespace {
 TEST_F(RoomBullTest, ABankerWhoLosesMoreThanItsGoldPaysItsGoldAndTheRoundSumsToZero) {
     // Chair 0 no bull; the bots two bombs and five small: whatever they bet (10 at the least), the banker owes
     // them at least 10 x (7 + 7 + 6) = 200, one more than lanlan keeps after banking the rest.
-    std::vector<std::uint8_t> deck = {0x03, 0x33, 0x15, 0x3D, 0x09, 0x07, 0x17, 0x27, 0x37, 0x01,
-                                      0x08, 0x18, 0x28, 0x38, 0x02, 0x11, 0x21, 0x31, 0x12, 0x22};
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int rank = 1; rank <= 13; ++rank) {
-            const auto card = static_cast<std::uint8_t>(suit << 4 | rank);
-            if (std::find(deck.begin(), deck.end(), card) == deck.end()) {
-                deck.push_back(card);
-            }
-        }
-    }
+    const std::vector<std::uint8_t> deck =
+        bull_test::deck_starting_with({0x03, 0x33, 0x15, 0x3D, 0x09, 0x07, 0x17, 0x27, 0x37, 0x01,
+                                       0x08, 0x18, 0x28, 0x38, 0x02, 0x11, 0x21, 0x31, 0x12, 0x22});
     ASSERT_TRUE(std::holds_alternative<std::uint16_t>(server_->set_next_deal(kBullRoom, 0, 5, deck)));
     auto b = std::make_unique<Player>(10002, "654321");
     log_on(*b, kBullRoom);
