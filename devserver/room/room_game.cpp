@@ -18,8 +18,10 @@ namespace devserver {
 namespace {
 
 constexpr int kFriendRoomType = 5;
-// Bots start with this much gold per base point of their room.
+// Bots start with this much gold per base point of their room. A bull bot robs the bank only when its gold covers
+// the worst round as banker (three bets of 80 base points at the largest multiplier, 7: 1680), so it starts above.
 constexpr std::int64_t kBotGoldPerBasePoint = 500;
+constexpr std::int64_t kBullBotGoldPerBasePoint = 2000;
 
 using games::Outgoing;
 using games::TableEvent;
@@ -183,8 +185,11 @@ RoomService::User* RoomService::new_bot() {
     if (index == kMaxBotsPerRoom) {
         return nullptr;
     }
-    StoredAccount account = bot_account(
-        room_.kind * 1000 + room_.id, index, std::max<std::int64_t>(1, room_.base_point) * kBotGoldPerBasePoint);
+    StoredAccount account =
+        bot_account(room_.kind * 1000 + room_.id,
+                    index,
+                    std::max<std::int64_t>(1, room_.base_point) *
+                        (room_.kind == kBullKind ? kBullBotGoldPerBasePoint : kBotGoldPerBasePoint));
     if (const std::optional<std::int64_t>& minimum = room_.limits.min_gold) {
         account.gold = std::max(account.gold, *minimum * 2);
     }
