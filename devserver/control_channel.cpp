@@ -108,6 +108,9 @@ ControlChannel::Answer ControlChannel::handle(std::string_view line) {
     if (command == "deal") {
         return set_deal(words);
     }
+    if (command == "drop") {
+        return drop_connection(words);
+    }
     if (command == "ping" || command == "quit" || command == "ports") {
         return error_answer("usage: " + std::string(command));
     }
@@ -213,6 +216,18 @@ ControlChannel::Answer ControlChannel::set_deal(const std::vector<std::string_vi
         return error_answer(*error);
     }
     return {"{\"table\":" + std::to_string(std::get<std::uint16_t>(set)) + "}"};
+}
+
+ControlChannel::Answer ControlChannel::drop_connection(const std::vector<std::string_view>& words) {
+    std::int32_t user_id = 0;
+    if (words.size() != 3 || std::from_chars(words[2].data(), words[2].data() + words[2].size(), user_id).ptr !=
+                                 words[2].data() + words[2].size()) {
+        return error_answer("usage: drop <room> <user id>");
+    }
+    if (std::optional<std::string> error = server_.drop_room_connection(words[1], user_id)) {
+        return error_answer(*error);
+    }
+    return ok_answer();
 }
 
 ControlChannel::Answer ControlChannel::report_table(const std::vector<std::string_view>& words) {

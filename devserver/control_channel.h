@@ -27,6 +27,8 @@ namespace devserver {
 ///   deal <room> <table> <seed|-> [<wall>]       {"table": n}: the next game made at that table takes the seed
 ///                                               (- keeps its own) and deals the wall (288 hex digits: the 144
 ///                                               tiles in front-draw order) in every hand
+///   drop <room> <user id>                       {} once the user's connection to the room is closed, as a
+///                                               network fault closes it; an error when it has none
 ///   quit                                        {}, then the loop ends
 class ControlChannel {
 public:
@@ -45,6 +47,7 @@ private:
     Answer seat_bots(const std::vector<std::string_view>& words);
     Answer report_table(const std::vector<std::string_view>& words);
     Answer set_deal(const std::vector<std::string_view>& words);
+    Answer drop_connection(const std::vector<std::string_view>& words);
 
     Devserver& server_;
 };

@@ -421,6 +421,18 @@ std::variant<std::uint16_t, std::string> Devserver::set_next_deal(std::string_vi
         });
 }
 
+std::optional<std::string> Devserver::drop_room_connection(std::string_view room, std::int32_t user_id) {
+    const std::variant<bool, std::string> dropped =
+        in_room<bool>(impl_->io, impl_->thread.joinable(), impl_->rooms, room, [user_id](RoomService& service) {
+            std::optional<std::string> error = service.drop_connection(user_id);
+            return error ? std::variant<bool, std::string>(*error) : std::variant<bool, std::string>(true);
+        });
+    if (const std::string* error = std::get_if<std::string>(&dropped)) {
+        return *error;
+    }
+    return std::nullopt;
+}
+
 std::variant<TableReport, std::string> Devserver::table_report(std::string_view room, std::uint16_t table) {
     return in_room<TableReport>(impl_->io, impl_->thread.joinable(), impl_->rooms, room, [table](RoomService& service) {
         std::optional<TableReport> report = service.table_report(table);

@@ -72,6 +72,8 @@ public:
     /// on a whole empty one, which then plays on by itself. The table, or the error. Any thread but the server's.
     std::variant<std::uint16_t, std::string> seat_bots(std::string_view room, std::optional<std::uint16_t> table);
     std::variant<TableReport, std::string> table_report(std::string_view room, std::uint16_t table);
+    /// Closes that user's connection to the room of that name, as a network fault would; the error when it has none.
+    std::optional<std::string> drop_room_connection(std::string_view room, std::int32_t user_id);
     /// The next game made at that table takes this seed, or deals this wall in every hand, or both.
     std::variant<std::uint16_t, std::string> set_next_deal(std::string_view room, std::uint16_t table,
                                                            std::optional<std::uint64_t> seed,

@@ -4,9 +4,6 @@
 // is nil.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -15,26 +12,10 @@
 #include "devserver/common/log.h"
 #include "devserver/data/scenario_reader.h"
 #include "devserver/devserver.h"
+#include "quiet_log.h"
 #include "temp_folder.h"
 
 namespace {
-
-/// The devserver's log would drown the report: it goes to /dev/null while the benchmark runs.
-class QuietLog {
-public:
-    QuietLog() : saved_(::dup(2)) {
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        ::dup2(null, 2);
-        ::close(null);
-    }
-    ~QuietLog() {
-        ::dup2(saved_, 2);
-        ::close(saved_);
-    }
-
-private:
-    int saved_;
-};
 
 /// Counts the hands that end, from the devserver's log.
 class HandCounter {
@@ -67,7 +48,7 @@ private:
 };
 
 void run_bot_table(benchmark::State& state, const char* room) {
-    QuietLog quiet;
+    devserver_bench::QuietLog quiet;
     HandCounter hands;
     testing_support::TempFolder dir("wlqp-bot-table-bench-");
     devserver::ScenarioOrError read = devserver::read_scenario_file(WLQP_DEFAULT_SCENARIO);

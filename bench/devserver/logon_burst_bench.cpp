@@ -3,9 +3,6 @@
 // The devserver runs in this process with the default scenario's rooms, its database in a fresh folder.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -14,6 +11,7 @@
 #include "devserver/data/scenario_reader.h"
 #include "devserver/devserver.h"
 #include "logon_burst.h"
+#include "quiet_log.h"
 #include "temp_folder.h"
 
 namespace {
@@ -25,23 +23,6 @@ constexpr int kClients = 50;
 const tagClientVersions kClient{.device_type = 2, .area_id = 1, .channel_id = 1, .kind_id = 207, .version = 101};
 
 std::string player(int i) { return "player" + std::to_string(1000 + i); }
-
-/// The devserver's log would drown the report: it goes to /dev/null while a benchmark runs.
-class QuietLog {
-public:
-    QuietLog() : saved_(::dup(2)) {
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        ::dup2(null, 2);
-        ::close(null);
-    }
-    ~QuietLog() {
-        ::dup2(saved_, 2);
-        ::close(saved_);
-    }
-
-private:
-    int saved_;
-};
 
 struct RunningServer {
     RunningServer() {
@@ -77,7 +58,7 @@ struct RunningServer {
         }
     }
 
-    QuietLog quiet;
+    devserver_bench::QuietLog quiet;
     testing_support::TempFolder dir{"wlqp-devserver-bench-"};
     std::unique_ptr<devserver::Devserver> server;
     ::CipherConstants cipher{};

@@ -5,6 +5,15 @@
 
 namespace devserver {
 
+/// SplitMix64: one step mixes a seed into a well-spread one (the derivation of every table's, hand's and bot's
+/// stream).
+inline std::uint64_t splitmix64(std::uint64_t value) {
+    value += 0x9E3779B97F4A7C15ULL;
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
+    return value ^ (value >> 31);
+}
+
 /// A generator whose sequence depends on its seed alone, with every standard library: the standard fixes the
 /// output of mt19937_64 but not that of its distributions, so none of them is used.
 class SeededRandom {

@@ -86,6 +86,12 @@ public:
     /// (its concealed hand, its offer), `others` ones for watchers who may not look (its face-down count), `table`
     /// ones for both.
     virtual std::vector<Outgoing> replay_for(int chair) const = 0;
+    /// The gold the player of `chair` holds, told when it sits and before each of its readies; a table that plays
+    /// for gold caps what a chair loses at what it held when the hand started. Untold, a chair's loss is uncapped.
+    virtual void note_gold(int /*chair*/, std::int64_t /*gold*/) {}
+    /// The game status the frame reports to a client that (re)attaches (frame message 100): 0 between hands,
+    /// 100 (or a game's own phase above 99) during one.
+    virtual std::uint8_t game_status() const { return playing() ? 100 : 0; }
     /// The room's time now, so that a replay's clocks show the seconds really left.
     virtual void note_time(std::int64_t /*now_ms*/) {}
     /// Messages queued since the last call, in order.

@@ -4,11 +4,10 @@
 #include "devserver/room/room_server.h"
 #include "devserver/room/table_seed.h"
 
+#include "devserver/games/whole_set.h"
+
 #include "devserver/common/log.h"
 #include "devserver/common/product_constants.h"
-
-#include "Game103/rules/game_logic.h"
-#include "Game207/rules/mah_tile.h"
 
 #include "core/net/frame_records.h"
 
@@ -19,30 +18,13 @@ namespace devserver {
 namespace {
 
 constexpr int kFriendRoomType = 5;
-// Bots start with this much gold per base point of their room.
+// Bots start with this much gold per base point of their room. A bull bot robs the bank only when its gold covers
+// the worst round as banker (three bets of 80 base points at the largest multiplier, 7: 1680), so it starts above.
 constexpr std::int64_t kBotGoldPerBasePoint = 500;
+constexpr std::int64_t kBullBotGoldPerBasePoint = 2000;
 
 using games::Outgoing;
 using games::TableEvent;
-
-/// Whether `tiles` is the set of 144 in some order.
-bool is_whole_tile_set(const std::vector<std::uint8_t>& tiles) {
-    std::vector<std::uint8_t> sorted = tiles;
-    std::vector<std::uint8_t> set(std::begin(Game207::g_pAllMahs), std::end(Game207::g_pAllMahs));
-    std::sort(sorted.begin(), sorted.end());
-    std::sort(set.begin(), set.end());
-    return sorted == set;
-}
-
-/// Whether `cards` is the deck of 52 in some order.
-bool is_whole_deck(const std::vector<std::uint8_t>& cards) {
-    std::vector<std::uint8_t> sorted = cards;
-    std::vector<std::uint8_t> deck(std::begin(Game103::CGameLogic::m_bCardListData),
-                                   std::end(Game103::CGameLogic::m_bCardListData));
-    std::sort(sorted.begin(), sorted.end());
-    std::sort(deck.begin(), deck.end());
-    return sorted == deck;
-}
 
 /// A friend table's owner deals first; chair 0 elsewhere.
 int owner_chair(const RoomTable& table) {
@@ -128,7 +110,26 @@ bool RoomService::humans_at(std::uint16_t table_id) const {
 void RoomService::seat_in_game(const User& user) {
     if (games::GameTable* game = game_at(user.table_id)) {
         game->seat(user.chair_id, user.account.id, user.bot);
+        game->note_gold(user.chair_id, user.account.gold);
     }
+}
+
+void RoomService::tell_gold(const User& user) {
+    if (!plays_games() || user.table_id == kNoTable || user.status == USER_STATUS_WATCHING ||
+        user.chair_id >= tables_.chair_count()) {
+        return;
+    }
+    if (games::GameTable* game = games_.at(user.table_id).game.get()) {
+        game->note_gold(user.chair_id, user.account.gold);
+    }
+}
+
+std::uint8_t RoomService::game_status_at(std::uint16_t table_id) const {
+    const games::GameTable* game = plays_games() ? games_.at(table_id).game.get() : nullptr;
+    if (game != nullptr) {
+        return game->game_status();
+    }
+    return tables_.at(table_id).playing ? 100 : 0;
 }
 
 void RoomService::ready_in_game(const User& user) {
@@ -140,6 +141,7 @@ void RoomService::ready_in_game(const User& user) {
         log_line("%s: user %d is ready, but the series of table %u is over", name(), user.account.id, user.table_id);
         return;
     }
+    slot->game->note_gold(user.chair_id, user.account.gold);
     slot->game->ready(user.chair_id, now_ms());
 }
 
@@ -183,8 +185,11 @@ RoomService::User* RoomService::new_bot() {
     if (index == kMaxBotsPerRoom) {
         return nullptr;
     }
-    StoredAccount account = bot_account(
-        room_.kind * 1000 + room_.id, index, std::max<std::int64_t>(1, room_.base_point) * kBotGoldPerBasePoint);
+    StoredAccount account =
+        bot_account(room_.kind * 1000 + room_.id,
+                    index,
+                    std::max<std::int64_t>(1, room_.base_point) *
+                        (room_.kind == kBullKind ? kBullBotGoldPerBasePoint : kBotGoldPerBasePoint));
     if (const std::optional<std::int64_t>& minimum = room_.limits.min_gold) {
         account.gold = std::max(account.gold, *minimum * 2);
     }
@@ -257,10 +262,10 @@ std::variant<std::uint16_t, std::string> RoomService::set_next_deal(std::uint16_
         return "table " + std::to_string(table_id) + " has its game: set its deal before anybody sits";
     }
     if (room_.kind == kBullKind) {
-        if (!wall.empty() && !is_whole_deck(wall)) {
+        if (!wall.empty() && !games::is_whole_deck(wall)) {
             return std::string("the deck must hold the 52 cards, each once");
         }
-    } else if (!wall.empty() && !is_whole_tile_set(wall)) {
+    } else if (!wall.empty() && !games::is_whole_tile_set(wall)) {
         return std::string("the wall must hold the 144 tiles of a set, each once");
     }
     games_.at(table_id).next_seed = seed;

@@ -75,6 +75,7 @@ void RoomService::gold_changed(std::int32_t user_id, std::int64_t gold) {
         return;
     }
     user->account.gold = gold;
+    tell_gold(*user);
     const room_user record = record_of(*user);
     const CMD_GR_UserScore score{.user_id = static_cast<std::uint32_t>(user_id),
                                  .score = {.block = record.record.score}};
@@ -181,6 +182,17 @@ void RoomService::on_closed(const ConnectionPtr& connection) {
     users_.erase(user_id);
     count_users();
     log_line("%s: user %d left the room", name(), user_id);
+}
+
+std::optional<std::string> RoomService::drop_connection(std::int32_t user_id) {
+    const User* user = user_by_id(user_id);
+    const ConnectionPtr connection = user != nullptr ? user->connection.lock() : nullptr;
+    if (!connection) {
+        return "user " + std::to_string(user_id) + " has no connection to this room";
+    }
+    log_line("%s: user %d: its connection is dropped", name(), user_id);
+    connection->close(); // the room forgets the connection before this returns
+    return std::nullopt;
 }
 
 void RoomService::refuse_logon(const ConnectionPtr& connection, std::uint32_t code, std::string_view text) {
@@ -657,7 +669,6 @@ bool RoomService::on_frame(User& user, std::uint16_t sub, wire_bytes payload) {
         log_line("%s: user %d sent frame message %u at no table", name(), user.account.id, sub);
         return true;
     }
-    const RoomTable& table = tables_.at(user.table_id);
     const bool player = user.status != USER_STATUS_WATCHING;
     switch (sub) {
         case SUB_GF_OPTION: {
@@ -666,7 +677,7 @@ bool RoomService::on_frame(User& user, std::uint16_t sub, wire_bytes payload) {
                 return false;
             }
             user.allow_look = option->allow_look;
-            const CMD_GF_GameStatus status{.game_status = static_cast<std::uint8_t>(table.playing ? 100 : 0),
+            const CMD_GF_GameStatus status{.game_status = game_status_at(user.table_id),
                                            .allow_look = option->allow_look};
             send_to(user, MDM_GF_FRAME, SUB_GF_GAME_STATUS, bytes_of(status));
             // The free-state scene: the mahjong table shows a text about the room, the bull table reads nothing.

@@ -69,6 +69,9 @@ public:
     /// table of four bots plays on by itself). The table, or why not.
     std::variant<std::uint16_t, std::string> seat_bots(std::optional<std::uint16_t> table_id);
     std::optional<TableReport> table_report(std::uint16_t table_id) const;
+    /// Closes the user's connection to this room as a network fault would: the room then treats the user as it
+    /// treats any closed connection (mid-hand its chair is kept and played for it). Why not, when it has none.
+    std::optional<std::string> drop_connection(std::int32_t user_id);
     /// The next game made at the table (none may be there yet) takes `seed` instead of its derived one, and
     /// deals `wall` (a whole tile set, or empty) in every hand. The table, or why not.
     std::variant<std::uint16_t, std::string> set_next_deal(std::uint16_t table_id, std::optional<std::uint64_t> seed,
@@ -143,6 +146,10 @@ private:
     /// The table's game, made when a first player sits; null when the room plays none.
     games::GameTable* game_at(std::uint16_t table_id);
     void seat_in_game(const User& user);
+    /// The game hears the gold of a player on a chair (it caps losses at it).
+    void tell_gold(const User& user);
+    /// The status frame message 100 reports: the game's own, 100 or 0 at a table of no game.
+    std::uint8_t game_status_at(std::uint16_t table_id) const;
     void ready_in_game(const User& user);
     /// The user goes from its chair: between hands the chair frees; during a hand it is played to the end.
     void leave_in_game(User& user);

@@ -3,14 +3,9 @@
 
 #include <cstdint>
 
-namespace devserver {
+#include "devserver/common/seeded_random.h"
 
-inline std::uint64_t splitmix64(std::uint64_t value) {
-    value += 0x9E3779B97F4A7C15ULL;
-    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
-    return value ^ (value >> 31);
-}
+namespace devserver {
 
 /// The seed of the `generation`-th game made at a table (a table gets a new game each time it fills again after
 /// it emptied): splitmix64 of the devserver seed, mixed in turn with the room's position (kind * 1000 + id),

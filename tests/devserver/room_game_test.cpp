@@ -44,6 +44,14 @@ Bytes table_status(std::uint8_t playing, std::uint8_t locked, std::uint8_t hands
     return {0, 0, playing, locked, hands, 0, 0, 0};
 }
 
+/// Whether `listener` hears that `user_id` is offline (status 6), before its wait runs out.
+bool hears_offline(Player& listener, std::uint32_t user_id) {
+    return listener.client.pump_until([&] {
+        const auto statuses = listener.statuses_of(user_id);
+        return !statuses.empty() && statuses.back().user_status == USER_STATUS_OFFLINE;
+    });
+}
+
 TEST_F(RoomGameTest, AGoldRoomPlayerGetsThreeBotsAndPlaysAHandToItsResult) {
     auto a = player(10001, "123456");
     log_on(*a, kGoldRoom);
@@ -142,10 +150,7 @@ TEST_F(RoomGameTest, APlayerWhoLeavesMidHandHasItsChairPlayedToTheEndThenFreed) 
 
     // Standing up mid-hand keeps the chair, offline; the connection then closes as the client does.
     ASSERT_TRUE(a->client.send(MDM_GR_USER, SUB_GR_USER_LEFT_GAME_REQ));
-    ASSERT_TRUE(watcher->client.pump_until([&] {
-        const auto statuses = watcher->statuses_of(10001);
-        return !statuses.empty() && statuses.back().user_status == USER_STATUS_OFFLINE;
-    }));
+    ASSERT_TRUE(hears_offline(*watcher, 10001));
     EXPECT_EQ(watcher->statuses_of(10001).back().chair_id, 0);
     a->client.close();
 
@@ -164,6 +169,50 @@ TEST_F(RoomGameTest, APlayerWhoLeavesMidHandHasItsChairPlayedToTheEndThenFreed) 
     EXPECT_FALSE(table.playing);
 }
 
+TEST_F(RoomGameTest, AConnectionTheControlChannelDropsMidHandKeepsItsChairUntilThePlayerLogsOnAgain) {
+    devserver::ControlChannel control(*server_);
+    const std::pair<const char*, const char*> refused[] = {
+        {"drop room:207:1", R"({"error":"usage: drop <room> <user id>"})"},
+        {"drop room:207:1 ten", R"({"error":"usage: drop <room> <user id>"})"},
+        {"drop room:1:1 10001", R"({"error":"no room named \"room:1:1\""})"},
+        {"drop room:207:1 10001", R"({"error":"user 10001 has no connection to this room"})"},
+    };
+    for (const auto& [line, json] : refused) {
+        EXPECT_EQ(control.handle(line).json, json) << line;
+    }
+    auto watcher = player(10002, "654321");
+    log_on(*watcher, kGoldRoom);
+    auto a = player(10001, "123456");
+    log_on(*a, kGoldRoom);
+    ASSERT_TRUE(sit_down(*a));
+    attach(*a);
+    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    wait_packet(*a, MDM_GF_GAME, 1);
+
+    ASSERT_EQ(control.handle("drop room:207:1 10001").json, "{}");
+    EXPECT_TRUE(a->client.pump_until([&] { return a->client.closed(); })) << "the server closed it";
+    ASSERT_TRUE(hears_offline(*watcher, 10001));
+    EXPECT_EQ(watcher->statuses_of(10001).back().chair_id, 0);
+    EXPECT_EQ(control.handle("drop room:207:1 10001").json, R"({"error":"user 10001 has no connection to this room"})");
+    const devserver::TableReport kept = report(kGoldRoom, 0);
+    EXPECT_TRUE(kept.playing);
+    EXPECT_EQ(kept.chairs[0], 10001);
+
+    // The player's next logon finds it on its chair, and its option replays the hand, which it plays on.
+    auto back = player(10001, "123456");
+    log_on(*back, kGoldRoom);
+    ASSERT_FALSE(back->users_come().empty());
+    EXPECT_EQ(back->users_come().front().record.user_status, USER_STATUS_PLAYING);
+    attach(*back);
+    const long status = find_packet(*back, MDM_GF_FRAME, SUB_GF_GAME_STATUS);
+    ASSERT_GE(status, 0);
+    EXPECT_EQ(back->client.packets()[static_cast<std::size_t>(status)].payload, (Bytes{100, 1}));
+    wait_packet(*back, MDM_GF_GAME, 43, {0, 1}, status);
+    send_game(*back, 88);
+    wait_packet(*back, MDM_GF_GAME, 2, {0});
+    EXPECT_EQ(report(kGoldRoom, 0).chairs[0], 10001);
+}
+
 TEST_F(RoomGameTest, APlayerWhoStoodUpMidHandAndAsksForASeatPlaysItsChairAgain) {
     auto a = player(10001, "123456");
     log_on(*a, kGoldRoom);
@@ -172,10 +221,7 @@ TEST_F(RoomGameTest, APlayerWhoStoodUpMidHandAndAsksForASeatPlaysItsChairAgain) 
     ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
     wait_packet(*a, MDM_GF_GAME, 1);
     ASSERT_TRUE(a->client.send(MDM_GR_USER, SUB_GR_USER_STANDUP_REQ));
-    ASSERT_TRUE(a->client.pump_until([&] {
-        const auto statuses = a->statuses_of(10001);
-        return !statuses.empty() && statuses.back().user_status == USER_STATUS_OFFLINE;
-    }));
+    ASSERT_TRUE(hears_offline(*a, 10001));
     const auto own = sit_down(*a);
     ASSERT_TRUE(own);
     EXPECT_EQ(own->table_id, 0);
@@ -205,10 +251,7 @@ TEST_F(RoomGameTest, AReconnectMidHandGetsNoGameMessageBeforeItsOptionAndThenThe
     }
 
     a->client.close();
-    ASSERT_TRUE(b->client.pump_until([&] {
-        const auto statuses = b->statuses_of(10001);
-        return !statuses.empty() && statuses.back().user_status == USER_STATUS_OFFLINE;
-    }));
+    ASSERT_TRUE(hears_offline(*b, 10001));
     auto back = player(10001, "123456");
     log_on(*back, kFriendRoom);
     ASSERT_FALSE(back->users_come().empty());

@@ -106,7 +106,8 @@ TEST_F(RoomMahjongTest, AReconnectMidHandIsSentTheHandAsItStandsAfterItsOption) 
     EXPECT_EQ(find_packet(*back, MDM_GF_GAME, 1), -1);
     attach(*back);
     const long status = find_packet(*back, MDM_GF_FRAME, SUB_GF_GAME_STATUS);
-    EXPECT_EQ(back->client.packets()[static_cast<std::size_t>(status)].payload[0], 100);
+    ASSERT_GE(status, 0);
+    EXPECT_EQ(back->client.packets()[static_cast<std::size_t>(status)].payload, (Bytes{100, 1})) << "a mahjong hand";
     const long replayed = wait_packet(*back, MDM_GF_GAME, 1, {}, status);
     const long hand = wait_packet(*back, MDM_GF_GAME, kOwnHand, {}, replayed);
     EXPECT_GT(hand, replayed);

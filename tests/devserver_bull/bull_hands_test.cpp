@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 #include "devserver/games/bull/bull_hands.h"
 
@@ -12,7 +13,9 @@ namespace {
 
 using devserver::games::bull::beats;
 using devserver::games::bull::bet_options;
+using devserver::games::bull::cap_at_gold;
 using devserver::games::bull::Cards;
+using devserver::games::bull::ChairGold;
 using devserver::games::bull::Classified;
 using devserver::games::bull::classify;
 using devserver::games::bull::default_mode_times;
@@ -182,6 +185,59 @@ TEST(BullHands, SettlementPaysEachPlayerAgainstTheBankerByTheWinnersMultiplier) 
         std::int64_t sum = 0;
         for (std::int64_t s : scores) {
             sum += s;
+        }
+        EXPECT_EQ(sum, 0) << c.what;
+    }
+}
+
+TEST(BullHands, LossesAreCappedAtTheLosersGoldAndWinnersShareWhatTheBankerCanPay) {
+    constexpr std::optional<std::int64_t> rich = 1'000'000;
+    struct Case {
+        const char* what;
+        int banker;
+        std::array<std::int64_t, 4> scores;
+        ChairGold gold;
+        std::array<std::int64_t, 4> capped;
+    };
+    const Case cases[] = {
+        {"gold covers every loss", 0, {2800, -400, -800, -1600}, {10000, 400, 800, 1600}, {2800, -400, -800, -1600}},
+        {"a player loses at most its gold, and the banker wins only that",
+         0,
+         {2800, -400, -800, -1600},
+         {10000, 1000, 500, 2000},
+         {2500, -400, -500, -1600}},
+        {"a banker short of gold pays all it holds, shared in proportion, the odd unit to the first after it",
+         2,
+         {7000, 8000, -27000, 12000},
+         {rich, rich, 9000, rich},
+         {2333, 2666, -9000, 4001}},
+        {"what the banker wins from a capped loser pays its winners too",
+         0,
+         {-2000, 3000, -2000, 1000},
+         {500, rich, 800, rich},
+         {-500, 975, -800, 325}},
+        {"units left by the cut go one each to the winners in turn from the banker",
+         0,
+         {-30, 10, 10, 10},
+         {10, rich, rich, rich},
+         {-10, 4, 3, 3}},
+        {"a banker without gold pays nothing", 1, {600, -900, 300, 0}, {rich, 0, rich, std::nullopt}, {0, 0, 0, 0}},
+        {"gold below zero counts as none", 1, {-600, 600, 0, 0}, {-50, rich, rich, rich}, {0, 0, 0, 0}},
+        {"untold gold (a friend room's points) is uncapped",
+         2,
+         {7000, 8000, -27000, 12000},
+         {},
+         {7000, 8000, -27000, 12000}},
+    };
+    for (const Case& c : cases) {
+        const std::array<std::int64_t, 4> capped = cap_at_gold(c.scores, c.banker, c.gold);
+        EXPECT_EQ(capped, c.capped) << c.what;
+        std::int64_t sum = 0;
+        for (std::size_t chair = 0; chair < 4; ++chair) {
+            sum += capped[chair];
+            if (c.gold[chair]) {
+                EXPECT_GE(capped[chair], -std::max<std::int64_t>(0, *c.gold[chair])) << c.what << " chair " << chair;
+            }
         }
         EXPECT_EQ(sum, 0) << c.what;
     }

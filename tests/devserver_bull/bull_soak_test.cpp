@@ -99,5 +99,44 @@ INSTANTIATE_TEST_SUITE_P(Seeds, BullSoak,
                                          SoakCase{3, {true, false, true, true}, 200},
                                          SoakCase{4, {false, true, false, true}, 200}));
 
+// Bots playing for gold as the room keeps it: told before every round, changed by every result. No round takes
+// more from a chair than it held, every round sums to zero, and a bot robs only when it could pay the worst round.
+TEST(BullGoldSoak, BotsNeverLoseMoreThanTheyHoldAndRobOnlyWhatTheyCanPay) {
+    TableRules rules;
+    rules.kind = 103;
+    rules.seed = 11;
+    rules.base_point = 10; // bets 100 to 800; the worst round of a banker against three: 3 x 800 x 7
+    constexpr std::int64_t kWorstBank = 3 * 800 * 7;
+    std::array<std::int64_t, 4> gold = {40000, 20000, 3000, 900};
+    BullRun run(rules);
+    for (int chair = 0; chair < 4; ++chair) {
+        run.table().note_gold(chair, gold[static_cast<std::size_t>(chair)]);
+    }
+    int robbed = 0;
+    int capped_rounds = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t sent_before = run.sent().size();
+        ASSERT_TRUE(run.run_until([&] { return run.rounds_ended() == round + 1; }));
+        for (std::size_t i = sent_before; i < run.sent().size(); ++i) {
+            const Outgoing& message = run.sent()[i];
+            if (message.sub == 6 && message.bytes[1] == 1) {
+                ++robbed;
+                EXPECT_GE(gold[message.bytes[0]], kWorstBank) << "round " << round;
+            }
+        }
+        const std::array<std::int64_t, 4> scores = *run.view(0).scores;
+        EXPECT_EQ(std::accumulate(scores.begin(), scores.end(), std::int64_t{0}), 0) << "round " << round;
+        for (std::size_t chair = 0; chair < 4; ++chair) {
+            ASSERT_GE(gold[chair] + scores[chair], 0) << "round " << round << " chair " << chair;
+            capped_rounds += gold[chair] + scores[chair] == 0 && scores[chair] < 0 ? 1 : 0;
+            gold[chair] += scores[chair];
+            run.table().note_gold(static_cast<int>(chair), gold[chair]);
+        }
+    }
+    EXPECT_TRUE(run.refusals().empty()) << run.refusals().front().text;
+    EXPECT_GT(robbed, 0);
+    EXPECT_GT(capped_rounds, 0) << "some loss met a seat's whole gold";
+}
+
 } // namespace
 } // namespace bull_test

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "bull_fixture.h"
 #include "devserver/games/bull/bull_wire.h"
+#include "stacked_deck.h"
 
 namespace bull_test {
 namespace {
@@ -19,17 +22,8 @@ namespace sub = devserver::games::bull::sub;
 
 // Chair 0 bull-bull, chair 1 bull 9, chair 2 a bomb, chair 3 no bull; the rest of the deck after them.
 std::vector<std::uint8_t> stacked_deck() {
-    std::vector<std::uint8_t> deck = {0x0D, 0x1D, 0x2D, 0x0A, 0x1A, 0x02, 0x13, 0x25, 0x04, 0x05,
-                                      0x07, 0x17, 0x27, 0x37, 0x01, 0x03, 0x33, 0x15, 0x3D, 0x09};
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int rank = 1; rank <= 13; ++rank) {
-            const auto card = static_cast<std::uint8_t>(suit << 4 | rank);
-            if (std::find(deck.begin(), deck.end(), card) == deck.end()) {
-                deck.push_back(card);
-            }
-        }
-    }
-    return deck;
+    return deck_starting_with({0x0D, 0x1D, 0x2D, 0x0A, 0x1A, 0x02, 0x13, 0x25, 0x04, 0x05,
+                               0x07, 0x17, 0x27, 0x37, 0x01, 0x03, 0x33, 0x15, 0x3D, 0x09});
 }
 
 TableRules stacked_rules() {
@@ -138,6 +132,70 @@ TEST(BullTable, MovesOutOfTurnOrWithAWrongClaimAreRefusedAndTheStackedRoundSettl
     EXPECT_TRUE(std::equal(want.begin(), want.end(), std::begin(ended->score_change)));
     EXPECT_FALSE(run.table().playing());
     EXPECT_EQ(run.refusals().size(), 11u);
+}
+
+// The stacked round by the players' own moves: chair 0 robs, bets 1000, 2000 and 8000, everybody arranges.
+void play_stacked_round(
+    BullRun& run, const std::function<void()>& at_each_phase = [] {}) {
+    for (int chair = 0; chair < 4; ++chair) {
+        run.ready(chair);
+    }
+    run.collect();
+    at_each_phase();
+    ASSERT_TRUE(run.send(0, sub::rob, rob_payload(0, true)));
+    at_each_phase();
+    ASSERT_TRUE(run.send(1, sub::bet, bet_payload(1, 1000)));
+    ASSERT_TRUE(run.send(2, sub::bet, bet_payload(2, 2000)));
+    ASSERT_TRUE(run.send(3, sub::bet, bet_payload(3, 8000)));
+    at_each_phase();
+    ASSERT_TRUE(run.send(1, sub::arrangement, arrange_payload(1, {0x04, 0x05, 0x02, 0x13, 0x25}, 9)));
+    ASSERT_TRUE(run.send(2, sub::arrangement, arrange_payload(2, {0x07, 0x17, 0x27, 0x37, 0x01}, 0)));
+    ASSERT_TRUE(run.send(3, sub::arrangement, arrange_payload(3, {0x03, 0x33, 0x15, 0x3D, 0x09}, 0)));
+    ASSERT_TRUE(run.send(0, sub::arrangement, arrange_payload(0, {0x0D, 0x1D, 0x2D, 0x0A, 0x1A}, 10)));
+    at_each_phase();
+    ASSERT_TRUE(run.run_until([&] { return run.rounds_ended() == 1; }));
+    at_each_phase();
+    ASSERT_TRUE(run.refusals().empty()) << run.refusals().front().text;
+}
+
+TEST(BullTable, TheGameStatusIsThePhasesOwnAndZeroBetweenRounds) {
+    BullRun run(stacked_rules(), {false, false, false, false});
+    EXPECT_EQ(run.table().game_status(), 0);
+    std::vector<std::pair<Phase, int>> seen;
+    play_stacked_round(run, [&] { seen.emplace_back(run.table().phase(), run.table().game_status()); });
+    const std::vector<std::pair<Phase, int>> want = {
+        {Phase::rob, 101}, {Phase::bet, 102}, {Phase::arrange, 103}, {Phase::showdown, 103}, {Phase::idle, 0}};
+    EXPECT_EQ(seen, want);
+}
+
+TEST(BullTable, ARoundInGoldCapsEachLossAtWhatTheSeatHeldWhenItStarted) {
+    // Uncapped: the banker (chair 0) +22000, chair 1 -4000, chair 2 +14000, chair 3 -32000.
+    struct Case {
+        const char* what;
+        bool friend_room;
+        std::array<std::int64_t, 4> gold;
+        std::array<std::int64_t, 4> scores;
+    };
+    const Case cases[] = {
+        {"everybody holds enough", false, {50000, 50000, 50000, 50000}, {22000, -4000, 14000, -32000}},
+        {"chair 3 loses its 5000 only, and the banker, short of 14000, pays the bomb all it holds and won",
+         false,
+         {3000, 100000, 100000, 5000},
+         {-3000, -4000, 12000, -5000}},
+        {"a friend room's series counts points below zero", true, {0, 0, 0, 0}, {22000, -4000, 14000, -32000}},
+    };
+    for (const Case& c : cases) {
+        TableRules rules = stacked_rules();
+        rules.friend_room = c.friend_room;
+        rules.series_games = c.friend_room ? 4 : 0;
+        BullRun run(rules, {false, false, false, false});
+        for (int chair = 0; chair < 4; ++chair) {
+            run.table().note_gold(chair, c.gold[static_cast<std::size_t>(chair)]);
+        }
+        // Gold told during the round counts from the next one.
+        play_stacked_round(run, [&] { run.table().note_gold(3, 1); });
+        EXPECT_EQ(run.view(2).scores, c.scores) << c.what;
+    }
 }
 
 TEST(BullTable, ASeatThatTimesOutIsPlayedByItsDefaultMovesToTheRoundsEnd) {

@@ -1,12 +1,17 @@
 // A bull room of the running devserver through real sockets: a player sits down, bots take the free chairs, and
 // the player plays a round to its settlement, its gold moved by its score.
+#include "core/net/bank_records.h"
 #include "core/net/frame_records.h"
 #include "core/net/room_records.h"
 
+#include "devserver/common/md5.h"
+
 #include "room_player.h"
+#include "stacked_deck.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -15,6 +20,7 @@ namespace {
 
 using devserver_test::Bytes;
 using devserver_test::find_packet;
+using devserver_test::PacketClient;
 using devserver_test::Player;
 using devserver_test::ReceivedPacket;
 
@@ -40,6 +46,9 @@ TEST_F(RoomBullTest, APlayerAmongBotsPlaysARoundToItsSettlement) {
     ASSERT_TRUE(seated);
     const std::uint16_t chair = seated->chair_id;
     attach(*a);
+    const long idle = find_packet(*a, MDM_GF_FRAME, SUB_GF_GAME_STATUS);
+    ASSERT_GE(idle, 0);
+    EXPECT_EQ(a->client.packets()[static_cast<std::size_t>(idle)].payload, (Bytes{0x00, 0x01})) << "no round yet";
     ASSERT_TRUE(a->client.send(MDM_GF_GAME, 202, wire_bytes(Bytes{1, 0, 0, 0}.data(), 4)));
     ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
 
@@ -155,6 +164,61 @@ TEST_F(RoomBullTest, ADeckSetForTheNextGameIsDealtInChairOrder) {
 
 namespace {
 
+TEST_F(RoomBullTest, ABankerWhoLosesMoreThanItsGoldPaysItsGoldAndTheRoundSumsToZero) {
+    // Chair 0 no bull; the bots two bombs and five small: whatever they bet (10 at the least), the banker owes
+    // them at least 10 x (7 + 7 + 6) = 200, one more than lanlan keeps after banking the rest.
+    const std::vector<std::uint8_t> deck =
+        bull_test::deck_starting_with({0x03, 0x33, 0x15, 0x3D, 0x09, 0x07, 0x17, 0x27, 0x37, 0x01,
+                                       0x08, 0x18, 0x28, 0x38, 0x02, 0x11, 0x21, 0x31, 0x12, 0x22});
+    ASSERT_TRUE(std::holds_alternative<std::uint16_t>(server_->set_next_deal(kBullRoom, 0, 5, deck)));
+    auto b = std::make_unique<Player>(10002, "654321");
+    log_on(*b, kBullRoom);
+    PacketClient bank;
+    ASSERT_TRUE(bank.connect(port("bank")));
+    ASSERT_TRUE(bank.send_record(
+        MDM_GB_BANK, SUB_GB_TRANSFER_GOLD, write_transfer_gold(10002, true, 5001, devserver::md5_hex_lower("654321"))));
+    ASSERT_TRUE(bank.pump_until([&] { return !bank.packets().empty(); }));
+    ASSERT_EQ(bank.packets().front().sub, SUB_GB_TRANSFER_DONE);
+    ASSERT_GE(wait_packet(*b, MDM_GR_USER, SUB_GR_USER_SCORE, {0x12, 0x27, 0, 0}), 0);
+
+    const auto seated = sit_down(*b);
+    ASSERT_TRUE(seated);
+    ASSERT_EQ(seated->chair_id, 0);
+    attach(*b);
+    ASSERT_TRUE(b->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    const long turn = wait_packet(*b, MDM_GF_GAME, 11, {0, 0, 0, 0, 0});
+    ASSERT_GE(turn, 0);
+    send_game(*b, 6, {0, 1});
+    const long cards = wait_packet(*b, MDM_GF_GAME, 2, {}, turn);
+    ASSERT_GE(cards, 0);
+    EXPECT_EQ(b->client.packets()[static_cast<std::size_t>(cards)].payload, (Bytes{0x03, 0x33, 0x15, 0x3D, 0x09}));
+    send_game(*b, 5, {0, 0x03, 0x33, 0x15, 0x3D, 0x09, 0});
+
+    const long end = wait_packet(*b, MDM_GF_GAME, 100, {}, cards);
+    ASSERT_GE(end, 0);
+    const ReceivedPacket& result = b->client.packets()[static_cast<std::size_t>(end)];
+    ASSERT_EQ(result.payload.size(), 60u);
+    EXPECT_EQ(Bytes(result.payload.begin() + 28, result.payload.begin() + 36),
+              (Bytes{0x39, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}))
+        << "the banker loses its 199, no more";
+    std::int64_t sum = 0;
+    for (std::size_t c = 0; c < 4; ++c) {
+        sum += int64_at(result, 28 + 8 * c);
+        if (c != 0) {
+            EXPECT_GT(int64_at(result, 28 + 8 * c), 0) << "every bot wins a share, chair " << c;
+        }
+    }
+    EXPECT_EQ(sum, 0);
+    const long score = wait_packet(*b, MDM_GR_USER, SUB_GR_USER_SCORE, {0x12, 0x27, 0, 0}, end);
+    ASSERT_GE(score, 0);
+    EXPECT_EQ(int64_at(b->client.packets()[static_cast<std::size_t>(score)], 8), 0) << "no gold left, none owed";
+    EXPECT_EQ(report(kBullRoom, 0).refused_moves, 0);
+}
+
+} // namespace
+
+namespace {
+
 class BullBotTableTest : public devserver_test::RoomClientTest {
 protected:
     double speed() const override { return 1000; }
@@ -205,7 +269,6 @@ TEST_F(BullReconnectTest, AReconnectMidRoundGetsItsPhasesRecordAndClockThenTheRo
     attach(*back);
     const long status = find_packet(*back, MDM_GF_FRAME, SUB_GF_GAME_STATUS);
     ASSERT_GE(status, 0);
-    EXPECT_EQ(back->client.packets()[static_cast<std::size_t>(status)].payload[0], 100);
     const long times = wait_packet(*back, MDM_GF_GAME, 15, {}, status);
     ASSERT_GE(times, 0);
     // The phase's own record comes next, of its exact length, then its clock.
@@ -217,6 +280,10 @@ TEST_F(BullReconnectTest, AReconnectMidRoundGetsItsPhasesRecordAndClockThenTheRo
     ASSERT_TRUE(record.sub >= 12 && record.sub <= 14) << record.sub;
     EXPECT_EQ(record.payload.size(), lengths[record.sub - 12]);
     EXPECT_EQ(record.payload[0], 1) << "chair 0 is in the round";
+    // The frame's status is the phase's own: 101 robbing, 102 betting, 103 arranging (the allow-look option after it).
+    const std::uint8_t phase_status[] = {0x65, 0x66, 0x67};
+    EXPECT_EQ(back->client.packets()[static_cast<std::size_t>(status)].payload,
+              (std::vector<std::uint8_t>{phase_status[record.sub - 12], 0x01}));
     const ReceivedPacket& clock = back->client.packets().at(static_cast<std::size_t>(times) + 2);
     EXPECT_EQ(clock.sub, 11);
     EXPECT_EQ(clock.payload.size(), 9u);

@@ -3,6 +3,7 @@
 // order its player arranged it in; the ranking of two hands; and the settlement of a round with the banker.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "devserver/games/bull/bull_wire.h"
 
@@ -30,6 +31,15 @@ bool beats(const Classified& a, const Classified& b, const ModeTimes& times);
 /// the banker when its hand beats the banker's, and otherwise loses its bet times the banker's multiplier.
 std::array<std::int64_t, 4> settle(const ChairFlags& in_round, int banker, const std::array<std::int64_t, 4>& bets,
                                    const std::array<Classified, 4>& hands, const ModeTimes& times);
+
+/// Each chair's gold, or none where the chair's loss is not capped.
+using ChairGold = std::array<std::optional<std::int64_t>, 4>;
+
+/// `scores` (a settlement with the banker) with every loss capped at the loser's gold: a player loses at most its
+/// gold; a banker that cannot pay its winners from its gold and what it won pays them all of that, each winner's
+/// gain cut in proportion (the units the cut leaves over go one each to the winners in turn from the banker), so
+/// the round still sums to zero and no chair loses more than it holds.
+std::array<std::int64_t, 4> cap_at_gold(const std::array<std::int64_t, 4>& scores, int banker, const ChairGold& gold);
 
 /// Whether `cards` are the five of `dealt`, in any order.
 bool same_cards(const Cards& cards, const Cards& dealt);

@@ -5,6 +5,7 @@
 
 #include "Game103/rules/card_define.h"
 #include "Game103/rules/game_logic.h"
+#include "devserver/games/whole_set.h"
 
 namespace devserver::games {
 
@@ -27,25 +28,6 @@ constexpr std::int64_t kBetBaseUnits = 80;
 constexpr Cards kBacks = {
     Game103::CARD_BACK, Game103::CARD_BACK, Game103::CARD_BACK, Game103::CARD_BACK, Game103::CARD_BACK};
 
-std::uint64_t splitmix64(std::uint64_t value) {
-    value += 0x9E3779B97F4A7C15ULL;
-    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
-    return value ^ (value >> 31);
-}
-
-bool is_whole_deck(const std::vector<std::uint8_t>& cards) {
-    if (cards.size() != Game103::DECK_CARD_COUNT) {
-        return false;
-    }
-    std::vector<std::uint8_t> sorted = cards;
-    std::vector<std::uint8_t> deck(std::begin(Game103::CGameLogic::m_bCardListData),
-                                   std::end(Game103::CGameLogic::m_bCardListData));
-    std::sort(sorted.begin(), sorted.end());
-    std::sort(deck.begin(), deck.end());
-    return sorted == deck;
-}
-
 std::uint8_t saturated_add(std::uint8_t value, bool add) {
     return static_cast<std::uint8_t>(add && value < 255 ? value + 1 : value);
 }
@@ -53,32 +35,6 @@ std::uint8_t saturated_add(std::uint8_t value, bool add) {
 } // namespace
 
 BullTable::BullTable(const TableRules& rules) : rules_(rules) { act_due_.fill(-1); }
-
-// --- queueing ------------------------------------------------------------------------------------------------
-
-void BullTable::to_table(std::uint16_t sub, Bytes bytes) {
-    outgoing_.push_back({Outgoing::To::table, 0, 100, sub, std::move(bytes)});
-}
-
-void BullTable::to_chair(int chair, std::uint16_t sub, Bytes bytes) {
-    outgoing_.push_back({Outgoing::To::chair, chair, 100, sub, std::move(bytes)});
-}
-
-void BullTable::to_blind(int chair, std::uint16_t sub, Bytes bytes) {
-    outgoing_.push_back({Outgoing::To::blind_watchers, chair, 100, sub, std::move(bytes)});
-}
-
-void BullTable::refuse(int chair, std::string text) {
-    TableEvent event;
-    event.kind = TableEvent::Kind::move_refused;
-    event.chair = chair;
-    event.text = std::move(text);
-    events_.push_back(std::move(event));
-}
-
-std::vector<Outgoing> BullTable::take_outgoing() { return std::exchange(outgoing_, {}); }
-
-std::vector<TableEvent> BullTable::take_events() { return std::exchange(events_, {}); }
 
 // --- seats ---------------------------------------------------------------------------------------------------
 
@@ -98,6 +54,12 @@ void BullTable::seat(int chair, std::int32_t user_id, bool bot) {
     missions_[static_cast<std::size_t>(chair)] = {};
     if (!playing() && may_start() && start_due_ < 0) {
         start_due_ = last_now_;
+    }
+}
+
+void BullTable::note_gold(int chair, std::int64_t gold) {
+    if (chair >= 0 && chair < kTableChairs) {
+        seats_[static_cast<std::size_t>(chair)].gold = gold;
     }
 }
 
@@ -244,6 +206,13 @@ void BullTable::start_round(std::int64_t now) {
         seats_[c].trustee = false;
     }
     bets_ = {};
+    round_gold_ = {};
+    for (std::size_t c = 0; c < seats_.size(); ++c) {
+        // A friend room's series plays for points, which may go below zero.
+        if (in_round_[c] && !rules_.friend_room) {
+            round_gold_[c] = seats_[c].gold;
+        }
+    }
     dealt_ = {};
     hands_ = {};
     arranged_ = {};
@@ -272,9 +241,7 @@ void BullTable::start_round(std::int64_t now) {
         }
     }
 
-    TableEvent started;
-    started.kind = TableEvent::Kind::hand_started;
-    events_.push_back(started);
+    add_event(TableEvent::Kind::hand_started);
     to_table(sub::reset, reset_message(in_round_));
     to_table(sub::mode_times, mode_times_message(times_));
 
@@ -349,7 +316,8 @@ void BullTable::showdown(std::int64_t now) {
 }
 
 void BullTable::finish_round(std::int64_t now) {
-    const std::array<std::int64_t, 4> scores = settle(in_round_, banker_, bets_, hands_, times_);
+    const std::array<std::int64_t, 4> scores =
+        cap_at_gold(settle(in_round_, banker_, bets_, hands_, times_), banker_, round_gold_);
     to_table(sub::game_end, game_end_message(scores));
     for (int chair = 0; chair < kTableChairs; ++chair) {
         const auto c = static_cast<std::size_t>(chair);
@@ -371,13 +339,11 @@ void BullTable::finish_round(std::int64_t now) {
     TableEvent ended;
     ended.kind = TableEvent::Kind::hand_ended;
     std::copy(scores.begin(), scores.end(), std::begin(ended.score_change));
-    events_.push_back(ended);
+    add_event(ended);
     close_round();
     if (rules_.friend_room && rules_.series_games > 0 && games_played_ >= rules_.series_games) {
         series_over_ = true;
-        TableEvent over;
-        over.kind = TableEvent::Kind::series_ended;
-        events_.push_back(over);
+        add_event(TableEvent::Kind::series_ended);
         return;
     }
     if (may_start()) {
@@ -408,15 +374,11 @@ void BullTable::dismiss(std::int64_t now_ms) {
     }
     series_over_ = true;
     if (playing()) {
-        TableEvent ended;
-        ended.kind = TableEvent::Kind::hand_ended;
-        events_.push_back(ended);
+        add_event(TableEvent::Kind::hand_ended);
         close_round();
     }
     start_due_ = -1;
-    TableEvent over;
-    over.kind = TableEvent::Kind::series_ended;
-    events_.push_back(over);
+    add_event(TableEvent::Kind::series_ended);
 }
 
 // --- moves ---------------------------------------------------------------------------------------------------
@@ -592,16 +554,15 @@ void BullTable::act_for(int chair, bool by_default, std::int64_t now) {
     const auto c = static_cast<std::size_t>(chair);
     SeededRandom& random = *bot_random_[c];
     switch (phase_) {
-        case Phase::rob:
-            handle_move(
-                chair,
-                sub::rob,
-                rob_payload(chair, !by_default && random.below(100) < static_cast<std::uint64_t>(kBotRobPercent)),
-                now);
+        case Phase::rob: {
+            const bool wants = !by_default && random.below(100) < static_cast<std::uint64_t>(kBotRobPercent);
+            handle_move(chair, sub::rob, rob_payload(chair, wants && may_afford_bank(chair)), now);
             break;
+        }
         case Phase::bet: {
             const std::array<std::int64_t, 4> options = bet_options(bet_base_);
-            const std::int64_t amount = by_default ? options[0] : options[random.below(options.size())];
+            const std::int64_t amount =
+                by_default ? options[0] : affordable_bet(chair, options[random.below(options.size())]);
             handle_move(chair, sub::bet, bet_payload(chair, amount), now);
             break;
         }
@@ -612,6 +573,52 @@ void BullTable::act_for(int chair, bool by_default, std::int64_t now) {
         case Phase::showdown:
             break;
     }
+}
+
+bool BullTable::may_afford_bank(int chair) const {
+    const std::optional<std::int64_t>& gold = round_gold_[static_cast<std::size_t>(chair)];
+    if (!gold) {
+        return true;
+    }
+    const std::int64_t most_bet = bet_options(bet_base_)[3];
+    const std::int64_t most_times = *std::max_element(times_.begin(), times_.end());
+    std::int64_t worst = 0;
+    for (std::size_t other = 0; other < in_round_.size(); ++other) {
+        if (in_round_[other] && static_cast<int>(other) != chair) {
+            worst += most_bet * most_times;
+        }
+    }
+    return *gold >= worst;
+}
+
+std::int64_t BullTable::affordable_bet(int chair, std::int64_t wanted) const {
+    const std::optional<std::int64_t>& gold = round_gold_[static_cast<std::size_t>(chair)];
+    if (!gold) {
+        return wanted;
+    }
+    const std::array<std::int64_t, 4> options = bet_options(bet_base_);
+    std::int64_t bet = options[0];
+    for (std::int64_t option : options) {
+        if (option <= wanted && option <= *gold) {
+            bet = option;
+        }
+    }
+    return bet;
+}
+
+std::uint8_t BullTable::game_status() const {
+    switch (phase_) {
+        case Phase::rob:
+            return 101;
+        case Phase::bet:
+            return 102;
+        case Phase::arrange:
+        case Phase::showdown:
+            return 103; // the showdown's cards keep the client in its arrange status until the result
+        case Phase::idle:
+            break;
+    }
+    return 0;
 }
 
 // --- views ---------------------------------------------------------------------------------------------------

@@ -14,7 +14,7 @@
 #include "devserver/common/seeded_random.h"
 #include "devserver/games/bull/bull_hands.h"
 #include "devserver/games/bull/bull_wire.h"
-#include "devserver/games/game_table.h"
+#include "devserver/games/queued_table.h"
 
 namespace devserver::games {
 
@@ -29,7 +29,7 @@ inline constexpr std::int32_t kRobSeconds = 5;
 inline constexpr std::int32_t kBetSeconds = 8;
 inline constexpr std::int32_t kArrangeSeconds = 15;
 
-class BullTable final : public GameTable {
+class BullTable final : public QueuedTable {
 public:
     enum class Phase { idle, rob, bet, arrange, showdown };
 
@@ -44,8 +44,8 @@ public:
     std::optional<std::int64_t> next_due_ms() const override;
     std::vector<Outgoing> replay_for(int chair) const override;
     void note_time(std::int64_t now_ms) override { last_now_ = std::max(last_now_, now_ms); }
-    std::vector<Outgoing> take_outgoing() override;
-    std::vector<TableEvent> take_events() override;
+    void note_gold(int chair, std::int64_t gold) override;
+    std::uint8_t game_status() const override;
     void dismiss(std::int64_t now_ms) override;
     bool playing() const override { return phase_ != Phase::idle; }
     int games_played() const override { return games_played_; }
@@ -72,12 +72,8 @@ private:
         bool ready = false;
         bool left = false;    // left mid-round: played to the end, freed after
         bool trustee = false; // timed out or left: the table plays its default moves for the rest of the round
+        std::optional<std::int64_t> gold; // as the room last told it
     };
-
-    void to_table(std::uint16_t sub, Bytes bytes);
-    void to_chair(int chair, std::uint16_t sub, Bytes bytes);
-    void to_blind(int chair, std::uint16_t sub, Bytes bytes);
-    void refuse(int chair, std::string text);
 
     bool may_start() const;
     void start_round(std::int64_t now);
@@ -98,13 +94,14 @@ private:
     void schedule_moves(std::int64_t now);
     void act_for(int chair, bool by_default, std::int64_t now);
     std::int64_t move_delay(int chair);
+    // What a bot risks: it robs only when its gold covers the worst round as banker, and bets what it holds.
+    bool may_afford_bank(int chair) const;
+    std::int64_t affordable_bet(int chair, std::int64_t wanted) const;
     std::int32_t seconds_left(std::int64_t now) const;
 
     TableRules rules_;
     ModeTimes times_ = default_mode_times();
     std::array<Seat, kTableChairs> seats_{};
-    std::vector<Outgoing> outgoing_;
-    std::vector<TableEvent> events_;
     std::int64_t last_now_ = 0;
     std::int64_t start_due_ = -1;
     int rounds_started_ = 0;
@@ -120,6 +117,7 @@ private:
     int rob_turn_ = -1;
     std::int64_t bet_base_ = 0;
     std::array<std::int64_t, 4> bets_{};
+    ChairGold round_gold_{}; // what each chair held when the round started: its loss is capped at it
     std::array<Cards, 4> dealt_{};
     std::array<Classified, 4> hands_{};
     ChairFlags arranged_{};

@@ -1,50 +1,12 @@
 #include "devserver/games/bull/bull_wire.h"
 
 #include "core/net/little_endian.h"
+#include "devserver/games/record_writer.h"
 
 namespace devserver::games::bull {
 namespace {
 
-std::uint8_t byte_of(int value) { return static_cast<std::uint8_t>(value); }
-
-// Appends fixed-width fields, little-endian whatever the host.
-class Writer {
-public:
-    explicit Writer(std::size_t size) { bytes_.reserve(size); }
-    Writer& u8(std::uint8_t v) {
-        bytes_.push_back(v);
-        return *this;
-    }
-    Writer& i32(std::int32_t v) {
-        const std::size_t at = bytes_.size();
-        bytes_.resize(at + 4);
-        store_le32(bytes_.data() + at, static_cast<std::uint32_t>(v));
-        return *this;
-    }
-    Writer& i64(std::int64_t v) {
-        const auto u = static_cast<std::uint64_t>(v);
-        i32(static_cast<std::int32_t>(static_cast<std::uint32_t>(u)));
-        return i32(static_cast<std::int32_t>(static_cast<std::uint32_t>(u >> 32)));
-    }
-    Writer& flags(const ChairFlags& flags) {
-        for (bool flag : flags) {
-            u8(flag ? 1 : 0);
-        }
-        return *this;
-    }
-    Writer& cards(const Cards& cards) {
-        bytes_.insert(bytes_.end(), cards.begin(), cards.end());
-        return *this;
-    }
-    Writer& zeros(std::size_t n) {
-        bytes_.insert(bytes_.end(), n, 0);
-        return *this;
-    }
-    Bytes take() { return std::move(bytes_); }
-
-private:
-    Bytes bytes_;
-};
+using Writer = RecordWriter;
 
 std::int32_t i32_at(std::span<const std::uint8_t> payload, std::size_t at) {
     return static_cast<std::int32_t>(load_le32(payload.data() + at));
@@ -62,14 +24,14 @@ Bytes game_start_message(int banker, std::int64_t bet_base) {
     return Writer(10).u8(0).u8(byte_of(banker)).i64(bet_base).take();
 }
 
-Bytes hand_cards_message(const Cards& cards) { return Writer(5).cards(cards).take(); }
+Bytes hand_cards_message(const Cards& cards) { return Writer(5).bytes(cards).take(); }
 
 Bytes bet_message(int chair, std::int64_t amount) { return Writer(9).u8(byte_of(chair)).i64(amount).take(); }
 
 Bytes arranged_mark_message(int chair) { return Writer(2).u8(byte_of(chair)).u8(1).take(); }
 
 Bytes arrangement_message(int chair, const Cards& cards, int mode) {
-    return Writer(7).u8(byte_of(chair)).cards(cards).u8(byte_of(mode)).take();
+    return Writer(7).u8(byte_of(chair)).bytes(cards).u8(byte_of(mode)).take();
 }
 
 Bytes rob_message(int chair, bool robbed) { return Writer(2).u8(byte_of(chair)).u8(robbed ? 1 : 2).take(); }
@@ -101,7 +63,7 @@ Bytes arrange_relink_message(const ChairFlags& in_round, int banker, const Chair
         writer.i32(static_cast<std::int32_t>(bet));
     }
     for (const Cards& hand : cards) {
-        writer.cards(hand);
+        writer.bytes(hand);
     }
     for (std::uint8_t mode : modes) {
         writer.u8(mode);

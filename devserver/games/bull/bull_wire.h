@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "devserver/games/record_writer.h"
+
 namespace devserver::games::bull {
 
 namespace sub {
@@ -37,7 +39,7 @@ inline constexpr std::int32_t bet = 1;
 inline constexpr std::int32_t arrange = 2;
 } // namespace phase
 
-using Bytes = std::vector<std::uint8_t>;
+using games::Bytes;
 using Cards = std::array<std::uint8_t, 5>;
 using ChairFlags = std::array<bool, 4>;
 

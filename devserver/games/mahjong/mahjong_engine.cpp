@@ -9,6 +9,7 @@
 #include "Game207/rules/operation_mask.h"
 #include "core/net/little_endian.h"
 #include "devserver/games/mahjong/mahjong_bot.h"
+#include "devserver/games/whole_set.h"
 
 namespace devserver::games::mahjong {
 namespace {
@@ -48,55 +49,10 @@ void add_sorted(std::vector<std::uint8_t>& tiles, std::uint8_t tile) {
 
 int single_bit_count(std::uint32_t mask) { return __builtin_popcount(mask); }
 
-// The 144 tiles of a set, each once, in any order.
-bool is_whole_set(std::span<const std::uint8_t> tiles) {
-    if (tiles.size() != ALL_MAH_COUNT) {
-        return false;
-    }
-    std::vector<std::uint8_t> sorted(tiles.begin(), tiles.end());
-    std::vector<std::uint8_t> set(std::begin(g_pAllMahs), std::end(g_pAllMahs));
-    std::sort(sorted.begin(), sorted.end());
-    std::sort(set.begin(), set.end());
-    return sorted == set;
-}
-
 } // namespace
-
-std::uint64_t split_mix64(std::uint64_t value) {
-    value += 0x9E3779B97F4A7C15ull;
-    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
-    value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
-    return value ^ (value >> 31);
-}
 
 MahjongTable::MahjongTable(const TableRules& rules, MahjongOptions options)
     : rules_(rules), options_(std::move(options)), banker_(rules.first_banker & 3) {}
-
-// --- queueing ------------------------------------------------------------------------------------------------
-
-void MahjongTable::to_table(std::uint16_t sub, Bytes bytes) {
-    outgoing_.push_back({Outgoing::To::table, 0, 100, sub, std::move(bytes)});
-}
-
-void MahjongTable::to_chair(int chair, std::uint16_t sub, Bytes bytes) {
-    outgoing_.push_back({Outgoing::To::chair, chair, 100, sub, std::move(bytes)});
-}
-
-void MahjongTable::to_others(int chair, std::uint16_t sub, Bytes bytes) {
-    outgoing_.push_back({Outgoing::To::others, chair, 100, sub, std::move(bytes)});
-}
-
-void MahjongTable::refuse(int chair, std::string text) {
-    TableEvent event;
-    event.kind = TableEvent::Kind::move_refused;
-    event.chair = chair;
-    event.text = std::move(text);
-    events_.push_back(std::move(event));
-}
-
-std::vector<Outgoing> MahjongTable::take_outgoing() { return std::exchange(outgoing_, {}); }
-
-std::vector<TableEvent> MahjongTable::take_events() { return std::exchange(events_, {}); }
 
 // --- seats ---------------------------------------------------------------------------------------------------
 
@@ -268,12 +224,12 @@ void MahjongTable::start_hand(std::int64_t now) {
     step_ = Step::none;
     step_due_ = -1;
 
-    const std::uint64_t hand_seed = split_mix64(rules_.seed ^ static_cast<std::uint64_t>(hands_started_));
+    const std::uint64_t hand_seed = splitmix64(rules_.seed ^ static_cast<std::uint64_t>(hands_started_));
     SeededRandom random(hand_seed);
     std::array<std::uint8_t, Wall::kPlaces> order{};
     if (options_.stacked_wall) {
         order = *options_.stacked_wall;
-    } else if (is_whole_set(rules_.stacked_wall)) {
+    } else if (is_whole_tile_set(rules_.stacked_wall)) {
         std::copy(rules_.stacked_wall.begin(), rules_.stacked_wall.end(), order.begin());
     } else {
         std::copy(std::begin(g_pAllMahs), std::end(g_pAllMahs), order.begin());
@@ -284,14 +240,12 @@ void MahjongTable::start_hand(std::int64_t now) {
     dice_ = {static_cast<std::uint8_t>(1 + random.below(6)), static_cast<std::uint8_t>(1 + random.below(6))};
     for (int chair = 0; chair < kTableChairs; ++chair) {
         bot_random_[static_cast<std::size_t>(chair)] =
-            std::make_unique<SeededRandom>(split_mix64(hand_seed + static_cast<std::uint64_t>(chair) + 1));
+            std::make_unique<SeededRandom>(splitmix64(hand_seed + static_cast<std::uint64_t>(chair) + 1));
     }
     const int head = 2 * (((dice_[0] + dice_[1]) * 17) % (Wall::kPlaces / 2));
     wall_ = std::make_unique<Wall>(order, head);
 
-    TableEvent started;
-    started.kind = TableEvent::Kind::hand_started;
-    events_.push_back(started);
+    add_event(TableEvent::Kind::hand_started);
 
     to_table(sub::game_status, {});
     std::array<std::uint8_t, 4> winds{};
@@ -775,7 +729,7 @@ void MahjongTable::finish_hand(const Game207::CMD_S_GameEnd& end, int winner, st
         ended.score_change[chair] = end.llScore[chair];
         totals_[static_cast<std::size_t>(chair)] += end.llScore[chair];
     }
-    events_.push_back(ended);
+    add_event(ended);
     ++hands_finished_;
 
     // The banker keeps the deal on its own win or a draw.
@@ -829,9 +783,7 @@ void MahjongTable::end_series(bool show) {
     end.nRoundNum = rules_.series_number;
     end.nShow = show ? 1 : 0;
     to_table(sub::series_end, series_end_message(end));
-    TableEvent ended;
-    ended.kind = TableEvent::Kind::series_ended;
-    events_.push_back(ended);
+    add_event(TableEvent::Kind::series_ended);
 }
 
 void MahjongTable::dismiss(std::int64_t now_ms) {
@@ -842,9 +794,7 @@ void MahjongTable::dismiss(std::int64_t now_ms) {
     if (playing_) {
         // The hand in play is abandoned unscored.
         close_hand();
-        TableEvent ended;
-        ended.kind = TableEvent::Kind::hand_ended;
-        events_.push_back(ended);
+        add_event(TableEvent::Kind::hand_ended);
     }
     end_series(hands_finished_ > 0);
 }
@@ -864,10 +814,7 @@ bool MahjongTable::on_game_message(int chair, std::uint16_t sub, std::span<const
             if (!chat) {
                 return false;
             }
-            Bytes echo(8);
-            store_le32(echo.data(), static_cast<std::uint32_t>(chair));
-            store_le32(echo.data() + 4, static_cast<std::uint32_t>((*chat)[1]));
-            to_table(sub, std::move(echo));
+            to_table(sub, RecordWriter(8).i32(chair).i32((*chat)[1]).take()); // the sender's own chair
             return true;
         }
         case sub::scene_answer:
@@ -1029,11 +976,9 @@ void MahjongTable::act_for(int chair, std::int64_t now) {
     const BotView view{offer, chair_tiles, seat_wind(chair), discard_tile_, hints, unseen};
     const bool passive = !seats_[static_cast<std::size_t>(chair)].bot;
     BotMove move = choose_bot_move(view, *evaluator_, passive);
-    const std::size_t refused_before = events_.size();
+    const std::size_t events_before = events_queued();
     handle_move(chair, move.sub, move.payload, now);
-    const bool refused = std::any_of(events_.begin() + static_cast<std::ptrdiff_t>(refused_before),
-                                     events_.end(),
-                                     [](const TableEvent& e) { return e.kind == TableEvent::Kind::move_refused; });
+    const bool refused = refused_since(events_before);
     if (refused && pending_[static_cast<std::size_t>(chair)].offer &&
         !pending_[static_cast<std::size_t>(chair)].answer) {
         // Never leave the hand stuck on a refused move: pass, or discard the drawn tile.

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "devserver/common/seeded_random.h"
-#include "devserver/games/game_table.h"
 #include "devserver/games/mahjong/hand_evaluator.h"
 #include "devserver/games/mahjong/mahjong_wall.h"
 #include "devserver/games/mahjong/mahjong_wire.h"
+#include "devserver/games/queued_table.h"
 
 namespace devserver::games::mahjong {
 
@@ -27,10 +27,7 @@ struct MahjongOptions {
     std::optional<std::array<std::uint8_t, Wall::kPlaces>> stacked_wall;
 };
 
-/// SplitMix64, the seed derivation of every hand.
-std::uint64_t split_mix64(std::uint64_t value);
-
-class MahjongTable final : public GameTable {
+class MahjongTable final : public QueuedTable {
 public:
     explicit MahjongTable(const TableRules& rules, MahjongOptions options = {});
 
@@ -42,8 +39,6 @@ public:
     void advance(std::int64_t now_ms) override;
     std::optional<std::int64_t> next_due_ms() const override;
     std::vector<Outgoing> replay_for(int chair) const override;
-    std::vector<Outgoing> take_outgoing() override;
-    std::vector<TableEvent> take_events() override;
     void dismiss(std::int64_t now_ms) override;
     bool playing() const override { return playing_; }
     int games_played() const override { return games_played_; }
@@ -86,12 +81,6 @@ private:
 
     enum class Step { none, start, first_offer, resolve_claims, next_draw };
 
-    // Queueing.
-    void to_table(std::uint16_t sub, Bytes bytes);
-    void to_chair(int chair, std::uint16_t sub, Bytes bytes);
-    void to_others(int chair, std::uint16_t sub, Bytes bytes);
-    void refuse(int chair, std::string text);
-
     // Hand flow.
     bool all_ready() const;
     void start_hand(std::int64_t now);
@@ -131,8 +120,6 @@ private:
     TableRules rules_;
     MahjongOptions options_;
     std::array<Seat, kTableChairs> seats_{};
-    std::vector<Outgoing> outgoing_;
-    std::vector<TableEvent> events_;
     std::int64_t last_now_ = 0;
     std::int64_t start_due_ = -1; // every chair ready: the next hand starts then
 

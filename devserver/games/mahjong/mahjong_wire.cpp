@@ -4,48 +4,13 @@
 #include <cstring>
 
 #include "core/net/little_endian.h"
+#include "devserver/games/record_writer.h"
 
 namespace devserver::games::mahjong {
 namespace {
 
-std::uint8_t byte_of(int value) { return static_cast<std::uint8_t>(value); }
-
-// Appends fixed-width fields, little-endian whatever the host.
-class Writer {
-public:
-    explicit Writer(std::size_t reserve) { bytes_.reserve(reserve); }
-    Writer& u8(std::uint8_t v) {
-        bytes_.push_back(v);
-        return *this;
-    }
-    Writer& u32(std::uint32_t v) {
-        const std::size_t at = bytes_.size();
-        bytes_.resize(at + 4);
-        store_le32(bytes_.data() + at, v);
-        return *this;
-    }
-    Writer& i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
-    Writer& u64(std::uint64_t v) {
-        u32(static_cast<std::uint32_t>(v));
-        return u32(static_cast<std::uint32_t>(v >> 32));
-    }
-    Writer& i64(std::int64_t v) { return u64(static_cast<std::uint64_t>(v)); }
-    // `width` bytes from `tiles`, the rest filled with `fill`.
-    Writer& tiles(std::span<const std::uint8_t> tiles, std::size_t width, std::uint8_t fill = Game207::INVALID_MAH) {
-        for (std::size_t i = 0; i < width; ++i) {
-            bytes_.push_back(i < tiles.size() ? tiles[i] : fill);
-        }
-        return *this;
-    }
-    Writer& zeros(std::size_t n) {
-        bytes_.insert(bytes_.end(), n, 0);
-        return *this;
-    }
-    Bytes take() { return std::move(bytes_); }
-
-private:
-    Bytes bytes_;
-};
+using Writer = RecordWriter;
+constexpr std::uint8_t kNoTile = Game207::INVALID_MAH;
 
 std::uint8_t count_of(std::size_t count, std::size_t max) { return static_cast<std::uint8_t>(std::min(count, max)); }
 
@@ -62,11 +27,11 @@ Bytes wall_message(std::uint8_t head, std::uint8_t tail, std::uint8_t left) {
 }
 
 Bytes own_hand_message(std::span<const std::uint8_t> tiles) {
-    return Writer(15).u8(count_of(tiles.size(), 14)).tiles(tiles, 14).take();
+    return Writer(15).u8(count_of(tiles.size(), 14)).padded(tiles, 14, kNoTile).take();
 }
 
 Bytes discards_message(std::span<const std::uint8_t> tiles, int chair) {
-    return Writer(32).tiles(tiles, 30).u8(count_of(tiles.size(), 30)).u8(byte_of(chair)).take();
+    return Writer(32).padded(tiles, 30, kNoTile).u8(count_of(tiles.size(), 30)).u8(byte_of(chair)).take();
 }
 
 Bytes melds_message(Melds melds, int chair) {
@@ -74,7 +39,7 @@ Bytes melds_message(Melds melds, int chair) {
     for (std::size_t i = 0; i < 4; ++i) {
         if (i < melds.size()) {
             const auto& m = melds[i];
-            w.u32(m.dwComboType).u8(m.cbMahCount).tiles(m.cbMahs, 4).u8(m.cbProvideChair);
+            w.u32(m.dwComboType).u8(m.cbMahCount).padded(m.cbMahs, 4, kNoTile).u8(m.cbProvideChair);
         } else {
             w.zeros(sizeof(Game207::tagComboMahjong));
         }
@@ -87,7 +52,7 @@ Bytes banker_message(int chair) { return Writer(2).u8(byte_of(chair)).u8(0).take
 Bytes all_hands_message(const std::array<std::vector<std::uint8_t>, 4>& hands) {
     Writer w(60);
     for (const auto& hand : hands) {
-        w.tiles(hand, 14);
+        w.padded(hand, 14, kNoTile);
     }
     for (const auto& hand : hands) {
         w.u8(count_of(hand.size(), 14));
@@ -101,7 +66,7 @@ Bytes operation_message(int chair, std::uint32_t mask, std::uint8_t tile) {
 
 Bytes offer_message(const Offer& offer) {
     Writer w(30);
-    w.u8(offer.may_discard ? 1 : 0).u32(offer.mask).tiles(offer.kong_tiles, 4);
+    w.u8(offer.may_discard ? 1 : 0).u32(offer.mask).padded(offer.kong_tiles, 4, kNoTile);
     w.u8(count_of(offer.kong_tiles.size(), 4));
     return w.zeros(20).take();
 }
@@ -131,10 +96,10 @@ Bytes win_sounds_message(const std::array<std::uint64_t, 4>& fan_masks) {
     return w.take();
 }
 
-Bytes won_message(const std::array<std::uint8_t, 4>& won) { return Writer(4).tiles(won, 4).take(); }
+Bytes won_message(const std::array<std::uint8_t, 4>& won) { return Writer(4).padded(won, 4, kNoTile).take(); }
 
 Bytes winning_hand_message(std::span<const std::uint8_t> tiles, int chair) {
-    return Writer(16).tiles(tiles, 14).u8(count_of(tiles.size(), 14)).u8(byte_of(chair)).take();
+    return Writer(16).padded(tiles, 14, kNoTile).u8(count_of(tiles.size(), 14)).u8(byte_of(chair)).take();
 }
 
 Bytes tile_taken_message(int chair, std::uint32_t mask, std::size_t slot) {
@@ -143,8 +108,8 @@ Bytes tile_taken_message(int chair, std::uint32_t mask, std::size_t slot) {
 
 Bytes ready_hints_message(const Game207::tagJiaoInfo& hints) {
     Writer w(57);
-    w.u8(hints.cbCount).tiles(hints.cbMahs, 14).tiles(hints.cbLeftCount, 14);
-    return w.tiles(hints.cbMaxFan, 14).tiles(hints.cbAvgFan, 14).take();
+    w.u8(hints.cbCount).padded(hints.cbMahs, 14, kNoTile).padded(hints.cbLeftCount, 14, kNoTile);
+    return w.padded(hints.cbMaxFan, 14, kNoTile).padded(hints.cbAvgFan, 14, kNoTile).take();
 }
 
 Bytes gift_message(int chair, std::int32_t gift) { return Writer(8).i32(chair).i32(gift).take(); }
@@ -153,7 +118,7 @@ Bytes flowers_message(int chair, const std::array<std::vector<std::uint8_t>, 4>&
     Writer w(38);
     w.u8(byte_of(chair));
     for (const auto& list : flowers) {
-        w.tiles(list, 8);
+        w.padded(list, 8, kNoTile);
     }
     for (const auto& list : flowers) {
         w.u8(count_of(list.size(), 8));
@@ -161,11 +126,15 @@ Bytes flowers_message(int chair, const std::array<std::vector<std::uint8_t>, 4>&
     return w.u8(replaced ? 1 : 0).take();
 }
 
-Bytes missions_message(const std::array<std::uint8_t, 3>& counters) { return Writer(3).tiles(counters, 3).take(); }
+Bytes missions_message(const std::array<std::uint8_t, 3>& counters) {
+    return Writer(3).padded(counters, 3, kNoTile).take();
+}
 
 Bytes flipped_message(int chair, std::uint8_t tile) { return Writer(2).u8(byte_of(chair)).u8(tile).take(); }
 
-Bytes seat_winds_message(const std::array<std::uint8_t, 4>& winds) { return Writer(4).tiles(winds, 4).take(); }
+Bytes seat_winds_message(const std::array<std::uint8_t, 4>& winds) {
+    return Writer(4).padded(winds, 4, kNoTile).take();
+}
 
 Bytes hand_end_message(const Game207::CMD_S_GameEnd& end) {
     Writer w(104);
@@ -179,7 +148,7 @@ Bytes hand_end_message(const Game207::CMD_S_GameEnd& end) {
     for (const auto chong : end.nChong) {
         w.i32(chong);
     }
-    w.tiles(end.cbLoseFlag, 4).u8(end.cbBanker).u8(0);
+    w.padded(end.cbLoseFlag, 4, kNoTile).u8(end.cbBanker).u8(0);
     return w.u8(end.cbLiuJu[0]).u8(end.cbLiuJu[1]).take();
 }
 

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "devserver/games/record_writer.h"
+
 #include "Game207/rules/combo_mahjong.h"
 #include "Game207/rules/mah_tile.h"
 #include "Game207/rules/table_records.h"
@@ -54,7 +56,7 @@ inline constexpr std::uint8_t claim = 2;
 inline constexpr std::uint8_t ready = 5;
 } // namespace clock_type
 
-using Bytes = std::vector<std::uint8_t>;
+using games::Bytes;
 using Melds = std::span<const Game207::tagComboMahjong>;
 
 /// An operation offer: what the chair may do now.
