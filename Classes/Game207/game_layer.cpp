@@ -191,11 +191,13 @@ void GameLayer::create_views() {
 
     info_node_ = add_view(*this, InfoNode::CreateInfoNode());
     if (info_node_) {
+        info_node_->set_anchor({0.5f, 0.5f}); // its plates are laid out around the clock at its centre
         info_node_->set_position(centre.x, centre.y);
         info_node_->Clear();
     }
     clock_node_ = add_view(*this, ClockNode::CreateClockNode());
     if (clock_node_) {
+        clock_node_->set_anchor({0.5f, 0.5f});
         clock_node_->set_position(centre.x, centre.y);
         clock_node_->set_visible(false);
     }
