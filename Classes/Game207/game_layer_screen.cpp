@@ -274,11 +274,13 @@ void GameLayer::hand_ended(const CMD_S_GameEnd& record, bool drawn) {
     if (drawn) ShowLiuJu();
     engine::Director::instance().audio().stop_music();
     if (end_layer_) end_layer_->ShowWinLoseDetail(&record);
+    UpdateButton();
 }
 
 void GameLayer::series_ended(const CMD_S_GameEnd3& record) {
     UpdateButton();
     if (record.nShow > 0 && end_layer_) end_layer_->ShowRoundEnd(&record);
+    UpdateButton();
     store_bill(record);
     g_the_global_data.del_game_round(std::to_string(record.nRoundNum));
 }
