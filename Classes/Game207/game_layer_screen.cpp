@@ -60,17 +60,12 @@ void GameLayer::start_game(std::uint8_t die1, std::uint8_t die2) {
     g_GameData.cbDice[0] = die1;
     g_GameData.cbDice[1] = die2;
     if (animate_layer_) {
+        // The roll lands where the dice then rest, clear of the clock.
         const engine::Size visible = engine::Director::instance().visible_size();
-        animate_layer_->PlayAnimate({visible.width / 2, visible.height / 2},
-                                    kDiceFolder,
-                                    kDiceName,
-                                    kDiceFrames,
-                                    kDiceFrameSeconds,
-                                    0,
-                                    1,
-                                    nullptr,
-                                    nullptr,
-                                    false);
+        const engine::Vec2 roll = info_node_ ? animate_layer_->world_to_node(info_node_->dice_place())
+                                             : engine::Vec2{visible.width / 2, visible.height / 2};
+        animate_layer_->PlayAnimate(
+            roll, kDiceFolder, kDiceName, kDiceFrames, kDiceFrameSeconds, 0, 1, nullptr, nullptr, false);
     }
     if (info_node_) info_node_->SetDice(die1, die2);
     engine::Director::instance().audio().play_music("sound/Music/InGame.mp3", true);

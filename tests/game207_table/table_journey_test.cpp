@@ -97,7 +97,8 @@ protected:
 TEST_F(TableJourney, AHandIsPlayedByTapsToItsResultPanel) {
     start("7", "1280x720", "2"); // turns long enough for every tap
     enter_room();
-    EXPECT_TRUE(lobby->first(named("TextRoomInfo")));
+    // The scene slides in from the right: the room line is on screen once the slide has carried it in.
+    EXPECT_TRUE(lobby->wait_for(named("TextRoomInfo"), 5s));
     ready_and_deal();
     ASSERT_TRUE(lobby->wait_for(own_drawn_tile(), 60s)) << "the own turn never came";
     int discards = 0;
