@@ -106,6 +106,10 @@ TEST_F(TableJourney, AHandIsPlayedByTapsToItsResultPanel) {
     EXPECT_GT(discards, 0);
     EXPECT_FALSE(auto_played);
     lobby->shot("game207", "hand_result");
+    // One ready button on screen: the result panel's; the table's waits under the panel until it closes.
+    const auto ready = lobby->all(named("ButtonReady"));
+    ASSERT_EQ(ready.size(), 1u);
+    EXPECT_TRUE(lobby->centre_in_window(ready.front()));
     const rapidjson::Document state = table();
     ASSERT_TRUE(state.IsObject() && state.HasMember("refused"));
     EXPECT_EQ(state["refused"].GetInt(), 0);
