@@ -60,10 +60,12 @@ void GameLayer::start_game(std::uint8_t die1, std::uint8_t die2) {
     g_GameData.cbDice[0] = die1;
     g_GameData.cbDice[1] = die2;
     if (animate_layer_) {
-        // The roll lands where the dice then rest, clear of the clock.
+        // The roll plays at the middle of the info box, between its plates; the dice then rest beside it.
         const engine::Size visible = engine::Director::instance().visible_size();
-        const engine::Vec2 roll = info_node_ ? animate_layer_->world_to_node(info_node_->dice_place())
-                                             : engine::Vec2{visible.width / 2, visible.height / 2};
+        const engine::Vec2 roll =
+            info_node_ ? animate_layer_->world_to_node(info_node_->node_to_world_point(
+                             {info_node_->content_size().width / 2, info_node_->content_size().height / 2}))
+                       : engine::Vec2{visible.width / 2, visible.height / 2};
         animate_layer_->PlayAnimate(
             roll, kDiceFolder, kDiceName, kDiceFrames, kDiceFrameSeconds, 0, 1, nullptr, nullptr, false);
     }

@@ -81,15 +81,6 @@ void InfoNode::SetDice(int a, int b) {
         "hide_dice");
 }
 
-engine::Vec2 InfoNode::dice_place() {
-    auto* first = widget<engine::ImageView>("ImageDice1");
-    auto* second = widget<engine::ImageView>("ImageDice2");
-    if (!first || !second) return node_to_world_point({content_size().width / 2, content_size().height / 2});
-    const engine::Vec2 a = first->position();
-    const engine::Vec2 b = second->position();
-    return node_to_world_point({(a.x + b.x) / 2, (a.y + b.y) / 2});
-}
-
 void InfoNode::Clear() {
     show(widget<engine::Text>("TextBase"), false);
     show(widget<engine::Text>("TextLeft"), false);

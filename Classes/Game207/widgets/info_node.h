@@ -21,8 +21,6 @@ public:
     void SetWallCount(int count);
     /// Shows the two dice for two seconds.
     void SetDice(int a, int b);
-    /// The point of the world midway between the two dice, where their roll is played.
-    engine::Vec2 dice_place();
     /// Hides everything but the table number.
     void Clear();
 
