@@ -56,6 +56,8 @@ constexpr float kPumpSeconds = 0.01f;
 constexpr const char* kPumpKey = "GameLayer.pump";
 constexpr float kHeadScale = 0.9f;
 constexpr float kInfoAboveCentre = 40;
+// Panels opened from the table stand over the scene's toolbar, which the scene puts on this layer at 2.
+constexpr int kPanelZ = 3;
 
 // Where each place's head stands, as fractions of the visible size (top, right, bottom, left).
 constexpr engine::Vec2 kHeadPlaces[GAME_PLAYER] = {{0.76f, 0.87f}, {0.94f, 0.62f}, {0.065f, 0.36f}, {0.065f, 0.66f}};
@@ -189,11 +191,13 @@ void GameLayer::create_views() {
 
     info_node_ = add_view(*this, InfoNode::CreateInfoNode());
     if (info_node_) {
+        info_node_->set_anchor({0.5f, 0.5f}); // its plates are laid out around the clock at its centre
         info_node_->set_position(centre.x, centre.y);
         info_node_->Clear();
     }
     clock_node_ = add_view(*this, ClockNode::CreateClockNode());
     if (clock_node_) {
+        clock_node_->set_anchor({0.5f, 0.5f});
         clock_node_->set_position(centre.x, centre.y);
         clock_node_->set_visible(false);
     }
@@ -222,28 +226,29 @@ void GameLayer::create_views() {
     prop_layer_ = add_view(*this, GameAnimationLayer::CreateSelf(), 1);
     if (prop_layer_) prop_layer_->set_visible(false);
     for (int d = 0; d < GAME_PLAYER; ++d) {
-        gift_nodes_[d] = add_view(*this, GetGiftNode::CreateSelf(), d == DIRECTION_BOTTOM ? 3 : 1);
+        gift_nodes_[d] = add_view(*this, GetGiftNode::CreateSelf(), 1);
         if (gift_nodes_[d]) {
             gift_nodes_[d]->set_anchor({0.5f, 0.5f});
             gift_nodes_[d]->set_position(head_position(d));
             gift_nodes_[d]->set_visible(false); // until a gift comes
         }
     }
-    look_on_layer_ = ui::add_hidden(*this, LookOnLayer::CreateSelf(), 1);
+    look_on_layer_ = ui::add_hidden(*this, LookOnLayer::CreateSelf(), kPanelZ);
 
     // The panels come on the next turns of the engine thread, one after another.
     engine::Director& director = engine::Director::instance();
     director.post_to<GameLayer>(this, [](GameLayer* layer) {
-        layer->end_layer_ = ui::add_hidden(*layer, EndLayer::CreateSelf(), 2);
+        layer->end_layer_ = ui::add_hidden(*layer, EndLayer::CreateSelf(), kPanelZ);
         if (layer->end_layer_) {
             layer->end_layer_->set_host(layer);
             layer->end_layer_->set_fan_type(&layer->fan_type_);
         }
     });
+    director.post_to<GameLayer>(this, [](GameLayer* layer) {
+        layer->toast_layer_ = ui::add_hidden(*layer, ToastLayer::CreateSelf(), kPanelZ);
+    });
     director.post_to<GameLayer>(
-        this, [](GameLayer* layer) { layer->toast_layer_ = ui::add_hidden(*layer, ToastLayer::CreateSelf(), 2); });
-    director.post_to<GameLayer>(
-        this, [](GameLayer* layer) { layer->chat_layer_ = ui::add_hidden(*layer, ChatLayer2::CreateSelf(), 2); });
+        this, [](GameLayer* layer) { layer->chat_layer_ = ui::add_hidden(*layer, ChatLayer2::CreateSelf(), kPanelZ); });
     director.post_to<GameLayer>(this, [](GameLayer* layer) {
         auto mission = MissionNode::CreateMissionNode();
         if (mission) {
@@ -251,7 +256,7 @@ void GameLayer::create_views() {
             const engine::Size size = engine::Director::instance().visible_size();
             mission->set_position(size.width / 2, size.height / 2);
         }
-        layer->mission_node_ = ui::add_hidden(*layer, std::move(mission), 2);
+        layer->mission_node_ = ui::add_hidden(*layer, std::move(mission), kPanelZ);
     });
     director.post_to<GameLayer>(this, [](GameLayer* layer) {
         layer->loading_layer_ = ui::add_hidden(*layer, LoadingLayer::CreateAsTinyMode(), 3);
@@ -264,9 +269,9 @@ void GameLayer::create_views() {
     }
 
     ScrollTextGameNode::RegSelf();
-    marquee_ = ui::add_hidden(*this, ScrollTextGameNode::CreateNode(), 2);
+    marquee_ = ui::add_hidden(*this, ScrollTextGameNode::CreateNode(), kPanelZ);
     if (marquee_) marquee_->set_position(visible.width / 2, visible.height);
-    broadcast_ = ui::PanelRegistry::instance().add_hidden_to(*this, ui::kBroadcastPanel, 2);
+    broadcast_ = ui::PanelRegistry::instance().add_hidden_to(*this, ui::kBroadcastPanel, kPanelZ);
 }
 
 void GameLayer::on_enter_transition_did_finish() {
@@ -359,7 +364,9 @@ void GameLayer::UpdateButton() {
     const tagUserData* self = get_self_user_data();
     if (!self || g_GameData.GetMyChair() >= GAME_PLAYER) return;
     const int own = g_GameData.GetMyChair();
-    if (button_ready_) button_ready_->set_visible(self->user_status < kUserStatusReady);
+    // The result panel carries its own ready button; the table's waits under it until the panel closes.
+    const bool result_open = end_layer_ && end_layer_->visible();
+    if (button_ready_) button_ready_->set_visible(self->user_status < kUserStatusReady && !result_open);
     if (button_change_table_) button_change_table_->set_visible(get_game_status() == kGameStatusFree);
     if (button_cancel_tuo_guan_) button_cancel_tuo_guan_->set_visible(g_GameData.cbTuoGuan[own] != 0);
     if (in_friend_room()) {

@@ -10,6 +10,7 @@
 #include "Game207/invitations.h"
 #include "Game207/table_messages.h"
 #include "Game207/widgets/clock_node.h"
+#include "Game207/widgets/end_layer.h"
 #include "core/channel/web_socket.h"
 #include "core/clients/game_room.h"
 #include "core/data/global_data.h"
@@ -241,7 +242,12 @@ void GameLayer::OnClock() {
         clock_node_->set_visible(true);
         return;
     }
-    if (button_ready_ && button_ready_->visible()) on_game_close(kReadyTimeoutText);
+    // While the result panel is open its own ready button stands for the table's hidden one.
+    const tagUserData* self = get_self_user_data();
+    const bool unready = self != nullptr && self->user_status < kUserStatusReady;
+    const bool ready_offered =
+        (button_ready_ && button_ready_->visible()) || (end_layer_ && end_layer_->visible() && unready);
+    if (ready_offered) on_game_close(kReadyTimeoutText);
 }
 
 // ---- Connection -----------------------------------------------------------------------------------------------

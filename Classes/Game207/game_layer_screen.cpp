@@ -60,17 +60,14 @@ void GameLayer::start_game(std::uint8_t die1, std::uint8_t die2) {
     g_GameData.cbDice[0] = die1;
     g_GameData.cbDice[1] = die2;
     if (animate_layer_) {
+        // The roll plays at the middle of the info box, between its plates; the dice then rest beside it.
         const engine::Size visible = engine::Director::instance().visible_size();
-        animate_layer_->PlayAnimate({visible.width / 2, visible.height / 2},
-                                    kDiceFolder,
-                                    kDiceName,
-                                    kDiceFrames,
-                                    kDiceFrameSeconds,
-                                    0,
-                                    1,
-                                    nullptr,
-                                    nullptr,
-                                    false);
+        const engine::Vec2 roll =
+            info_node_ ? animate_layer_->world_to_node(info_node_->node_to_world_point(
+                             {info_node_->content_size().width / 2, info_node_->content_size().height / 2}))
+                       : engine::Vec2{visible.width / 2, visible.height / 2};
+        animate_layer_->PlayAnimate(
+            roll, kDiceFolder, kDiceName, kDiceFrames, kDiceFrameSeconds, 0, 1, nullptr, nullptr, false);
     }
     if (info_node_) info_node_->SetDice(die1, die2);
     engine::Director::instance().audio().play_music("sound/Music/InGame.mp3", true);
@@ -279,11 +276,13 @@ void GameLayer::hand_ended(const CMD_S_GameEnd& record, bool drawn) {
     if (drawn) ShowLiuJu();
     engine::Director::instance().audio().stop_music();
     if (end_layer_) end_layer_->ShowWinLoseDetail(&record);
+    UpdateButton();
 }
 
 void GameLayer::series_ended(const CMD_S_GameEnd3& record) {
     UpdateButton();
     if (record.nShow > 0 && end_layer_) end_layer_->ShowRoundEnd(&record);
+    UpdateButton();
     store_bill(record);
     g_the_global_data.del_game_round(std::to_string(record.nRoundNum));
 }

@@ -47,7 +47,9 @@ void GameScene::on_enter() {
         }
         if (auto toolbar = ToolbarLayer::CreateSelf()) {
             toolbar->set_host(game_layer_);
-            add_child(toolbar.get(), kToolbarZ);
+            // On the table layer, so that the panels the table opens can stand over it.
+            engine::Node& host = game_layer_ ? static_cast<engine::Node&>(*game_layer_) : *this;
+            host.add_child(toolbar.get(), kToolbarZ);
             toolbar_ = toolbar.get();
         }
         toast_layer_ = ui::add_hidden(*this, ToastLayer::CreateSelf(), kToastZ);

@@ -36,12 +36,11 @@ TEST_F(ReconnectJourney, TheClientLogsOnAgainAndIsBackAtItsChairMidHandOnAutoPla
     const Match drawn = [](const DrivenNode& n) {
         return n.name == "HandMah2_13" && starts_with(n.picture, "res/rvmj/2/handmah_");
     };
-    const auto turn = lobby->wait_for(drawn, 60s);
-    if (!turn) {
-        // The hand ended while the table played the chair: the result panel shows instead.
-        ASSERT_TRUE(lobby->first(named("ImageLogo")));
-        return;
-    }
+    // Or the hand ends first: the result panel shows instead, until the ready clock sends an unready player away.
+    const Match logo = named("ImageLogo");
+    const auto turn = lobby->wait_for([&](const DrivenNode& n) { return drawn(n) || logo(n); }, 60s);
+    ASSERT_TRUE(turn) << "neither the own turn nor the hand's end";
+    if (turn->name == "ImageLogo") return;
     const std::string picture = turn->picture;
     std::uint8_t tile = 0;
     ASSERT_EQ(std::sscanf(picture.c_str(), "res/rvmj/2/handmah_%2hhx.png", &tile), 1);

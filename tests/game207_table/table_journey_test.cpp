@@ -97,7 +97,8 @@ protected:
 TEST_F(TableJourney, AHandIsPlayedByTapsToItsResultPanel) {
     start("7", "1280x720", "2"); // turns long enough for every tap
     enter_room();
-    EXPECT_TRUE(lobby->first(named("TextRoomInfo")));
+    // The scene slides in from the right: the room line is on screen once the slide has carried it in.
+    EXPECT_TRUE(lobby->wait_for(named("TextRoomInfo"), 5s));
     ready_and_deal();
     ASSERT_TRUE(lobby->wait_for(own_drawn_tile(), 60s)) << "the own turn never came";
     int discards = 0;
@@ -105,6 +106,10 @@ TEST_F(TableJourney, AHandIsPlayedByTapsToItsResultPanel) {
     EXPECT_GT(discards, 0);
     EXPECT_FALSE(auto_played);
     lobby->shot("game207", "hand_result");
+    // One ready button on screen: the result panel's; the table's waits under the panel until it closes.
+    const auto ready = lobby->all(named("ButtonReady"));
+    ASSERT_EQ(ready.size(), 1u);
+    EXPECT_TRUE(lobby->centre_in_window(ready.front()));
     const rapidjson::Document state = table();
     ASSERT_TRUE(state.IsObject() && state.HasMember("refused"));
     EXPECT_EQ(state["refused"].GetInt(), 0);

@@ -64,7 +64,7 @@ TEST_F(WidgetsTest, ScreenshotOfTheTablesWidgets) {
     heads[0]->SetRoomMaster();
 
     engine::RefPtr<InfoNode> info = InfoNode::CreateInfoNode();
-    info->set_position(640, 440);
+    info->set_position(700, 440); // around the clock below, as at the table
     scene->add_child(info.get());
     info->SetWallCount(36);
     info->SetBase(100);
