@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Game103/widgets/mission_info.h"
+#include "Game103/game_records.h"
 #include "Game103/widgets/mission_node_names.h"
 #include "engine/base/geometry.h"
 #include "ui/panel.h"
