@@ -1,0 +1,20 @@
+#pragma once
+// The handler and widget names that HeadNode shares with its layouts.
+#include "ui/layout_names.h"
+
+namespace Game103 {
+
+inline constexpr ui::HandlerName kHeadNodeHandlers[] = {
+    ui::click("OnClickHead"),
+};
+inline constexpr ui::WidgetName kHeadNodeWidgets[] = {
+    ui::image("face_bg"),
+    ui::image("bankflag"),
+    ui::image("Image_head"),
+    ui::text("Text_name"),
+    ui::bitmap_text("BitmapFontLabel_score"),
+    ui::image("wait_flag"),
+};
+inline constexpr ui::PanelNames kHeadNodeNames{"HeadNode", kHeadNodeHandlers, kHeadNodeWidgets};
+
+} // namespace Game103
