@@ -1,5 +1,6 @@
 #pragma once
 // The amount a seat has bet, on a plate that fits the number. The controller shows and hides the node itself.
+#include "Game103/notification_object.h"
 #include "Game103/widgets/chip_node_names.h"
 #include "ui/panel.h"
 
@@ -8,7 +9,7 @@ namespace Game103 {
 /// How much wider the plate is than the amount.
 inline constexpr float kChipPlatePadding = 20.0f;
 
-class ChipNode final : public ui::Panel<ChipNode> {
+class ChipNode final : public ui::Panel<ChipNode>, public BaseNotification {
 public:
     static constexpr const char* kClassName = "ChipNode";
     static constexpr const ui::PanelNames& kNames = kChipNodeNames;
@@ -22,8 +23,10 @@ public:
     void SetDownChips(long long amount);
 
     /// Bus registration with a handler that does nothing; nothing calls them.
-    void handleNotification();
-    void removeNotification();
+    void handleNotification() override;
+    void removeNotification() override;
+    /// The bus handler: the widgets leave every request to the controller.
+    void NotificationCallBack(NotificationObject* object);
 
 private:
     friend class ui::Panel<ChipNode>;

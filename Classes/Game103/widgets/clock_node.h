@@ -1,6 +1,7 @@
 #pragma once
 // A seat's or the table centre's countdown. The label is the only store of the seconds left: each tick reads it,
 // and a clock that runs out hides itself; one tagged kClockEventLeave then asks the table to leave.
+#include "Game103/notification_object.h"
 #include "Game103/widgets/clock_node_names.h"
 #include "ui/panel.h"
 
@@ -11,7 +12,7 @@ inline constexpr int kClockEventLeave = 10;
 inline constexpr int kClockEventNone = 11;
 inline constexpr float kClockTickSeconds = 1.0f;
 
-class ClockNode final : public ui::Panel<ClockNode> {
+class ClockNode final : public ui::Panel<ClockNode>, public BaseNotification {
 public:
     static constexpr const char* kClassName = "ClockNode";
     static constexpr const ui::PanelNames& kNames = kClockNodeNames;
@@ -32,8 +33,10 @@ public:
     /// The tick.
     void ChangeRemainingTime(float dt);
 
-    void handleNotification();
-    void removeNotification();
+    void handleNotification() override;
+    void removeNotification() override;
+    /// The bus handler: the widgets leave every request to the controller.
+    void NotificationCallBack(NotificationObject* object);
 
     int clock_event() const { return event_; }
     bool ticking() const { return ticking_; }

@@ -8,6 +8,7 @@ inline constexpr ui::WidgetName kClockNodeWidgets[] = {
     ui::image("clock_bg"),
     ui::bitmap_text("clock_number"),
 };
-inline constexpr ui::PanelNames kClockNodeNames{"ClockNode", {}, kClockNodeWidgets};
+// The mahjong table has a class of this name: these names hold for the bull table's layouts.
+inline constexpr ui::PanelNames kClockNodeNames{"ClockNode", {}, kClockNodeWidgets, {}, "GameScene103/"};
 
 } // namespace Game103

@@ -9,6 +9,7 @@ inline constexpr ui::WidgetName kGetGiftNodeWidgets[] = {
     ui::image("ImageGift"),
     ui::bitmap_text("BMFontGift"),
 };
-inline constexpr ui::PanelNames kGetGiftNodeNames{"GetGiftNode", {}, kGetGiftNodeWidgets};
+// The mahjong table has a class of this name: these names hold for the bull table's layouts.
+inline constexpr ui::PanelNames kGetGiftNodeNames{"GetGiftNode", {}, kGetGiftNodeWidgets, {}, "GameScene103/"};
 
 } // namespace Game103

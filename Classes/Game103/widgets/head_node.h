@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Game103/notification_object.h"
 #include "Game103/widgets/head_node_names.h"
 #include "ui/panel.h"
 
@@ -17,7 +18,7 @@ inline constexpr std::uint8_t kHeadNoSeat = 4;
 inline constexpr float kWaitFlagFadeInSeconds = 0.4f;
 inline constexpr float kWaitFlagFadeOutSeconds = 0.3f;
 
-class HeadNode final : public ui::Panel<HeadNode> {
+class HeadNode final : public ui::Panel<HeadNode>, public BaseNotification {
 public:
     static constexpr const char* kClassName = "HeadNode";
     static constexpr const ui::PanelNames& kNames = kHeadNodeNames;
@@ -38,8 +39,10 @@ public:
     /// The avatar notification: loads `name` when this head is visible and the name's leading number is its user.
     void OnFaceUrl(const std::string& name);
 
-    void handleNotification();
-    void removeNotification();
+    void handleNotification() override;
+    void removeNotification() override;
+    /// The bus handler: the widgets leave every request to the controller.
+    void NotificationCallBack(NotificationObject* object);
 
     void set_host(SeatTaps* host) { host_ = host; }
     std::uint8_t view_chair() const { return view_chair_; }

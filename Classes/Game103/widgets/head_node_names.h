@@ -15,6 +15,7 @@ inline constexpr ui::WidgetName kHeadNodeWidgets[] = {
     ui::bitmap_text("BitmapFontLabel_score"),
     ui::image("wait_flag"),
 };
-inline constexpr ui::PanelNames kHeadNodeNames{"HeadNode", kHeadNodeHandlers, kHeadNodeWidgets};
+// The mahjong table has a class of this name: these names hold for the bull table's layouts.
+inline constexpr ui::PanelNames kHeadNodeNames{"HeadNode", kHeadNodeHandlers, kHeadNodeWidgets, {}, "GameScene103/"};
 
 } // namespace Game103

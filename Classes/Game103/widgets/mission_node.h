@@ -33,7 +33,8 @@ public:
     static std::string GetFanTypeRes(std::uint64_t fan);
 
     /// Where the closed panel goes: the controller gives its place in the table layout.
-    void set_hidden_position(engine::Vec2 at) { hidden_position_ = at; }
+    /// Until it is given, the place where the panel first entered the scene.
+    void set_hidden_position(engine::Vec2 at);
     engine::Vec2 shown_position() const { return shown_position_; }
     engine::Vec2 hidden_position() const { return hidden_position_; }
 
@@ -47,6 +48,7 @@ private:
 
     engine::Vec2 shown_position_{};
     engine::Vec2 hidden_position_{};
+    bool hidden_known_ = false;
 };
 
 using MissionNodeReader = ui::Reader<MissionNode>;

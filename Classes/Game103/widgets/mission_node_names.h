@@ -16,6 +16,8 @@ inline constexpr ui::WidgetName kMissionNodeWidgets[] = {
     ui::image("Image_black"),
     ui::image("ImageBack"),
 };
-inline constexpr ui::PanelNames kMissionNodeNames{"MissionNode", kMissionNodeHandlers, kMissionNodeWidgets};
+// The mahjong table has a class of this name: these names hold for the bull table's layouts.
+inline constexpr ui::PanelNames kMissionNodeNames{
+    "MissionNode", kMissionNodeHandlers, kMissionNodeWidgets, {}, "GameScene103/"};
 
 } // namespace Game103

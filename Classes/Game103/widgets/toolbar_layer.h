@@ -1,6 +1,7 @@
 #pragma once
 // The bull table's tool panel: it slides down from the top edge with leave, trustee play and the settings, and
 // hands the choices to the controller over the in-game bus. It owns the table's settings panel.
+#include "Game103/notification_object.h"
 #include "Game103/widgets/toolbar_layer_names.h"
 #include "engine/base/geometry.h"
 #include "ui/panel.h"
@@ -10,7 +11,7 @@ namespace Game103 {
 
 inline constexpr float kToolbarSlideSeconds = 0.5f;
 
-class ToolbarLayer final : public ui::Panel<ToolbarLayer> {
+class ToolbarLayer final : public ui::Panel<ToolbarLayer>, public BaseNotification {
 public:
     static constexpr const char* kClassName = "ToolbarLayer";
     static constexpr const ui::PanelNames& kNames = kToolbarLayerNames;
@@ -26,8 +27,10 @@ public:
     void OnShow();
     void OnHide();
 
-    void handleNotification();
-    void removeNotification();
+    void handleNotification() override;
+    void removeNotification() override;
+    /// The bus handler: the widgets leave every request to the controller.
+    void NotificationCallBack(NotificationObject* object);
 
     const ui::SharedPanel& settings() const { return settings_; }
     engine::Vec2 rest_position() const { return rest_; }

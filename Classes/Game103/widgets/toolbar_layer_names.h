@@ -15,6 +15,8 @@ inline constexpr ui::WidgetName kToolbarLayerWidgets[] = {
     ui::image("Image_back"),
     ui::image("Image_1"),
 };
-inline constexpr ui::PanelNames kToolbarLayerNames{"ToolbarLayer", kToolbarLayerHandlers, kToolbarLayerWidgets};
+// The mahjong table has a class of this name: these names hold for the bull table's layouts.
+inline constexpr ui::PanelNames kToolbarLayerNames{
+    "ToolbarLayer", kToolbarLayerHandlers, kToolbarLayerWidgets, {}, "GameScene103/"};
 
 } // namespace Game103

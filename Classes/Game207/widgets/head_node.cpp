@@ -12,6 +12,7 @@
 #include "engine/ui/bitmap_text.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "table/preset_head.h"
 
 namespace Game207 {
 
@@ -24,8 +25,6 @@ constexpr const char* kSeatInvite = "res/sprite_public/seat_invite.png";
 constexpr const char* kOfflineHead = "res/rvmj/common/offline.png";
 constexpr const char* kRobotHead = "res/rvmj/common/robot.png";
 constexpr float kGoldLabelX = 48;
-// The stock faces are user2_01 to user2_18; any other number has no picture and falls back to the default.
-constexpr int kPresetFaceCount = 18;
 
 void show(engine::Node* node, bool visible) {
     if (node) node->set_visible(visible);
@@ -99,14 +98,7 @@ void HeadNode::load_own_picture(const tagUserData& user) {
     away_ = false;
     auto* head = widget<engine::ImageView>("ImageHead");
     if (!head) return;
-    if (user.face_id >= 1 && user.face_id <= kPresetFaceCount) {
-        char preset[64];
-        std::snprintf(preset, sizeof preset, "res/scene_room/userinfo/user2_%02d.png", user.face_id);
-        head->load_texture(preset);
-    } else {
-        if (user.face_id != 0) engine::log("HeadNode: user %d has no stock face %d", user_id_, user.face_id);
-        head->load_texture(user.gender != 0 ? kMaleHead : kFemaleHead);
-    }
+    head->load_texture(table::preset_head_picture(user_id_, user.face_id, user.gender, kMaleHead, kFemaleHead));
     if (user.user_right & kUserRightUploadedFace) {
         const std::string file = g_the_face_manager.GetUserFace(user_id_);
         if (!file.empty()) head->load_texture(class_face_manager::face_folder_path() + file);
