@@ -17,20 +17,27 @@ Arrangement held(std::span<const std::uint8_t> hand, int mode) {
     return out;
 }
 
+/// Two cards whose other three make a multiple of ten, searched from (0, 1).
+bool has_pair(std::span<const std::uint8_t> hand) {
+    std::uint8_t i = 0;
+    std::uint8_t j = 1;
+    return CGameLogic::CheckHaveNiuNiu(hand, i, j) != 0;
+}
+
 } // namespace
 
 std::optional<Arrangement> bull_arrangement(std::span<const std::uint8_t> hand) {
     if (!five_cards(hand)) {
         return std::nullopt;
     }
+    const int held_mode = CGameLogic::GetCardMode(hand);
+    if (held_mode == CARD_MODE_BOMB || held_mode == CARD_MODE_FIVE_SMALL) {
+        return held(hand, held_mode);
+    }
     std::uint8_t i = 0;
     std::uint8_t j = 1;
     if (CGameLogic::CheckHaveNiuNiu(hand, i, j) == 0) {
         return std::nullopt;
-    }
-    const int held_mode = CGameLogic::GetCardMode(hand);
-    if (held_mode == CARD_MODE_BOMB || held_mode == CARD_MODE_FIVE_SMALL) {
-        return held(hand, held_mode);
     }
     Arrangement out;
     out.cards[0] = hand[i];
@@ -46,14 +53,14 @@ std::optional<Arrangement> bull_arrangement(std::span<const std::uint8_t> hand) 
 }
 
 Arrangement hint_arrangement(std::span<const std::uint8_t> hand) {
-    if (auto bull = bull_arrangement(hand)) {
-        return *bull;
+    if (has_pair(hand)) {
+        return *bull_arrangement(hand);
     }
     return held(hand, CARD_MODE_NO_BULL);
 }
 
 std::optional<Arrangement> no_bull_arrangement(std::span<const std::uint8_t> hand) {
-    if (bull_arrangement(hand)) {
+    if (has_pair(hand)) {
         return std::nullopt;
     }
     return held(hand, CARD_MODE_NO_BULL);

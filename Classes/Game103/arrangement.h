@@ -13,11 +13,13 @@ struct Arrangement {
     int mode = 0;
 };
 
-/// The bull button: the first pair that the search from (0, 1) finds, then the other three in hand order, with
-/// the mode of that order; a bomb or five-small hand keeps its order and mode. Nothing without a pair.
+/// The bull button: a bomb or five-small hand keeps its order and mode; any other hand the first pair that the
+/// search from (0, 1) finds, then the other three in hand order, with the mode of that order. Nothing without a
+/// pair.
 std::optional<Arrangement> bull_arrangement(std::span<const std::uint8_t> hand);
 
-/// The hint button: as the bull button when a pair exists, else the held order with mode 0.
+/// The hint button: as the bull button when a pair exists, else the held order with mode 0 (a bomb or five small
+/// without a pair included: the server classifies the hand).
 Arrangement hint_arrangement(std::span<const std::uint8_t> hand);
 
 /// The no-bull button: the held order with mode 0, or nothing when the hand holds a bull (the player must
