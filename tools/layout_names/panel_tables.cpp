@@ -1,5 +1,7 @@
 #include "panel_tables.h"
 
+#include "Game103/cards/calculate_node_names.h"
+#include "Game103/cards/hand_node_names.h"
 #include "Game207/game_layer_names.h"
 #include "Game207/tiles/action_node_names.h"
 #include "Game207/tiles/jiao_node_names.h"
@@ -99,7 +101,8 @@ constexpr const ui::PanelNames* kTables[] = {
     &table::kChatLayer2Names,         &table::kEmotionLayerNames,
     &table::kTalkLayerNames,          &table::kChatLayerNames,
     &table::kChatNodeNames,           &table::kChatNode2Names,
-    &Game207::kWinLoseNodeNames,
+    &Game207::kWinLoseNodeNames,      &Game103::kHandNodeNames,
+    &Game103::kCalculateNodeNames,
 };
 
 template <std::size_t N>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Game103/cards/calculate_node_names.h"
+#include "Game103/notification_object.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class Text;
 
 namespace Game103 {
 
-class CalculateNode final : public ui::Panel<CalculateNode> {
+class CalculateNode final : public ui::Panel<CalculateNode>, public BaseNotification {
 public:
     static constexpr const char* kClassName = "CalculateNode";
     static constexpr const ui::PanelNames& kNames = kCalculateNodeNames;
@@ -49,9 +50,6 @@ public:
     void OnClickBetTwo(Ref* sender);
     void OnClickBetThree(Ref* sender);
     void OnClickBetFour(Ref* sender);
-
-    void handleNotification() {}
-    void removeNotification() {}
 
     engine::BitmapText* number(int index) const; // 1-4
     engine::Text* hint_text() const { return hint_text_; }
