@@ -122,6 +122,20 @@ TEST_F(HandNodeTest, TheOwnDealMakesTheCardsTouchableOnlyOnceTheFifthCardHasLand
     EXPECT_EQ(posts.size(), 1u) << "only the own deal's end is posted";
 }
 
+TEST_F(HandNodeTest, ACardRaisedInTheLastRoundLandsLoweredInTheNextDeal) {
+    show_own_hand({0x01, 0x02, 0x03, 0x04, 0x05});
+    own->setCardUp(own->cards()[1], true);
+    own->setCards({0x11, 0x12, 0x13, 0x14, 0x15}, false);
+    own->initSendCardAni();
+    own->takeFirstCardsWithAni();
+    ASSERT_TRUE(run_until([&] { return posted(kBusDealEnd); }));
+    EXPECT_EQ(own->getChooseCardCount(), 0);
+    posts.clear();
+    tap(own->cards()[1]);
+    EXPECT_EQ(posts, (std::vector<BusPost>{{kBusCardUp, 0x12}})) << "the first tap raises it";
+    EXPECT_FLOAT_EQ(own->cards()[1]->position().y, 192 + kCardHeight / 6);
+}
+
 TEST_F(HandNodeTest, TheArrangementMoveShiftsTheLastThreeCardsThirtyToTheRight) {
     show_own_hand({0x0d, 0x07, 0x03, 0x0c, 0x0b});
     own->moveCardsWithAction({0x07, 0x03, 0x0d, 0x0c, 0x0b});

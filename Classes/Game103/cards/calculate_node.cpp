@@ -65,6 +65,15 @@ void CalculateNode::on_enter() {
     set_up();
 }
 
+void CalculateNode::handleNotification() {
+    stop_observing_game_view(this);
+    observe_game_view(this, [this](NotificationObject* object) { NotificationCallBack(object); });
+}
+
+void CalculateNode::removeNotification() { stop_observing_game_view(this); }
+
+void CalculateNode::NotificationCallBack(NotificationObject*) {}
+
 void CalculateNode::set_up() {
     if (set_up_done_) return;
     set_up_done_ = true;

@@ -51,6 +51,11 @@ public:
     void OnClickBetThree(Ref* sender);
     void OnClickBetFour(Ref* sender);
 
+    /// The calculator answers nothing on the bus; these only add it to the channel and take it off again.
+    void handleNotification() override;
+    void removeNotification() override;
+    void NotificationCallBack(NotificationObject* object);
+
     engine::BitmapText* number(int index) const; // 1-4
     engine::Text* hint_text() const { return hint_text_; }
     engine::ImageView* hint_back() const { return hint_back_; }

@@ -235,6 +235,8 @@ void HandNode::initSendCardAni() {
         card->stop_all_actions();
         card->set_visible(false);
         card->set_position(start);
+        // Every card lands lowered, so none may stay marked raised from an earlier round.
+        if (CardParam* param = param_of(card)) param->up = false;
     }
 }
 
