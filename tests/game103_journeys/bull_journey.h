@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,12 @@ std::string stacked_deck_hex(const std::vector<Cards>& hands);
 
 class BullJourney : public ::testing::Test {
 protected:
-    void start(const std::string& size = "1280x720") {
+    void start(const std::string& size = "1280x720", const std::string& speed = "2") {
         lobby = std::make_unique<Lobby>(
             BULL_SCENARIO,
             size,
             std::vector<std::string>{},
-            testing_support::DrivenClientOptions{.seed = "7", .extra_devserver_args = {"--speed", "2"}});
+            testing_support::DrivenClientOptions{.seed = "7", .extra_devserver_args = {"--speed", speed}});
         ASSERT_TRUE(lobby->enter_lobby("wanglan", "123456"));
     }
     /// Stacks the next deal of the beginners' table 0, where the player will sit first (chair 0).
@@ -59,6 +60,48 @@ protected:
         ASSERT_TRUE(lobby->wait_scene("GameScene"));
     }
     void ready() { ASSERT_TRUE(lobby->tap(named("Button_OK"), 20s)); }
+    /// Whether the first node named `name` takes touches and is enabled; nothing when it is not on screen.
+    std::optional<bool> enabled(const std::string& name) {
+        rapidjson::Document tree;
+        tree.Parse(lobby->command("tree").c_str());
+        if (!tree.IsObject() || !tree.HasMember("nodes")) return std::nullopt;
+        for (const auto& n : tree["nodes"].GetArray()) {
+            if (n.HasMember("name") && name == n["name"].GetString()) {
+                return n.HasMember("enabled") && n["enabled"].GetBool();
+            }
+        }
+        return std::nullopt;
+    }
+    /// The mode picture on a seat's hand ("res/scene_game103/niu_10.png"), once one shows.
+    std::string mode_picture(int view, std::chrono::milliseconds timeout = 20s) {
+        auto n = lobby->wait_for(inside("HandCard_" + std::to_string(view), named("Image_cardtype")), timeout);
+        return n ? n->picture : "";
+    }
+    /// A seat's settled result ("+28000" or "-4000"), once it shows.
+    std::string result(int view, std::chrono::milliseconds timeout = 40s) {
+        const std::string seat = "ResultNum_" + std::to_string(view);
+        auto n = lobby->wait_for(
+            [seat](const DrivenNode& d) {
+                return d.path.find(seat) != std::string::npos && (d.name == "winnumber" || d.name == "lostnumber");
+            },
+            timeout);
+        return n ? n->text : "";
+    }
+    /// The calculator's numbers as shown, first to total ("10 10 10 30"); a hidden one is left out.
+    std::string calculator() {
+        std::string out;
+        for (int i = 1; i <= 4; ++i) {
+            if (auto n = lobby->first(inside("Calculate", named("number_" + std::to_string(i))))) {
+                out += (out.empty() ? "" : " ") + n->text;
+            }
+        }
+        return out;
+    }
+    /// Leaves by the toolbar: its menu, then its exit button.
+    void tap_exit() {
+        ASSERT_TRUE(lobby->tap(handled_by("onClickBase")));
+        ASSERT_TRUE(lobby->tap(handled_by("OnBtnExitClick")));
+    }
     /// The server's view of table 0.
     rapidjson::Document table() {
         rapidjson::Document d;
