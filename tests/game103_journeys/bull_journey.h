@@ -42,12 +42,12 @@ std::string stacked_deck_hex(const std::vector<Cards>& hands);
 
 class BullJourney : public ::testing::Test {
 protected:
-    void start(const std::string& size = "1280x720", const std::string& speed = "2") {
+    void start(const std::string& size = "1280x720", const std::string& speed = "2", const std::string& seed = "7") {
         lobby = std::make_unique<Lobby>(
             BULL_SCENARIO,
             size,
             std::vector<std::string>{},
-            testing_support::DrivenClientOptions{.seed = "7", .extra_devserver_args = {"--speed", speed}});
+            testing_support::DrivenClientOptions{.seed = seed, .extra_devserver_args = {"--speed", speed}});
         ASSERT_TRUE(lobby->enter_lobby("wanglan", "123456"));
     }
     /// Stacks the next deal of the beginners' table 0, where the player will sit first (chair 0).
