@@ -60,6 +60,12 @@ protected:
         ASSERT_TRUE(lobby->wait_scene("GameScene"));
     }
     void ready() { ASSERT_TRUE(lobby->tap(named("Button_OK"), 20s)); }
+    /// The own cards dealt and the arrange buttons up (the cards take taps only from then on).
+    ::testing::AssertionResult wait_arranging(std::uint8_t own) {
+        if (!lobby->wait_for(own_card(own), 40s)) return ::testing::AssertionFailure() << "no own card " << +own;
+        if (!lobby->wait_for(named("Button_tishi"), 20s)) return ::testing::AssertionFailure() << "no arrange buttons";
+        return ::testing::AssertionSuccess();
+    }
     /// Whether the first node named `name` takes touches and is enabled; nothing when it is not on screen.
     std::optional<bool> enabled(const std::string& name) {
         rapidjson::Document tree;

@@ -34,7 +34,7 @@ TEST_F(RoundJourney, ARobbedBankWithBullBullArrangedByTapsWinsTheSettlement) {
     lobby->shot("game103_journeys", "table_rob");
     ASSERT_TRUE(lobby->tap(named("Button_rob")));
     EXPECT_TRUE(lobby->wait_for(inside("HeadNode_2", named("bankflag")), 20s)) << "the bank did not fly to us";
-    ASSERT_TRUE(lobby->wait_for(own_card(0x07), 40s));
+    ASSERT_TRUE(wait_arranging(0x07));
     EXPECT_FALSE(lobby->first(named("BetBtn_1"))) << "the banker does not bet";
     ASSERT_TRUE(lobby->wait_for(named("Button_niu")));
     EXPECT_EQ(enabled("Button_niu"), false);
@@ -78,7 +78,7 @@ TEST_F(RoundJourney, ADeclinedBankGoesToABotAndTheOwnBetLosesWithNoBull) {
     EXPECT_EQ(chip->text, "1000");
     EXPECT_TRUE(lobby->wait_gone(named("BetBtn_1")));
 
-    ASSERT_TRUE(lobby->wait_for(own_card(0x3D), 40s));
+    ASSERT_TRUE(wait_arranging(0x3D));
     ASSERT_TRUE(lobby->tap(named("Button_noniu"), 20s));
     EXPECT_EQ(mode_picture(2), "res/scene_game103/niu_0.png");
     // Every bot holds bull-bull: the banker's multiplier 4 takes four times the bet.
@@ -94,7 +94,7 @@ TEST_F(RoundJourney, ABankThatNobodyRobsStaysWithTheFirstChairWhoseBombShowsAtTh
     ready();
     ASSERT_TRUE(lobby->tap(named("Button_norob"), 30s));
     EXPECT_TRUE(lobby->wait_for(inside("HeadNode_2", named("bankflag")), 30s)) << "the bank is not the own";
-    ASSERT_TRUE(lobby->wait_for(own_card(0x05), 40s));
+    ASSERT_TRUE(wait_arranging(0x05));
     // The bomb is shown as soon as the deal ends, before anything is arranged.
     EXPECT_EQ(mode_picture(2), "res/scene_game103/niu_11.png");
     lobby->shot("game103_journeys", "table_bomb");
@@ -110,7 +110,7 @@ TEST_F(RoundJourney, TheNoBullButtonAsksToArrangeAgainWhenTheHandHoldsABull) {
     enter_room();
     ready();
     ASSERT_TRUE(lobby->tap(named("Button_norob"), 30s));
-    ASSERT_TRUE(lobby->wait_for(own_card(0x07), 40s));
+    ASSERT_TRUE(wait_arranging(0x07));
     ASSERT_TRUE(lobby->tap(named("Button_noniu"), 20s));
     auto hint = lobby->wait_for(inside("Calculate", named("hint_text")));
     ASSERT_TRUE(hint);
