@@ -77,8 +77,31 @@ TEST_F(HandNodeTest, SetCardsLoadsEachCardsPictureAndValueAndPoolsTheRest) {
             EXPECT_EQ(own->cards()[i]->picture(), want);
         }
     }
-    // The pictures taken back from the pool are the layout's, with their highlights.
-    for (engine::ImageView* card : own->cards()) EXPECT_NE(own->highlight_of(card), nullptr);
+    // The pictures taken back from the pool are the layout's, with their highlights, each in its own column.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NE(own->highlight_of(own->cards()[i]), nullptr);
+        expect_at(own->cards()[i], kHome[i]);
+    }
+}
+
+TEST_F(HandNodeTest, ARaisedCardPutAwayByAShorterHandComesBackLowered) {
+    show_own_hand({0x01, 0x02, 0x03, 0x04, 0x05});
+    own->setCardUp(own->cards()[4], true);
+    own->setCards({0x11, 0x12, 0x13}, true);
+    own->setCards({0x21, 0x22, 0x23, 0x24, 0x25}, true);
+    EXPECT_EQ(own->getChooseCardCount(), 0);
+    for (int i = 0; i < 5; ++i) expect_at(own->cards()[i], kHome[i]);
+}
+
+TEST_F(HandNodeTest, AByteThatIsNoCardShowsTheBack) {
+    own->setCards({0x00, 0x21, 0x4e, 0x1f}, true);
+    EXPECT_EQ(own->values(), (std::vector<std::uint8_t>{0x00, 0x21, 0x4e, 0x1f})) << "the values stay as given";
+    const char* pictures[] = {"3e", "21", "3e", "3e"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(own->cards()[i]->picture(), std::string("res/scene_game103/cards/") + pictures[i] + ".png");
+    own->moveCardsWithAction({0x00, 0x05});
+    EXPECT_EQ(own->cards()[0]->picture(), "res/scene_game103/cards/3e.png");
+    EXPECT_EQ(own->cards()[1]->picture(), "res/scene_game103/cards/05.png");
 }
 
 TEST_F(HandNodeTest, TheByteFormStopsAtTheFirstByteThatIsNoCard) {
@@ -218,6 +241,7 @@ TEST_F(HandNodeTest, ClearHidesTheHandItsHighlightsAndMarks) {
 TEST_F(HandNodeTest, CardsTakenOutGoToThePoolAndComeBackFromIt) {
     show_own_hand({0x01, 0x12, 0x23, 0x34, 0x05});
     own->setCardUp(own_card(2), true);
+    own->setCardUp(own_card(4), true);
     EXPECT_TRUE(own->delImagesFromHand({0x23, 0x05}));
     EXPECT_EQ(own->cards().size(), 3u);
     EXPECT_EQ(own->pool_size(), 2);
@@ -235,6 +259,8 @@ TEST_F(HandNodeTest, CardsTakenOutGoToThePoolAndComeBackFromIt) {
         EXPECT_NE(own->highlight_of(card), nullptr);
     }
     EXPECT_EQ(own->cards()[6]->picture(), "res/scene_game103/cards/07.png");
+    for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(own->cards()[i]->position().x, 80 + 170.0f * i) << i;
+    for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(own->cards()[i]->position().y, 192) << i;
 }
 
 TEST_F(HandNodeTest, ThePositionCacheHoldsEveryShorterRow) {
