@@ -203,6 +203,17 @@ TEST_F(HandNodeTest, TheResultPanelShowsTheModeAndTheMultiplier) {
     }
 }
 
+TEST_F(HandNodeTest, AMultiplierWithoutAPictureIsLeftOut) {
+    own->updateResultType(4, 2, false);
+    for (int times : {0, 11, 255}) {
+        own->updateResultType(9, times, false);
+        EXPECT_TRUE(own->result_panel()->visible());
+        EXPECT_EQ(own->mode_picture()->picture(), "res/scene_game103/niu_9.png");
+        EXPECT_FALSE(own->multiple_picture()->visible()) << times;
+        EXPECT_EQ(own->multiple_picture()->picture(), "res/scene_game103/2.png") << times;
+    }
+}
+
 TEST_F(HandNodeTest, AModeAboveThirteenChangesNothing) {
     own->Clear();
     own->updateResultType(14, 3, true);

@@ -324,7 +324,12 @@ void HandNode::updateResultType(int mode, int times, bool animate) {
         return;
     }
     if (card_type_) card_type_->load_texture(ModePicture(mode));
-    if (multiple_) multiple_->load_texture(TimesPicture(times));
+    if (multiple_ && HasTimesPicture(times)) {
+        multiple_->load_texture(TimesPicture(times));
+    } else if (multiple_) {
+        engine::log("HandNode: no picture for multiplier %d", times);
+        multiple_->set_visible(false);
+    }
     if (!type_back_) return;
     type_back_->set_visible(true);
     type_back_->set_local_z(kResultShownZ);
