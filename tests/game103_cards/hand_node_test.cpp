@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "Game103/cards/card_pictures.h"
+#include "Game103/rules/table_define.h"
 #include "cards_fixture.h"
+#include "engine/scene/director.h"
 
 namespace {
 
@@ -43,6 +45,22 @@ TEST_F(HandNodeTest, TheLayoutGivesFiveCardsAtTheirHomesAndTheMarksHidden) {
     // Open positions spread the first card's width over the container: j * (840 - 160) / 4 + 80.
     ASSERT_EQ(own->open_positions().size(), 5u);
     for (int j = 0; j < 5; ++j) EXPECT_FLOAT_EQ(own->open_positions()[j].x, 80 + 170.0f * j);
+}
+
+TEST_F(HandNodeTest, AHandListensOnTheBusWhileOnTheStageAndKeepsItsFiveCardsWhenItComesBack) {
+    auto& centre = engine::Director::instance().notifications();
+    const std::size_t listening = centre.observer_count(GAME_VIEW_NOTIFICATION_NAME);
+    engine::RefPtr<HandNode> keep(own);
+    own->remove_from_parent();
+    EXPECT_EQ(centre.observer_count(GAME_VIEW_NOTIFICATION_NAME), listening - 1);
+    scene->add_child(own, 1);
+    EXPECT_EQ(centre.observer_count(GAME_VIEW_NOTIFICATION_NAME), listening);
+    ASSERT_EQ(own->cards().size(), 5u);
+    for (int i = 0; i < 5; ++i) expect_at(own->cards()[i], kHome[i]);
+    ASSERT_EQ(own->open_positions().size(), 5u);
+    post_game_view(kBusCardUp, 0x01);
+    EXPECT_EQ(posts.size(), 1u) << "hearing the bus changes nothing in the hand";
+    EXPECT_EQ(own->getChooseCardCount(), 0);
 }
 
 TEST_F(HandNodeTest, SetCardsLoadsEachCardsPictureAndValueAndPoolsTheRest) {
