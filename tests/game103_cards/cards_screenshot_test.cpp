@@ -68,4 +68,19 @@ TEST_F(CardsTest, TheBetButtonsShowTheirLevels) {
         EXPECT_TRUE(drawn_within_its_box(*static_cast<engine::Node*>(calc->bet_button(level)), 0.2));
 }
 
+TEST_F(CardsTest, AnArrangedHandWithItsResultAndAFinishedSeat) {
+    show_own_hand({0x1a, 0x25, 0x0d, 0x3c, 0x2b});
+    own->moveCardsWithAction({0x1a, 0x25, 0x0d, 0x3c, 0x2b});
+    own->updateResultType(5, 1, false);
+    other->setCards({0x3e, 0x3e, 0x3e, 0x3e, 0x3e}, true);
+    other->finish_mark()->set_visible(true);
+    run_for(0.3f);
+    shot("arranged_and_finished");
+    EXPECT_TRUE(drawn_within_its_box(*own->mode_picture()));
+    EXPECT_TRUE(drawn_within_its_box(*own->multiple_picture()));
+    EXPECT_TRUE(drawn_within_its_box(*other->finish_mark(), 0.2));
+    // The plate lies under the cards, clear of them.
+    EXPECT_LE(screen_box(*own_card(2)).y + screen_box(*own_card(2)).h, screen_box(*own->result_panel()).y + 4);
+}
+
 } // namespace

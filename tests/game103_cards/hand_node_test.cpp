@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "Game103/cards/card_pictures.h"
+#include "Game103/rules/table_define.h"
 #include "cards_fixture.h"
+#include "engine/scene/director.h"
 
 namespace {
 
@@ -45,6 +47,22 @@ TEST_F(HandNodeTest, TheLayoutGivesFiveCardsAtTheirHomesAndTheMarksHidden) {
     for (int j = 0; j < 5; ++j) EXPECT_FLOAT_EQ(own->open_positions()[j].x, 80 + 170.0f * j);
 }
 
+TEST_F(HandNodeTest, AHandListensOnTheBusWhileOnTheStageAndKeepsItsFiveCardsWhenItComesBack) {
+    auto& centre = engine::Director::instance().notifications();
+    const std::size_t listening = centre.observer_count(GAME_VIEW_NOTIFICATION_NAME);
+    engine::RefPtr<HandNode> keep(own);
+    own->remove_from_parent();
+    EXPECT_EQ(centre.observer_count(GAME_VIEW_NOTIFICATION_NAME), listening - 1);
+    scene->add_child(own, 1);
+    EXPECT_EQ(centre.observer_count(GAME_VIEW_NOTIFICATION_NAME), listening);
+    ASSERT_EQ(own->cards().size(), 5u);
+    for (int i = 0; i < 5; ++i) expect_at(own->cards()[i], kHome[i]);
+    ASSERT_EQ(own->open_positions().size(), 5u);
+    post_game_view(kBusCardUp, 0x01);
+    EXPECT_EQ(posts.size(), 1u) << "hearing the bus changes nothing in the hand";
+    EXPECT_EQ(own->getChooseCardCount(), 0);
+}
+
 TEST_F(HandNodeTest, SetCardsLoadsEachCardsPictureAndValueAndPoolsTheRest) {
     struct Case {
         std::vector<std::uint8_t> cards;
@@ -77,8 +95,31 @@ TEST_F(HandNodeTest, SetCardsLoadsEachCardsPictureAndValueAndPoolsTheRest) {
             EXPECT_EQ(own->cards()[i]->picture(), want);
         }
     }
-    // The pictures taken back from the pool are the layout's, with their highlights.
-    for (engine::ImageView* card : own->cards()) EXPECT_NE(own->highlight_of(card), nullptr);
+    // The pictures taken back from the pool are the layout's, with their highlights, each in its own column.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NE(own->highlight_of(own->cards()[i]), nullptr);
+        expect_at(own->cards()[i], kHome[i]);
+    }
+}
+
+TEST_F(HandNodeTest, ARaisedCardPutAwayByAShorterHandComesBackLowered) {
+    show_own_hand({0x01, 0x02, 0x03, 0x04, 0x05});
+    own->setCardUp(own->cards()[4], true);
+    own->setCards({0x11, 0x12, 0x13}, true);
+    own->setCards({0x21, 0x22, 0x23, 0x24, 0x25}, true);
+    EXPECT_EQ(own->getChooseCardCount(), 0);
+    for (int i = 0; i < 5; ++i) expect_at(own->cards()[i], kHome[i]);
+}
+
+TEST_F(HandNodeTest, AByteThatIsNoCardShowsTheBack) {
+    own->setCards({0x00, 0x21, 0x4e, 0x1f}, true);
+    EXPECT_EQ(own->values(), (std::vector<std::uint8_t>{0x00, 0x21, 0x4e, 0x1f})) << "the values stay as given";
+    const char* pictures[] = {"3e", "21", "3e", "3e"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(own->cards()[i]->picture(), std::string("res/scene_game103/cards/") + pictures[i] + ".png");
+    own->moveCardsWithAction({0x00, 0x05});
+    EXPECT_EQ(own->cards()[0]->picture(), "res/scene_game103/cards/3e.png");
+    EXPECT_EQ(own->cards()[1]->picture(), "res/scene_game103/cards/05.png");
 }
 
 TEST_F(HandNodeTest, TheByteFormStopsAtTheFirstByteThatIsNoCard) {
@@ -180,6 +221,17 @@ TEST_F(HandNodeTest, TheResultPanelShowsTheModeAndTheMultiplier) {
     }
 }
 
+TEST_F(HandNodeTest, AMultiplierWithoutAPictureIsLeftOut) {
+    own->updateResultType(4, 2, false);
+    for (int times : {0, 11, 255}) {
+        own->updateResultType(9, times, false);
+        EXPECT_TRUE(own->result_panel()->visible());
+        EXPECT_EQ(own->mode_picture()->picture(), "res/scene_game103/niu_9.png");
+        EXPECT_FALSE(own->multiple_picture()->visible()) << times;
+        EXPECT_EQ(own->multiple_picture()->picture(), "res/scene_game103/2.png") << times;
+    }
+}
+
 TEST_F(HandNodeTest, AModeAboveThirteenChangesNothing) {
     own->Clear();
     own->updateResultType(14, 3, true);
@@ -218,6 +270,7 @@ TEST_F(HandNodeTest, ClearHidesTheHandItsHighlightsAndMarks) {
 TEST_F(HandNodeTest, CardsTakenOutGoToThePoolAndComeBackFromIt) {
     show_own_hand({0x01, 0x12, 0x23, 0x34, 0x05});
     own->setCardUp(own_card(2), true);
+    own->setCardUp(own_card(4), true);
     EXPECT_TRUE(own->delImagesFromHand({0x23, 0x05}));
     EXPECT_EQ(own->cards().size(), 3u);
     EXPECT_EQ(own->pool_size(), 2);
@@ -235,6 +288,8 @@ TEST_F(HandNodeTest, CardsTakenOutGoToThePoolAndComeBackFromIt) {
         EXPECT_NE(own->highlight_of(card), nullptr);
     }
     EXPECT_EQ(own->cards()[6]->picture(), "res/scene_game103/cards/07.png");
+    for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(own->cards()[i]->position().x, 80 + 170.0f * i) << i;
+    for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(own->cards()[i]->position().y, 192) << i;
 }
 
 TEST_F(HandNodeTest, ThePositionCacheHoldsEveryShorterRow) {

@@ -14,6 +14,9 @@ bool IsCardPicture(std::uint8_t card);
 std::string CardPicture(std::uint8_t card);
 /// "res/scene_game103/niu_<mode>.png".
 std::string ModePicture(int mode);
+inline constexpr int kMaxTimesPicture = 10;
+/// The multipliers 1-10 have a picture.
+inline bool HasTimesPicture(int times) { return times >= 1 && times <= kMaxTimesPicture; }
 /// "res/scene_game103/<times>.png".
 std::string TimesPicture(int times);
 

@@ -171,9 +171,9 @@ void HandNode::setCards(const std::vector<std::uint8_t>& cards, bool visible) {
     values_.clear();
     show(touch_area_, visible);
     for (std::size_t i = 0; i < cards.size(); ++i) {
-        if (i >= card_views_.size()) card_views_.push_back(getOneImagePtr());
+        if (i >= card_views_.size()) card_views_.push_back(spare_card_at(i));
         engine::ImageView* card = card_views_[i];
-        card->load_texture(CardPicture(cards[i]));
+        card->load_texture(picture_of(cards[i]));
         card->set_tag(static_cast<int>(i));
         card->set_local_z(static_cast<int>(i));
         setCardValue(card, cards[i]);
@@ -184,6 +184,27 @@ void HandNode::setCards(const std::vector<std::uint8_t>& cards, bool visible) {
         reclyeImagePtr(card_views_.back());
         card_views_.pop_back();
     }
+}
+
+std::string HandNode::picture_of(std::uint8_t card) {
+    if (IsCardPicture(card)) return CardPicture(card);
+    engine::log("HandNode: card 0x%02x has no picture, shown face down", card);
+    return CardPicture(CARD_BACK);
+}
+
+engine::ImageView* HandNode::spare_card_at(std::size_t index) {
+    engine::ImageView* card = getOneImagePtr();
+    // A spare may have been raised, or stood in another column, before it went into the pool.
+    if (CardParam* param = param_of(card)) param->up = false;
+    card->stop_all_actions();
+    if (index < home_positions_.size()) {
+        card->set_position(home_positions_[index]);
+    } else if (home_positions_.size() >= 2) {
+        const engine::Vec2 last = home_positions_.back();
+        const float step = last.x - home_positions_[home_positions_.size() - 2].x;
+        card->set_position({last.x + step * static_cast<float>(index + 1 - home_positions_.size()), last.y});
+    }
+    return card;
 }
 
 void HandNode::setCards(const std::uint8_t* cards, int count, bool visible) {
@@ -284,7 +305,7 @@ void HandNode::moveCardsWithAction(const std::vector<std::uint8_t>& cards) {
     for (std::size_t i = 0; i < n; ++i) {
         engine::ImageView* card = card_views_[i];
         card->stop_all_actions();
-        card->load_texture(CardPicture(cards[i]));
+        card->load_texture(picture_of(cards[i]));
         card->set_visible(true);
         setCardsHighlighted(card, false);
         setCardValue(card, cards[i]);
@@ -303,7 +324,12 @@ void HandNode::updateResultType(int mode, int times, bool animate) {
         return;
     }
     if (card_type_) card_type_->load_texture(ModePicture(mode));
-    if (multiple_) multiple_->load_texture(TimesPicture(times));
+    if (multiple_ && HasTimesPicture(times)) {
+        multiple_->load_texture(TimesPicture(times));
+    } else if (multiple_) {
+        engine::log("HandNode: no picture for multiplier %d", times);
+        multiple_->set_visible(false);
+    }
     if (!type_back_) return;
     type_back_->set_visible(true);
     type_back_->set_local_z(kResultShownZ);

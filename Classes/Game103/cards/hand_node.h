@@ -5,6 +5,7 @@
 // the arrangement move finished, 1014 the own deal finished (data: the view seat).
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Game103/cards/card_param.h"
@@ -104,6 +105,10 @@ private:
     void set_up();
     CardParam* param_of(const engine::ImageView* card) const;
     engine::ImageView* new_card_picture();
+    /// A picture for card `index` of a longer hand: from the pool or new, lowered, in its column.
+    engine::ImageView* spare_card_at(std::size_t index);
+    /// The card's picture; a byte that is no card shows the back.
+    static std::string picture_of(std::uint8_t card);
     /// The visible card under a point of the world, the later one where two overlap; null off the hand.
     engine::ImageView* card_at(engine::Vec2 world) const;
     void post(int type, std::intptr_t data);
