@@ -16,20 +16,27 @@ engine::Size chat_bubble_size(engine::Size text_size, float min_height) {
     return {text_size.width + kChatBubbleMarginWidth, std::max(min_height, text_size.height + kChatBubbleMarginHeight)};
 }
 
-engine::Size fill_chat_bubble(engine::Text* text, engine::Node* bubble, const std::string& content, float min_height) {
+engine::Size chat_paper_size(engine::Size text_size, engine::Size bubble) {
+    const float height = std::max(kChatPaperMinHeight, text_size.height + kChatPaperMarginHeight);
+    return {bubble.width, std::min(bubble.height, height)};
+}
+
+engine::Size fill_chat_bubble(engine::Text* text, engine::Node* bubble, const std::string& content, float min_height,
+                              engine::Node* paper) {
     if (!text) return {};
     prepare_chat_text(text);
     text->set_text(content);
     const engine::Size rendered = text->text_size();
     text->set_content_size(rendered);
     const engine::Size size = chat_bubble_size(rendered, min_height);
-    if (bubble) {
-        bubble->set_content_size(size);
-        // A text inside its bubble stands in the bubble's middle, however the bubble grew.
-        if (text->parent() == bubble) {
-            text->set_anchor({0.5f, 0.5f});
-            text->set_position(size.width / 2, size.height / 2);
-        }
+    if (bubble) bubble->set_content_size(size);
+    if (paper) paper->set_content_size(chat_paper_size(rendered, size));
+    // A text inside its bubble or paper stands in its middle, however that grew.
+    engine::Node* holder = text->parent();
+    if (holder && (holder == bubble || holder == paper)) {
+        const engine::Size around = holder->content_size();
+        text->set_anchor({0.5f, 0.5f});
+        text->set_position(around.width / 2, around.height / 2);
     }
     return size;
 }

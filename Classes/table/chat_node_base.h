@@ -28,7 +28,7 @@ public:
         Clear();
         engine::Text* label = left ? text_left_ : text_right_;
         engine::ImageView* bubble = left ? bubble_left_ : bubble_right_;
-        fill_chat_bubble(label, bubble, text, kSeatBubbleMinHeight);
+        fill_chat_bubble(label, bubble, text, kSeatBubbleMinHeight, left ? paper_left_ : paper_right_);
         this->do_layout();
         this->stop_all_actions();
         if (bubble) bubble->set_visible(true);
@@ -58,6 +58,11 @@ public:
         find_widgets();
         return left ? bubble_left_ : bubble_right_;
     }
+    /// The paper drawn in the bubble, hugging the text.
+    engine::ImageView* paper(bool left) {
+        find_widgets();
+        return left ? paper_left_ : paper_right_;
+    }
 
 protected:
     ChatNodeBase() = default;
@@ -70,6 +75,8 @@ private:
         text_left_ = this->template widget<engine::Text>("TextChatLeft");
         bubble_right_ = this->template widget<engine::ImageView>("ImageChatRight");
         bubble_left_ = this->template widget<engine::ImageView>("ImageChatLeft");
+        paper_right_ = this->template widget<engine::ImageView>("ImagePaperRight");
+        paper_left_ = this->template widget<engine::ImageView>("ImagePaperLeft");
         prepare_chat_text(text_right_);
         prepare_chat_text(text_left_);
     }
@@ -79,6 +86,8 @@ private:
     engine::Text* text_left_ = nullptr;
     engine::ImageView* bubble_right_ = nullptr;
     engine::ImageView* bubble_left_ = nullptr;
+    engine::ImageView* paper_right_ = nullptr;
+    engine::ImageView* paper_left_ = nullptr;
 };
 
 template <typename T>

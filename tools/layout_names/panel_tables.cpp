@@ -1,5 +1,8 @@
 #include "panel_tables.h"
 
+#include "Game103/cards/calculate_node_names.h"
+#include "Game103/cards/hand_node_names.h"
+#include "Game103/game_layer_names.h"
 #include "Game103/widgets/chip_node_names.h"
 #include "Game103/widgets/clock_node_names.h"
 #include "Game103/widgets/get_gift_node_names.h"
@@ -110,6 +113,8 @@ constexpr const ui::PanelNames* kTables[] = {
     &Game103::kClockNodeNames,        &Game103::kResultNumerNodeNames,
     &Game103::kHeadNodeNames,         &Game103::kGetGiftNodeNames,
     &Game103::kMissionNodeNames,      &Game103::kToolbarLayerNames,
+    &Game103::kHandNodeNames,         &Game103::kCalculateNodeNames,
+    &Game103::kGameLayerNames,
 };
 
 template <std::size_t N>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Game103/cards/calculate_node_names.h"
+#include "Game103/notification_object.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class Text;
 
 namespace Game103 {
 
-class CalculateNode final : public ui::Panel<CalculateNode> {
+class CalculateNode final : public ui::Panel<CalculateNode>, public BaseNotification {
 public:
     static constexpr const char* kClassName = "CalculateNode";
     static constexpr const ui::PanelNames& kNames = kCalculateNodeNames;
@@ -50,8 +51,10 @@ public:
     void OnClickBetThree(Ref* sender);
     void OnClickBetFour(Ref* sender);
 
-    void handleNotification() {}
-    void removeNotification() {}
+    /// The calculator answers nothing on the bus; these only add it to the channel and take it off again.
+    void handleNotification() override;
+    void removeNotification() override;
+    void NotificationCallBack(NotificationObject* object);
 
     engine::BitmapText* number(int index) const; // 1-4
     engine::Text* hint_text() const { return hint_text_; }

@@ -9,6 +9,7 @@
 
 #include "Game103/cards/card_param.h"
 #include "Game103/cards/hand_node_names.h"
+#include "Game103/notification_object.h"
 #include "Game103/rules/game_logic.h"
 #include "ui/panel.h"
 
@@ -18,7 +19,9 @@ class ImageView;
 
 namespace Game103 {
 
-class HandNode final : public ui::Panel<HandNode> {
+inline constexpr int kHandCards = 5;
+
+class HandNode final : public ui::Panel<HandNode>, public BaseNotification {
 public:
     static constexpr const char* kClassName = "HandNode";
     static constexpr const ui::PanelNames& kNames = kHandNodeNames;
@@ -72,9 +75,10 @@ public:
     engine::ImageView* getOneImagePtr();
     void reclyeImagePtr(engine::ImageView* card);
 
-    void handleNotification();
-    void removeNotification();
-    void NotificationCallBack(void* object);
+    void handleNotification() override;
+    void removeNotification() override;
+    /// Hears the channel; the hand acts on nothing it hears.
+    void NotificationCallBack(NotificationObject* object);
 
     // Where things stand, for the controller and for tests.
     const std::vector<engine::ImageView*>& cards() const { return card_views_; }
@@ -100,6 +104,8 @@ private:
     void set_up();
     CardParam* param_of(const engine::ImageView* card) const;
     engine::ImageView* new_card_picture();
+    /// The visible card under a point of the world, the later one where two overlap; null off the hand.
+    engine::ImageView* card_at(engine::Vec2 world) const;
     void post(int type, std::intptr_t data);
 
     CGameLogic logic_;
@@ -123,7 +129,6 @@ private:
     std::uint8_t touch_flag_ = 0;
     int self_view_id_ = 0;
     bool set_up_done_ = false;
-    bool observing_ = false;
 };
 
 using HandNodeReader = ui::Reader<HandNode>;
