@@ -52,6 +52,7 @@ constexpr int kGiftZ = 3;
 constexpr int kMarqueeZ = 2;
 constexpr int kToastZ = 1002;
 constexpr int kChatWindowZ = 1003;
+constexpr float kOtherHandScale = 0.5f;
 
 std::size_t at(int view) { return static_cast<std::size_t>(view); }
 
@@ -183,7 +184,11 @@ void GameLayer::find_widgets() {
             results_[i]->set_position(result_places_[i].x, result_places_[i].y - kResultDrop);
         }
         hands_[i] = widget<HandNode>("HandCard_%d", v);
-        if (hands_[i]) hands_[i]->setSelfViewId(v);
+        if (hands_[i]) {
+            hands_[i]->setSelfViewId(v);
+            // The other seats' cards are drawn small: only the own five are played.
+            if (v != SELFVIEWSEAT) hands_[i]->set_scale(kOtherHandScale);
+        }
         clocks_[i] = widget<ClockNode>("Clock_%d", v);
         show(clocks_[i], false);
     }

@@ -48,6 +48,7 @@ inline constexpr ui::WidgetName kGameLayerWidgets[] = {
     ui::button("ButtonCapture"),
     ui::panel_of("GameMissionNode", "MissionNode"),
 };
-inline constexpr ui::PanelNames kGameLayerNames{"GameLayer", kGameLayerHandlers, kGameLayerWidgets};
+inline constexpr ui::PanelNames kGameLayerNames{
+    "GameLayer", kGameLayerHandlers, kGameLayerWidgets, {}, "GameScene103/"};
 
 } // namespace Game103
