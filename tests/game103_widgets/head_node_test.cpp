@@ -84,13 +84,21 @@ TEST_F(HeadNodeTest, GoldIsShownInItsShortForms) {
                               gold_case{99999, "99999"},
                               gold_case{128000, "12.8万"},
                               gold_case{1520000, "152万"},
-                              gold_case{-5000, "-5000"}}) {
+                              gold_case{-5000, "-5000"},
+                              gold_case{-123456789, "-123456789"}}) {
         const tagUserData u = user(1001, "南山", c.gold);
         head->setUserData(&u);
         EXPECT_EQ(gold(), c.text) << c.gold;
-        EXPECT_GT(head->widget<engine::BitmapText>("BitmapFontLabel_score")->content_size().width, 0)
-            << "the font holds every character of " << c.text;
+        const auto* label = head->widget<engine::BitmapText>("BitmapFontLabel_score");
+        EXPECT_GT(label->content_size().width, 0) << "the font holds every character of " << c.text;
+        EXPECT_LE(label->position().x + label->content_size().width * label->scale_x(),
+                  image("face_bg")->content_size().width)
+            << "ends inside the plate: " << c.text;
     }
+    const tagUserData short_gold = user(1001, "南山", 9200);
+    head->setUserData(&short_gold);
+    EXPECT_FLOAT_EQ(head->widget<engine::BitmapText>("BitmapFontLabel_score")->scale_x(), 1.0f)
+        << "a short amount is drawn at full size again";
 }
 
 TEST_F(HeadNodeTest, APresetPictureByFaceOrElseByGender) {
