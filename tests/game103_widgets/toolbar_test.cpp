@@ -155,4 +155,31 @@ TEST_F(ToolbarTest, ScreenshotOfTheOpenToolbar) {
     EXPECT_EQ(testing_support::screen_box(*panel).y, 0);
 }
 
+struct WindowShape {
+    const char* name;
+    int width;
+    int height;
+};
+
+class ToolbarShapeTest : public ToolbarTest, public ::testing::WithParamInterface<WindowShape> {
+protected:
+    testing_support::PanelSceneOptions scene_options() const override {
+        return {.temp_prefix = "wlqp-game103-widgets-", .width = GetParam().width, .height = GetParam().height};
+    }
+};
+
+TEST_P(ToolbarShapeTest, TheMenuButtonAndTheOpenPanelStayOnScreen) {
+    const testing_support::ScreenBox screen{0, 0, GetParam().width, GetParam().height};
+    EXPECT_TRUE(testing_support::screen_box(*button("onClickBase")).inside(screen));
+    EXPECT_FALSE(testing_support::screen_box(*panel).inside(screen)) << "closed above the top edge";
+    open();
+    EXPECT_TRUE(testing_support::screen_box(*panel).inside(screen));
+    EXPECT_TRUE(testing_support::drawn_within_its_box(*button("onClickBase"))) << "the panel leaves it uncovered";
+    EXPECT_FLOAT_EQ(back->content_size().width, engine::Director::instance().visible_size().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ToolbarShapeTest,
+                         ::testing::Values(WindowShape{"FourThree", 960, 720}, WindowShape{"TwentyNine", 1600, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -9,7 +9,7 @@
 namespace game103_widgets_test {
 
 void WidgetsTest::SetUp() {
-    ASSERT_TRUE(panel_.open({.temp_prefix = "wlqp-game103-widgets-"}));
+    ASSERT_TRUE(panel_.open(scene_options()));
     engine::Director::instance().set_audio(std::make_unique<RecordingAudio>(effects));
     g_the_face_manager.init();
     ui::PanelRegistry::instance().add(ui::kSettingsPanel,

@@ -44,6 +44,10 @@ class WidgetsTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    /// The window of the scene: 1280 x 720 unless a test asks for another shape.
+    virtual testing_support::PanelSceneOptions scene_options() const {
+        return {.temp_prefix = "wlqp-game103-widgets-"};
+    }
 
     void tap(engine::Node* node) { panel_.tap(node); }
     void tap_at(engine::Vec2 world) { panel_.tap_at(world); }
