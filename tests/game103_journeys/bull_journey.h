@@ -42,12 +42,12 @@ std::string stacked_deck_hex(const std::vector<Cards>& hands);
 
 class BullJourney : public ::testing::Test {
 protected:
-    void start(const std::string& size = "1280x720", const std::string& speed = "2") {
+    void start(const std::string& size = "1280x720", const std::string& speed = "2", const std::string& seed = "7") {
         lobby = std::make_unique<Lobby>(
             BULL_SCENARIO,
             size,
             std::vector<std::string>{},
-            testing_support::DrivenClientOptions{.seed = "7", .extra_devserver_args = {"--speed", speed}});
+            testing_support::DrivenClientOptions{.seed = seed, .extra_devserver_args = {"--speed", speed}});
         ASSERT_TRUE(lobby->enter_lobby("wanglan", "123456"));
     }
     /// Stacks the next deal of the beginners' table 0, where the player will sit first (chair 0).
@@ -60,6 +60,12 @@ protected:
         ASSERT_TRUE(lobby->wait_scene("GameScene"));
     }
     void ready() { ASSERT_TRUE(lobby->tap(named("Button_OK"), 20s)); }
+    /// The own cards dealt and the arrange buttons up (the cards take taps only from then on).
+    ::testing::AssertionResult wait_arranging(std::uint8_t own) {
+        if (!lobby->wait_for(own_card(own), 40s)) return ::testing::AssertionFailure() << "no own card " << +own;
+        if (!lobby->wait_for(named("Button_tishi"), 20s)) return ::testing::AssertionFailure() << "no arrange buttons";
+        return ::testing::AssertionSuccess();
+    }
     /// Whether the first node named `name` takes touches and is enabled; nothing when it is not on screen.
     std::optional<bool> enabled(const std::string& name) {
         rapidjson::Document tree;
