@@ -120,11 +120,11 @@ bool read_panel(const Value& v, DeclaredPanel& panel, std::string& error) {
     if (!members_are(v, {"class", "handlers", "widgets"}, {"folder"}, where, error) ||
         !read_string(v, "class", where, panel.cls, error) || !read_string(v, "folder", where, panel.folder, error))
         return false;
+    where = "panel '" + panel.cls + "'";
     if (!panel.folder.empty() && panel.folder.back() != '/') {
         error = where + ": 'folder' ends with '/'";
         return false;
     }
-    where = "panel '" + panel.cls + "'";
     if (!v["handlers"].IsArray() || !v["widgets"].IsArray()) {
         error = where + ": 'handlers' and 'widgets' are arrays";
         return false;

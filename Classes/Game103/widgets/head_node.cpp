@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kManHead = "res/scene_room/man.png";
 constexpr const char* kWomanHead = "res/scene_room/woman.png";
 
+constexpr float kGoldRightMargin = 8;
+
 void show(engine::Node* node, bool visible) {
     if (node) node->set_visible(visible);
 }
@@ -59,6 +61,7 @@ void HeadNode::setUserData(const tagUserData* user) {
     if (auto* gold = widget<engine::BitmapText>("BitmapFontLabel_score")) {
         gold->set_text(class_tools::convert_gold_tostring2(user->gold));
         gold->set_visible(true);
+        fit_gold(*gold);
     }
     auto* head = widget<engine::ImageView>("Image_head");
     if (!head) return;
@@ -69,6 +72,16 @@ void HeadNode::setUserData(const tagUserData* user) {
         if (!file.empty()) head->load_texture(class_face_manager::face_folder_path() + file);
     }
     head->set_visible(true);
+}
+
+void HeadNode::fit_gold(engine::BitmapText& gold) {
+    // A long amount (a negative one is written in full) shrinks to end inside the plate rather than past it.
+    gold.set_scale(1);
+    auto* plate = widget<engine::ImageView>("face_bg");
+    if (!plate || gold.parent() != plate) return;
+    const float room = plate->content_size().width - kGoldRightMargin - gold.position().x;
+    const float width = gold.content_size().width;
+    if (width > room && room > 0) gold.set_scale(room / width);
 }
 
 void HeadNode::Clear() {

@@ -10,6 +10,10 @@
 
 struct tagUserData;
 
+namespace engine {
+class BitmapText;
+} // namespace engine
+
 namespace Game103 {
 
 class SeatTaps;
@@ -55,6 +59,7 @@ private:
     friend class ui::Panel<HeadNode>;
     HeadNode() = default;
     void OnClickHead(Ref*);
+    void fit_gold(engine::BitmapText& gold);
 
     SeatTaps* host_ = nullptr;
     std::uint8_t view_chair_ = kHeadNoSeat;
