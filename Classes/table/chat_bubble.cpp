@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/director.h"
+#include "engine/scene/node.h"
 #include "engine/ui/text.h"
 
 namespace table {
@@ -39,6 +41,29 @@ engine::Size fill_chat_bubble(engine::Text* text, engine::Node* bubble, const st
         text->set_position(around.width / 2, around.height / 2);
     }
     return size;
+}
+
+void keep_chat_bubble_on_screen(engine::Node* bubble, engine::Node* paper, engine::Vec2 home) {
+    if (!bubble) return;
+    bubble->set_position(home);
+    engine::Node* drawn = paper ? paper : bubble;
+    engine::Node* parent = bubble->parent();
+    if (!parent || !bubble->running()) return;
+    const engine::Size size = drawn->content_size();
+    const engine::Vec2 low = drawn->node_to_world_point({0, 0});
+    const engine::Vec2 high = drawn->node_to_world_point({size.width, size.height});
+    const engine::Size screen = engine::Director::instance().visible_size();
+    auto inward = [](float from, float to, float limit) {
+        if (from < 0) return -from;
+        if (to > limit) return std::max(limit - to, -from);
+        return 0.0f;
+    };
+    const engine::Vec2 shift{inward(std::min(low.x, high.x), std::max(low.x, high.x), screen.width),
+                             inward(std::min(low.y, high.y), std::max(low.y, high.y), screen.height)};
+    if (shift.x == 0 && shift.y == 0) return;
+    const engine::Vec2 from = parent->world_to_node(low);
+    const engine::Vec2 to = parent->world_to_node({low.x + shift.x, low.y + shift.y});
+    bubble->set_position(home.x + (to.x - from.x), home.y + (to.y - from.y));
 }
 
 } // namespace table

@@ -40,4 +40,8 @@ engine::Size chat_paper_size(engine::Size text_size, engine::Size bubble);
 engine::Size fill_chat_bubble(engine::Text* text, engine::Node* bubble, const std::string& content, float min_height,
                               engine::Node* paper = nullptr);
 
+/// Moves `bubble` back inside the visible area by as much as what it draws (`paper`, else itself) stands past an
+/// edge, so that a bubble over a head near the screen's edge still shows whole. `home` is where the layout put it.
+void keep_chat_bubble_on_screen(engine::Node* bubble, engine::Node* paper, engine::Vec2 home);
+
 } // namespace table

@@ -28,8 +28,10 @@ public:
         Clear();
         engine::Text* label = left ? text_left_ : text_right_;
         engine::ImageView* bubble = left ? bubble_left_ : bubble_right_;
-        fill_chat_bubble(label, bubble, text, kSeatBubbleMinHeight, left ? paper_left_ : paper_right_);
+        engine::ImageView* paper = left ? paper_left_ : paper_right_;
+        fill_chat_bubble(label, bubble, text, kSeatBubbleMinHeight, paper);
         this->do_layout();
+        keep_chat_bubble_on_screen(bubble, paper, left ? home_left_ : home_right_);
         this->stop_all_actions();
         if (bubble) bubble->set_visible(true);
         this->run_action(engine::Sequence::create({
@@ -77,6 +79,8 @@ private:
         bubble_left_ = this->template widget<engine::ImageView>("ImageChatLeft");
         paper_right_ = this->template widget<engine::ImageView>("ImagePaperRight");
         paper_left_ = this->template widget<engine::ImageView>("ImagePaperLeft");
+        if (bubble_right_) home_right_ = bubble_right_->position();
+        if (bubble_left_) home_left_ = bubble_left_->position();
         prepare_chat_text(text_right_);
         prepare_chat_text(text_left_);
     }
@@ -88,6 +92,8 @@ private:
     engine::ImageView* bubble_left_ = nullptr;
     engine::ImageView* paper_right_ = nullptr;
     engine::ImageView* paper_left_ = nullptr;
+    engine::Vec2 home_right_; // where the layout put each bubble, before it was kept on the screen
+    engine::Vec2 home_left_;
 };
 
 template <typename T>

@@ -111,6 +111,56 @@ TEST_F(BullBubbleTest, ASecondMessageWithinFiveSecondsReplacesTheFirstForItsOwnF
     EXPECT_FALSE(seats[0]->bubble(true)->visible());
 }
 
+TEST_F(BullBubbleTest, ScreenshotOfABubbleAtEverySeatOfTheBullTable) {
+    // The heads' centres of the bull table, top, left, lower left and right; the right seat's bubble is the
+    // "Right" one, opening down and to the left, the others open up and to the right.
+    const engine::Vec2 heads[] = {{960, 945}, {99, 615}, {99, 225}, {1820, 615}};
+    const char* texts[] = {"快点吧，我等到花儿都谢了！", "好", "牛牛来了，挡都挡不住！", "抢庄"};
+    std::vector<engine::RefPtr<Game103::ChatNode>> bubbles;
+    for (int seat = 0; seat < 4; ++seat) {
+        auto node = Game103::ChatNode::CreateChatNode();
+        ASSERT_TRUE(node);
+        node->set_position(heads[seat].x, heads[seat].y);
+        table->add_child(node.get(), 1);
+        node->SetChat(seat != 3, texts[seat], 5);
+        bubbles.push_back(node);
+    }
+    run_for(0.05f);
+    shot("bull_seat_bubbles");
+
+    const engine::Pixels frame = testing_support::draw_screen();
+    const testing_support::ScreenBox screen{0, 0, options.width, options.height};
+    for (int seat = 0; seat < 4; ++seat) {
+        SCOPED_TRACE(seat);
+        const bool left = seat != 3;
+        Game103::ChatNode& node = *bubbles[seat];
+        const testing_support::ScreenBox paper = testing_support::screen_box(*node.paper(left));
+        const testing_support::ScreenBox head = testing_support::screen_box(node);
+        // The paper stands whole on the screen, white, with the whole text on it, beside its head.
+        EXPECT_TRUE(paper.inside(screen));
+        EXPECT_GT(
+            testing_support::luma(testing_support::mean_colour(frame, {paper.x + 8, paper.y + paper.h / 2, 10, 10})),
+            220);
+        EXPECT_TRUE(testing_support::screen_box(*node.text(left)).inside(paper));
+        EXPECT_TRUE(testing_support::drawn_within_its_box(*node.text(left), 0.02, 4));
+        EXPECT_EQ(node.text(left)->display_text().find("..."), std::string::npos);
+        if (left) {
+            EXPECT_GT(paper.x, head.x);
+            EXPECT_LT(paper.y, head.y);
+        } else {
+            EXPECT_LT(paper.x + paper.w, head.x);
+            EXPECT_GT(paper.y + paper.h, head.y);
+        }
+    }
+    // The top seat's two lines were moved down to stay on the screen; a short text there stands where the
+    // layout puts the bubble again.
+    EXPECT_LT(bubbles[0]->bubble(true)->position().y, 20);
+    bubbles[0]->SetChat(true, "好", 5);
+    EXPECT_EQ(bubbles[0]->bubble(true)->position().x, 80);
+    EXPECT_EQ(bubbles[0]->bubble(true)->position().y, 20);
+    EXPECT_EQ(bubbles[1]->bubble(true)->position().y, 20);
+}
+
 class BullHistoryTest : public ChatTest {
 protected:
     void SetUp() override {

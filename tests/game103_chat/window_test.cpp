@@ -12,6 +12,8 @@
 
 #include "Game103/chat/chat_layer2.h"
 #include "Game103/chat/chat_node.h"
+#include "Game207/chat/chat_layer2.h"
+#include "Game207/chat/chat_node.h"
 #include "chat_fixture.h"
 #include "core/tools/class_tools.h"
 #include "engine/scene/director.h"
@@ -410,6 +412,32 @@ TEST_F(WindowTest, ScreenshotOfTheTextPageWithTheTablesHistory) {
     }
     EXPECT_EQ(rows[3]->name(false)->text(), "听雨");
     EXPECT_EQ(rows[4]->name(true)->text(), "望岚");
+}
+
+TEST_F(WindowTest, BothTablesChatPanelsBuildTheirOwnClassesInOneProcess) {
+    // The two tables' readers share their names; each build registers its own before it loads.
+    auto mahjong = Game207::ChatLayer2::CreateSelf();
+    ASSERT_TRUE(mahjong);
+    table->add_child(mahjong.get(), 2);
+    run_for(0.02f);
+    auto bull = Game103::ChatLayer2::CreateSelf();
+    ASSERT_TRUE(bull);
+    table->add_child(bull.get(), 1003);
+    run_for(0.02f);
+
+    room_knows(10002, "南山");
+    tagUserData nanshan = table_user(10002, 2, 1);
+    mahjong->chat_page()->AddChat(&nanshan, "胡了");
+    bull->chat_page()->AddChat(&nanshan, "牛牛");
+    window->chat_page()->AddChat(&nanshan, "通杀");
+    EXPECT_EQ(mahjong->chat_page()->history().size(), 1u);
+    EXPECT_EQ(bull->chat_page()->history().size(), 1u);
+    EXPECT_EQ(window->chat_page()->history().size(), 1u);
+    EXPECT_EQ(mahjong->PhraseText(0), "大家好，很高兴见到各位！");
+    EXPECT_EQ(bull->PhraseText(0), "快点吧，我等到花儿都谢了！");
+    EXPECT_TRUE(Game207::ChatNode::CreateChatNode());
+    EXPECT_TRUE(Game103::ChatNode::CreateChatNode());
+    EXPECT_TRUE(Game207::ChatNode::CreateChatNode());
 }
 
 /// The window on a 4:3, a 16:9 and a 20:9 screen: the shade covers the screen, the body stands whole at its
