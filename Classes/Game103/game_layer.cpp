@@ -195,6 +195,8 @@ void GameLayer::find_widgets() {
     clocks_[kCentreClock] = widget<ClockNode>("Clock");
     show(clocks_[kCentreClock], false);
     calculate_ = widget<CalculateNode>("Calculate");
+    // A reconnect rebuilds the round without a reset: the calculator starts empty.
+    RemoveActionPanel();
 }
 
 void GameLayer::create_views() {
@@ -247,6 +249,7 @@ void GameLayer::tick(float dt) {
 }
 
 void GameLayer::handleNotification() {
+    stop_observing_game_view(this); // once, however often the layer enters
     observe_game_view(this, [this](NotificationObject* object) { NotificationCallBack(object); });
 }
 
