@@ -186,6 +186,7 @@ void GameLayer::find_widgets() {
         hands_[i] = widget<HandNode>("HandCard_%d", v);
         if (hands_[i]) {
             hands_[i]->setSelfViewId(v);
+            hands_[i]->Clear(); // nothing is dealt before a round
             // The other seats' cards are drawn small: only the own five are played.
             if (v != SELFVIEWSEAT) hands_[i]->set_scale(kOtherHandScale);
         }

@@ -96,6 +96,7 @@ TEST_F(GameLayerTest, BeforeARoundOnlyTheTableItsStatusLineAndItsButtonsShow) {
         EXPECT_TRUE(named(shown)->visible()) << shown;
     }
     EXPECT_FALSE(bull_enabled());
+    for (int v = 0; v < 4; ++v) EXPECT_FALSE(layer->hand(v)->touch_area()->visible()) << "cards at seat " << v;
 }
 
 TEST_F(GameLayerTest, TheBullButtonLightsOnlyForThreeRaisedCardsThatMakeAMultipleOfTen) {
