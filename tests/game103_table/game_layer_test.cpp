@@ -14,10 +14,13 @@
 #include "Game103/widgets/head_node.h"
 #include "Game103/widgets/mission_node.h"
 #include "Game103/widgets/result_numer_node.h"
+#include "core/clients/game_room.h"
+#include "core/data/global_data.h"
 #include "engine/ui/bitmap_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "panel_scene.h"
+#include "room_test_support.h"
 
 namespace Game103 {
 namespace {
@@ -42,6 +45,7 @@ protected:
         panel.step();
     }
     void TearDown() override {
+        g_the_game_room.close_room();
         layer.reset();
         scene.reset();
         panel.close();
@@ -148,6 +152,45 @@ TEST_F(GameLayerTest, RequestsOutsideTheTableOfTypesChangeNothing) {
         EXPECT_TRUE(layer->arrange_panel()->visible()) << type;
         EXPECT_FALSE(layer->rob_panel()->visible()) << type;
     }
+}
+
+/// The own user at table 3 of the room, in chair 1 and with `status`, and the layer as the room's game frame.
+class SeatedLayerTest : public GameLayerTest {
+protected:
+    void seat_own_user(std::uint8_t status) {
+        g_the_global_data.user_data.user_id = kOwnUser;
+        log_on(g_the_game_room, kOwnUser);
+        feed(g_the_game_room, MDM_GR_USER, SUB_GR_USER_COME, user_come(kOwnUser, 3, 1, status));
+        g_the_game_room.set_game_frame_callback(layer.get());
+        layer->on_game_scene_message(100, status == USER_STATUS_WATCHING, nullptr, 0);
+    }
+    bool shown(const std::string& name) {
+        engine::Node* node = named(name);
+        for (engine::Node* n = node; n && n != layer.get(); n = n->parent())
+            if (!n->visible()) return false;
+        return node != nullptr;
+    }
+    static constexpr std::uint32_t kOwnUser = 10001;
+};
+
+TEST_F(SeatedLayerTest, AWatcherSeesTheWaitingPictureAndTheChangeTableButtonButNeverTheReadyButton) {
+    seat_own_user(USER_STATUS_WATCHING);
+    EXPECT_TRUE(shown("StartPanel"));
+    EXPECT_TRUE(shown("Image_wait"));
+    EXPECT_TRUE(shown("Button_changeroom"));
+    EXPECT_FALSE(shown("Button_OK"));
+    EXPECT_TRUE(shown("HeadNode_2")) << "the own head, with its watcher badge";
+}
+
+TEST_F(SeatedLayerTest, ASeatedPlayerBetweenRoundsSeesTheReadyAndChangeTableButtons) {
+    seat_own_user(USER_STATUS_SEATED);
+    layer->on_game_scene_message(0, false, nullptr, 0);
+    EXPECT_TRUE(shown("Button_OK"));
+    EXPECT_TRUE(shown("Button_changeroom"));
+    EXPECT_FALSE(shown("Image_wait"));
+    // A round running hides the start panel.
+    layer->on_game_scene_message(100, false, nullptr, 0);
+    EXPECT_FALSE(shown("StartPanel"));
 }
 
 } // namespace
