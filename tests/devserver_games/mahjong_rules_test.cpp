@@ -166,6 +166,39 @@ TEST(MahjongScoring, AWinOnADiscardIsPaidThreefoldByTheDiscarder) {
     EXPECT_EQ(t.run.table().banker(), 3);
 }
 
+// A client that comes back finds the discard where it lies: enlarged in the middle while its claim window is open,
+// among its discarder's discards once nobody took it.
+TEST(MahjongReplay, TheDiscardIsReplayedAsPlayedInItsClaimWindowAndAsADiscardAfterIt) {
+    DealtTable t(kClaimHands);
+    t.run.send(0, 51, play(0x15));
+    const auto subs_of = [](const std::vector<Outgoing>& replay, std::uint16_t sub) {
+        std::vector<std::vector<std::uint8_t>> out;
+        for (const Outgoing& m : replay) {
+            if (m.sub == sub) out.push_back(m.bytes);
+        }
+        return out;
+    };
+    auto replay = t.run.table().replay_for(2);
+    EXPECT_EQ(subs_of(replay, 51), (std::vector<std::vector<std::uint8_t>>{{0x00, 0x15}}));
+    auto discards = subs_of(replay, 44);
+    ASSERT_EQ(discards.size(), 4u);
+    ASSERT_EQ(discards[0].size(), 32u);
+    EXPECT_EQ(discards[0][30], 0) << "not yet among the banker's discards";
+    EXPECT_EQ(discards[0][31], 0);
+
+    for (int chair : {3, 2, 1}) {
+        t.run.send(chair, 52, answer(0, 0x15));
+    }
+    ASSERT_TRUE(t.run.run_until([&] { return t.run.table().turn() == 3; }));
+    replay = t.run.table().replay_for(2);
+    EXPECT_TRUE(subs_of(replay, 51).empty()) << "no tile stands enlarged between turns";
+    discards = subs_of(replay, 44);
+    ASSERT_EQ(discards.size(), 4u);
+    EXPECT_EQ(discards[0][0], 0x15);
+    EXPECT_EQ(discards[0][30], 1);
+    EXPECT_EQ(discards[0][31], 0);
+}
+
 // The banker is dealt a winning hand: 0x45 triplet (red dragon, 2 chong) and its own east wind triplet (2 chong).
 const std::array<Tiles, 4> kBankerWins = {
     Tiles{0x11, 0x12, 0x13, 0x24, 0x25, 0x26, 0x41, 0x41, 0x41, 0x45, 0x45, 0x45, 0x37, 0x37},
