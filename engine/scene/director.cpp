@@ -110,7 +110,7 @@ void Director::set_overlay(RefPtr<Node> overlay) {
         overlay_->on_enter();
         overlay_->on_enter_transition_did_finish();
     }
-    dirty_ = true;
+    mark_dirty();
 }
 
 void Director::replace_scene(RefPtr<Scene> scene, Transition transition) {
@@ -476,10 +476,16 @@ void Director::draw(bool force) {
     if (!dirty_ && !force) return;
     auto t0 = std::chrono::steady_clock::now();
     Vec2 o = view_->offset();
-    renderer_->set_view_mapping(view_->scale(), o.x, o.y, view_->visible_size().height);
+    const float mapping[4] = {view_->scale(), o.x, o.y, view_->visible_size().height};
+    renderer_->set_view_mapping(mapping[0], mapping[1], mapping[2], mapping[3]);
     Size out = renderer_->output_size();
     PixelRect screen{0, 0, static_cast<int>(out.width), static_cast<int>(out.height)};
-    FrameRecorder recorder(*renderer_, screen, last_marks_.size());
+    const uint64_t recording = ++recordings_;
+    FrameRecorder recorder(*renderer_, screen, last_marks_.size(), recording);
+    if (!record_all_ && !repaint_all_ && screen == last_screen_ && std::equal(mapping, mapping + 4, last_mapping_))
+        recorder.replay_from(last_marks_, recording - 1);
+    record_all_ = false;
+    std::copy(mapping, mapping + 4, last_mapping_);
     draw_scene_tree(recorder);
     textures_->decode(recorder.deferred()); // the pictures shown for the first time, decoded together
     std::vector<NodeMark> marks = recorder.take_marks();
