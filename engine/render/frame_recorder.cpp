@@ -46,24 +46,43 @@ bool FrameRecorder::same_clip(const SubtreeRecord& r) const {
     return r.clipped && r.clip_x0 == c.x0 && r.clip_y0 == c.y0 && r.clip_x1 == c.x1 && r.clip_y1 == c.y1;
 }
 
+FrameRecorder::OpenSubtree FrameRecorder::parent_of_next() const {
+    if (!open_.empty()) return open_.back();
+    OpenSubtree root;
+    root.known = previous_ != nullptr;
+    root.visit = previous_recording_;
+    return root;
+}
+
 bool FrameRecorder::replay_subtree(SubtreeRecord& r, const Affine& parent, float opacity) {
-    if (!previous_ || recording_ == 0 || changed_open_ > 0 || r.recording != previous_recording_) return false;
-    if (r.begin > r.end || r.end > previous_->size() || !(r.parent == parent) || r.opacity != opacity ||
-        !same_clip(r))
+    if (!previous_ || changed_open_ > 0 || !r.replayable) return false;
+    const OpenSubtree p = parent_of_next();
+    if (!p.known || r.parent_visit != p.visit || !(r.parent == parent) || r.opacity != opacity || !same_clip(r))
         return false;
+    const size_t from = p.previous_first + r.rel;
+    if (from > previous_->size() || r.count > previous_->size() - from) return false;
     finish_mark();
     const size_t first = marks_.size();
-    marks_.insert(marks_.end(), previous_->begin() + r.begin, previous_->begin() + r.end);
-    r.recording = recording_;
-    r.begin = static_cast<uint32_t>(first);
-    r.end = static_cast<uint32_t>(marks_.size());
+    marks_.insert(marks_.end(), previous_->begin() + from, previous_->begin() + from + r.count);
+    r.parent_visit = recording_;
+    r.rel = static_cast<uint32_t>(first - p.first_mark);
     ++replayed_;
     return true;
 }
 
-void FrameRecorder::begin_subtree(bool changed) {
+void FrameRecorder::begin_subtree(const SubtreeRecord& r, bool changed) {
     finish_mark();
-    open_.push_back({marks_.size(), deferred_.size(), unsure_, changed});
+    const OpenSubtree p = parent_of_next();
+    OpenSubtree open;
+    open.first_mark = marks_.size();
+    open.deferred = deferred_.size();
+    open.unsure = unsure_;
+    open.changed = changed;
+    // Where this node's marks began in the previous recording, when that recording laid them out as `r` says.
+    open.known = p.known && r.visited != 0 && r.parent_visit == p.visit;
+    open.visit = r.visited;
+    open.previous_first = open.known ? p.previous_first + r.rel : 0;
+    open_.push_back(open);
     if (changed) ++changed_open_;
 }
 
@@ -73,14 +92,13 @@ void FrameRecorder::end_subtree(SubtreeRecord& r, const Affine& parent, float op
     const OpenSubtree open = open_.back();
     open_.pop_back();
     if (open.changed) --changed_open_;
-    // A picture not decoded yet has no cover, and a drawing into a picture no mark: neither is kept for replay.
-    if (recording_ == 0 || deferred_.size() != open.deferred || unsure_ != open.unsure) {
-        r.recording = 0;
-        return;
-    }
-    r.recording = recording_;
-    r.begin = static_cast<uint32_t>(open.first_mark);
-    r.end = static_cast<uint32_t>(marks_.size());
+    const OpenSubtree p = parent_of_next();
+    r.visited = recording_;
+    r.parent_visit = recording_;
+    r.rel = static_cast<uint32_t>(open.first_mark - p.first_mark);
+    r.count = static_cast<uint32_t>(marks_.size() - open.first_mark);
+    // A picture not decoded yet has no cover, and a drawing into a picture no mark: neither is replayed.
+    r.replayable = deferred_.size() == open.deferred && unsure_ == open.unsure;
     r.parent = parent;
     r.opacity = opacity;
     r.clipped = !clips_.empty();

@@ -27,9 +27,9 @@ public:
     /// The deferred pictures (see Texture::deferred) drawn on the screen: to be decoded before the frame is.
     const std::vector<Texture*>& deferred() const { return deferred_; }
 
-    bool records_frames() const override { return true; }
+    bool records_frames() const override { return recording_ != 0; }
     bool replay_subtree(SubtreeRecord& record, const Affine& parent, float opacity) override;
-    void begin_subtree(bool changed) override;
+    void begin_subtree(const SubtreeRecord& record, bool changed) override;
     void end_subtree(SubtreeRecord& record, const Affine& parent, float opacity) override;
     bool begin_node(const void* node) override;
     void begin_frame(Color4B) override {}
@@ -90,14 +90,20 @@ private:
 
     uint64_t recording_ = 0, previous_recording_ = 0;
     const std::vector<NodeMark>* previous_ = nullptr;
-    // The subtrees being visited: where their marks begin, and what they drew that no record may replay.
+    // The subtrees being visited: where their marks begin in this recording and, when known, in the previous one
+    // (as the node's last visit `visit` laid them out); what they drew that no record may replay.
     struct OpenSubtree {
-        size_t first_mark;
-        size_t deferred;
-        bool unsure;
-        bool changed;
+        size_t first_mark = 0;
+        size_t deferred = 0;
+        bool unsure = false;
+        bool changed = false;
+        bool known = false;
+        uint64_t visit = 0;
+        size_t previous_first = 0;
     };
     std::vector<OpenSubtree> open_;
+    /// The innermost subtree being visited; for the roots, the recording itself.
+    OpenSubtree parent_of_next() const;
     int changed_open_ = 0; // open subtrees whose root changed: nothing within them is replayed
     size_t replayed_ = 0;
 };

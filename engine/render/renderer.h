@@ -93,7 +93,7 @@ public:
         return false;
     }
     /// Brackets a subtree's visit; `changed`: the root itself changed, so nothing below it is replayed.
-    virtual void begin_subtree(bool changed) { (void)changed; }
+    virtual void begin_subtree(const SubtreeRecord& record, bool changed) { (void)record, (void)changed; }
     /// Notes in `record` what the subtree just visited drew, for the next recording.
     virtual void end_subtree(SubtreeRecord& record, const Affine& parent, float opacity) {
         (void)record, (void)parent, (void)opacity;

@@ -287,7 +287,7 @@ void Node::visit(Renderer& renderer, const Affine& parent_transform, float paren
     const bool recording = renderer.records_frames();
     if (recording) {
         if (!changed_ && !changed_below_ && renderer.replay_subtree(record_, parent_transform, parent_opacity)) return;
-        renderer.begin_subtree(changed_);
+        renderer.begin_subtree(record_, changed_);
     }
     Affine t = parent_transform * node_to_parent();
     float o = parent_opacity * (opacity_ / 255.0f);
