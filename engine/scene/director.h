@@ -229,6 +229,8 @@ private:
     // A partial frame whose change lies over the same unchanged layers as the frame before keeps their pixels (a
     // marquee's strip under shades): the next such frames put them back instead of drawing those layers.
     uint64_t last_under_key_ = 0, kept_under_key_ = 0;
+    std::vector<std::pair<const void*, bool>> part_nodes_;
+    std::vector<const void*> part_path_;
 
     std::mutex post_mutex_;
     std::condition_variable posted_cv_;
