@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/actions/action.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/shade_pass.h"
@@ -197,6 +198,45 @@ void BM_ShadePassOverTheMarqueeStrip(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShadePassOverTheMarqueeStrip)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Recording a frame of a lobby-sized tree (12 panels of 24 pictures) in which one picture moved: every node visited
+// (range 0), or the unchanged panels put in from the last recording (range 1).
+void BM_RecordFrameWithOneMovedPicture(benchmark::State& state) {
+    Window w(1280, 720);
+    auto& d = engine::Director::instance();
+    engine::Renderer& real = *d.renderer();
+    real.set_view_mapping(720.0f / 1080, 0, 0, 1080);
+    auto scene = engine::Scene::create();
+    auto picture = solid_texture(80, 60, 120);
+    engine::ImageView* moving = nullptr;
+    for (int p = 0; p < 12; ++p) {
+        auto panel = engine::Node::create();
+        panel->set_position(static_cast<float>(p % 4) * 480, static_cast<float>(p / 4) * 360);
+        for (int i = 0; i < 24; ++i) {
+            auto v = engine::ImageView::create();
+            v->set_texture(picture);
+            v->set_position(40 + static_cast<float>(i % 6) * 80, 40 + static_cast<float>(i / 6) * 80);
+            panel->add_child(v.get());
+            moving = v.get();
+        }
+        scene->add_child(panel.get());
+    }
+    const bool replay = state.range(0) == 1;
+    const engine::PixelRect screen{0, 0, 1280, 720};
+    std::vector<engine::NodeMark> last;
+    uint64_t recording = 0;
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 400 ? 0 : x + 3;
+        moving->set_position_x(x);
+        engine::FrameRecorder recorder(real, screen, last.size(), replay ? ++recording : 0);
+        if (replay && recording > 1) recorder.replay_from(last, recording - 1);
+        scene->visit(recorder, engine::Affine{}, 1.0f);
+        last = recorder.take_marks();
+    }
+    if (last.size() != 12 * 24) state.SkipWithError("a picture was not recorded");
+}
+BENCHMARK(BM_RecordFrameWithOneMovedPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_StepWithTimersAndActions(benchmark::State& state) {
     Window w(1280, 720);

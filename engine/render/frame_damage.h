@@ -29,6 +29,7 @@ struct NodeMark {
     uint64_t fingerprint = 0;
     PixelRect clip;  // the window pixels the node's drawing was clipped to (empty without a clip)
     PixelRect cover; // window pixels that the node paints fully opaque: nothing drawn before it shows there
+    friend bool operator==(const NodeMark&, const NodeMark&) = default;
 };
 
 struct FrameDamage {

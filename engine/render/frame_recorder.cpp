@@ -9,24 +9,107 @@ namespace {
 constexpr uint64_t kFnvOffset = 1469598103934665603ull, kFnvPrime = 1099511628211ull;
 } // namespace
 
-FrameRecorder::FrameRecorder(Renderer& real, PixelRect screen, size_t expected_marks) : real_(real), screen_(screen) {
+FrameRecorder::FrameRecorder(Renderer& real, PixelRect screen, size_t expected_marks, uint64_t recording)
+    : real_(real), screen_(screen), recording_(recording) {
     copy_view_mapping(real);
     marks_.reserve(expected_marks + expected_marks / 8);
 }
 
+void FrameRecorder::replay_from(const std::vector<NodeMark>& previous, uint64_t previous_recording) {
+    previous_ = &previous;
+    previous_recording_ = previous_recording;
+}
+
 std::vector<NodeMark> FrameRecorder::take_marks() {
+    finish_mark();
     std::vector<NodeMark> out;
     out.swap(marks_);
-    std::erase_if(out, [](const NodeMark& m) { return m.box.empty(); });
-    // A pixel short on every side: the edges of a scaled picture may blend with the pixels beside them.
-    for (NodeMark& m : out)
-        if (!m.cover.empty()) m.cover = PixelRect{m.cover.x + 1, m.cover.y + 1, m.cover.w - 2, m.cover.h - 2};
-    for (NodeMark& m : out)
-        if (m.cover.empty()) m.cover = {};
     return out;
 }
 
+void FrameRecorder::finish_mark() {
+    if (!node_drew_) return;
+    node_drew_ = false;
+    NodeMark& m = marks_.back();
+    if (m.box.empty()) {
+        marks_.pop_back();
+        return;
+    }
+    // A pixel short on every side: the edges of a scaled picture may blend with the pixels beside them.
+    if (!m.cover.empty()) m.cover = PixelRect{m.cover.x + 1, m.cover.y + 1, m.cover.w - 2, m.cover.h - 2};
+    if (m.cover.empty()) m.cover = {};
+}
+
+bool FrameRecorder::same_clip(const SubtreeRecord& r) const {
+    if (clips_.empty()) return !r.clipped;
+    const Bounds& c = clips_.back();
+    return r.clipped && r.clip_x0 == c.x0 && r.clip_y0 == c.y0 && r.clip_x1 == c.x1 && r.clip_y1 == c.y1;
+}
+
+FrameRecorder::OpenSubtree FrameRecorder::parent_of_next() const {
+    if (!open_.empty()) return open_.back();
+    OpenSubtree root;
+    root.known = previous_ != nullptr;
+    root.visit = previous_recording_;
+    return root;
+}
+
+bool FrameRecorder::replay_subtree(SubtreeRecord& r, const Affine& parent, float opacity) {
+    if (!previous_ || changed_open_ > 0 || !r.replayable) return false;
+    const OpenSubtree p = parent_of_next();
+    if (!p.known || r.parent_visit != p.visit || !(r.parent == parent) || r.opacity != opacity || !same_clip(r))
+        return false;
+    const size_t from = p.previous_first + r.rel;
+    if (from > previous_->size() || r.count > previous_->size() - from) return false;
+    finish_mark();
+    const size_t first = marks_.size();
+    marks_.insert(marks_.end(), previous_->begin() + from, previous_->begin() + from + r.count);
+    r.parent_visit = recording_;
+    r.rel = static_cast<uint32_t>(first - p.first_mark);
+    ++replayed_;
+    return true;
+}
+
+void FrameRecorder::begin_subtree(const SubtreeRecord& r, bool changed) {
+    finish_mark();
+    const OpenSubtree p = parent_of_next();
+    OpenSubtree open;
+    open.first_mark = marks_.size();
+    open.deferred = deferred_.size();
+    open.unsure = unsure_;
+    open.changed = changed;
+    // Where this node's marks began in the previous recording, when that recording laid them out as `r` says.
+    open.known = p.known && r.visited != 0 && r.parent_visit == p.visit;
+    open.visit = r.visited;
+    open.previous_first = open.known ? p.previous_first + r.rel : 0;
+    open_.push_back(open);
+    if (changed) ++changed_open_;
+}
+
+void FrameRecorder::end_subtree(SubtreeRecord& r, const Affine& parent, float opacity) {
+    finish_mark();
+    if (open_.empty()) return;
+    const OpenSubtree open = open_.back();
+    open_.pop_back();
+    if (open.changed) --changed_open_;
+    const OpenSubtree p = parent_of_next();
+    r.visited = recording_;
+    r.parent_visit = recording_;
+    r.rel = static_cast<uint32_t>(open.first_mark - p.first_mark);
+    r.count = static_cast<uint32_t>(marks_.size() - open.first_mark);
+    // A picture not decoded yet has no cover, and a drawing into a picture no mark: neither is replayed.
+    r.replayable = deferred_.size() == open.deferred && unsure_ == open.unsure;
+    r.parent = parent;
+    r.opacity = opacity;
+    r.clipped = !clips_.empty();
+    if (r.clipped) {
+        const Bounds& c = clips_.back();
+        r.clip_x0 = c.x0, r.clip_y0 = c.y0, r.clip_x1 = c.x1, r.clip_y1 = c.y1;
+    }
+}
+
 bool FrameRecorder::begin_node(const void* node) {
+    finish_mark();
     node_ = node;
     node_drew_ = false;
     return true;
@@ -82,6 +165,19 @@ bool FrameRecorder::note(Bounds b) {
     return !r.empty();
 }
 
+bool FrameRecorder::note_snapped(PixelRect r) {
+    if (!clips_.empty()) {
+        // The clip as the renderer rounds it, or a pixel wider.
+        const Bounds& c = clips_.back();
+        const int x0 = static_cast<int>(std::floor(c.x0)), y0 = static_cast<int>(std::floor(c.y0));
+        r = r.intersected({x0, y0, static_cast<int>(std::ceil(c.x1)) - x0, static_cast<int>(std::ceil(c.y1)) - y0});
+        if (r.empty()) return false;
+    }
+    r = PixelRect{r.x - 1, r.y - 1, r.w + 2, r.h + 2}.intersected(screen_);
+    marks_.back().box = marks_.back().box.united(r);
+    return !r.empty();
+}
+
 bool FrameRecorder::note_points(const Affine& t, const Vec2* points, size_t count) {
     if (count == 0) return false;
     Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
@@ -127,18 +223,29 @@ void FrameRecorder::note_cover(PixelRect opaque) {
 void FrameRecorder::draw_texture(const Texture& texture, Rect src, const Affine& t, Size size, Color4B tint) {
     const uint64_t serial = texture.serial();
     mix(&serial, sizeof serial);
-    const float s[6] = {src.origin.x, src.origin.y, src.size.width, src.size.height, size.width, size.height};
+    const float s[4] = {src.origin.x, src.origin.y, src.size.width, src.size.height};
     mix(s, sizeof s);
-    mix_affine(t);
     mix_tint(tint);
-    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
-    if (!note_points(t, corners, 4)) return;
+    PixelRect dst;
+    const bool upright = upright_pixels(t, size, dst);
+    if (upright) {
+        // An upright picture is copied onto whole pixels: a move by a fraction of one that leaves them where they
+        // were draws the same pixels, and changes nothing on screen.
+        const int place[6] = {dst.x, dst.y, dst.w, dst.h, t.a < 0, t.d < 0};
+        mix(place, sizeof place);
+        if (!note_snapped(dst)) return;
+    } else {
+        const float sized[2] = {size.width, size.height};
+        mix(sized, sizeof sized);
+        mix_affine(t);
+        const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+        if (!note_points(t, corners, 4)) return;
+    }
     if (texture.is_deferred()) {
         deferred_.push_back(const_cast<Texture*>(&texture));
         return;
     }
-    PixelRect dst;
-    if (tint.a != 255 || !upright_pixels(t, size, dst)) return;
+    if (tint.a != 255 || !upright) return;
     // The source pixels as the renderer picks them.
     const int pw = texture.pixel_width(), ph = texture.pixel_height();
     const float kx = static_cast<float>(pw) / static_cast<float>(std::max(1, texture.width()));

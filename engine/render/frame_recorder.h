@@ -12,15 +12,25 @@ class FrameRecorder final : public Renderer {
 public:
     /// `real` lends its view mapping, fonts and pictures; `screen` bounds every mark; room is made for
     /// `expected_marks` (those of the last frame).
-    FrameRecorder(Renderer& real, PixelRect screen, size_t expected_marks = 0);
+    /// `recording` numbers this recording for the subtrees' records (0: it notes none).
+    FrameRecorder(Renderer& real, PixelRect screen, size_t expected_marks = 0, uint64_t recording = 0);
+    /// Lets an unchanged subtree put in the marks that `previous`, the list of recording `previous_recording`
+    /// under the same screen and view, holds for it; `previous` must outlive this recorder.
+    void replay_from(const std::vector<NodeMark>& previous, uint64_t previous_recording);
 
     /// The marks of the nodes that drew, in drawing order.
     std::vector<NodeMark> take_marks();
+    /// Subtrees put in from the previous recording, not visited.
+    size_t replayed() const { return replayed_; }
     /// Something was drawn that the marks cannot describe (drawing into a picture): repaint everything.
     bool unsure() const { return unsure_; }
     /// The deferred pictures (see Texture::deferred) drawn on the screen: to be decoded before the frame is.
     const std::vector<Texture*>& deferred() const { return deferred_; }
 
+    bool records_frames() const override { return recording_ != 0; }
+    bool replay_subtree(SubtreeRecord& record, const Affine& parent, float opacity) override;
+    void begin_subtree(const SubtreeRecord& record, bool changed) override;
+    void end_subtree(SubtreeRecord& record, const Affine& parent, float opacity) override;
     bool begin_node(const void* node) override;
     void begin_frame(Color4B) override {}
     void end_frame() override {}
@@ -52,6 +62,11 @@ private:
     };
     /// Adds the pixels to the node's mark; false when none of them is on the screen.
     bool note(Bounds pixels);
+    /// Adds whole pixels (where an upright picture lands) to the node's mark; false when none is on the screen.
+    bool note_snapped(PixelRect pixels);
+    /// Ends the mark of the node that drew last: a mark without pixels goes, a cover shrinks to what is sure.
+    void finish_mark();
+    bool same_clip(const SubtreeRecord& record) const;
     void mix(const void* data, size_t bytes);
     void mix_value(float v) { mix(&v, sizeof v); }
     void mix_affine(const Affine& t);
@@ -72,6 +87,25 @@ private:
     const void* node_ = nullptr;
     bool node_drew_ = false;
     bool unsure_ = false;
+
+    uint64_t recording_ = 0, previous_recording_ = 0;
+    const std::vector<NodeMark>* previous_ = nullptr;
+    // The subtrees being visited: where their marks begin in this recording and, when known, in the previous one
+    // (as the node's last visit `visit` laid them out); what they drew that no record may replay.
+    struct OpenSubtree {
+        size_t first_mark = 0;
+        size_t deferred = 0;
+        bool unsure = false;
+        bool changed = false;
+        bool known = false;
+        uint64_t visit = 0;
+        size_t previous_first = 0;
+    };
+    std::vector<OpenSubtree> open_;
+    /// The innermost subtree being visited; for the roots, the recording itself.
+    OpenSubtree parent_of_next() const;
+    int changed_open_ = 0; // open subtrees whose root changed: nothing within them is replayed
+    size_t replayed_ = 0;
 };
 
 } // namespace engine

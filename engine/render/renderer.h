@@ -8,6 +8,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/render/frame_damage.h"
+#include "engine/render/subtree_record.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -81,6 +82,22 @@ public:
     /// Called by each visible node before its subtree is visited; false leaves the node and its subtree out.
     bool enters_subtree(const void* node) const { return !subtree_filter_ || subtree_filter_(node); }
     void set_subtree_filter(std::function<bool(const void*)> filter) { subtree_filter_ = std::move(filter); }
+
+    // Frame recording (see FrameRecorder); a renderer that draws ignores these.
+    /// Whether this renderer records frames: only then does a node offer its subtree for replay.
+    virtual bool records_frames() const { return false; }
+    /// Puts in the marks `record` holds for an unchanged subtree drawn under `parent` and `opacity`, instead of
+    /// visiting it; false when the record does not fit (the subtree is visited then).
+    virtual bool replay_subtree(SubtreeRecord& record, const Affine& parent, float opacity) {
+        (void)record, (void)parent, (void)opacity;
+        return false;
+    }
+    /// Brackets a subtree's visit; `changed`: the root itself changed, so nothing below it is replayed.
+    virtual void begin_subtree(const SubtreeRecord& record, bool changed) { (void)record, (void)changed; }
+    /// Notes in `record` what the subtree just visited drew, for the next recording.
+    virtual void end_subtree(SubtreeRecord& record, const Affine& parent, float opacity) {
+        (void)record, (void)parent, (void)opacity;
+    }
     virtual void end_frame() = 0;
     /// Whether end_frame shows the frame on a screen (false: the frame is only kept, for read_frame).
     virtual bool presents() const { return false; }

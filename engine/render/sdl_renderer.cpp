@@ -260,10 +260,16 @@ bool SdlRenderer::keep_area(PixelRect area) {
     flush_shades();
     kept_ = nullptr;
     if (area.empty() || !targets_.empty()) return false;
+    // Kept in the window's own format when it has four bytes a pixel: putting them back is then a plain copy of
+    // rows, where another format would be converted pixel by pixel on every frame.
+    uint32_t format = texture_format_;
+    if (SDL_Window* window = software_ ? SDL_RenderGetWindow(sdl(renderer_)) : nullptr)
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window); surface && surface->format->BytesPerPixel == 4)
+            format = surface->format->format;
     std::vector<uint8_t> pixels(static_cast<size_t>(area.w) * area.h * 4);
     const SDL_Rect r{area.x, area.y, area.w, area.h};
-    if (SDL_RenderReadPixels(sdl(renderer_), &r, texture_format_, pixels.data(), area.w * 4) != 0) return false;
-    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), texture_format_, SDL_TEXTUREACCESS_STATIC, area.w, area.h);
+    if (SDL_RenderReadPixels(sdl(renderer_), &r, format, pixels.data(), area.w * 4) != 0) return false;
+    SDL_Texture* t = SDL_CreateTexture(sdl(renderer_), format, SDL_TEXTUREACCESS_STATIC, area.w, area.h);
     if (!t) return false;
     SDL_UpdateTexture(t, nullptr, pixels.data(), area.w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);

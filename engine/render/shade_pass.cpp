@@ -44,16 +44,28 @@ Shade Shade::from_table(const Table& table) {
 }
 
 void ShadeSum::then(const Shade& shade) {
+    // While every shade is linear and they are few, the steps alone are kept: the table is made only when needed.
+    if (count_ == step_count_ && shade.linear && step_count_ < kMostSteps) {
+        steps_[step_count_++] = {shade.mul, shade.add};
+        ++count_;
+        return;
+    }
     if (count_ == 0) {
         table_ = shade.table;
     } else {
+        if (count_ == step_count_) // the steps so far, as one table
+            for (size_t b = 0; b < 4; ++b)
+                for (size_t v = 0; v < 256; ++v) {
+                    uint16_t x = static_cast<uint16_t>(v);
+                    for (size_t k = 0; k < step_count_; ++k)
+                        x = static_cast<uint16_t>(div255(static_cast<uint16_t>(x * steps_[k].mul[b])) +
+                                                  steps_[k].add[b]);
+                    table_[b][v] = static_cast<uint8_t>(x);
+                }
         for (size_t b = 0; b < 4; ++b)
             for (auto& v : table_[b]) v = shade.table[b][v];
     }
-    if (count_ == step_count_ && shade.linear && step_count_ < kMostSteps)
-        steps_[step_count_++] = {shade.mul, shade.add};
-    else
-        step_count_ = 0;
+    step_count_ = 0;
     ++count_;
 }
 

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <iterator>
 #include <thread>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
@@ -110,7 +108,7 @@ void Director::set_overlay(RefPtr<Node> overlay) {
         overlay_->on_enter();
         overlay_->on_enter_transition_did_finish();
     }
-    dirty_ = true;
+    mark_dirty();
 }
 
 void Director::replace_scene(RefPtr<Scene> scene, Transition transition) {
@@ -215,12 +213,12 @@ void Director::post_host(std::function<void()> fn) {
 }
 
 void Director::run_posted() {
+    std::unique_lock lock(post_mutex_);
+    if ((held_ || posted_.empty()) && host_posted_.empty()) return; // most steps: nothing to run, nothing to allocate
     std::deque<std::function<void()>> batch, host;
-    {
-        std::lock_guard lock(post_mutex_);
-        if (!held_) batch.swap(posted_);
-        host.swap(host_posted_);
-    }
+    if (!held_) batch.swap(posted_);
+    host.swap(host_posted_);
+    lock.unlock();
     while (!batch.empty()) {
         if (held_) { // one of them held the scene: the rest wait, still first in line
             std::lock_guard lock(post_mutex_);
@@ -476,10 +474,16 @@ void Director::draw(bool force) {
     if (!dirty_ && !force) return;
     auto t0 = std::chrono::steady_clock::now();
     Vec2 o = view_->offset();
-    renderer_->set_view_mapping(view_->scale(), o.x, o.y, view_->visible_size().height);
+    const float mapping[4] = {view_->scale(), o.x, o.y, view_->visible_size().height};
+    renderer_->set_view_mapping(mapping[0], mapping[1], mapping[2], mapping[3]);
     Size out = renderer_->output_size();
     PixelRect screen{0, 0, static_cast<int>(out.width), static_cast<int>(out.height)};
-    FrameRecorder recorder(*renderer_, screen, last_marks_.size());
+    const uint64_t recording = ++recordings_;
+    FrameRecorder recorder(*renderer_, screen, last_marks_.size(), recording);
+    if (!record_all_ && !repaint_all_ && screen == last_screen_ && std::equal(mapping, mapping + 4, last_mapping_))
+        recorder.replay_from(last_marks_, recording - 1);
+    record_all_ = false;
+    std::copy(mapping, mapping + 4, last_mapping_);
     draw_scene_tree(recorder);
     textures_->decode(recorder.deferred()); // the pictures shown for the first time, decoded together
     std::vector<NodeMark> marks = recorder.take_marks();
@@ -536,25 +540,29 @@ void Director::draw_partial(const std::vector<PixelRect>& parts, const Unchanged
 }
 
 bool Director::draw_part(PixelRect area, const UnchangedUnder& under, bool restore, bool keep) {
-    std::unordered_map<const void*, bool> lower; // node -> drawn under the change
-    lower.reserve(last_marks_.size());
+    // Node -> drawn under the change, and the nodes that draw here with those they hang from (no other subtree
+    // needs a visit): sorted, in buffers kept from frame to frame.
+    std::vector<std::pair<const void*, bool>>& lower = part_nodes_;
+    std::vector<const void*>& on_path = part_path_;
+    lower.clear();
+    on_path.clear();
     bool any_lower = false, any_upper = false;
     for (size_t i = 0; i < last_marks_.size(); ++i) {
         if (!last_marks_[i].box.intersects(area)) continue;
-        lower.emplace(last_marks_[i].node, i < under.split);
+        lower.emplace_back(last_marks_[i].node, i < under.split);
         (i < under.split ? any_lower : any_upper) = true;
+        for (const Node* n = static_cast<const Node*>(last_marks_[i].node); n; n = n->parent()) on_path.push_back(n);
     }
-    // The nodes that draw here and those they hang from: no other subtree needs a visit.
-    std::unordered_set<const void*> on_path;
-    on_path.reserve(lower.size() * 4);
-    for (const auto& [node, below] : lower)
-        for (const Node* n = static_cast<const Node*>(node); n && on_path.insert(n).second; n = n->parent()) {}
+    std::sort(lower.begin(), lower.end());
+    std::sort(on_path.begin(), on_path.end());
+    on_path.erase(std::unique(on_path.begin(), on_path.end()), on_path.end());
     auto draw_those = [&](bool below) {
         renderer_->set_node_filter([&lower, below](const void* node) {
-            auto it = lower.find(node);
-            return it != lower.end() && it->second == below;
+            auto it = std::lower_bound(lower.begin(), lower.end(), std::pair<const void*, bool>{node, false});
+            return it != lower.end() && it->first == node && it->second == below;
         });
-        renderer_->set_subtree_filter([&on_path](const void* node) { return on_path.count(node) != 0; });
+        renderer_->set_subtree_filter(
+            [&on_path](const void* node) { return std::binary_search(on_path.begin(), on_path.end(), node); });
         draw_scene_tree(*renderer_);
         renderer_->set_node_filter(nullptr);
         renderer_->set_subtree_filter(nullptr);

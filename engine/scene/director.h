@@ -122,11 +122,18 @@ public:
     /// frames are drawn for it over the scene as it stood, even while the animation is stopped.
     void hold_scene(bool held);
     bool scene_held() const { return held_; }
-    void mark_dirty() { dirty_ = true; }
+    /// Something changed on screen, not told by which node: the next frame records every node's drawing afresh.
+    void mark_dirty() {
+        dirty_ = true;
+        record_all_ = true;
+    }
+    /// A node changed and marked itself (Node::mark_dirty): the next frame is needed.
+    void note_node_change() { dirty_ = true; }
     /// The next frame repaints the whole window (a new scene, a resize, the window's pixels lost).
     void invalidate_all() {
         dirty_ = true;
         repaint_all_ = true;
+        record_all_ = true;
     }
     /// A frame that repaints more than this share of the window repaints all of it.
     static constexpr double kPartialFrameMaxShare = 0.5;
@@ -214,9 +221,16 @@ private:
     bool repaint_all_ = true;
     std::vector<NodeMark> last_marks_;
     PixelRect last_screen_;
+    // Frame recordings are numbered; the next one may replay unchanged subtrees from the last one unless something
+    // changed that no node told (or the view's mapping).
+    uint64_t recordings_ = 0;
+    bool record_all_ = true;
+    float last_mapping_[4] = {0, 0, 0, 0};
     // A partial frame whose change lies over the same unchanged layers as the frame before keeps their pixels (a
     // marquee's strip under shades): the next such frames put them back instead of drawing those layers.
     uint64_t last_under_key_ = 0, kept_under_key_ = 0;
+    std::vector<std::pair<const void*, bool>> part_nodes_;
+    std::vector<const void*> part_path_;
 
     std::mutex post_mutex_;
     std::condition_variable posted_cv_;

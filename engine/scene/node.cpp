@@ -22,7 +22,11 @@ Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
 }
 
-void Node::mark_dirty() { Director::instance().mark_dirty(); }
+void Node::mark_dirty() {
+    changed_ = true;
+    for (Node* p = parent_; p; p = p->parent_) p->changed_below_ = true;
+    Director::instance().note_node_change();
+}
 
 void Node::add_child(Node* child) { add_child(child, child ? child->local_z_ : 0); }
 
@@ -280,6 +284,11 @@ void Node::unschedule_update() { unschedule("__update"); }
 
 void Node::visit(Renderer& renderer, const Affine& parent_transform, float parent_opacity) {
     if (!visible_ || !renderer.enters_subtree(this)) return;
+    const bool recording = renderer.records_frames();
+    if (recording) {
+        if (!changed_ && !changed_below_ && renderer.replay_subtree(record_, parent_transform, parent_opacity)) return;
+        renderer.begin_subtree(record_, changed_);
+    }
     Affine t = parent_transform * node_to_parent();
     float o = parent_opacity * (opacity_ / 255.0f);
     if (clip_) renderer.push_clip(t, size_);
@@ -288,6 +297,10 @@ void Node::visit(Renderer& renderer, const Affine& parent_transform, float paren
     if (renderer.begin_node(this)) draw(renderer, t, o);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, t, o);
     if (clip_) renderer.pop_clip();
+    if (recording) {
+        renderer.end_subtree(record_, parent_transform, parent_opacity);
+        changed_ = changed_below_ = false;
+    }
 }
 
 void Node::draw(Renderer&, const Affine&, float) {}

@@ -12,6 +12,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/render/subtree_record.h"
 
 namespace engine {
 
@@ -126,8 +127,9 @@ public:
     /// Repositions docked children after this node's size changed, recursively.
     void do_layout();
 
-    /// Marks the screen as needing a new frame.
-    static void mark_dirty();
+    /// Marks this node as changed, and the screen as needing a new frame: the next frame records what this node
+    /// and its subtree draw again, and what every unchanged subtree beside them drew last time.
+    void mark_dirty();
 
 protected:
     Node();
@@ -155,6 +157,9 @@ private:
     uint8_t opacity_ = 255;
     Color3B color_;
     Dock dock_;
+    // Since the last frame recording: this node changed / something below it did. A new node counts as changed.
+    bool changed_ = true, changed_below_ = true;
+    SubtreeRecord record_;
 };
 
 /// Every node below `root` (root included) in drawing order.

@@ -6,6 +6,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/ui/color_layer.h"
+#include "engine/ui/image_view.h"
 
 using namespace engine;
 
@@ -91,4 +92,36 @@ TEST_F(WindowSurfacePresentTest, ARepaintOfEverythingPresentsTheWholeWindow) {
     FrameStats stats = frame();
     EXPECT_EQ(stats.presents, 1);
     EXPECT_EQ(renderer->last_presented(), (PixelRect{0, 0, kWidth, kHeight}));
+}
+
+// A picture lands on whole pixels: a move by less than one that leaves it there changes nothing on screen, and a
+// move that takes it to the next pixel shows its old and new pixels (with the damage's pixel of margin).
+TEST_F(WindowSurfacePresentTest, APictureRepaintsOnlyWhenItReachesAnotherPixel) {
+    Pixels px{20, 10, std::vector<uint8_t>(20 * 10 * 4, 180)};
+    auto picture = ImageView::create();
+    picture->set_texture(renderer->texture_from_pixels(px, "strip"));
+    picture->set_anchor({0, 0});
+    picture->set_content_size({120, 60});
+    picture->set_position(1200, 540); // pixels 200..220 × 80..90
+    scene->add_child(picture.get());
+    frame();
+    const PixelRect before = renderer->last_presented();
+    struct Move {
+        float x;
+        long presents;
+        PixelRect shown;
+    };
+    const Move moves[] = {
+        {1201, 0, before},               // a sixth of a pixel
+        {1202.9f, 0, before},            // just under half of one: still pixel 200
+        {1203.1f, 1, {199, 79, 23, 12}}, // now 201: the old and the new pixels
+        {1206, 0, {199, 79, 23, 12}},    // 201 still
+        {1194, 1, {198, 79, 24, 12}},    // back to 199
+    };
+    for (const Move& m : moves) {
+        picture->set_position_x(m.x);
+        FrameStats stats = frame();
+        EXPECT_EQ(stats.presents, m.presents) << m.x;
+        EXPECT_EQ(renderer->last_presented(), m.shown) << m.x;
+    }
 }
