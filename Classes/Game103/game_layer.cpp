@@ -290,7 +290,10 @@ void GameLayer::NotificationCallBack(NotificationObject* object) {
         case kBusDealEnd:
             onTakeCarsEnd();
             break;
-        default: // 1003, 1011 and 1015 change nothing
+        case kBusCapturedView:
+            OnCapturedView();
+            break;
+        default: // 1003 and 1011 change nothing
             break;
     }
 }

@@ -119,6 +119,14 @@ public:
     void on_btn_return_ok(int, void*);
     void on_btn_return_cancel(int, void*) {}
 
+    // Reached by no caller and no dispatched message.
+    void ShowGiveUpFlag() {}
+    void ShowBtnNiuOrNoNiu(bool niu, bool no_niu);
+    void SendGift2User(int, int) {}
+    void SendGift2Table(int) {}
+    void CMD_LockTable() {}
+    void OnGiftEnd(engine::Node* node);
+
     // The table's social extras.
     void ShowChat(int chair, const std::string& text);
     void SendChat(int index) override;
@@ -126,6 +134,14 @@ public:
     void SendExpression(int index);
     void OnClickHead(HeadNode* head) override;
     void afterCaptured(bool ok, const std::string& path);
+    /// Captures the screen into "CaptureScreenTest.png", dropping the previous capture first.
+    void onCaptured();
+    void OnCapturedView() {}
+    void OnSendGiftNotify(void* object);
+    void OnSendGiftTableNotify(void* object);
+    void OnBroadcastNotify(void* object);
+    void OnFinishBroadcastPlayNotify(void* object);
+    void OnScrollItemClickNotify(void* object);
 
     // The table's parts, for the scene and tests.
     HandNode* hand(int view) const { return hands_[static_cast<std::size_t>(view)]; }
@@ -193,7 +209,7 @@ private:
     void bet(int option);
     void ShowToast(const std::string& text, int seconds);
     void leave_to_lobby();
-    void on_broadcast(void* object);
+    void capture_screen();
     engine::Vec2 head_position(int view) const;
     int seat_of_head(const HeadNode* head) const;
 

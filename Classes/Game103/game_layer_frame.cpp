@@ -15,6 +15,7 @@
 #include "core/data/notify_data.h"
 #include "core/tools/class_tools.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/ui/button.h"
 #include "table/game_animation_layer.h"
@@ -33,6 +34,8 @@ constexpr int kBubbleSeconds = 5;
 constexpr int kToastSeconds = 5;
 constexpr float kEmotionScale = 1.0f;
 constexpr int kEmotionZ = 1;
+constexpr int kCaptureViewTag = 119;
+constexpr const char* kCaptureTestFile = "CaptureScreenTest.png";
 
 std::size_t at(int view) { return static_cast<std::size_t>(view); }
 
@@ -163,24 +166,32 @@ void GameLayer::PlayGift(int from_chair, int to_chair, int prop) {
 
 void GameLayer::observe() {
     engine::NotificationCenter& center = engine::Director::instance().notifications();
-    center.add_observer(this, kMsgGamePropSend, [this](void* object) {
-        if (auto* page = dynamic_cast<GamePropLayer*>(static_cast<engine::Ref*>(object))) {
-            send_prop_of_page(*this, *page, false, toast_layer_);
-        }
-    });
-    center.add_observer(this, kMsgGamePropSendAll, [this](void* object) {
-        if (auto* page = dynamic_cast<GamePropLayer*>(static_cast<engine::Ref*>(object))) {
-            send_prop_of_page(*this, *page, true, toast_layer_);
-        }
-    });
-    center.add_observer(this, kMsgUpdateNewBroadcast, [this](void* object) { on_broadcast(object); });
-    center.add_observer(this, kMsgOnScrollItemClick, [this](void*) { broadcast_.open(ui::kPanelOpen); });
-    center.add_observer(this, kMsgFinishPlayBroadcast, [this](void*) {
-        if (marquee_) marquee_->ShowNode(false);
-    });
+    center.add_observer(this, kMsgGamePropSend, [this](void* object) { OnSendGiftNotify(object); });
+    center.add_observer(this, kMsgGamePropSendAll, [this](void* object) { OnSendGiftTableNotify(object); });
+    center.add_observer(this, kMsgUpdateNewBroadcast, [this](void* object) { OnBroadcastNotify(object); });
+    center.add_observer(this, kMsgOnScrollItemClick, [this](void* object) { OnScrollItemClickNotify(object); });
+    center.add_observer(this, kMsgFinishPlayBroadcast, [this](void* object) { OnFinishBroadcastPlayNotify(object); });
 }
 
-void GameLayer::on_broadcast(void* object) {
+void GameLayer::OnSendGiftNotify(void* object) {
+    if (auto* page = dynamic_cast<GamePropLayer*>(static_cast<engine::Ref*>(object))) {
+        send_prop_of_page(*this, *page, false, toast_layer_);
+    }
+}
+
+void GameLayer::OnSendGiftTableNotify(void* object) {
+    if (auto* page = dynamic_cast<GamePropLayer*>(static_cast<engine::Ref*>(object))) {
+        send_prop_of_page(*this, *page, true, toast_layer_);
+    }
+}
+
+void GameLayer::OnScrollItemClickNotify(void*) { broadcast_.open(ui::kPanelOpen); }
+
+void GameLayer::OnFinishBroadcastPlayNotify(void*) {
+    if (marquee_) marquee_->ShowNode(false);
+}
+
+void GameLayer::OnBroadcastNotify(void* object) {
     auto* notify = dynamic_cast<NotifyData*>(static_cast<engine::Ref*>(object));
     const auto* line = notify ? static_cast<const struct_broadcast_data*>(notify->data) : nullptr;
     if (!line || !marquee_) return;
@@ -197,8 +208,25 @@ void GameLayer::on_broadcast(void* object) {
 void GameLayer::OnClickCapture(Ref*) {
     if (button_capture_) button_capture_->set_visible(false);
     ui::play_effect(ui::kSoundButton);
-    engine::Director& director = engine::Director::instance();
     capture_file_ = kCaptureFile;
+    capture_screen();
+}
+
+void GameLayer::onCaptured() {
+    engine::Director& director = engine::Director::instance();
+    if (!capture_file_.empty()) director.textures().remove(director.files().writable_path() + capture_file_);
+    for (const auto& child : children()) {
+        if (child->tag() == kCaptureViewTag) {
+            remove_child(child.get());
+            break;
+        }
+    }
+    capture_file_ = kCaptureTestFile;
+    capture_screen();
+}
+
+void GameLayer::capture_screen() {
+    engine::Director& director = engine::Director::instance();
     const std::string path = director.files().writable_path() + capture_file_;
     engine::RenderTexture picture(director.visible_size());
     const bool saved = director.running_scene() && picture.render(director.running_scene()) && picture.save_png(path);

@@ -59,9 +59,11 @@ std::optional<int> message_size(int sub) {
         case SUB_S_GIVE_UP:
             return size_of<CMD_GiveUp>();
         case SUB_S_EMOTION:
+            return size_of<struct_play_emotion>();
         case SUB_S_PHRASE:
+            return size_of<struct_play_chat>();
         case SUB_S_GET_GIFT:
-            return size_of<CMD_ChairValue>();
+            return size_of<CMD_S_GetGift>();
         case SUB_S_SEND_GIFT:
             return size_of<CMD_SendGift>();
         case SUB_S_MISSION_INFO:

@@ -135,10 +135,22 @@ struct CMD_GiveUp {
     std::uint8_t cbUnused;
 };
 
-// Subs 103 (an emotion), 104 (a phrase) and 201 (gifts received): {chair, value}.
-struct CMD_ChairValue {
+// Sub 103, an emotion played at a chair.
+struct struct_play_emotion {
     std::int32_t nChair;
-    std::int32_t nValue;
+    std::int32_t nEmotion;
+};
+
+// Sub 104, a quick phrase said at a chair.
+struct struct_play_chat {
+    std::int32_t nChair;
+    std::int32_t nPhrase;
+};
+
+// Sub 201, gifts a chair received.
+struct CMD_S_GetGift {
+    std::int32_t nChair;
+    std::int32_t nCount;
 };
 
 // Sub 105 and frame message 303.
@@ -164,6 +176,9 @@ static_assert(sizeof(CMD_RobBankerReLink) == 10);
 static_assert(sizeof(CMD_DownChipReLink) == 31);
 static_assert(sizeof(CMD_SortCardReLink) == 63);
 static_assert(sizeof(CMD_GameEnd) == 60);
+static_assert(sizeof(struct_play_emotion) == 8);
+static_assert(sizeof(struct_play_chat) == 8);
+static_assert(sizeof(CMD_S_GetGift) == 8);
 static_assert(sizeof(CMD_SendGift) == 16);
 
 /// The exact length of server sub `sub`; nothing for a sub the table does not know.

@@ -39,20 +39,23 @@ private:
     void set_in_round(const std::uint8_t (&flags)[4]);
     void reset_hand_lists();
 
-    void on_reset_game();
-    void on_power();
-    void on_rob();
-    void on_game_start();
-    void on_down_chip();
-    void on_hand_card();
-    void on_sort_state();
-    void on_sort_card();
-    void on_game_end();
-    void on_rob_relink();
-    void on_down_chip_relink();
-    void on_sort_card_relink();
-    void on_chair_value();
-    void on_send_gift();
+    void OnSubStartGame();
+    void OnSubPower();
+    void OnSubRobActive();
+    void OnSubGameStart();
+    void OnSubDownChip();
+    void OnSubSendCard();
+    void OnSubSortState();
+    void OnSubSortCard();
+    void OnSubGameEnd();
+    void OnSubRelinkRobBank();
+    void OnSubRelinkDownChip();
+    void OnSubRelinkSortCard();
+    void OnSubCardModeTimes();
+    void OnSubPlayEmotion();
+    void OnSubPlayChat();
+    void OnSubGetGift();
+    void OnSubSendGift();
 
     int sub_;
     wire_bytes payload_;
@@ -63,53 +66,55 @@ private:
 void Dispatcher::run() {
     switch (sub_) {
         case SUB_S_GAME_START:
-            on_game_start();
+            OnSubGameStart();
             break;
         case SUB_S_HAND_CARD:
-            on_hand_card();
+            OnSubSendCard();
             break;
         case SUB_S_DOWN_CHIP:
-            on_down_chip();
+            OnSubDownChip();
             break;
         case SUB_S_SORT_STATE:
-            on_sort_state();
+            OnSubSortState();
             break;
         case SUB_S_SORT_CARD:
-            on_sort_card();
+            OnSubSortCard();
             break;
         case SUB_S_ROB_BANKER:
-            on_rob();
+            OnSubRobActive();
             break;
         case SUB_S_RESET_GAME:
-            on_reset_game();
+            OnSubStartGame();
             break;
         case SUB_S_POWER:
-            on_power();
+            OnSubPower();
             break;
         case SUB_S_ROB_RELINK:
-            on_rob_relink();
+            OnSubRelinkRobBank();
             break;
         case SUB_S_DOWN_CHIP_RELINK:
-            on_down_chip_relink();
+            OnSubRelinkDownChip();
             break;
         case SUB_S_SORT_CARD_RELINK:
-            on_sort_card_relink();
+            OnSubRelinkSortCard();
             break;
-        case SUB_S_CARD_MODE_TIMES: {
-            const auto times = record<CMD_CardMode_Times>();
-            data_.SetCardModeTimes(times.cbTimes);
+        case SUB_S_CARD_MODE_TIMES:
+            OnSubCardModeTimes();
             break;
-        }
         case SUB_S_GAME_END:
-            on_game_end();
+            OnSubGameEnd();
             break;
         case SUB_S_EMOTION:
+            OnSubPlayEmotion();
+            break;
         case SUB_S_PHRASE:
+            OnSubPlayChat();
+            break;
         case SUB_S_GET_GIFT:
-            on_chair_value();
+            OnSubGetGift();
             break;
         case SUB_S_SEND_GIFT:
-            on_send_gift();
+            OnSubSendGift();
             break;
         case SUB_S_MISSION_INFO: {
             const auto info = record<CMD_S_MissionInfo>();
@@ -141,7 +146,7 @@ void Dispatcher::reset_hand_lists() {
     }
 }
 
-void Dispatcher::on_reset_game() {
+void Dispatcher::OnSubStartGame() {
     const auto reset = record<CMD_ResetGame>();
     screen_.set_game_status(kGameStatusStarted);
     screen_.clear_table();
@@ -158,7 +163,7 @@ void Dispatcher::on_reset_game() {
     screen_.play_effect(kStartSound);
 }
 
-void Dispatcher::on_power() {
+void Dispatcher::OnSubPower() {
     if (screen_.game_status() == kGameStatusFree) {
         return;
     }
@@ -211,7 +216,7 @@ void Dispatcher::on_power() {
     }
 }
 
-void Dispatcher::on_rob() {
+void Dispatcher::OnSubRobActive() {
     const auto rob = record<CMD_RobBankerActive>();
     if (!check_chair(rob.cbChair)) {
         return;
@@ -232,7 +237,7 @@ void Dispatcher::on_rob() {
     }
 }
 
-void Dispatcher::on_game_start() {
+void Dispatcher::OnSubGameStart() {
     if (!self_in_round()) {
         return;
     }
@@ -254,7 +259,7 @@ void Dispatcher::on_game_start() {
     data_.ReSetDownChip(data_.m_betBase);
 }
 
-void Dispatcher::on_down_chip() {
+void Dispatcher::OnSubDownChip() {
     const auto chip = record<CMD_DownChip>();
     if (!check_chair(chip.cbChair)) {
         return;
@@ -270,7 +275,7 @@ void Dispatcher::on_down_chip() {
     screen_.show_chip(seat, chip.llAmount);
 }
 
-void Dispatcher::on_hand_card() {
+void Dispatcher::OnSubSendCard() {
     const auto hand = record<CMD_HandCard>();
     if (self_in_round()) {
         auto& own = data_.m_vcHandCard[SELFVIEWSEAT];
@@ -286,7 +291,7 @@ void Dispatcher::on_hand_card() {
     }
 }
 
-void Dispatcher::on_sort_state() {
+void Dispatcher::OnSubSortState() {
     const auto state = record<CMD_SortState>();
     if (!check_chair(state.cbChair)) {
         return;
@@ -297,7 +302,7 @@ void Dispatcher::on_sort_state() {
     }
 }
 
-void Dispatcher::on_sort_card() {
+void Dispatcher::OnSubSortCard() {
     const auto sort = record<CMD_SortCard>();
     if (!check_chair(sort.cbChair)) {
         return;
@@ -325,7 +330,7 @@ void Dispatcher::on_sort_card() {
     screen_.resort_cards(seat);
 }
 
-void Dispatcher::on_game_end() {
+void Dispatcher::OnSubGameEnd() {
     const auto end = record<CMD_GameEnd>();
     screen_.set_game_status(kGameStatusFree);
     for (int chair = 0; chair < GAME_PLAYER; ++chair) {
@@ -344,12 +349,12 @@ void Dispatcher::on_game_end() {
     screen_.refresh_start_panel();
 }
 
-void Dispatcher::on_rob_relink() {
+void Dispatcher::OnSubRelinkRobBank() {
     const auto relink = record<CMD_RobBankerReLink>();
     set_in_round(relink.cbInRound);
 }
 
-void Dispatcher::on_down_chip_relink() {
+void Dispatcher::OnSubRelinkDownChip() {
     const auto relink = record<CMD_DownChipReLink>();
     if (!check_chair(relink.cbBanker)) {
         return;
@@ -383,7 +388,7 @@ void Dispatcher::on_down_chip_relink() {
     }
 }
 
-void Dispatcher::on_sort_card_relink() {
+void Dispatcher::OnSubRelinkSortCard() {
     const auto relink = record<CMD_SortCardReLink>();
     if (!check_chair(relink.cbBanker)) {
         return;
@@ -428,24 +433,37 @@ void Dispatcher::on_sort_card_relink() {
     }
 }
 
-void Dispatcher::on_chair_value() {
-    const auto value = record<CMD_ChairValue>();
-    if (!check_chair(value.nChair)) {
-        return;
-    }
-    if (sub_ == SUB_S_EMOTION) {
-        screen_.PlayEmotion(value.nChair, value.nValue);
-    } else if (sub_ == SUB_S_PHRASE) {
-        screen_.PlayChat(value.nChair, value.nValue);
-    } else {
-        const int seat = view(value.nChair);
-        if (seat >= 0) {
-            screen_.show_get_gift(seat, value.nValue);
-        }
+void Dispatcher::OnSubCardModeTimes() {
+    const auto times = record<CMD_CardMode_Times>();
+    data_.SetCardModeTimes(times.cbTimes);
+}
+
+void Dispatcher::OnSubPlayEmotion() {
+    const auto emotion = record<struct_play_emotion>();
+    if (check_chair(emotion.nChair)) {
+        screen_.PlayEmotion(emotion.nChair, emotion.nEmotion);
     }
 }
 
-void Dispatcher::on_send_gift() {
+void Dispatcher::OnSubPlayChat() {
+    const auto chat = record<struct_play_chat>();
+    if (check_chair(chat.nChair)) {
+        screen_.PlayChat(chat.nChair, chat.nPhrase);
+    }
+}
+
+void Dispatcher::OnSubGetGift() {
+    const auto gift = record<CMD_S_GetGift>();
+    if (!check_chair(gift.nChair)) {
+        return;
+    }
+    const int seat = view(gift.nChair);
+    if (seat >= 0) {
+        screen_.show_get_gift(seat, gift.nCount);
+    }
+}
+
+void Dispatcher::OnSubSendGift() {
     const auto gift = record<CMD_SendGift>();
     if (check_chair(gift.nFromChair) && check_chair(gift.nToChair)) {
         screen_.PlayGift(gift.nFromChair, gift.nToChair, gift.nGift);

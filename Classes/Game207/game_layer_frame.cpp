@@ -8,7 +8,10 @@
 #include "Game207/game_layer.h"
 #include "Game207/game_records.h"
 #include "Game207/invitations.h"
+#include "Game207/rules/game_data.h"
 #include "Game207/table_messages.h"
+#include "Game207/tiles/action_node.h"
+#include "Game207/tiles/mah_layer.h"
 #include "Game207/widgets/clock_node.h"
 #include "Game207/widgets/end_layer.h"
 #include "core/channel/web_socket.h"
@@ -277,6 +280,15 @@ void GameLayer::on_enter_room_finish(int code, std::string text, int) {
 
 void GameLayer::StartGame() {
     ShowToast("重新连接游戏成功", 5);
+    // What the lost connection left standing: a played tile whose flight never came and an offer the table has
+    // since acted on. The replay that follows the attach shows the tile where it lies and any offer still open.
+    if (mah_layer_) {
+        mah_layer_->PlayingMahDrop();
+        mah_layer_->SetSelectMode(false);
+    }
+    g_GameData.cbCanPlay = 0;
+    g_GameData.nActionMask = 0;
+    if (action_node_) action_node_->Clear();
     if (LoadingLayer* loading = ui::lobby_loading(this)) loading->ShowLoading(false, "", 0);
     room().set_game_frame_callback(this);
 }

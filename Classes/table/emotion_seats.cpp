@@ -106,7 +106,7 @@ EmotionSprite* EmotionSeats::Play(engine::Node* table, int seat, engine::Vec2 he
 
     std::vector<engine::RefPtr<engine::Action>> steps;
     EmotionSprite* raw = sprite.get();
-    steps.push_back(engine::CallFunc::create([raw] { raw->set_visible(true); }));
+    steps.push_back(engine::CallFunc::create([this, raw] { on_emotion_start(raw); }));
     const float frame_seconds = description->frame_seconds();
     for (int turn = 0; turn < description->turn; ++turn) {
         for (int frame = 0; frame < description->count; ++frame) {
@@ -115,7 +115,7 @@ EmotionSprite* EmotionSeats::Play(engine::Node* table, int seat, engine::Vec2 he
         }
     }
     steps.push_back(engine::CallFunc::create([raw] { raw->show_frame(0); }));
-    steps.push_back(engine::CallFunc::create([this, seat, raw] { finish(seat, raw); }));
+    steps.push_back(engine::CallFunc::create([this, raw] { on_emotion_finish(raw); }));
     sprite->run_action(engine::Sequence::create(std::move(steps)));
 
     const engine::Vec2 move{slide * description->width, 0};
@@ -132,8 +132,13 @@ EmotionSprite* EmotionSeats::Play(engine::Node* table, int seat, engine::Vec2 he
     return raw;
 }
 
-void EmotionSeats::finish(int seat, EmotionSprite* sprite) {
-    // The finished emotion itself leaves its seat's list: a shorter emotion may end before an older, longer one.
+void EmotionSeats::on_emotion_start(EmotionSprite* sprite) { sprite->set_visible(true); }
+
+void EmotionSeats::on_emotion_finish(EmotionSprite* sprite) {
+    // The finished emotion itself leaves the list of the seat in its tag: a shorter emotion may end before an
+    // older, longer one.
+    const int seat = sprite->tag();
+    if (seat < 0 || seat >= kEmotionSeats) return;
     auto& list = seats_[static_cast<size_t>(seat)];
     auto it = std::find_if(list.begin(), list.end(), [sprite](const auto& s) { return s.get() == sprite; });
     if (it == list.end()) return;

@@ -70,7 +70,8 @@ public:
     void Clear();
 
 private:
-    void finish(int seat, EmotionSprite* sprite);
+    void on_emotion_start(EmotionSprite* sprite);
+    void on_emotion_finish(EmotionSprite* sprite);
     std::string folder_;
     std::array<std::deque<engine::RefPtr<EmotionSprite>>, kEmotionSeats> seats_;
 };

@@ -468,6 +468,8 @@ void RoomService::on_hand_ended(std::uint16_t table_id, const TableEvent& event)
         } else {
             log_line("%s: user %d: the hand's result could not be stored", name(), user->account.id);
         }
+        // The table caps the next hand's losses at this: a bot readies by itself, so nothing else would tell it.
+        tell_gold(*user);
         const room_user record = record_of(*user);
         const CMD_GR_UserScore message{.user_id = static_cast<std::uint32_t>(user->account.id),
                                        .score = {.block = record.record.score}};

@@ -3,7 +3,8 @@
 // ready chairs are taken; each chair then holds a "hand" of two bytes {chair, hand number}. Game message 51 {tile}
 // is echoed to the table and deals the sender a new hand {chair, tile}; 88 wins the hand at once; 52 is a move
 // the rules refuse; others are none a client sends. A hand whose chairs are all bots or left ends by itself after
-// kAutoPlayMs, otherwise after kTurnMs. A friend-room series ends with sub 9 after its games or at `dismiss`.
+// kAutoPlayMs, otherwise after kTurnMs. A friend-room series ends with sub 9 after its games or at `dismiss`. The
+// gold the room tells the table is echoed to it as sub 202.
 #include "devserver/games/game_table.h"
 
 #include <array>
@@ -71,6 +72,14 @@ public:
         }
     }
     std::optional<std::int64_t> next_due_ms() const override { return playing_ ? due_ : std::nullopt; }
+    /// Echoed to the table as sub 202 {chair, int64 gold}, so that a test sees what the room told.
+    void note_gold(int chair, std::int64_t gold) override {
+        std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(chair)};
+        for (int shift = 0; shift < 64; shift += 8) {
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(gold) >> shift));
+        }
+        push(Outgoing::To::table, chair, 202, std::move(bytes));
+    }
     std::vector<Outgoing> replay_for(int chair) const override {
         return {
             {.to = Outgoing::To::table, .chair = chair, .sub = 1},

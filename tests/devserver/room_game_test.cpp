@@ -15,6 +15,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -108,6 +109,37 @@ TEST_F(RoomGameTest, AGoldRoomPlayerGetsThreeBotsAndPlaysAHandToItsResult) {
     log_on(*again, kGoldRoom);
     ASSERT_FALSE(again->users_come().empty());
     EXPECT_EQ(again->users_come().front().record.score.gold, 88030);
+}
+
+TEST_F(RoomGameTest, AfterEachHandTheTableIsToldTheGoldEveryChairHoldsNowBotsIncluded) {
+    auto a = player(10001, "123456");
+    log_on(*a, kGoldRoom);
+    ASSERT_TRUE(sit_down(*a));
+    attach(*a);
+    ASSERT_TRUE(a->client.send(MDM_GF_FRAME, SUB_GF_USER_READY));
+    ASSERT_TRUE(a->client.pump_until([&] { return a->users_come().size() >= 4; }));
+    wait_packet(*a, MDM_GF_GAME, 1);
+    std::array<std::int64_t, 4> gold = {88000, 0, 0, 0};
+    for (const room_user& user : a->users_come()) {
+        if (user.record.user_id != 10001u && user.record.chair_id < 4) {
+            gold[user.record.chair_id] = user.record.score.gold;
+        }
+    }
+    for (std::int64_t held : gold) ASSERT_GT(held, 0);
+
+    send_game(*a, 88); // chair 0 wins 10 from each of the others (base point 1)
+    const long result = wait_packet(*a, MDM_GF_GAME, 2, {0});
+    ASSERT_GE(result, 0);
+    for (std::uint8_t chair = 0; chair < 4; ++chair) {
+        SCOPED_TRACE(chair);
+        const long told = wait_packet(*a, MDM_GF_GAME, 202, {chair}, result);
+        ASSERT_GE(told, 0);
+        const ReceivedPacket& packet = a->client.packets()[static_cast<std::size_t>(told)];
+        ASSERT_EQ(packet.payload.size(), 9u);
+        std::int64_t now_held = 0;
+        std::memcpy(&now_held, packet.payload.data() + 1, 8);
+        EXPECT_EQ(now_held, gold[chair] + (chair == 0 ? 30 : -10));
+    }
 }
 
 TEST_F(RoomGameTest, PeopleWhoSitTogetherPlayTogetherAndBotsTakeTheRestOnceOneIsReady) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "mahjong_fixture.h"
 
@@ -165,6 +166,39 @@ TEST(MahjongScoring, AWinOnADiscardIsPaidThreefoldByTheDiscarder) {
     EXPECT_EQ(t.run.table().banker(), 3);
 }
 
+// A client that comes back finds the discard where it lies: enlarged in the middle while its claim window is open,
+// among its discarder's discards once nobody took it.
+TEST(MahjongReplay, TheDiscardIsReplayedAsPlayedInItsClaimWindowAndAsADiscardAfterIt) {
+    DealtTable t(kClaimHands);
+    t.run.send(0, 51, play(0x15));
+    const auto subs_of = [](const std::vector<Outgoing>& replay, std::uint16_t sub) {
+        std::vector<std::vector<std::uint8_t>> out;
+        for (const Outgoing& m : replay) {
+            if (m.sub == sub) out.push_back(m.bytes);
+        }
+        return out;
+    };
+    auto replay = t.run.table().replay_for(2);
+    EXPECT_EQ(subs_of(replay, 51), (std::vector<std::vector<std::uint8_t>>{{0x00, 0x15}}));
+    auto discards = subs_of(replay, 44);
+    ASSERT_EQ(discards.size(), 4u);
+    ASSERT_EQ(discards[0].size(), 32u);
+    EXPECT_EQ(discards[0][30], 0) << "not yet among the banker's discards";
+    EXPECT_EQ(discards[0][31], 0);
+
+    for (int chair : {3, 2, 1}) {
+        t.run.send(chair, 52, answer(0, 0x15));
+    }
+    ASSERT_TRUE(t.run.run_until([&] { return t.run.table().turn() == 3; }));
+    replay = t.run.table().replay_for(2);
+    EXPECT_TRUE(subs_of(replay, 51).empty()) << "no tile stands enlarged between turns";
+    discards = subs_of(replay, 44);
+    ASSERT_EQ(discards.size(), 4u);
+    EXPECT_EQ(discards[0][0], 0x15);
+    EXPECT_EQ(discards[0][30], 1);
+    EXPECT_EQ(discards[0][31], 0);
+}
+
 // The banker is dealt a winning hand: 0x45 triplet (red dragon, 2 chong) and its own east wind triplet (2 chong).
 const std::array<Tiles, 4> kBankerWins = {
     Tiles{0x11, 0x12, 0x13, 0x24, 0x25, 0x26, 0x41, 0x41, 0x41, 0x45, 0x45, 0x45, 0x37, 0x37},
@@ -191,6 +225,64 @@ TEST(MahjongScoring, ASelfDrawnWinIsPaidByEachOtherChairAndKeepsTheDeal) {
     EXPECT_EQ(score_of(ends[0], 0), 75);
     EXPECT_EQ(t.run.of_sub(64)[0].bytes, (std::vector<std::uint8_t>{0xFF, 0, 0, 0}));
     EXPECT_EQ(t.run.table().banker(), 0);
+}
+
+// What each chair holds as the hand starts (none: the room told nothing), and the hand's scores on the wire.
+struct GoldCase {
+    const char* what;
+    bool self_drawn; // the banker wins kBankerWins self-drawn; else chair 1 wins on the banker's 0x15
+    bool friend_room;
+    std::array<std::optional<std::int64_t>, 4> gold;
+    std::array<std::int64_t, 4> scores;
+};
+
+TEST(MahjongScoring, AGoldRoomCapsEachLossAtTheLosersGoldAndTheHandStillSumsToZero) {
+    constexpr std::int64_t kRich = 1000000;
+    const GoldCase cases[] = {
+        {"self-drawn, every loser covers 25", true, false, {kRich, kRich, kRich, kRich}, {75, -25, -25, -25}},
+        {"self-drawn, chair 2 holds 10", true, false, {kRich, kRich, 10, kRich}, {60, -25, -10, -25}},
+        {"self-drawn, two short losers", true, false, {kRich, 0, 25, 7}, {32, 0, -25, -7}},
+        {"self-drawn, gold below zero pays nothing", true, false, {kRich, -5, kRich, kRich}, {50, 0, -25, -25}},
+        {"self-drawn, a winner without gold gains all", true, false, {0, kRich, kRich, kRich}, {75, -25, -25, -25}},
+        {"self-drawn, an untold chair is uncapped", true, false, {kRich, 3, 3, std::nullopt}, {31, -3, -3, -25}},
+        {"discard, the discarder holds 9", false, false, {9, kRich, kRich, kRich}, {-9, 9, 0, 0}},
+        {"discard, the discarder holds exactly 15", false, false, {15, 0, 0, 0}, {-15, 15, 0, 0}},
+        {"discard, a friend room counts points", false, true, {1, 0, 0, 0}, {-3, 3, 0, 0}},
+    };
+    for (const GoldCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableRules rules = gold_room();
+        if (c.friend_room) {
+            rules.friend_room = true;
+            rules.series_games = 4;
+        }
+        TableRun run(rules, stacked(c.self_drawn ? kBankerWins : kClaimHands), kPeople);
+        for (int chair = 0; chair < 4; ++chair) {
+            if (const auto& gold = c.gold[static_cast<std::size_t>(chair)]) {
+                run.table().note_gold(chair, *gold);
+            }
+        }
+        run.ready_all();
+        ASSERT_TRUE(run.run_until([&] { return run.view(0).offers > 0; }));
+        // Gold told once the hand runs counts from the next hand on.
+        run.table().note_gold(1, 0);
+        if (c.self_drawn) {
+            ASSERT_TRUE(run.send(0, 52, answer(0x80, 0xFF)));
+        } else {
+            run.send(0, 51, play(0x15));
+            run.send(3, 52, answer(0, 0x15));
+            run.send(2, 52, answer(0, 0x15));
+            run.send(1, 52, answer(0x80, 0x15));
+        }
+        const auto ends = run.of_sub(2);
+        ASSERT_EQ(ends.size(), 1u);
+        ASSERT_EQ(ends[0].bytes.size(), 104u);
+        ASSERT_EQ(run.events().back().kind, TableEvent::Kind::hand_ended);
+        for (int chair = 0; chair < 4; ++chair) {
+            EXPECT_EQ(score_of(ends[0], chair), c.scores[static_cast<std::size_t>(chair)]) << "chair " << chair;
+            EXPECT_EQ(run.events().back().score_change[chair], c.scores[static_cast<std::size_t>(chair)]);
+        }
+    }
 }
 
 // The four people discard what they drew and pass every claim, so the wall runs out.

@@ -106,5 +106,48 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MahjongSoak,
                          testing::Values(SoakCase{1, true, 100}, SoakCase{2, true, 100}, SoakCase{3, true, 100},
                                          SoakCase{4, false, 100}, SoakCase{5, false, 100}));
 
+// Bots with little gold in a gold room, told their gold before every hand as the room tells it: every hand sums
+// to zero and nobody loses more than it held, so nobody's gold goes below zero.
+TEST(MahjongGoldSoak, EveryGoldHandSumsToZeroAndNoChairLosesMoreThanItHeld) {
+    TableRules rules;
+    rules.seed = 29;
+    rules.base_point = 10;
+    TableRun run(rules);
+    std::array<std::int64_t, 4> gold = {40, 90, 15, 300};
+    for (int chair = 0; chair < 4; ++chair) {
+        run.table().note_gold(chair, gold[static_cast<std::size_t>(chair)]);
+    }
+    int capped_hands = 0;
+    for (int hand = 0; hand < 300; ++hand) {
+        const std::size_t from = run.sent().size();
+        ASSERT_TRUE(run.run_hand()) << "hand " << hand << " never ended";
+        const Outgoing* end = nullptr;
+        for (std::size_t i = from; i < run.sent().size(); ++i) {
+            end = run.sent()[i].sub == 2 ? &run.sent()[i] : end;
+        }
+        ASSERT_NE(end, nullptr);
+        ASSERT_EQ(end->bytes.size(), 104u);
+        std::int64_t sum = 0;
+        bool capped = false;
+        for (std::size_t chair = 0; chair < 4; ++chair) {
+            std::int64_t score;
+            std::int32_t chong;
+            std::memcpy(&score, end->bytes.data() + 8 * chair, 8);
+            std::memcpy(&chong, end->bytes.data() + 80 + 4 * chair, 4);
+            sum += score;
+            ASSERT_GE(score, -gold[chair]) << "hand " << hand << " chair " << chair;
+            capped = capped || (chong == 0 && gold[chair] > 0 && score == -gold[chair]);
+            gold[chair] += score;
+        }
+        ASSERT_EQ(sum, 0) << "hand " << hand;
+        capped_hands += capped ? 1 : 0;
+        for (int chair = 0; chair < 4; ++chair) {
+            run.table().note_gold(chair, gold[static_cast<std::size_t>(chair)]);
+        }
+    }
+    EXPECT_TRUE(run.refusals().empty());
+    EXPECT_GT(capped_hands, 0) << "no hand met a loser short of gold";
+}
+
 } // namespace
 } // namespace mahjong_test

@@ -58,6 +58,21 @@ TEST_F(DroppedReconnectJourney, TheClientEntersAgainByItselfAndIsBackAtItsChairW
     with_draw.insert(std::upper_bound(with_draw.begin(), with_draw.end(), kOwnNextDraw), kOwnNextDraw);
     const Tiles shown = own_hand();
     EXPECT_TRUE(shown == kept || shown == with_draw) << "the hand shown is not the one it held";
+    // The table had moved on while the client was away: the own discard lies among its discards and no longer
+    // stands enlarged in the middle.
+    const Match discarded = [](const DrivenNode& n) {
+        return starts_with(n.name, "PlayedMah2_") && n.picture == "res/rvmj/2/mingmah_29.png";
+    };
+    EXPECT_TRUE(lobby->first(discarded)) << "the own discard is not among the own discards";
+    EXPECT_FALSE(lobby->first([](const DrivenNode& n) {
+        return n.name == "PlayingMah2" && n.picture == "res/rvmj/2/mingmah_29.png";
+    })) << "the own discard still stands enlarged, its flight lost with the connection";
+    // The replayed flip flies from the banker's place and spins face down, then shows its face where it stays.
+    const Match flipped = [](const DrivenNode& n) {
+        return n.name == "FanPaiMah" && n.picture == "res/rvmj/2/mingmah_47.png";
+    };
+    ASSERT_TRUE(lobby->wait_for(flipped, 5s)) << "the flipped tile does not show its face";
+    ASSERT_TRUE(lobby->settled(flipped, 3s, 150ms));
     lobby->shot("game207_journeys", "dropped_and_back_mid_hand");
     rapidjson::Document state = table();
     ASSERT_TRUE(state.IsObject() && state.HasMember("chairs"));

@@ -6,12 +6,15 @@
 
 #include "Game207/game_layer.h"
 #include "Game207/table_messages.h"
+#include "Game207/tiles/action_node.h"
+#include "Game207/tiles/mah_layer.h"
 #include "Game207/widgets/clock_node.h"
 #include "core/clients/game_room.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "panel_scene.h"
+#include "screen_regions.h"
 
 namespace Game207 {
 namespace {
@@ -119,6 +122,61 @@ TEST_F(GameLayerTest, AFourthEmotionAtASeatTakesTheOldestOfTheThreeShownAway) {
     EXPECT_EQ(pictures_below(layer.get(), "res/sprite_public/emotion/"), 3);
     panel.run_for(2.0f); // each one ends on its own
     EXPECT_EQ(pictures_below(layer.get(), "res/sprite_public/emotion/"), 0);
+}
+
+TEST_F(GameLayerTest, AReconnectTakesDownThePlayedTileAndTheOfferThatTheLostConnectionLeftStanding) {
+    using testing_support::draw_screen;
+    using testing_support::luma;
+    using testing_support::mean_colour;
+    using testing_support::screen_box;
+    g_GameData.SetMyChair(0);
+    const auto receive = [this](int sub, std::vector<unsigned char> bytes) {
+        layer->on_game_message(sub, bytes.data(), static_cast<int>(bytes.size()));
+        panel.step();
+    };
+    MahLayer* mah = layer->mah_layer();
+    ASSERT_TRUE(mah && layer->action_node());
+    // The own discard of the nine of characters shows enlarged; the connection drops before its flight comes.
+    receive(51, {0x00, 0x29});
+    engine::ImageView* played = mah->playing_image(DIRECTION_BOTTOM);
+    ASSERT_TRUE(played && played->visible());
+    const testing_support::ScreenBox played_box = screen_box(*played).grown(-4);
+    EXPECT_GT(luma(mean_colour(draw_screen(), played_box)), 170) << "the enlarged tile is a light face";
+    // An offer to pung that the table acts on while the client is away.
+    std::vector<unsigned char> offer(30, 0);
+    offer[1] = 0x08;
+    receive(50, offer);
+    const auto shown_buttons = [this] {
+        int shown = 0;
+        for (const auto& child : layer->action_node()->children()) shown += child->visible() ? 1 : 0;
+        return shown;
+    };
+    ASSERT_GT(shown_buttons(), 0);
+
+    layer->StartGame();
+    panel.step();
+    // The replay: the discard lies among the own discards; the table has moved on to the next turn.
+    std::vector<unsigned char> discards(32, 0xFF);
+    discards[0] = 0x29;
+    discards[30] = 1;
+    discards[31] = 0;
+    receive(44, discards);
+    panel.run_for(1.6f); // longer than a discard's wait and flight
+
+    EXPECT_FALSE(played->visible());
+    EXPECT_FALSE(mah->flying_image()->visible());
+    EXPECT_LT(luma(mean_colour(draw_screen(), played_box)), 140) << "the table shows through where it stood";
+    EXPECT_TRUE(mah->played_slot(DIRECTION_BOTTOM, 0)->visible());
+    EXPECT_EQ(shown_buttons(), 0);
+    EXPECT_EQ(g_GameData.cbCanPlay, 0);
+    EXPECT_EQ(g_GameData.nActionMask, 0);
+
+    // A claim window replayed shows its tile again, and its flight takes it on.
+    receive(51, {0x03, 0x17});
+    EXPECT_TRUE(mah->playing_image(DIRECTION_RIGHT)->visible());
+    receive(66, {0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    EXPECT_FALSE(mah->playing_image(DIRECTION_RIGHT)->visible());
+    EXPECT_TRUE(mah->flying_image()->visible());
 }
 
 } // namespace

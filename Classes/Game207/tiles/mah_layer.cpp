@@ -369,6 +369,15 @@ void MahLayer::PlayingMahAction(int place, int mask, int count) {
 
 void MahLayer::OnActionEnd() { show(flying_, false); }
 
+void MahLayer::PlayingMahDrop() {
+    set_up();
+    playing_mah_ = 0xFF;
+    playing_place_ = -1;
+    for (engine::ImageView* image : playing_) show(image, false);
+    if (flying_) flying_->stop_all_actions();
+    show(flying_, false);
+}
+
 void MahLayer::FanPaiMahSet(int place, std::uint8_t tile) {
     set_up();
     if (!fan_pai_) return;

@@ -60,6 +60,9 @@ public:
     void PlayingMahSet(int place, std::uint8_t tile);
     void PlayingMahAction(int place, int mask, int count);
     void FanPaiMahSet(int place, std::uint8_t tile);
+    /// Takes the tile just played and its flight off the table: after a lost connection, the message that would
+    /// have sent it on to where it ends up never comes, and the replay shows where it lies now.
+    void PlayingMahDrop();
     void Clear();
     void ResetData();
 

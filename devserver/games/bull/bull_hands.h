@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "devserver/games/bull/bull_wire.h"
+#include "devserver/games/gold_cap.h"
 
 namespace devserver::games::bull {
 
@@ -32,14 +33,8 @@ bool beats(const Classified& a, const Classified& b, const ModeTimes& times);
 std::array<std::int64_t, 4> settle(const ChairFlags& in_round, int banker, const std::array<std::int64_t, 4>& bets,
                                    const std::array<Classified, 4>& hands, const ModeTimes& times);
 
-/// Each chair's gold, or none where the chair's loss is not capped.
-using ChairGold = std::array<std::optional<std::int64_t>, 4>;
-
-/// `scores` (a settlement with the banker) with every loss capped at the loser's gold: a player loses at most its
-/// gold; a banker that cannot pay its winners from its gold and what it won pays them all of that, each winner's
-/// gain cut in proportion (the units the cut leaves over go one each to the winners in turn from the banker), so
-/// the round still sums to zero and no chair loses more than it holds.
-std::array<std::int64_t, 4> cap_at_gold(const std::array<std::int64_t, 4>& scores, int banker, const ChairGold& gold);
+using games::cap_at_gold;
+using games::ChairGold;
 
 /// Whether `cards` are the five of `dealt`, in any order.
 bool same_cards(const Cards& cards, const Cards& dealt);

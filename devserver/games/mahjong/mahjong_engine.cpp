@@ -203,6 +203,12 @@ void MahjongTable::advance(std::int64_t now_ms) {
 
 // --- the hand ------------------------------------------------------------------------------------------------
 
+void MahjongTable::note_gold(int chair, std::int64_t gold) {
+    if (chair >= 0 && chair < kTableChairs) {
+        seats_[static_cast<std::size_t>(chair)].gold = gold;
+    }
+}
+
 void MahjongTable::start_hand(std::int64_t now) {
     start_due_ = -1;
     playing_ = true;
@@ -210,9 +216,10 @@ void MahjongTable::start_hand(std::int64_t now) {
     if (rules_.friend_room) {
         ++games_played_;
     }
-    for (Seat& seat : seats_) {
-        seat.ready = false;
-        seat.auto_play = false;
+    for (std::size_t chair = 0; chair < seats_.size(); ++chair) {
+        seats_[chair].ready = false;
+        seats_[chair].auto_play = false;
+        hand_gold_[chair] = seats_[chair].gold;
     }
     tiles_ = {};
     discards_ = {};
@@ -671,6 +678,13 @@ void MahjongTable::win(int chair, int discarder, std::uint8_t tile, std::int64_t
         end.llScore[discarder] = -3 * chong * unit;
         end.llScore[chair] = 3 * chong * unit;
         end.cbLoseFlag[discarder] = 1;
+    }
+    if (!rules_.friend_room) {
+        // A gold room moves gold: a loser pays at most what it held, and the winner gains what the losers paid.
+        std::array<std::int64_t, kTableChairs> scores{};
+        std::copy(std::begin(end.llScore), std::end(end.llScore), scores.begin());
+        scores = cap_at_gold(scores, chair, hand_gold_);
+        std::copy(scores.begin(), scores.end(), std::begin(end.llScore));
     }
 
     std::array<std::uint64_t, 4> masks{};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devserver/common/seeded_random.h"
+#include "devserver/games/gold_cap.h"
 #include "devserver/games/mahjong/hand_evaluator.h"
 #include "devserver/games/mahjong/mahjong_wall.h"
 #include "devserver/games/mahjong/mahjong_wire.h"
@@ -39,6 +40,7 @@ public:
     void advance(std::int64_t now_ms) override;
     std::optional<std::int64_t> next_due_ms() const override;
     std::vector<Outgoing> replay_for(int chair) const override;
+    void note_gold(int chair, std::int64_t gold) override;
     void dismiss(std::int64_t now_ms) override;
     bool playing() const override { return playing_; }
     int games_played() const override { return games_played_; }
@@ -65,6 +67,7 @@ private:
         bool ready = false;
         bool left = false; // left mid-hand: played to the end, freed after
         bool auto_play = false;
+        std::optional<std::int64_t> gold; // as the room last told it
     };
 
     // An offer awaiting the chair's answer, and when it is acted on by the table.
@@ -145,6 +148,7 @@ private:
     std::array<std::uint8_t, kTableChairs> drawn_{};
     std::array<Pending, kTableChairs> pending_{};
     std::array<std::unique_ptr<SeededRandom>, kTableChairs> bot_random_{};
+    ChairGold hand_gold_{}; // what each chair held when the hand started: in a gold room its loss is capped at it
     std::uint8_t flipped_ = Game207::INVALID_MAH;
     std::array<std::uint8_t, 2> dice_{};
     int turn_ = 0;
