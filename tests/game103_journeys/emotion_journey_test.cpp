@@ -40,6 +40,8 @@ TEST_F(EmotionJourney, ATappedEmotionPlaysAtTheOwnHeadAndAGuestsAtItsSeat) {
     EXPECT_TRUE(at_head(*own, *own_head));
     lobby->shot("game103_journeys", "emotion_own");
     ASSERT_TRUE(lobby->wait_gone(kEmotion, 20s)) << "the emotion ends";
+    ASSERT_TRUE(lobby->tap(handled_by("OnClickClose")));
+    ASSERT_TRUE(lobby->wait_gone(named("CheckBoxEmotion"), 10s)) << "the chat window closes";
 
     // A player sits at the waiting table and sends emotion 5 from its chair.
     auto guest = logged_on_guest(port, 10002, "654321");
