@@ -49,7 +49,7 @@ constexpr float kPumpSeconds = 0.01f;
 constexpr const char* kPumpKey = "GameLayer.pump";
 constexpr int kOverTable = 1;
 constexpr int kGiftZ = 3;
-constexpr int kMarqueeZ = 2;
+constexpr int kMarqueeZ = 3; // panels over the toolbar (z 2)
 constexpr int kToastZ = 1002;
 constexpr int kChatWindowZ = 1003;
 constexpr float kOtherHandScale = 0.5f;
@@ -223,7 +223,7 @@ void GameLayer::create_views() {
     engine::Director::instance().post_to<GameLayer>(this, [](GameLayer* layer) {
         layer->mission_node_ = layer->widget<MissionNode>("GameMissionNode");
         if (MissionNode* mission = layer->mission_node_) {
-            mission->set_local_z(kOverTable);
+            mission->set_local_z(kGiftZ);
             mission->set_visible(false);
             mission->set_hidden_position(mission->position());
         }

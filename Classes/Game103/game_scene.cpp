@@ -20,6 +20,7 @@ GameScene* g_pGameScene = nullptr;
 
 namespace {
 constexpr int kSceneGame = 3;
+constexpr int kToolbarZ = 2;
 } // namespace
 
 engine::RefPtr<GameScene> GameScene::create() {
@@ -57,7 +58,9 @@ void GameScene::on_enter() {
             game_layer_ = layer.get();
         }
         if (auto toolbar = ToolbarLayer::CreateToolbarLayer()) {
-            add_child(toolbar.get());
+            // On the table layer, so that the panels the table opens can stand over it.
+            engine::Node& host = game_layer_ ? static_cast<engine::Node&>(*game_layer_) : *this;
+            host.add_child(toolbar.get(), kToolbarZ);
             toolbar_ = toolbar.get();
         }
         engine::log(" GameScene::GameScene/ToolbarLayer.csb");

@@ -52,9 +52,11 @@ std::optional<EmotionStrip> read_emotion_strip(std::string_view json, const std:
     return strip;
 }
 
-engine::RefPtr<EmotionSprite> EmotionSprite::create(engine::SpriteFrame strip, const EmotionStrip& description) {
+engine::RefPtr<EmotionSprite> EmotionSprite::create(engine::SpriteFrame strip, const EmotionStrip& description,
+                                                    std::string picture) {
     auto sprite = engine::RefPtr<EmotionSprite>::adopt(new EmotionSprite);
     sprite->strip_ = std::move(strip);
+    sprite->picture_ = std::move(picture);
     sprite->description_ = description;
     sprite->set_content_size({description.width, description.height});
     sprite->set_anchor({0.5f, 0.5f});
@@ -95,7 +97,7 @@ EmotionSprite* EmotionSeats::Play(engine::Node* table, int seat, engine::Vec2 he
         return nullptr;
     }
 
-    engine::RefPtr<EmotionSprite> sprite = EmotionSprite::create(std::move(strip), *description);
+    engine::RefPtr<EmotionSprite> sprite = EmotionSprite::create(std::move(strip), *description, picture);
     sprite->set_position(head);
     sprite->set_scale(scale);
     sprite->set_visible(false);

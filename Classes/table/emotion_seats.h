@@ -35,16 +35,20 @@ std::optional<EmotionStrip> read_emotion_strip(std::string_view json, const std:
 /// One emotion on screen: the strip's frame it stands at.
 class EmotionSprite final : public engine::Widget {
 public:
-    static engine::RefPtr<EmotionSprite> create(engine::SpriteFrame strip, const EmotionStrip& description);
+    /// `picture` names the strip's file, as the sprite reports what it shows.
+    static engine::RefPtr<EmotionSprite> create(engine::SpriteFrame strip, const EmotionStrip& description,
+                                                std::string picture = {});
     /// Shows frame `index` of the strip (0 to count - 1).
     void show_frame(int index);
     int frame() const { return frame_; }
     const EmotionStrip& description() const { return description_; }
     void draw(engine::Renderer& r, const engine::Affine& t, float opacity) override;
+    std::string display_picture() const override { return picture_; }
 
 private:
     EmotionSprite() = default;
     engine::SpriteFrame strip_;
+    std::string picture_;
     EmotionStrip description_;
     int frame_ = 0;
 };

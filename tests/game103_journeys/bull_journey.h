@@ -58,6 +58,8 @@ protected:
         ASSERT_TRUE(lobby->tap(showing("res/scene_room/103.png")));
         ASSERT_TRUE(lobby->tap(saying("新手场"), 20s));
         ASSERT_TRUE(lobby->wait_scene("GameScene"));
+        // The table slides in over the lobby: it is on screen once its cloth stands still.
+        ASSERT_TRUE(lobby->settled(named("Image_bg"), 10s));
     }
     void ready() { ASSERT_TRUE(lobby->tap(named("Button_OK"), 20s)); }
     /// The own cards dealt and the arrange buttons up (the cards take taps only from then on).
