@@ -346,6 +346,11 @@ void GameLayer::clearTable() {
         const std::size_t i = at(v);
         if (hands_[i]) hands_[i]->Clear();
         show(results_[i], false);
+        // Back below its place, so that every settlement's number rises into view, not only the first one's.
+        if (results_[i]) {
+            results_[i]->stop_all_actions();
+            results_[i]->set_position(result_places_[i].x, result_places_[i].y - kResultDrop);
+        }
         banker_flags_[i] = false;
         if (heads_[i]) heads_[i]->SetBankFlagVisable(false);
         show(chips_[i], false);

@@ -142,6 +142,21 @@ TEST_F(GameLayerTest, ThreeRaisedCardsThatMakeNoMultipleOfTenLeaveTheNoBullButto
     EXPECT_TRUE(layer->no_bull_button()->visible());
 }
 
+TEST_F(GameLayerTest, EverySettlementsNumberRisesIntoPlaceNotOnlyTheFirstOnes) {
+    TableScreen& screen = *layer;
+    engine::Node* number = named("ResultNum_2");
+    ASSERT_TRUE(number);
+    const float below = number->position().y;
+    for (int round = 0; round < 2; ++round) {
+        screen.show_result(SELFVIEWSEAT, 4000, false);
+        panel.run_for(2.0f);
+        EXPECT_FLOAT_EQ(number->position().y, below + kResultDrop) << "round " << round << " risen into place";
+        screen.clear_table();
+        EXPECT_FALSE(number->visible()) << "round " << round;
+        EXPECT_FLOAT_EQ(number->position().y, below) << "round " << round << " back below its place";
+    }
+}
+
 TEST_F(GameLayerTest, RequestsOutsideTheTableOfTypesChangeNothing) {
     HandNode& hand = own_hand_dealt();
     touch(hand, 2, true);
