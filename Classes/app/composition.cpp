@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "Game103/game_scene.h"
 #include "Game207/game_scene.h"
 #include "account/setting_layer.h"
 #include "account/switch_user_layer.h"
@@ -34,6 +35,7 @@ void register_scenes_and_panels() {
     ui::set_logon_scene_maker([] { return engine::RefPtr<engine::Scene>(LogonScene::create()); });
     ui::set_lobby_scene_maker([] { return engine::RefPtr<engine::Scene>(RoomScene::create()); });
     ui::set_table_scene_maker(207, [] { return engine::RefPtr<engine::Scene>(Game207::GameScene::create()); });
+    ui::set_table_scene_maker(103, [] { return engine::RefPtr<engine::Scene>(Game103::GameScene::create()); });
 
     ui::PanelRegistry& panels = ui::PanelRegistry::instance();
     panels.add(ui::kSettingsPanel, ui::panel_factory<SettingLayer>(&open_or_close<SettingLayer>));

@@ -25,7 +25,12 @@ public:
     static constexpr const ui::PanelNames& kNames = kChatLayerNames;
     static const ui::Handlers<T, NamesOf<kChatLayerNames>> kHandlers;
 
-    static engine::RefPtr<T> CreateSelf() { return ui::Panel<T>::create_node_from_file(T::kLayout); }
+    /// Whether a table builds the page at the visible size; the window sizes its pages in any case.
+    static constexpr bool kFillsVisibleArea = false;
+    static engine::RefPtr<T> CreateSelf() {
+        return T::kFillsVisibleArea ? ui::Panel<T>::create_from_file(T::kLayout)
+                                    : ui::Panel<T>::create_node_from_file(T::kLayout);
+    }
 
     /// Appends the user's text (UTF-8) to the history; nothing without a user.
     void AddChat(const tagUserData* user, const std::string& text) {

@@ -68,6 +68,8 @@ inline constexpr ui::WidgetName kChatNodeWidgets[] = {
     ui::text("TextChatLeft"),
     ui::image("ImageChatRight"),
     ui::image("ImageChatLeft"),
+    ui::image("ImagePaperRight").in("ImageChatRight"),
+    ui::image("ImagePaperLeft").in("ImageChatLeft"),
 };
 inline constexpr ui::PanelNames kChatNodeNames{"ChatNode", {}, kChatNodeWidgets};
 
@@ -80,6 +82,8 @@ inline constexpr ui::WidgetName kChatNode2Widgets[] = {
     ui::image("ImageHeadRight"),
     ui::text("TextNameRight"),
     ui::text("TextNameLeft"),
+    ui::image("ImagePaperRight").in("ImageChatRight"),
+    ui::image("ImagePaperLeft").in("ImageChatLeft"),
 };
 inline constexpr ui::PanelNames kChatNode2Names{"ChatNode2", {}, kChatNode2Widgets};
 

@@ -36,7 +36,8 @@ public:
         engine::ImageView* bubble = own_ ? bubble_right_ : bubble_left_;
         engine::ImageView* head = own_ ? head_right_ : head_left_;
         engine::Text* name = own_ ? name_right_ : name_left_;
-        const engine::Size size = fill_chat_bubble(label, bubble, text, kHistoryBubbleMinHeight);
+        const engine::Size size =
+            fill_chat_bubble(label, bubble, text, kHistoryBubbleMinHeight, own_ ? paper_right_ : paper_left_);
         // The row takes the bubble's size first, so that what keeps its distance to the row's top follows it.
         this->set_content_size(size);
         this->do_layout();
@@ -83,6 +84,11 @@ public:
         find_widgets();
         return right ? bubble_right_ : bubble_left_;
     }
+    /// The paper drawn in the bubble, hugging the text.
+    engine::ImageView* paper(bool right) {
+        find_widgets();
+        return right ? paper_right_ : paper_left_;
+    }
     engine::ImageView* head(bool right) {
         find_widgets();
         return right ? head_right_ : head_left_;
@@ -112,6 +118,8 @@ private:
         head_right_ = this->template widget<engine::ImageView>("ImageHeadRight");
         name_right_ = this->template widget<engine::Text>("TextNameRight");
         name_left_ = this->template widget<engine::Text>("TextNameLeft");
+        paper_right_ = this->template widget<engine::ImageView>("ImagePaperRight");
+        paper_left_ = this->template widget<engine::ImageView>("ImagePaperLeft");
         prepare_chat_text(text_right_);
         prepare_chat_text(text_left_);
     }
@@ -127,6 +135,8 @@ private:
     engine::ImageView* head_right_ = nullptr;
     engine::Text* name_right_ = nullptr;
     engine::Text* name_left_ = nullptr;
+    engine::ImageView* paper_right_ = nullptr;
+    engine::ImageView* paper_left_ = nullptr;
 };
 
 template <typename T>

@@ -28,8 +28,10 @@ public:
         Clear();
         engine::Text* label = left ? text_left_ : text_right_;
         engine::ImageView* bubble = left ? bubble_left_ : bubble_right_;
-        fill_chat_bubble(label, bubble, text, kSeatBubbleMinHeight);
+        engine::ImageView* paper = left ? paper_left_ : paper_right_;
+        fill_chat_bubble(label, bubble, text, kSeatBubbleMinHeight, paper);
         this->do_layout();
+        keep_chat_bubble_on_screen(bubble, paper, left ? home_left_ : home_right_);
         this->stop_all_actions();
         if (bubble) bubble->set_visible(true);
         this->run_action(engine::Sequence::create({
@@ -58,6 +60,11 @@ public:
         find_widgets();
         return left ? bubble_left_ : bubble_right_;
     }
+    /// The paper drawn in the bubble, hugging the text.
+    engine::ImageView* paper(bool left) {
+        find_widgets();
+        return left ? paper_left_ : paper_right_;
+    }
 
 protected:
     ChatNodeBase() = default;
@@ -70,6 +77,10 @@ private:
         text_left_ = this->template widget<engine::Text>("TextChatLeft");
         bubble_right_ = this->template widget<engine::ImageView>("ImageChatRight");
         bubble_left_ = this->template widget<engine::ImageView>("ImageChatLeft");
+        paper_right_ = this->template widget<engine::ImageView>("ImagePaperRight");
+        paper_left_ = this->template widget<engine::ImageView>("ImagePaperLeft");
+        if (bubble_right_) home_right_ = bubble_right_->position();
+        if (bubble_left_) home_left_ = bubble_left_->position();
         prepare_chat_text(text_right_);
         prepare_chat_text(text_left_);
     }
@@ -79,6 +90,10 @@ private:
     engine::Text* text_left_ = nullptr;
     engine::ImageView* bubble_right_ = nullptr;
     engine::ImageView* bubble_left_ = nullptr;
+    engine::ImageView* paper_right_ = nullptr;
+    engine::ImageView* paper_left_ = nullptr;
+    engine::Vec2 home_right_; // where the layout put each bubble, before it was kept on the screen
+    engine::Vec2 home_left_;
 };
 
 template <typename T>

@@ -16,7 +16,12 @@ public:
     static constexpr const ui::PanelNames& kNames = kEmotionLayerNames;
     static const ui::Handlers<T, NamesOf<kEmotionLayerNames>> kHandlers;
 
-    static engine::RefPtr<T> CreateSelf() { return ui::Panel<T>::create_node_from_file(T::kLayout); }
+    /// Whether a table builds the page at the visible size; the window sizes its pages in any case.
+    static constexpr bool kFillsVisibleArea = false;
+    static engine::RefPtr<T> CreateSelf() {
+        return T::kFillsVisibleArea ? ui::Panel<T>::create_from_file(T::kLayout)
+                                    : ui::Panel<T>::create_node_from_file(T::kLayout);
+    }
 
     void OnClickEmotion(Ref* sender) {
         for (int i = 0; i < kEmotionCount; ++i) {

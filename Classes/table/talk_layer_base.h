@@ -19,7 +19,12 @@ public:
     static constexpr const ui::PanelNames& kNames = kTalkLayerNames;
     static const ui::Handlers<T, NamesOf<kTalkLayerNames>> kHandlers;
 
-    static engine::RefPtr<T> CreateSelf() { return ui::Panel<T>::create_node_from_file(T::kLayout); }
+    /// Whether a table builds the page at the visible size; the window sizes its pages in any case.
+    static constexpr bool kFillsVisibleArea = false;
+    static engine::RefPtr<T> CreateSelf() {
+        return T::kFillsVisibleArea ? ui::Panel<T>::create_from_file(T::kLayout)
+                                    : ui::Panel<T>::create_node_from_file(T::kLayout);
+    }
 
     /// The sentence of phrase `index` (0-6) as the layout gives it; empty outside the phrases.
     std::string PhraseText(int index) const {

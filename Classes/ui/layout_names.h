@@ -87,7 +87,8 @@ constexpr WidgetName clicked_by(std::string_view handler) {
 constexpr WidgetName panel_of(std::string_view name, std::string_view cls) { return {name, WidgetKind::Class, cls}; }
 
 /// One panel class's names. `base` holds the names of a shared base class (the more menu's pages), which the
-/// class binds and looks up as its own: none, or one table (`based_on`).
+/// class binds and looks up as its own: none, or one table (`based_on`). `folder` ("GameScene103/") is given
+/// when another feature has a class of the same name: this table then holds for the layouts below that folder.
 //
 // The helpers below find entries without comparing addresses with null: g++ refuses such comparisons in
 // constant expressions under -fsanitize=undefined.
@@ -96,6 +97,7 @@ struct PanelNames {
     std::span<const HandlerName> handlers = {};
     std::span<const WidgetName> widgets = {};
     std::span<const PanelNames> base = {};
+    std::string_view folder = {};
 };
 
 constexpr std::span<const PanelNames> based_on(const PanelNames& base) { return {&base, 1}; }

@@ -65,7 +65,7 @@ private:
         view->type = built->type;
         view->embedded = embedded;
         view->parent = parent;
-        if (!view->cls.empty()) view->panel = names_.panel(view->cls);
+        if (!view->cls.empty()) view->panel = names_.panel(view->cls, path_);
         std::vector<const BakedNode*> order;
         for (const BakedNode& c : built->children) order.push_back(&c);
         // A list keeps its items in document order; other children follow their z, equal z in document order.

@@ -117,10 +117,14 @@ bool read_panel(const Value& v, DeclaredPanel& panel, std::string& error) {
         return false;
     }
     std::string where = "panel";
-    if (!members_are(v, {"class", "handlers", "widgets"}, {}, where, error) ||
-        !read_string(v, "class", where, panel.cls, error))
+    if (!members_are(v, {"class", "handlers", "widgets"}, {"folder"}, where, error) ||
+        !read_string(v, "class", where, panel.cls, error) || !read_string(v, "folder", where, panel.folder, error))
         return false;
     where = "panel '" + panel.cls + "'";
+    if (!panel.folder.empty() && panel.folder.back() != '/') {
+        error = where + ": 'folder' ends with '/'";
+        return false;
+    }
     if (!v["handlers"].IsArray() || !v["widgets"].IsArray()) {
         error = where + ": 'handlers' and 'widgets' are arrays";
         return false;
@@ -183,6 +187,15 @@ const DeclaredPanel* NamesManifest::panel(std::string_view cls) const {
     return it == panels.end() ? nullptr : &it->second;
 }
 
+const DeclaredPanel* NamesManifest::panel(std::string_view cls, std::string_view layout_path) const {
+    for (std::size_t end = layout_path.rfind('/'); end != std::string_view::npos;
+         end = end == 0 ? std::string_view::npos : layout_path.rfind('/', end - 1)) {
+        auto it = panels.find(std::string(layout_path.substr(0, end + 1)) + std::string(cls));
+        if (it != panels.end()) return &it->second;
+    }
+    return panel(cls);
+}
+
 std::optional<NamesManifest> read_names_manifest(const std::string& json, std::string& error) {
     rapidjson::Document doc;
     doc.Parse(json.c_str(), json.size());
@@ -215,8 +228,9 @@ std::optional<NamesManifest> read_names_manifest(const std::string& json, std::s
         DeclaredPanel panel;
         if (!read_panel(v, panel, error)) return std::nullopt;
         const std::string cls = panel.cls;
-        if (!manifest.panels.emplace(cls, std::move(panel)).second) {
-            error = "panel '" + cls + "' is given twice";
+        const std::string key = panel.folder + cls;
+        if (!manifest.panels.emplace(key, std::move(panel)).second) {
+            error = "panel '" + key + "' is given twice";
             return std::nullopt;
         }
     }

@@ -27,6 +27,7 @@ struct DeclaredWidget {
 
 struct DeclaredPanel {
     std::string cls;
+    std::string folder; // empty, or the layouts' folder ("GameScene103/") this class's names hold for
     std::vector<DeclaredHandler> handlers;
     std::vector<DeclaredWidget> widgets;
 
@@ -35,10 +36,13 @@ struct DeclaredPanel {
 };
 
 struct NamesManifest {
-    std::map<std::string, DeclaredPanel, std::less<>> panels;
-    std::map<std::string, std::string, std::less<>> logging; // kind -> the name every panel answers with a log line
+    std::map<std::string, DeclaredPanel, std::less<>> panels; // by folder + class
+    std::map<std::string, std::string, std::less<>> logging;  // kind -> the name every panel answers with a log line
 
     const DeclaredPanel* panel(std::string_view cls) const;
+    /// The class as the layout baked at `layout_path` builds it: the table of the deepest folder that holds the
+    /// layout, else the one without a folder.
+    const DeclaredPanel* panel(std::string_view cls, std::string_view layout_path) const;
 };
 
 /// Reads a manifest; nothing (with `error` naming the fault) for text that is not one.

@@ -35,7 +35,8 @@ struct NamesFault {
 
 // names.json declares Host (binds OnClickGo and OnEventPick; looks up the child Cover, the widget Frame, the
 // Text Caption in Frame, the Buttons Button_0 and Button_1, the widget clicked by OnClickGo and the Row Inset) and
-// Row (binds OnClickRow; looks up the Image RowBack).
+// Row (binds OnClickRow; looks up the Image RowBack); and for the layouts below scoped/ another Row (binds
+// OnClickRow; looks up the Image ScopedBack).
 const NamesFault kNamesFaults[] = {
     {"unknown_handler.xml",
      nullptr,
@@ -71,6 +72,12 @@ const NamesFault kNamesFaults[] = {
      "a Node takes no handlers, so its click handler 'OnClickRow' is never bound (a Panel takes them)",
      "NodeHandler.csb"},
     // Row's OnClickGo is Host's to bind; embedded without a Host around it, nothing binds it.
+    // Below scoped/ a Row is the other table's, at any depth.
+    {"scoped_row_of_the_other_table.xml",
+     nullptr,
+     2,
+     "Row looks up Image 'ScopedBack', which its layout lacks",
+     "scoped/deeper/OtherRow.csb"},
     {"embedded_unbound.xml",
      "Row.xml",
      6,
@@ -112,6 +119,13 @@ TEST(LayoutNames, LayoutsThatAgreeWithTheNamesBakeWithoutTheirMarks) {
     EXPECT_TRUE(fs::exists(out.path() / "Row.csb"));
 }
 
+TEST(LayoutNames, ALayoutBelowAFolderIsCheckedAgainstThatFoldersTable) {
+    ScratchDir out;
+    const auto run = bake(out.path(), {"scoped_row.xml"}, tree() / "names.json");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_TRUE(fs::exists(out.path() / "scoped/ScopedRow.csb"));
+}
+
 TEST(LayoutNames, WithoutTheNamesLayoutsAreNotChecked) {
     ScratchDir out;
     const auto run = bake(out.path(), {"unknown_handler.xml"}, {});
@@ -145,6 +159,13 @@ const ManifestFault kManifestFaults[] = {
      R"([{"class": "Row", "handlers": [], "widgets": []},
                       {"class": "Row", "handlers": [], "widgets": []}])",
      "panel 'Row' is given twice"},
+    {"ClassTwiceInOneFolder",
+     R"([{"class": "Row", "folder": "a/", "handlers": [], "widgets": []},
+                      {"class": "Row", "folder": "a/", "handlers": [], "widgets": []}])",
+     "panel 'a/Row' is given twice"},
+    {"FolderWithoutSlash",
+     R"([{"class": "Row", "folder": "a", "handlers": [], "widgets": []}])",
+     "panel 'Row': 'folder' ends with '/'"},
 };
 
 class ManifestFaultTest : public ::testing::TestWithParam<ManifestFault> {};

@@ -22,6 +22,8 @@ constexpr ui::WidgetName kPageWidgets[] = {
 };
 constexpr ui::PanelNames kPage{"Page", kPageHandlers, kPageWidgets, ui::based_on(kBase)};
 constexpr ui::PanelNames kEmpty{"Empty"};
+constexpr ui::HandlerName kScopedHandlers[] = {ui::click("OnClickHead")};
+constexpr ui::PanelNames kScoped{"Head", kScopedHandlers, {}, {}, "GameScene103/"};
 
 TEST(LayoutNames, TheManifestListsEachClassWithItsBasesNamesAfterItsOwn) {
     const ui::PanelNames* panels[] = {&kPage, &kEmpty};
@@ -41,6 +43,22 @@ TEST(LayoutNames, TheManifestListsEachClassWithItsBasesNamesAfterItsOwn) {
     {"name": "OnClickGo", "type": "Widget", "by_handler": true},
     {"name": "Inset", "type": "Class", "class": "Row"},
     {"name": "ImageBack", "type": "Node", "child": true}]},
+  {"class": "Empty",
+   "handlers": [],
+   "widgets": []}]}
+)");
+}
+
+TEST(LayoutNames, AClassWhoseNamesHoldForOneFolderNamesIt) {
+    const ui::PanelNames* panels[] = {&kScoped, &kEmpty};
+    EXPECT_EQ(layout_names::names_manifest(panels),
+              R"({"format": "wlqp-layout-names", "version": 1,
+ "logging": {"click": "onClick", "touch": "onTouch", "event": "onEvent"},
+ "panels": [
+  {"class": "Head", "folder": "GameScene103/",
+   "handlers": [
+    {"name": "OnClickHead", "kind": "click"}],
+   "widgets": []},
   {"class": "Empty",
    "handlers": [],
    "widgets": []}]}

@@ -114,22 +114,22 @@ TEST_F(LobbyDriven, EachLimitRefusesWithItsOwnMessage) {
     }
 }
 
-TEST_F(LobbyDriven, AnEntryGoesUpToTheStartOfTheGameAndTheLobbyStays) {
+TEST_F(LobbyDriven, AnEntryOfABullRoomOpensTheBullTableAndLeavingItBuildsANewLobby) {
     enter();
     open_game(103);
     ASSERT_TRUE(lobby->tap(saying("畅玩场")));
-    // The room logs the player on and seats it; without a table the room is closed again.
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    bool settled = false;
-    while (!settled && std::chrono::steady_clock::now() < end)
-        settled = !lobby->first(named("ImageLoading")) && lobby->first(saying("畅玩场"));
-    EXPECT_TRUE(settled);
-    EXPECT_EQ(lobby->scene(), "RoomScene");
+    // The room logs the player on and seats it: the bull table replaces the lobby.
+    ASSERT_TRUE(lobby->wait_scene("GameScene"));
+    EXPECT_TRUE(lobby->wait_for(named("Button_OK"), 10s));
     EXPECT_FALSE(lobby->first(named("HostDialogText")));
-    // The same room again: the room server seats the player once more.
+    // Leaving between rounds asks nothing and comes back to a new lobby, where the same room seats it again.
+    ASSERT_TRUE(lobby->tap(handled_by("onClickBase")));
+    ASSERT_TRUE(lobby->tap(handled_by("OnBtnExitClick")));
+    ASSERT_TRUE(lobby->wait_scene("RoomScene"));
+    EXPECT_FALSE(lobby->first(named("HostDialogText")));
+    open_game(103);
     ASSERT_TRUE(lobby->tap(saying("畅玩场")));
-    EXPECT_FALSE(lobby->wait_for(named("HostDialogText"), 3s));
-    EXPECT_EQ(lobby->scene(), "RoomScene");
+    EXPECT_TRUE(lobby->wait_scene("GameScene"));
 }
 
 TEST_F(LobbyDriven, BillsFromTheWebSocketAreListedNewestFirst) {

@@ -107,10 +107,13 @@ TEST_F(BubbleTest, ScreenshotOfALeftAndARightBubble) {
         const bool left = bubble_node == node.get();
         SCOPED_TRACE(left ? "left" : "right");
         const testing_support::ScreenBox box = testing_support::screen_box(*bubble_node->bubble(left));
-        // Paper white around the text, the text drawn inside the bubble.
-        EXPECT_GT(testing_support::luma(testing_support::mean_colour(frame, {box.x + 8, box.y + box.h / 2, 12, 12})),
-                  220);
-        EXPECT_TRUE(testing_support::screen_box(*bubble_node->text(left)).inside(box));
+        // Paper white around the text, the text drawn inside the paper and the paper inside the bubble's box.
+        const testing_support::ScreenBox paper = testing_support::screen_box(*bubble_node->paper(left));
+        EXPECT_TRUE(paper.inside(box));
+        EXPECT_GT(
+            testing_support::luma(testing_support::mean_colour(frame, {paper.x + 8, paper.y + paper.h / 2, 12, 12})),
+            220);
+        EXPECT_TRUE(testing_support::screen_box(*bubble_node->text(left)).inside(paper));
         EXPECT_TRUE(testing_support::drawn_within_its_box(*bubble_node->text(left), 0.02, 4));
     }
     // The left bubble opens up and to the right of its head, the right one down and to the left of its head.

@@ -226,8 +226,8 @@ TEST_F(PanelTest, ScreenshotOfTheTextPageWithItsHistory) {
     const auto& rows = page->history();
     ASSERT_EQ(rows.size(), 5u);
     // The newest rows are in view: the own at the right in jade, the others' in white paper.
-    const testing_support::ScreenBox own_bubble = testing_support::screen_box(*rows[4]->bubble(true));
-    const testing_support::ScreenBox other_bubble = testing_support::screen_box(*rows[3]->bubble(false));
+    const testing_support::ScreenBox own_bubble = testing_support::screen_box(*rows[4]->paper(true));
+    const testing_support::ScreenBox other_bubble = testing_support::screen_box(*rows[3]->paper(false));
     const testing_support::ScreenBox view =
         testing_support::screen_box(*page->widget<engine::ScrollView>("ScrollViewChat"));
     EXPECT_TRUE(own_bubble.inside(view.grown(2)));

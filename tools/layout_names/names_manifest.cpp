@@ -95,7 +95,8 @@ std::string panel_json(const ui::PanelNames& panel) {
     const auto list = [](const std::string& items) {
         return items.empty() ? std::string("[]") : "[\n    " + items + "]";
     };
-    return "{\"class\": " + quoted(panel.cls) + ",\n   \"handlers\": " + list(handlers) +
+    const std::string folder = panel.folder.empty() ? "" : ", \"folder\": " + quoted(panel.folder);
+    return "{\"class\": " + quoted(panel.cls) + folder + ",\n   \"handlers\": " + list(handlers) +
            ",\n   \"widgets\": " + list(widgets) + "}";
 }
 

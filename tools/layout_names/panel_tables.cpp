@@ -1,5 +1,15 @@
 #include "panel_tables.h"
 
+#include "Game103/cards/calculate_node_names.h"
+#include "Game103/cards/hand_node_names.h"
+#include "Game103/game_layer_names.h"
+#include "Game103/widgets/chip_node_names.h"
+#include "Game103/widgets/clock_node_names.h"
+#include "Game103/widgets/get_gift_node_names.h"
+#include "Game103/widgets/head_node_names.h"
+#include "Game103/widgets/mission_node_names.h"
+#include "Game103/widgets/result_numer_node_names.h"
+#include "Game103/widgets/toolbar_layer_names.h"
 #include "Game207/game_layer_names.h"
 #include "Game207/tiles/action_node_names.h"
 #include "Game207/tiles/jiao_node_names.h"
@@ -99,7 +109,12 @@ constexpr const ui::PanelNames* kTables[] = {
     &table::kChatLayer2Names,         &table::kEmotionLayerNames,
     &table::kTalkLayerNames,          &table::kChatLayerNames,
     &table::kChatNodeNames,           &table::kChatNode2Names,
-    &Game207::kWinLoseNodeNames,
+    &Game207::kWinLoseNodeNames,      &Game103::kChipNodeNames,
+    &Game103::kClockNodeNames,        &Game103::kResultNumerNodeNames,
+    &Game103::kHeadNodeNames,         &Game103::kGetGiftNodeNames,
+    &Game103::kMissionNodeNames,      &Game103::kToolbarLayerNames,
+    &Game103::kHandNodeNames,         &Game103::kCalculateNodeNames,
+    &Game103::kGameLayerNames,
 };
 
 template <std::size_t N>
