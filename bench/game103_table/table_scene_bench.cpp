@@ -153,7 +153,8 @@ void BM_StepWithAGameMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWithAGameMessage)->Unit(benchmark::kMicrosecond);
 
-// The deal to four seats takes about a second: a new one starts every 40 frames.
+// The deal's last card lands 0.58 s after the first leaves: a new deal starts every 22 frames, so that every frame
+// has cards in flight.
 void BM_FrameWhileTheCardsFly(benchmark::State& state) {
     Window w;
     GameLayer* layer = started_table();
@@ -164,7 +165,7 @@ void BM_FrameWhileTheCardsFly(benchmark::State& state) {
     auto& d = engine::Director::instance();
     int frame = 0;
     for (auto _ : state) {
-        if (frame++ % 40 == 0) deal(*layer);
+        if (frame++ % 22 == 0) deal(*layer);
         step(kFrameMs);
         d.draw();
     }
