@@ -186,6 +186,7 @@ void GameLayer::find_widgets() {
         hands_[i] = widget<HandNode>("HandCard_%d", v);
         if (hands_[i]) {
             hands_[i]->setSelfViewId(v);
+            hands_[i]->Clear(); // nothing is dealt before a round
             // The other seats' cards are drawn small: only the own five are played.
             if (v != SELFVIEWSEAT) hands_[i]->set_scale(kOtherHandScale);
         }
@@ -195,6 +196,8 @@ void GameLayer::find_widgets() {
     clocks_[kCentreClock] = widget<ClockNode>("Clock");
     show(clocks_[kCentreClock], false);
     calculate_ = widget<CalculateNode>("Calculate");
+    // A reconnect rebuilds the round without a reset: the calculator starts empty.
+    RemoveActionPanel();
 }
 
 void GameLayer::create_views() {
@@ -247,6 +250,7 @@ void GameLayer::tick(float dt) {
 }
 
 void GameLayer::handleNotification() {
+    stop_observing_game_view(this); // once, however often the layer enters
     observe_game_view(this, [this](NotificationObject* object) { NotificationCallBack(object); });
 }
 

@@ -134,7 +134,10 @@ void GameLayer::PlayChat(int chair, int index) {
     if (!user) return;
     const std::string voice = PhraseVoicePath(*user, index);
     if (!voice.empty()) ui::play_effect(voice.c_str());
-    if (chat_layer_) ShowChat(chair, chat_layer_->PhraseText(index));
+    // A phrase number outside the picker has no text: no empty bubble for it.
+    if (const std::string text = chat_layer_ ? chat_layer_->PhraseText(index) : std::string(); !text.empty()) {
+        ShowChat(chair, text);
+    }
 }
 
 void GameLayer::PlayEmotion(int chair, int index) {

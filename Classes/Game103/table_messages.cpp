@@ -241,6 +241,9 @@ void Dispatcher::on_game_start() {
         return;
     }
     const int banker = view(start.cbBanker);
+    if (banker < 0) {
+        return;
+    }
     data_.m_bankViewChair = static_cast<std::uint8_t>(banker);
     if (screen_.banker_flag_shown(banker)) {
         screen_.show_banker_flag(banker);

@@ -1,5 +1,7 @@
-// What the player says at the bull table, by taps: a quick phrase comes back in the own bubble, a typed line
-// too, and stays in the chat window's history.
+// What the player says and keeps at the bull table, by taps: a quick phrase comes back in the own bubble, a typed
+// line too, and stays in the chat window's history; a capture of the table goes to the gallery.
+#include <filesystem>
+
 #include "bull_journey.h"
 
 namespace bull_journeys {
@@ -37,6 +39,21 @@ TEST_F(SocialJourney, APhraseAndATypedLineComeBackInTheOwnBubbleAndTheLineStaysI
     EXPECT_EQ(Lobby::unwrapped(kept->text), line);
     lobby->shot("game103_journeys", "chat_history");
     expect_no_table_asset_missing();
+}
+
+TEST_F(SocialJourney, TheCaptureButtonSavesTheTableToTheGallery) {
+    start();
+    enter_room();
+    ASSERT_TRUE(lobby->tap(named("ButtonCapture")));
+    EXPECT_TRUE(lobby->wait_for(saying("截图成功，请到相册里面查看"), 10s));
+    EXPECT_TRUE(lobby->wait_for(named("ButtonCapture"))) << "the button comes back";
+    const std::filesystem::path data = lobby->client().dir() / "client";
+    EXPECT_TRUE(std::filesystem::exists(data / "screen.png"));
+    int saved = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "gallery")) {
+        saved += entry.path().extension() == ".png" ? 1 : 0;
+    }
+    EXPECT_EQ(saved, 1);
 }
 
 } // namespace
