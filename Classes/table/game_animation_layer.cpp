@@ -50,7 +50,12 @@ bool is_last_movement(const std::string& movement) {
 
 const ui::Handlers<GameAnimationLayer> GameAnimationLayer::kHandlers{};
 
-engine::RefPtr<GameAnimationLayer> GameAnimationLayer::CreateSelf() { return create_from_file(kLayout); }
+// Hidden until a prop starts: its clear container covers the screen, and every frame would blend it.
+engine::RefPtr<GameAnimationLayer> GameAnimationLayer::CreateSelf() {
+    engine::RefPtr<GameAnimationLayer> layer = create_from_file(kLayout);
+    if (layer) layer->set_visible(false);
+    return layer;
+}
 
 std::string GameAnimationLayer::prop_name(int prop) {
     return prop >= 0 && prop < kPropCount ? kPropNames[static_cast<size_t>(prop)] : "";

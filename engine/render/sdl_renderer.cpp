@@ -490,7 +490,11 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
         }
         SDL_SetTextureColorMod(sdl_texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(sdl_texture, tint.a);
+        const bool opaque =
+            tint.a == 255 && texture.opaque_within(src_px.x, src_px.y, src_px.x + src_px.w, src_px.y + src_px.h);
+        if (opaque) SDL_SetTextureBlendMode(sdl_texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopyExF(sdl(renderer_), sdl_texture, &src_px, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (opaque) SDL_SetTextureBlendMode(sdl_texture, SDL_BLENDMODE_BLEND);
         return;
     }
     flush_shades(); // a turned picture lies over the shades taken so far too

@@ -134,3 +134,37 @@ TEST_F(DrawingTest, AButtonWhosePressedPictureIsItsNormalOneDarkensWhilePressed)
         button->remove_from_parent();
     }
 }
+
+// Where a picture is wholly opaque it is copied as it is; faded, or where it is clear, what lies under it shows.
+TEST_F(DrawingTest, AnOpaquePictureHidesWhatIsUnderItUnlessFadedOrClear) {
+    Pixels px{16, 16, std::vector<uint8_t>(16 * 16 * 4, 0)};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            uint8_t* p = px.rgba.data() + (static_cast<size_t>(y) * 16 + x) * 4;
+            p[2] = 255;
+            p[3] = x < 8 ? 255 : 0; // opaque blue on the left half, clear on the right
+        }
+    ASSERT_TRUE(write_png("/tmp/wlqp-opaque-half.png", px));
+    auto under = DrawNode::create();
+    under->draw_solid_rect({0, 0}, {1920, 1080}, {255, 0, 0, 255});
+    scene->add_child(under.get());
+    auto picture = ImageView::create("/tmp/wlqp-opaque-half.png");
+    ASSERT_TRUE(picture);
+    picture->set_scale(40); // 640 design units: 64 window pixels
+    picture->set_position(960, 540);
+    scene->add_child(picture.get());
+    struct Case {
+        std::uint8_t opacity;
+        Color4B left, right; // window pixels 80 and 112 of row 54
+    } cases[] = {{255, {0, 0, 255, 255}, {255, 0, 0, 255}}, {128, {127, 0, 128, 255}, {255, 0, 0, 255}}};
+    for (const Case& c : cases) {
+        picture->set_opacity(c.opacity);
+        const Pixels p = frame();
+        for (auto [x, want] : {std::pair{80, c.left}, std::pair{112, c.right}}) {
+            const Color4B got = pixel(p, x, 54);
+            EXPECT_NEAR(got.r, want.r, 2) << +c.opacity << " at " << x;
+            EXPECT_NEAR(got.g, want.g, 2) << +c.opacity << " at " << x;
+            EXPECT_NEAR(got.b, want.b, 2) << +c.opacity << " at " << x;
+        }
+    }
+}

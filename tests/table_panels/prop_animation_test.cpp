@@ -100,6 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                     prop_case{7, "ji", true, {kProp + "ji/jijiao.mp3"}}),
     [](const testing::TestParamInfo<prop_case>& info) { return std::string(info.param.name); });
 
+// Its clear container covers the whole screen: shown, it would be blended into every frame of the table.
+TEST_F(PropAnimationTest, TheLayerStaysHiddenUntilAPropStarts) {
+    engine::Director::instance().step();
+    EXPECT_FALSE(layer->visible());
+    layer->PlayAnim(kFrom, kTo, 2);
+    EXPECT_TRUE(layer->visible());
+}
+
 TEST_F(PropAnimationTest, APropOutsideTheTablePlaysNothing) {
     for (int prop : {-1, 8, 1000}) {
         layer->PlayAnim(kFrom, kTo, prop);
