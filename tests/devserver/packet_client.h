@@ -3,12 +3,14 @@
 #include "core/net/game_socket.h"
 #include "core/net/wire_records.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace devserver_test {
@@ -63,6 +65,24 @@ private:
     std::vector<ReceivedPacket> packets_;
     int connect_code_ = -1;
     bool closed_ = false;
+};
+
+/// Pumps `client` on a thread of its own for as long as it lives, so that the client answers the server's
+/// keep-alives while the test drives something else; the test touches the client only after it is gone.
+class KeptAlive {
+public:
+    explicit KeptAlive(PacketClient& client)
+        : thread_([this, &client] { client.pump_until([this] { return done_.load(); }, std::chrono::hours(1)); }) {}
+    ~KeptAlive() {
+        done_ = true;
+        thread_.join();
+    }
+    KeptAlive(const KeptAlive&) = delete;
+    KeptAlive& operator=(const KeptAlive&) = delete;
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
 };
 
 } // namespace devserver_test

@@ -52,12 +52,16 @@ protected:
         number = std::string(wire::text_of(opened->table_number));
         ASSERT_EQ(number.size(), 6u);
 
-        ASSERT_TRUE(lobby->tap(named("ButtonFJoin")));
-        ASSERT_TRUE(lobby->wait_for(handled_by("OnBtn0")));
-        ASSERT_TRUE(lobby->settled(named("ImageJoinRoomBack")));
-        for (char d : number) ASSERT_TRUE(lobby->tap(handled_by(std::string("OnBtn") + d))) << d;
-        ASSERT_TRUE(lobby->wait_scene("GameScene"));
-        ASSERT_TRUE(lobby->wait_for(named("ButtonReady"), 20s));
+        {
+            // The host stays at its table, answering the room's keep-alives, while the player joins it by taps.
+            devserver_test::KeptAlive waiting(*host);
+            ASSERT_TRUE(lobby->tap(named("ButtonFJoin")));
+            ASSERT_TRUE(lobby->wait_for(handled_by("OnBtn0")));
+            ASSERT_TRUE(lobby->settled(named("ImageJoinRoomBack")));
+            for (char d : number) ASSERT_TRUE(lobby->tap(handled_by(std::string("OnBtn") + d))) << d;
+            ASSERT_TRUE(lobby->wait_scene("GameScene"));
+            ASSERT_TRUE(lobby->wait_for(named("ButtonReady"), 20s));
+        }
         ASSERT_TRUE(host->send(MDM_GR_USER, SUB_GR_USER_STANDUP_REQ, {}));
         host.reset();
         std::string bots;
