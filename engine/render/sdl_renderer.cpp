@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/render/alpha_blend.h"
 
 namespace engine {
 namespace {
@@ -107,6 +108,53 @@ bool copy_quarter_turn(SDL_Renderer* renderer, const Texture& texture, Rect src,
     const SDL_FRect dst{x0, y0, y1 - y0, x1 - x0};
     const SDL_FPoint pivot{(x1 - x0) / 2, (x1 - x0) / 2};
     SDL_RenderCopyExF(renderer, sdl_texture, &src_px, &dst, 90, &pivot, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
+// Blends an unscaled upright copy of a software picture straight onto the window's surface, with the pixels SDL's
+// blitter gives, in fewer steps. False, with nothing drawn, when the picture, the surface or the renderer's state
+// is any other than this blend knows.
+bool blend_onto_window(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_GetRenderTarget(renderer)) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(texture, &mode) != 0 ||
+        mode != SDL_BLENDMODE_BLEND)
+        return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th) return false;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return false;
+    PixelRect bounds{0, 0, surface->w, surface->h};
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        bounds = bounds.intersected({clip.x, clip.y, clip.w, clip.h});
+    }
+    const PixelRect to{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
+    const PixelRect part = to.intersected(bounds);
+    if (part.empty()) return true;
+    SDL_RenderFlush(renderer); // the draws queued so far lie under this one
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    const auto* from = static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(src.y + part.y - to.y) * pitch +
+                       static_cast<ptrdiff_t>(src.x + part.x - to.x) * 4;
+    auto* onto = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(part.y) * surface->pitch +
+                 static_cast<ptrdiff_t>(part.x) * 4;
+    blend_pixels_over(from, pitch, onto, surface->pitch, part.w, part.h);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UnlockTexture(texture);
     return true;
 }
 
@@ -488,6 +536,10 @@ void SdlRenderer::draw_texture(const Texture& texture, Rect src, const Affine& t
                 return;
             }
         }
+        const bool plain = flip == 0 && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 &&
+                           src_px.w == static_cast<int>(dst.w) && src_px.h == static_cast<int>(dst.h);
+        if (plain && software_ && targets_.empty() && blend_onto_window(sdl(renderer_), sdl_texture, src_px, dst))
+            return;
         SDL_SetTextureColorMod(sdl_texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(sdl_texture, tint.a);
         const bool opaque =
