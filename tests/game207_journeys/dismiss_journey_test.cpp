@@ -62,7 +62,10 @@ protected:
             ASSERT_TRUE(lobby->wait_scene("GameScene"));
             ASSERT_TRUE(lobby->wait_for(named("ButtonReady"), 20s));
         }
+        // Stood up before the bots are asked for: they would take only the chairs free then.
+        const std::size_t statuses = host->count(MDM_GR_USER, SUB_GR_USER_STATUS);
         ASSERT_TRUE(host->send(MDM_GR_USER, SUB_GR_USER_STANDUP_REQ, {}));
+        ASSERT_TRUE(host->wait_for(MDM_GR_USER, SUB_GR_USER_STATUS, statuses));
         host.reset();
         std::string bots;
         const auto seated = std::chrono::steady_clock::now() + 10s;

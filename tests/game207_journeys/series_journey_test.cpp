@@ -75,7 +75,10 @@ TEST_F(SeriesJourney, FourGamesWonByTheBankersDealEndOnTheTotalsPanel) {
         ASSERT_TRUE(lobby->wait_for(named("ButtonReady"), 20s));
     }
     // The host goes before any game; the bots take the three free chairs.
+    // Stood up before the bots are asked for: they would take only the chairs free then.
+    const std::size_t statuses = host->count(MDM_GR_USER, SUB_GR_USER_STATUS);
     ASSERT_TRUE(host->send(MDM_GR_USER, SUB_GR_USER_STANDUP_REQ, {}));
+    ASSERT_TRUE(host->wait_for(MDM_GR_USER, SUB_GR_USER_STATUS, statuses));
     host.reset();
     std::string bots;
     const auto seated = std::chrono::steady_clock::now() + 10s;
