@@ -46,6 +46,7 @@ function(wlqp_add_bench name)
     endif()
     add_executable(${name} ${B_SOURCES})
     target_link_libraries(${name} PRIVATE wlqp_options ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench/support)
 endfunction()
 
 # wlqp_add_fuzz(NAME SOURCES ... LIBS ... [RUNS n] [ALL_LENGTHS]): built only in the fuzz preset; ctest runs it for

@@ -10,30 +10,9 @@
 #include "engine/scene/director.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "software_window.h"
 
 namespace {
-
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    Window(int w, int h) {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_Init(SDL_INIT_VIDEO);
-        window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        auto& d = engine::Director::instance();
-        d.reset();
-        d.set_renderer(engine::SdlRenderer::create(renderer));
-        d.set_view(std::make_unique<engine::View>("bench", engine::Size{static_cast<float>(w), static_cast<float>(h)}));
-        d.view()->set_design_resolution({1920, 1080}, engine::ResolutionPolicy::FixedHeight);
-    }
-    ~Window() {
-        engine::Director::instance().reset();
-        engine::Director::instance().set_renderer(nullptr);
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-    }
-};
 
 engine::RefPtr<engine::Texture> solid_texture(int w, int h, uint8_t shade) {
     engine::Pixels px{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
@@ -65,7 +44,7 @@ engine::RefPtr<engine::Scene> table_scene() {
 }
 
 void BM_SoftwareFrameBackdropAnd160Tiles(benchmark::State& state) {
-    Window w(1280, 720);
+    bench_support::SoftwareWindow w;
     auto& d = engine::Director::instance();
     d.run_with_scene(table_scene());
     for (auto _ : state) d.draw(true); // the whole window, as after a scene change
@@ -74,7 +53,7 @@ BENCHMARK(BM_SoftwareFrameBackdropAnd160Tiles)->Unit(benchmark::kMillisecond);
 
 // The lobby at rest but for its marquee: one line of text moving over a full-screen backdrop.
 void BM_SoftwareFrameOneMovingTextOverBackdrop(benchmark::State& state) {
-    Window w(1280, 720);
+    bench_support::SoftwareWindow w;
     auto& d = engine::Director::instance();
     auto scene = engine::Scene::create();
     auto back = engine::ImageView::create();
@@ -142,7 +121,7 @@ engine::RefPtr<engine::Scene> marquee_scene(bool paper, engine::RefPtr<engine::T
 }
 
 void BM_SoftwareFrameMarqueeUnderTwoShades(benchmark::State& state) {
-    Window w(1280, 720);
+    bench_support::SoftwareWindow w;
     auto& d = engine::Director::instance();
     engine::RefPtr<engine::Text> line;
     d.run_with_scene(marquee_scene(false, line));
@@ -159,7 +138,7 @@ BENCHMARK(BM_SoftwareFrameMarqueeUnderTwoShades)->Unit(benchmark::kMillisecond);
 
 // The same under a notice: only the strip's ends beside the paper are drawn.
 void BM_SoftwareFrameMarqueeUnderANoticePaper(benchmark::State& state) {
-    Window w(1280, 720);
+    bench_support::SoftwareWindow w;
     auto& d = engine::Director::instance();
     engine::RefPtr<engine::Text> line;
     d.run_with_scene(marquee_scene(true, line));
@@ -202,7 +181,7 @@ BENCHMARK(BM_ShadePassOverTheMarqueeStrip)->Arg(0)->Arg(1)->Unit(benchmark::kMic
 // Recording a frame of a lobby-sized tree (12 panels of 24 pictures) in which one picture moved: every node visited
 // (range 0), or the unchanged panels put in from the last recording (range 1).
 void BM_RecordFrameWithOneMovedPicture(benchmark::State& state) {
-    Window w(1280, 720);
+    bench_support::SoftwareWindow w;
     auto& d = engine::Director::instance();
     engine::Renderer& real = *d.renderer();
     real.set_view_mapping(720.0f / 1080, 0, 0, 1080);
@@ -239,7 +218,7 @@ void BM_RecordFrameWithOneMovedPicture(benchmark::State& state) {
 BENCHMARK(BM_RecordFrameWithOneMovedPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_StepWithTimersAndActions(benchmark::State& state) {
-    Window w(1280, 720);
+    bench_support::SoftwareWindow w;
     auto& d = engine::Director::instance();
     auto scene = table_scene();
     d.run_with_scene(scene);

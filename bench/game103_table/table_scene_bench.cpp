@@ -16,6 +16,7 @@
 #include "core/net/room_records.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/director.h"
+#include "software_window.h"
 
 namespace {
 
@@ -25,28 +26,8 @@ constexpr double kFrameMs = 25;
 constexpr std::uint32_t kOwnUser = 5001;
 constexpr std::uint16_t kOwnChair = 0;
 
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    Window() {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_Init(SDL_INIT_VIDEO);
-        window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        auto& d = engine::Director::instance();
-        d.reset();
-        d.files().set_asset_root(WLQP_ASSET_DIR "/");
-        d.set_renderer(engine::SdlRenderer::create(renderer));
-        d.set_view(std::make_unique<engine::View>("bench", engine::Size{1280, 720}));
-        d.view()->set_design_resolution({1920, 1080}, engine::ResolutionPolicy::FixedHeight);
-        d.clock().set_manual(0);
-    }
-    ~Window() {
-        engine::Director::instance().reset();
-        engine::Director::instance().set_renderer(nullptr);
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-    }
+struct Window : bench_support::SoftwareWindow {
+    Window() : SoftwareWindow({.asset_root = WLQP_ASSET_DIR "/", .manual_clock = true}) {}
 };
 
 void step(double ms) {

@@ -13,30 +13,12 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "software_window.h"
 
 namespace {
 
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    Window() {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_Init(SDL_INIT_VIDEO);
-        window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        auto& d = engine::Director::instance();
-        d.reset();
-        d.files().set_asset_root(WLQP_ASSET_DIR "/");
-        d.set_renderer(engine::SdlRenderer::create(renderer));
-        d.set_view(std::make_unique<engine::View>("bench", engine::Size{1280, 720}));
-        d.view()->set_design_resolution({1920, 1080}, engine::ResolutionPolicy::FixedHeight);
-    }
-    ~Window() {
-        engine::Director::instance().reset();
-        engine::Director::instance().set_renderer(nullptr);
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-    }
+struct Window : bench_support::SoftwareWindow {
+    Window() : SoftwareWindow({.asset_root = WLQP_ASSET_DIR "/"}) {}
 };
 
 engine::RefPtr<Game207::ChatLayer2> build_panel(engine::Scene& scene) {
