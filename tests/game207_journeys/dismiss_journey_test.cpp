@@ -96,9 +96,13 @@ TEST_F(DismissJourney, AVoteAfterAGameEndsTheSeriesOnItsTotalsAndThePlayerLeaves
     ASSERT_FALSE(lobby->first(panel_logo("res/rvmj/friend/roundEnd.png"))) << "the series is not over yet";
     // A friend room has no ready countdown: the only clock left after the hand is the last turn's, under the
     // result panel (the next Ready clears it), and the player is not sent away.
-    ASSERT_TRUE(lobby->settled(any_panel_logo()));
-    const auto logo = lobby->first(any_panel_logo());
-    ASSERT_TRUE(logo);
+    // The panel may wait out of sight before it slides in: wait until it stands still inside the window.
+    std::optional<DrivenNode> logo;
+    for (const auto shown = std::chrono::steady_clock::now() + 10s; !logo && std::chrono::steady_clock::now() < shown;)
+        if (lobby->settled(any_panel_logo()) && (logo = lobby->first(any_panel_logo())) &&
+            !lobby->centre_in_window(*logo))
+            logo.reset();
+    ASSERT_TRUE(logo) << "no result panel in the window";
     const std::string back_path = logo->path.substr(0, logo->path.size() - std::string("/ImageLogo").size());
     const auto panel_box = lobby->first([&](const DrivenNode& n) { return n.path == back_path; });
     ASSERT_TRUE(panel_box) << "no result panel";
